@@ -1,0 +1,2 @@
+// serolin: the game's executable.
+int main() { return 0; }

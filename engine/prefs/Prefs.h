@@ -1,0 +1,46 @@
+#pragma once
+// The player's preferences: integer, float and string values by key, written through at once.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class PrefType { Int, Float, String };
+
+// One storage back end (SQLite on disk, or memory for tests).
+class PrefsBackend {
+public:
+    virtual ~PrefsBackend() = default;
+    virtual bool Has(const std::string& key) const = 0;
+    virtual bool Read(const std::string& key, PrefType& type, std::string& raw) const = 0;
+    virtual void Write(const std::string& key, PrefType type, const std::string& raw) = 0;
+    virtual void Delete(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+    virtual void Flush() {}
+    // Every key with its type and raw text (for the driver's dump and for tests).
+    virtual void ForEach(const std::function<void(const std::string&, PrefType, const std::string&)>& fn) const = 0;
+};
+
+std::unique_ptr<PrefsBackend> MakeSqlitePrefs(const std::string& databasePath);
+std::unique_ptr<PrefsBackend> MakeMemoryPrefs();
+
+// The process-wide store the game reads through. A key stored as another type reads as the default.
+class Prefs {
+public:
+    static void Use(std::unique_ptr<PrefsBackend> backend);  // replaces the store (tests: memory)
+    static PrefsBackend& Backend();
+
+    static int GetInt(const std::string& key, int defaultValue = 0);
+    static float GetFloat(const std::string& key, float defaultValue = 0.f);
+    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    static void SetInt(const std::string& key, int value);
+    static void SetFloat(const std::string& key, float value);
+    static void SetString(const std::string& key, const std::string& value);
+    static bool HasKey(const std::string& key);
+    static void DeleteKey(const std::string& key);
+    static void DeleteAll();
+    static void Save();
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The frame loop. Per frame, in this order:
+//   1. fixed steps (0.02 s each, as many as the elapsed game time needs; none at time scale 0):
+//      FixedUpdate, then the fixed-phase systems (physics, fixed tweens)
+//   2. input and UI events (Input systems)
+//   3. asynchronous operations that are due (scene loads and unloads complete here)
+//   4. Start for components that have not started, then Update
+//   5. routines due this frame
+//   6. tweens (Tween systems)
+//   7. LateUpdate, then late tweens (LateTween systems)
+//   8. deferred destruction
+//   9. render (Render systems)
+//  10. end-of-frame waits
+// While the app is suspended (a full-screen ad or a system dialog covers it) only the monotonic clock,
+// the Overlay systems and Render run.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Phase { Fixed, Input, Tween, LateTween, Render, Overlay, EndOfFrame, COUNT };
+
+class Behaviour;
+class GameObject;
+
+class Runtime {
+public:
+    // One frame of `realSeconds` of wall time (headless: exactly 1/60).
+    static void Step(double realSeconds);
+    static void StepFrames(int frames);
+    static void StepSeconds(double seconds);  // headless frames until that much monotonic time passed
+    // Steps until the condition holds; false if maxFrames ran out first.
+    static bool StepUntil(const std::function<bool()>& condition, int maxFrames = 100000);
+    static constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+    // A system runs in its phase every frame, in registration order; returns an id for removal.
+    static int AddSystem(Phase phase, std::function<void()> system);
+    static void RemoveSystem(int id);
+
+    // Suspension: the pause notice on entry, the resume notice on exit.
+    static void SetSuspended(bool suspended);
+    static bool IsSuspended();
+    static void NotifyFocus(bool focused);
+    static void ResumeNoticeHook(std::function<void(bool paused)> hook);  // platform listeners
+
+    // Destroys every object, routine, scene and system, and resets the clocks (tests).
+    static void Reset();
+    // True while the frame loop dispatches (for diagnostics).
+    static bool InFrame();
+
+    // Internal: used by the object model.
+    static void RegisterBehaviour(Behaviour* behaviour);
+    static void UnregisterBehaviour(Behaviour* behaviour);
+    static void QueueAwake(Behaviour* behaviour);
+    static bool BuildScopeOpen();
+    static void OpenBuildScope();
+    static void CloseBuildScope();
+    static void ScheduleDestroy(class Object* object);
+    static void DestroyNow(class Object* object);
+    static void RegisterRoot(GameObject* go);
+    static void UnregisterRoot(GameObject* go);
+    static const std::vector<GameObject*>& Roots();
+    static void TakeOwnership(GameObject* go);
+    static void FlushDestroyed();
+};
+
+}  // namespace engine

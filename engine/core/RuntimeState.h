@@ -1,0 +1,47 @@
+#pragma once
+// Internal state shared by the object model, the scene manager and the frame loop.
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine::detail {
+
+struct BehaviourEntry {
+    Ref<Behaviour> ref;
+    int order = 0;
+    uint64_t seq = 0;
+};
+
+struct SystemEntry {
+    int id;
+    std::function<void()> run;
+};
+
+struct RuntimeState {
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects;
+    std::vector<GameObject*> roots;  // creation order
+    std::vector<BehaviourEntry> behaviours;  // sorted by (order, seq)
+    std::vector<BehaviourEntry> added;       // merged at the start of each dispatch
+    std::vector<Ref<Behaviour>> awakeQueue;  // while a build scope is open
+    int buildScopeDepth = 0;
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<SystemEntry> systems[static_cast<int>(Phase::COUNT)];
+    int nextSystemId = 1;
+    uint64_t nextSeq = 1;
+    bool suspended = false;
+    bool inFrame = false;
+    int buildingSceneId = 0;  // objects created now belong to this scene (0: the active scene)
+    std::vector<std::function<void(bool)>> pauseHooks;
+};
+
+RuntimeState& State();
+int SceneForNewObject();
+void WakeBehaviour(Behaviour* b);
+void RefreshSubtree(GameObject* go);
+void SetSceneRecursive(GameObject* go, int sceneId);
+
+}  // namespace engine::detail

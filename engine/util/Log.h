@@ -1,0 +1,40 @@
+#pragma once
+// The engine's log: fmt-style messages to stderr, one line each, with a capture hook for tests.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace engine {
+
+class Log {
+public:
+    enum class Level { Info, Warn, Error };
+    using Sink = std::function<void(Level, const std::string&)>;
+
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        if (Passes(Level::Info)) Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Warn(fmt::format_string<Args...> format, Args&&... args) {
+        if (Passes(Level::Warn)) Write(Level::Warn, fmt::format(format, std::forward<Args>(args)...));
+    }
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
+    }
+
+    // Off: only errors get through (to stderr or to the sink).
+    static void SetEnabled(bool enabled);
+    static bool Enabled();
+    // A sink receives every message that passes instead of stderr; nullptr restores stderr.
+    static void SetSink(Sink sink);
+
+    static bool Passes(Level level);
+    static void Write(Level level, const std::string& message);
+    static const char* LevelName(Level level);
+};
+
+}  // namespace engine

@@ -1,17 +1,62 @@
 #include "engine/util/Log.h"
 
+#include <atomic>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 
 namespace engine {
 namespace {
-bool enabled = true;
-std::function<void(Log::Level, const std::string&)> sink;
+
+std::atomic<bool> log_enabled{true};
+std::mutex sink_mutex;
+// Shared so a message can be delivered outside the lock: a sink that logs itself must not deadlock.
+std::shared_ptr<Log::Sink> current_sink;
+
 }  // namespace
-void Log::Write(Level level, const std::string& message) {
-    if (sink) sink(level, message);
-    if (!enabled && level != Level::Error) return;
-    std::fprintf(stderr, "%s\n", message.c_str());
+
+void Log::SetEnabled(bool enabled) {
+    log_enabled = enabled;
 }
-void Log::SetEnabled(bool e) { enabled = e; }
-void Log::SetSink(std::function<void(Level, const std::string&)> s) { sink = std::move(s); }
+bool Log::Enabled() {
+    return log_enabled;
+}
+
+void Log::SetSink(Sink sink) {
+    std::lock_guard lock(sink_mutex);
+    current_sink = sink ? std::make_shared<Sink>(std::move(sink)) : nullptr;
+}
+
+bool Log::Passes(Level level) {
+    return level == Level::Error || log_enabled;
+}
+
+const char* Log::LevelName(Level level) {
+    switch (level) {
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warn";
+        case Level::Error:
+            return "error";
+    }
+    return "?";
+}
+
+void Log::Write(Level level, const std::string& message) {
+    if (!Passes(level)) return;
+    std::shared_ptr<Sink> sink;
+    {
+        std::lock_guard lock(sink_mutex);
+        sink = current_sink;
+    }
+    if (sink) {
+        (*sink)(level, message);
+        return;
+    }
+    // One fputs per line keeps lines from different threads whole.
+    const std::string line = fmt::format("[{}] {}\n", LevelName(level), message);
+    std::fputs(line.c_str(), stderr);
+}
+
 }  // namespace engine

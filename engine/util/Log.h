@@ -1,28 +1,40 @@
 #pragma once
-// Temporary minimal log; replaced by the full one.
+// The engine's log: fmt-style messages to stderr, one line each, with a capture hook for tests.
 #include <fmt/format.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace engine {
+
 class Log {
 public:
     enum class Level { Info, Warn, Error };
-    template <class... Args>
-    static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        Write(Level::Info, fmt::format(f, std::forward<Args>(args)...));
+    using Sink = std::function<void(Level, const std::string&)>;
+
+    template <typename... Args>
+    static void Info(fmt::format_string<Args...> format, Args&&... args) {
+        if (Passes(Level::Info)) Write(Level::Info, fmt::format(format, std::forward<Args>(args)...));
     }
-    template <class... Args>
-    static void Warn(fmt::format_string<Args...> f, Args&&... args) {
-        Write(Level::Warn, fmt::format(f, std::forward<Args>(args)...));
+    template <typename... Args>
+    static void Warn(fmt::format_string<Args...> format, Args&&... args) {
+        if (Passes(Level::Warn)) Write(Level::Warn, fmt::format(format, std::forward<Args>(args)...));
     }
-    template <class... Args>
-    static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
+    template <typename... Args>
+    static void Error(fmt::format_string<Args...> format, Args&&... args) {
+        Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
     }
-    static void Write(Level level, const std::string& message);
+
+    // Off: only errors get through (to stderr or to the sink).
     static void SetEnabled(bool enabled);
-    static void SetSink(std::function<void(Level, const std::string&)> sink);
+    static bool Enabled();
+    // A sink receives every message that passes instead of stderr; nullptr restores stderr.
+    static void SetSink(Sink sink);
+
+    static bool Passes(Level level);
+    static void Write(Level level, const std::string& message);
+    static const char* LevelName(Level level);
 };
+
 }  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// The app's entry as a library function, so the test executable can run the same app with test scenes.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Clock.h"
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<unsigned long long> seed;
+    std::string dataDir;
+    std::optional<engine::DateTime> now;
+    std::string scriptFile;
+    std::string screenshotDir;
+    double scriptTimeoutSeconds = 600;
+    std::string firstScene;  // overrides the start scene (tests)
+};
+
+struct AppSetup {
+    // Registers extra scenes and templates (the test executable's test-only scenes).
+    std::function<void()> registerExtras;
+    std::string programName = "serolin";
+};
+
+// Parses options; on a bad option prints a clear message and returns nullopt with exitCode 2.
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, const std::string& programName);
+
+// Runs the app to the end; returns the process exit code.
+int RunApp(int argc, char** argv, const AppSetup& setup);

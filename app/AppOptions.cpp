@@ -1,0 +1,99 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/App.h"
+
+namespace {
+void PrintUsage(const std::string& program, FILE* out) {
+    std::fprintf(out,
+                 "Usage: %s [options]\n"
+                 "  --headless                 run without a window (fixed 1/60 s frames)\n"
+                 "  --frames N                 run N frames and exit (without --script)\n"
+                 "  --seed N                   seed the random source\n"
+                 "  --data-dir DIR             where saves live (default $XDG_DATA_HOME/serolin)\n"
+                 "  --now \"YYYY-MM-DD HH:MM:SS\" start the wall clock at this local time\n"
+                 "  --script FILE              run a script of steps, then exit\n"
+                 "  --screenshot-dir DIR       where screenshot steps write (default DATA_DIR/shots)\n"
+                 "  --script-timeout SECONDS   real-time limit of a script (default 600)\n"
+                 "  --scene KEY                start in this scene instead of the default\n"
+                 "  --help                     this text\n",
+                 program.c_str());
+}
+
+bool ParseNumber(const std::string& text, long long& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (*end != '\0' || !(v > 0)) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, const std::string& program) {
+    AppOptions options;
+    exitCode = 0;
+    auto fail = [&](const std::string& message) -> std::optional<AppOptions> {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program.c_str(), message.c_str(), program.c_str());
+        exitCode = 2;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            PrintUsage(program, stdout);
+            exitCode = 0;
+            return std::nullopt;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            long long n;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+            options.frames = n;
+        } else if (arg == "--seed") {
+            long long n;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--seed needs a whole number >= 0");
+            options.seed = static_cast<unsigned long long>(n);
+        } else if (arg == "--data-dir") {
+            if (!value(v) || v.empty()) return fail("--data-dir needs a directory");
+            options.dataDir = v;
+        } else if (arg == "--now") {
+            if (!value(v)) return fail("--now needs a date-time \"YYYY-MM-DD HH:MM:SS\"");
+            auto parsed = engine::DateTime::Parse(v);
+            if (!parsed) return fail("--now: '" + v + "' is not a date-time \"YYYY-MM-DD HH:MM:SS\"");
+            options.now = parsed;
+        } else if (arg == "--script") {
+            if (!value(v) || v.empty()) return fail("--script needs a file");
+            options.scriptFile = v;
+        } else if (arg == "--screenshot-dir") {
+            if (!value(v) || v.empty()) return fail("--screenshot-dir needs a directory");
+            options.screenshotDir = v;
+        } else if (arg == "--script-timeout") {
+            if (!value(v) || !ParseSeconds(v, options.scriptTimeoutSeconds))
+                return fail("--script-timeout needs a number of seconds > 0");
+        } else if (arg == "--scene") {
+            if (!value(v) || v.empty()) return fail("--scene needs a scene key");
+            options.firstScene = v;
+        } else {
+            return fail("unknown option '" + arg + "'");
+        }
+    }
+    return options;
+}

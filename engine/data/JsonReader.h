@@ -1,0 +1,79 @@
+#pragma once
+// Validated reads of authored JSON: a missing or mistyped field gives the caller's default and is
+// reported with the file and the field, so the game goes on with what is valid.
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class JsonReader {
+public:
+    // The json must outlive the reader. sourceName is the file name (or "file.json: levels[2]").
+    JsonReader(const nlohmann::json& json, std::string sourceName);
+
+    const nlohmann::json& Json() const { return json_; }
+    const std::string& Name() const { return name_; }
+    bool Has(const std::string& field) const;
+
+    int Int(const std::string& field, int defaultValue);
+    float Float(const std::string& field, float defaultValue);
+    bool Bool(const std::string& field, bool defaultValue);
+    std::string String(const std::string& field, const std::string& defaultValue);
+    // The field's array or object, or nullptr (reported) when it is missing or of another kind.
+    const nlohmann::json* Array(const std::string& field);
+    const nlohmann::json* Object(const std::string& field);
+    // A reader for a nested object; its reports count towards this reader too. When the object is
+    // missing it is reported once and the child's reads give their defaults quietly.
+    JsonReader Child(const std::string& field);
+
+    // Reads each element of an array field with readOne(JsonReader&) -> std::optional<T>. An element
+    // is skipped, and reported, when readOne gives nullopt or any of its reads was reported.
+    template <typename T, typename ReadOne>
+    std::vector<T> Records(const std::string& field, ReadOne readOne);
+
+    // Nothing was reported by this reader or any of its children.
+    bool Ok() const { return counter_->problems == 0; }
+    int Problems() const { return counter_->problems; }
+    void Report(const std::string& problem);
+
+private:
+    struct Counter {
+        int problems = 0;
+        std::shared_ptr<Counter> parent;
+    };
+    JsonReader(const nlohmann::json& json, std::string sourceName, std::shared_ptr<Counter> parent);
+    // The field's value, or nullptr after reporting it missing (or this not being an object).
+    const nlohmann::json* Find(const std::string& field, const char* wanted);
+    void ReportType(const std::string& field, const char* wanted, const nlohmann::json& value,
+                    const std::string& fallback);
+
+    const nlohmann::json& json_;
+    std::string name_;
+    std::shared_ptr<Counter> counter_;
+    bool absent_ = false;  // a Child whose object was missing
+};
+
+template <typename T, typename ReadOne>
+std::vector<T> JsonReader::Records(const std::string& field, ReadOne readOne) {
+    std::vector<T> records;
+    const nlohmann::json* array = Array(field);
+    if (!array) return records;
+    records.reserve(array->size());
+    for (size_t i = 0; i < array->size(); ++i) {
+        // The element reader's counter is not chained: a skipped record is one report here, not many.
+        JsonReader element((*array)[i], name_ + ": " + field + "[" + std::to_string(i) + "]", nullptr);
+        std::optional<T> record = readOne(element);
+        if (record && element.Ok()) {
+            records.push_back(std::move(*record));
+        } else {
+            Report(field + "[" + std::to_string(i) + "] skipped");
+        }
+    }
+    return records;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// Runs the real app (the test executable) headless with a script, in a fresh data directory.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+struct AppRun {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+inline std::filesystem::path MakeTempDir(const std::string& label) {
+    auto base = std::filesystem::temp_directory_path() / ("serolin-e2e-" + label + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base;
+}
+
+inline std::string AppPath(const char* envName = "SEROLIN_TEST_APP") {
+    const char* path = std::getenv(envName);
+    return path ? path : "";
+}
+
+// `script` is the script text; extra options go after the standard ones.
+inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
+                           const std::string& extraOptions = "", const char* appEnv = "SEROLIN_TEST_APP") {
+    std::filesystem::create_directories(dataDir);
+    auto scriptFile = dataDir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string command = "'" + AppPath(appEnv) + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
+                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions + " 2>&1";
+    AppRun run;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}

@@ -1,2 +1,4 @@
-// serolin: the game's executable.
-int main() { return 0; }
+// serolin: the game.
+#include "app/App.h"
+
+int main(int argc, char** argv) { return RunApp(argc, argv, AppSetup{}); }

@@ -1,0 +1,3 @@
+#include "app/test_scenes/TestScenes.h"
+
+void RegisterTestScenes() {}

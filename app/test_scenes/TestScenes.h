@@ -1,0 +1,3 @@
+#pragma once
+// Scenes only the test executable registers.
+void RegisterTestScenes();

@@ -1,0 +1,173 @@
+#include "engine/audio/AudioClip.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <numbers>
+#include <unordered_map>
+
+#include "engine/audio/Audio.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+AudioClip::AudioClip(std::string id, std::vector<float> interleavedStereo, bool generated)
+    : id_(std::move(id)), samples_(std::move(interleavedStereo)), generated_(generated) {
+    if (samples_.size() % kChannels != 0) samples_.push_back(0.0f);  // never read half a frame
+    frames_ = static_cast<int64_t>(samples_.size() / kChannels);
+}
+
+float AudioClip::SampleAt(double frame, int channel, bool loop) const {
+    if (frames_ == 0 || frame < 0) return 0.0f;
+    auto index = static_cast<int64_t>(frame);
+    if (index >= frames_) {
+        if (!loop) return 0.0f;
+        index %= frames_;
+    }
+    const float fraction = static_cast<float>(frame - std::floor(frame));
+    int64_t next = index + 1;
+    float nextSample = 0.0f;
+    if (next < frames_)
+        nextSample = samples_[next * kChannels + channel];
+    else if (loop)
+        nextSample = samples_[channel];
+    const float here = samples_[index * kChannels + channel];
+    return here + (nextSample - here) * fraction;
+}
+
+namespace audio_detail {
+namespace {
+
+uint32_t HashId(const std::string& id) {
+    uint32_t hash = 2166136261u;  // FNV-1a: stable across runs and platforms
+    for (unsigned char c : id) {
+        hash ^= c;
+        hash *= 16777619u;
+    }
+    return hash;
+}
+
+// A linear attack and release keeps the start and end of a generated note free of clicks.
+float Envelope(double t, double length, double attack, double release) {
+    if (t < attack) return static_cast<float>(t / attack);
+    if (t > length - release) return static_cast<float>(std::max(0.0, (length - t) / release));
+    return 1.0f;
+}
+
+void AddNote(std::vector<float>& stereo, int64_t firstFrame, double seconds, double frequency,
+             float amplitude) {
+    const auto frames = static_cast<int64_t>(seconds * AudioClip::kSampleRate);
+    for (int64_t i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / AudioClip::kSampleRate;
+        const double phase = 2.0 * std::numbers::pi * frequency * t;
+        // A soft second harmonic makes the blip brighter without adding zero crossings.
+        const float wave = static_cast<float>(std::sin(phase) + 0.25 * std::sin(2.0 * phase));
+        const float value = amplitude * Envelope(t, seconds, 0.01, 0.05) * wave;
+        const int64_t frame = firstFrame + i;
+        stereo[frame * 2] += value;
+        stereo[frame * 2 + 1] += value;
+    }
+}
+
+}  // namespace
+
+bool IsMusicId(const std::string& id) {
+    return id.starts_with("music_") || id.starts_with("music/");
+}
+
+float ToneFrequency(const std::string& id) {
+    return 300.0f + static_cast<float>(HashId(id) % 901u);
+}
+
+std::shared_ptr<AudioClip> MakeTone(const std::string& id) {
+    constexpr double kBlipSeconds = 0.25;
+    constexpr double kNoteSeconds = 0.4;
+    constexpr int kNotes = 8;
+    if (!IsMusicId(id)) {
+        std::vector<float> stereo(static_cast<size_t>(kBlipSeconds * AudioClip::kSampleRate) * 2, 0.0f);
+        AddNote(stereo, 0, kBlipSeconds, ToneFrequency(id), 0.5f);
+        return std::make_shared<AudioClip>(id, std::move(stereo), true);
+    }
+    // A pentatonic tune a few seconds long, picked by the id, so each piece of music is recognisable.
+    static constexpr int kScale[] = {0, 2, 4, 7, 9, 12};
+    const uint32_t hash = HashId(id);
+    const double root = 220.0 + (hash % 160u);
+    const auto noteFrames = static_cast<int64_t>(kNoteSeconds * AudioClip::kSampleRate);
+    std::vector<float> stereo(static_cast<size_t>(noteFrames * kNotes) * 2, 0.0f);
+    uint32_t pattern = hash;
+    for (int note = 0; note < kNotes; ++note) {
+        const int step = kScale[pattern % 6u];
+        pattern = pattern / 6u + hash * (note + 1);
+        const double frequency = root * std::pow(2.0, step / 12.0);
+        AddNote(stereo, note * noteFrames, kNoteSeconds, frequency, 0.3f);
+    }
+    return std::make_shared<AudioClip>(id, std::move(stereo), true);
+}
+
+std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, const std::string& id) {
+    SDL_AudioSpec spec{};
+    Uint8* wav = nullptr;
+    Uint32 wavBytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &wav, &wavBytes)) {
+        Log::Error("audio: cannot read {}: {}", path, SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, AudioClip::kChannels,
+                          AudioClip::kSampleRate) < 0) {
+        Log::Error("audio: cannot convert {}: {}", path, SDL_GetError());
+        SDL_FreeWAV(wav);
+        return nullptr;
+    }
+    std::vector<Uint8> buffer(static_cast<size_t>(wavBytes) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+    if (wavBytes > 0) std::memcpy(buffer.data(), wav, wavBytes);
+    SDL_FreeWAV(wav);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(wavBytes);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        Log::Error("audio: cannot convert {}: {}", path, SDL_GetError());
+        return nullptr;
+    }
+    const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : wavBytes;
+    std::vector<float> stereo(bytes / sizeof(float));
+    std::memcpy(stereo.data(), buffer.data(), stereo.size() * sizeof(float));
+    return std::make_shared<AudioClip>(id, std::move(stereo), false);
+}
+
+namespace {
+std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
+    static auto* cache = new std::unordered_map<std::string, std::shared_ptr<AudioClip>>();
+    return *cache;
+}
+}  // namespace
+
+void ClearClipCache() {
+    Cache().clear();
+}
+
+}  // namespace audio_detail
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& id) {
+    if (id.empty()) {
+        Log::Error("audio: a clip needs an id");
+        return nullptr;
+    }
+    auto& cache = audio_detail::Cache();
+    if (auto found = cache.find(id); found != cache.end()) return found->second;
+
+    const std::string fileName = id.ends_with(".wav") ? id : id + ".wav";
+    const std::string path = Audio::DataDirectory() + "/audio/" + fileName;
+    std::shared_ptr<AudioClip> clip;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error))
+        clip = audio_detail::LoadWavFile(path, id);
+    else
+        Log::Info("audio: no {}; \"{}\" plays a generated tone", path, id);
+    if (!clip) clip = audio_detail::MakeTone(id);
+    cache[id] = clip;
+    return clip;
+}
+
+}  // namespace engine

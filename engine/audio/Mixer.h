@@ -1,0 +1,86 @@
+#pragma once
+// Internal to engine/audio: the voice table shared by the frame clock (main thread) and the SDL device
+// callback (audio thread). The main thread changes voices only under MixerLock; the callback runs with
+// the same lock held by SDL.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class AudioSource;
+
+namespace audio_detail {
+
+struct Voice {
+    uint64_t id = 0;
+    std::shared_ptr<const AudioClip> clip;
+    Ref<AudioSource> source;  // main thread only
+    std::string sourceName;   // kept for the stop event after the source is gone
+    std::string group;
+    bool oneShot = false;
+    float volumeScale = 1;
+    // Read by the callback.
+    float gain = 1;
+    float pitch = 1;
+    bool loop = false;
+    bool paused = false;
+    double position = 0;        // clip frames, on the frame clock: decides the end
+    double devicePosition = 0;  // the callback's own cursor, pulled back to `position` if it strays
+};
+
+struct MixerState {
+    std::vector<Voice> voices;
+    uint64_t nextVoiceId = 1;
+    AudioBackend backend = AudioBackend::RECORDING;
+    SDL_AudioDeviceID device = 0;
+    bool openedAudioSubsystem = false;
+    bool silenced = false;  // the app is suspended: the device plays nothing
+    std::vector<AudioEvent> events;
+    std::unordered_map<std::string, float> groupVolumes;
+    std::string dataDirectory;            // empty: the default
+    std::weak_ptr<int> frameSystemAlive;  // expires when Runtime::Reset drops our system
+    int frameSystemId = 0;
+};
+
+MixerState& Mixer();
+
+// Holds the device lock while open (a no-op on the recording back end).
+class MixerLock {
+public:
+    MixerLock();
+    ~MixerLock();
+    MixerLock(const MixerLock&) = delete;
+    MixerLock& operator=(const MixerLock&) = delete;
+
+private:
+    SDL_AudioDeviceID device_;
+};
+
+uint64_t StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
+                    float volumeScale, double startFrame);
+void StopVoice(uint64_t id);
+void StopVoices(const AudioSource& source);
+void PauseVoices(const AudioSource& source, bool paused);
+// Pushes the source's volume, mute, pitch, loop and group to its voices at once.
+void SyncVoices(const AudioSource& source);
+void SyncAllVoices();
+const Voice* FindVoice(uint64_t id);
+void SeekVoice(uint64_t id, double frame);
+bool AnyVoicePlaying(const AudioSource& source);
+
+// The per-frame step (registered lazily with the runtime) and the device's fill callback.
+void AdvanceFrame();
+void EnsureFrameSystem();
+void SDLCALL MixCallback(void* userdata, Uint8* stream, int bytes);
+
+}  // namespace audio_detail
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include "core/helpers/Helper.h"
+
+#include "core/helpers/SaturatingMath.h"
+#include "core/helpers/SharedRandom.h"
+#include "core/helpers/StringFormat.h"
+#include "core/player_data/PlayerDataManager.h"
+#include "engine/core/Clock.h"
+#include "engine/util/Log.h"
+#include "services/remote_config/BrisvelRemoteConfig.h"
+
+namespace {
+// Days since 1970-01-01 of a proleptic Gregorian date; no time zone is involved.
+int64_t DaysFromCivil(int year, int month, int day) {
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+PlayerDataManager* Store() {
+    PlayerDataManager* store = PlayerDataManager::Instance.get();
+    if (!store) engine::Log::Error("Helper: no player data store");
+    return store;
+}
+
+std::string TwoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+}  // namespace
+
+std::optional<int> Helper::CalendarDaysSince(const std::string& timeText) {
+    if (timeText.empty()) return std::nullopt;
+    auto stored = engine::DateTime::Parse(timeText);
+    if (!stored) return std::nullopt;
+    engine::DateTime now = engine::Clock::Now();
+    int64_t days =
+        DaysFromCivil(now.year, now.month, now.day) - DaysFromCivil(stored->year, stored->month, stored->day);
+    return static_cast<int>(days);
+}
+
+bool Helper::CheckNewDay(const std::string& stringTimeCheck) {
+    auto days = CalendarDaysSince(stringTimeCheck);
+    return !days || *days >= 1;
+}
+
+int Helper::GetDaysPlaying() {
+    PlayerDataManager* store = Store();
+    if (!store) return 0;
+    int days = store->GetDaysPlaying();
+    if (CheckNewDay(store->GetTimeLogin())) {
+        days = SaturatingAdd(days, 1);
+        store->SetDaysPlaying(days);
+    }
+    store->SetTimeLogin(engine::Clock::Now().ToString());
+    return days;
+}
+
+bool Helper::CheckLoginD3() {
+    PlayerDataManager* store = Store();
+    if (!store || store->IsFiredEventLoginD3()) return false;
+    std::string firstLogin = store->GetTimeLoginFireEvent();
+    if (firstLogin.empty()) {
+        store->SetTimeLoginFireEvent();  // this start is day 0
+        return false;
+    }
+    auto days = CalendarDaysSince(firstLogin);
+    // An unreadable text counts as elapsed; the flag is set so the event goes out once, not every start.
+    if (days && *days != 3) return false;
+    store->SetFiredEventLoginD3();
+    return true;
+}
+
+std::string Helper::GetStoryDayToFireEvent() {
+    PlayerDataManager* store = Store();
+    auto days = store ? CalendarDaysSince(store->GetTimeStoryUpdated()) : std::nullopt;
+    if (!days) return "0";
+    // Whole days elapsed, truncated toward zero: before the story's first midnight (clock set back) a
+    // partly elapsed negative day still counts as 0.
+    int whole = *days < 0 ? *days + 1 : *days;
+    return StringFormat::Format("{0}", whole);
+}
+
+bool Helper::IsOldUser() {
+    PlayerDataManager* store = Store();
+    if (!store) return false;
+    return store->GetDaysPlaying() >= BrisvelRemoteConfig::GetIntConfig("config_day_playing_old_user", 4);
+}
+
+std::string Helper::FormatTime(int minute, int second, bool isSpaceSpecial) {
+    std::string text = TwoDigits(minute) + (isSpaceSpecial ? "M " : ":") + TwoDigits(second);
+    return isSpaceSpecial ? text + "S" : text;
+}
+
+int Helper::GetRandomGoldReward() {
+    return SharedRandom::Range(100, 250);
+}
+
+bool Helper::IsConfigTestMainStream() {
+    return BrisvelRemoteConfig::GetBoolConfig("config_main_stream_lumora_game", true);
+}

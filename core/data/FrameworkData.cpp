@@ -4,7 +4,7 @@
 #include "core/data/DataFieldReader.h"
 #include "core/data/DataFile.h"
 #include "core/helpers/EnumNames.h"
-#include "core/helpers/SharedRandom.h"
+#include "engine/util/Random.h"
 #include "core/helpers/StringFormat.h"
 #include "engine/util/Log.h"
 
@@ -124,7 +124,7 @@ int DataLuckyWheel::GetIdLuckyWheel() const {
         engine::Log::Error("DataLuckyWheel: the wheel has no slices");
         return -1;
     }
-    return SharedRandom::Range(0, static_cast<int>(ListDataRewrds.size()));
+    return engine::Random::Range(0, static_cast<int>(ListDataRewrds.size()));
 }
 
 const std::vector<DataShop>& DataShopSkin::GetDataShop(TypeEquipment typeEquipment) const {

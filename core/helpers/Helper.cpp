@@ -1,7 +1,7 @@
 #include "core/helpers/Helper.h"
 
 #include "core/helpers/SaturatingMath.h"
-#include "core/helpers/SharedRandom.h"
+#include "engine/util/Random.h"
 #include "core/helpers/StringFormat.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Clock.h"
@@ -94,7 +94,7 @@ std::string Helper::FormatTime(int minute, int second, bool isSpaceSpecial) {
 }
 
 int Helper::GetRandomGoldReward() {
-    return SharedRandom::Range(100, 250);
+    return engine::Random::Range(100, 250);
 }
 
 bool Helper::IsConfigTestMainStream() {

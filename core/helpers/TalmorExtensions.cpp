@@ -6,8 +6,8 @@ using engine::Vector3;
 Vector3 TalmorExtensions::RandomPoint(const Bounds& bounds) {
     const Vector3 min = bounds.center - bounds.extents;
     const Vector3 max = bounds.center + bounds.extents;
-    return {SharedRandom::Range(min.x, max.x), SharedRandom::Range(min.y, max.y),
-            SharedRandom::Range(min.z, max.z)};
+    return {engine::Random::Range(min.x, max.x), engine::Random::Range(min.y, max.y),
+            engine::Random::Range(min.z, max.z)};
 }
 
 Vector3 TalmorExtensions::GetVectorFromAngle(float angle) {

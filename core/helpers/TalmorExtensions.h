@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/helpers/SharedRandom.h"
+#include "engine/util/Random.h"
 #include "engine/core/Math.h"
 #include "engine/util/Log.h"
 
@@ -49,7 +49,7 @@ public:
             engine::Log::Error("TalmorExtensions.GetRandom: the deck is empty");
             return std::nullopt;
         }
-        return deck[SharedRandom::Range(0, static_cast<int>(std::size(deck)))];
+        return deck[engine::Random::Range(0, static_cast<int>(std::size(deck)))];
     }
 
     // Takes a uniformly random element out. With retainOrder the later elements move up; without it
@@ -60,7 +60,7 @@ public:
             engine::Log::Error("TalmorExtensions.GetRandomAndRemove: the deck is empty");
             return std::nullopt;
         }
-        int index = SharedRandom::Range(0, static_cast<int>(deck.size()));
+        int index = engine::Random::Range(0, static_cast<int>(deck.size()));
         T picked = std::move(deck[index]);
         if (retainOrder) {
             deck.erase(deck.begin() + index);
@@ -77,7 +77,7 @@ public:
     static void Shuffle(Deck& deck) {
         int count = static_cast<int>(std::size(deck));
         for (int i = 0; i < count; ++i) {
-            int j = SharedRandom::Range(0, count);
+            int j = engine::Random::Range(0, count);
             std::swap(deck[i], deck[j]);
         }
     }
@@ -91,7 +91,7 @@ public:
         int count = static_cast<int>(list.size());
         if (count < 2) return;
         for (int m = count; m >= 2; --m) {
-            int k = SharedRandom::Range(0, m);
+            int k = engine::Random::Range(0, m);
             std::swap(list[k], list[m - 1]);
         }
     }

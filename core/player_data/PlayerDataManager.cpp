@@ -3,7 +3,7 @@
 #include <map>
 
 #include "core/helpers/SaturatingMath.h"
-#include "core/helpers/SharedRandom.h"
+#include "engine/util/Random.h"
 #include "core/helpers/StringFormat.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/Prefs.h"
@@ -459,7 +459,7 @@ int PlayerDataManager::GetIdSkinOtherPlayer() {
     // Every skin but the player's own (0) once each, in random order, then the deck refills.
     if (listIdSkin.empty())
         for (int id = 1; id < kSkinCount; ++id) listIdSkin.push_back(id);
-    int position = SharedRandom::Range(0, static_cast<int>(listIdSkin.size()));
+    int position = engine::Random::Range(0, static_cast<int>(listIdSkin.size()));
     int id = listIdSkin[position];
     listIdSkin.erase(listIdSkin.begin() + position);
     return id;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/data/FrameworkData.h"
-#include "core/helpers/SharedRandom.h"
+#include "engine/util/Random.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -25,7 +25,7 @@ protected:
         engine::Prefs::Use(engine::MakeMemoryPrefs());
         Analytics::ClearRecorded();
         Attribution::ClearRecorded();
-        SharedRandom::Seed(12345);
+        engine::Random::Seed(12345);
         engine::Clock::SetNow({2026, 5, 14, 10, 0, 0});
         logs.clear();
         engine::Log::SetSink(

@@ -148,7 +148,7 @@ TEST(HelperFormatTest, FormatTimeTable) {
 }
 
 TEST(HelperFormatTest, RandomGoldRewardStaysInItsRange) {
-    SharedRandom::Seed(7);
+    engine::Random::Seed(7);
     int low = 1000, high = 0;
     for (int i = 0; i < 5000; ++i) {
         int gold = Helper::GetRandomGoldReward();

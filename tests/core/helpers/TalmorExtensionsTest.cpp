@@ -28,7 +28,7 @@ std::map<std::array<int, 3>, double> PermutationFrequencies(ShuffleFn shuffle, i
 }  // namespace
 
 TEST(TalmorExtensionsTest, ShuffleSwapsEachPositionWithAnyPosition) {
-    SharedRandom::Seed(99);
+    engine::Random::Seed(99);
     auto frequencies =
         PermutationFrequencies([](std::vector<int>& d) { TalmorExtensions::Shuffle(d); }, 270000);
     // Of the 27 equally likely draw sequences, 5 give each of these and 4 each of the others.
@@ -40,7 +40,7 @@ TEST(TalmorExtensionsTest, ShuffleSwapsEachPositionWithAnyPosition) {
 }
 
 TEST(TalmorExtensionsTest, ShuffleListIsUniform) {
-    SharedRandom::Seed(99);
+    engine::Random::Seed(99);
     auto frequencies = PermutationFrequencies([](std::vector<int>& d) { ShuffleList::Shuffle(d); }, 270000);
     ASSERT_EQ(frequencies.size(), 6u);
     for (auto& [permutation, p] : frequencies) EXPECT_NEAR(p, 1 / 6., 0.005);
@@ -64,7 +64,7 @@ TEST(TalmorExtensionsTest, ShortDecks) {
 }
 
 TEST(TalmorExtensionsTest, PicksFromADeckAndNothingFromAnEmptyOne) {
-    SharedRandom::Seed(3);
+    engine::Random::Seed(3);
     std::vector<int> deck{10, 20, 30, 40};
     for (int i = 0; i < 50; ++i)
         EXPECT_NE(std::find(deck.begin(), deck.end(), *TalmorExtensions::GetRandom(deck)), deck.end());
@@ -77,9 +77,9 @@ TEST(TalmorExtensionsTest, PicksFromADeckAndNothingFromAnEmptyOne) {
     EXPECT_EQ(std::find(ordered.begin(), ordered.end(), taken), ordered.end());
 
     std::vector<int> unordered{1, 2, 3, 4, 5};
-    SharedRandom::Seed(3);
-    int index = SharedRandom::Range(0, 5);
-    SharedRandom::Seed(3);
+    engine::Random::Seed(3);
+    int index = engine::Random::Range(0, 5);
+    engine::Random::Seed(3);
     int picked = *TalmorExtensions::GetRandomAndRemove(unordered, false);
     EXPECT_EQ(picked, index + 1);
     if (index != 4) {
@@ -108,7 +108,7 @@ TEST(TalmorExtensionsTest, AnglesAndVectors) {
 }
 
 TEST(TalmorExtensionsTest, RandomPointStaysInTheBox) {
-    SharedRandom::Seed(5);
+    engine::Random::Seed(5);
     Bounds box{{1, 2, 3}, {0.5f, 1, 0}};
     for (int i = 0; i < 200; ++i) {
         Vector3 p = TalmorExtensions::RandomPoint(box);

@@ -2,17 +2,25 @@
 #include "core/PlayerDataFixture.h"
 #include "games/voice/veroza_ruvuvov/VerozaRuvuvovDataManager.h"
 
+#include <filesystem>
+#include <unistd.h>
+
 namespace {
-// Closing and reopening the store: a new backend that holds only what the old one had stored.
+std::string DatabasePath() {
+    return (std::filesystem::temp_directory_path() / ("serolin-persist-" + std::to_string(::getpid())) /
+            "prefs.sqlite3")
+        .string();
+}
+// Closing and reopening the on-disk store, as a later run of the game would.
 void ReopenPrefs() {
-    auto reopened = engine::MakeMemoryPrefs();
-    engine::Prefs::Backend().ForEach([&](const std::string& key, engine::PrefType type,
-                                         const std::string& raw) { reopened->Write(key, type, raw); });
-    engine::Prefs::Use(std::move(reopened));
+    engine::Prefs::Use(nullptr);
+    engine::Prefs::Use(engine::MakeSqlitePrefs(DatabasePath()));
 }
 }  // namespace
 
 TEST_F(PlayerDataTest, ValuesSurviveClosingAndReopeningTheStore) {
+    std::filesystem::remove_all(std::filesystem::path(DatabasePath()).parent_path());
+    ReopenPrefs();
     store->SetMusicSetting(false);
     store->AddStar(42, false);
     store->SetGold(1200);

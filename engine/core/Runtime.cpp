@@ -255,6 +255,13 @@ void Runtime::RemoveSystem(int id) {
         list.erase(std::remove_if(list.begin(), list.end(), [id](auto& e) { return e.id == id; }), list.end());
 }
 
+bool Runtime::HasSystem(int id) {
+    for (auto& list : State().systems)
+        for (auto& e : list)
+            if (e.id == id) return true;
+    return false;
+}
+
 static void RunSystems(Phase phase) {
     auto& list = State().systems[static_cast<int>(phase)];
     for (size_t i = 0; i < list.size(); ++i) {

@@ -37,6 +37,8 @@ public:
     // A system runs in its phase every frame, in registration order; returns an id for removal.
     static int AddSystem(Phase phase, std::function<void()> system);
     static void RemoveSystem(int id);
+    // False once the system was removed (Reset removes every system).
+    static bool HasSystem(int id);
 
     // Suspension: the pause notice on entry, the resume notice on exit.
     static void SetSuspended(bool suspended);

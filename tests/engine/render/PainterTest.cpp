@@ -118,7 +118,7 @@ TEST_F(PainterTest, EllipseFillsTheOvalInItsBounds) {
     EXPECT_PIXEL(*painter, 30, 65, kBackground);
 }
 
-// Translucent shapes built of several pieces would show darker seams where pieces overlap.
+// A translucent shape drawn as overlapping fills would show darker seams where they overlap.
 TEST_F(PainterTest, TranslucentShapesCoverEachPixelOnce) {
     const Color glass{1, 1, 1, 0.5f};
     painter->FillRoundedRect({10.3f, 10.7f, 120.4f, 80.2f}, 25.5f, glass);

@@ -1,6 +1,7 @@
 #pragma once
 // The drawing surface the world renderers, the UI and overlays draw on. Coordinates are screen pixels
 // with the origin at the bottom left and y up (the game's screen convention); back ends flip as needed.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ struct Rect {
 struct Vertex {
     Vector2 position;
     Color color;
-    Vector2 uv;  // used when a texture is given
+    Vector2 uv;  // used when a texture is given; (0,0) is the picture's bottom left, (1,1) its top right
 };
 
 enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
@@ -38,16 +39,31 @@ public:
     virtual ~Painter() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Fills the whole screen, whatever clip is open (the clip stays open).
     virtual void Clear(Color color) = 0;
     // Corners in order bottom-left, bottom-right, top-right, top-left.
     virtual void FillQuad(const Vector2 corners[4], Color color) = 0;
     virtual void FillRoundedRect(const Rect& rect, float radius, Color color) = 0;
     virtual void FillCircle(Vector2 center, float radius, Color color) = 0;
+    // The ellipse inscribed in an upright rectangle. The default is a polygon; back ends may do better.
+    virtual void FillEllipse(const Rect& bounds, Color color) {
+        if (!(bounds.width > 0) || !(bounds.height > 0)) return;
+        constexpr int kSegments = 48;
+        std::vector<Vector2> outline;
+        outline.reserve(kSegments);
+        Vector2 c = bounds.center();
+        for (int i = 0; i < kSegments; ++i) {
+            float a = 2 * kPi * static_cast<float>(i) / kSegments;
+            outline.push_back({c.x + std::cos(a) * bounds.width / 2, c.y + std::sin(a) * bounds.height / 2});
+        }
+        FillPolygon(outline, color);
+    }
     virtual void FillPolygon(const std::vector<Vector2>& points, Color color) = 0;  // any simple polygon
     // Coloured triangles (three vertices each); with a sprite name, textured by that picture.
     virtual void FillTriangles(const std::vector<Vertex>& vertices, const std::string& sprite = {}) = 0;
     virtual void DrawLine(Vector2 a, Vector2 b, float width, Color color) = 0;
     // Draws the picture data/sprites/NAME.png over the quad; false when there is no such picture.
+    // `uv` picks the part of the picture (y up as for Vertex::uv); a negative size mirrors it.
     virtual bool DrawSprite(const std::string& sprite, const Vector2 corners[4], Color tint,
                             Rect uv = {0, 0, 1, 1}) = 0;
     virtual bool HasSprite(const std::string& sprite) = 0;

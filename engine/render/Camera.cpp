@@ -1,0 +1,112 @@
+#include "engine/render/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+CameraView CameraView::Of(const Camera& camera, float screenWidth, float screenHeight) {
+    CameraView view;
+    Transform* t = camera.transform();
+    view.position = t->position();
+    view.rotation = t->rotation().Normalized();
+    view.inverseRotation = view.rotation.Inverse();
+    view.projection = camera.projection;
+    // Guard the divisions below against authored zeros.
+    view.orthographicSize = std::fabs(camera.orthographicSize) > 1e-6f ? camera.orthographicSize : 1e-6f;
+    view.fieldOfView = std::clamp(camera.fieldOfView, 1e-3f, 179.f);
+    view.nearClipPlane = std::max(camera.nearClipPlane, 1e-4f);
+    view.screenWidth = std::max(screenWidth, 1.f);
+    view.screenHeight = std::max(screenHeight, 1.f);
+    return view;
+}
+
+float CameraView::FocalPixels() const {
+    return (screenHeight / 2) / std::tan(fieldOfView * kDeg2Rad / 2);
+}
+
+float CameraView::PixelsPerUnit(float depth) const {
+    if (projection == CameraProjection::Orthographic) return screenHeight / (2 * orthographicSize);
+    return FocalPixels() / std::max(depth, nearClipPlane);
+}
+
+Vector3 CameraView::ViewToScreen(Vector3 v) const {
+    float scale = projection == CameraProjection::Orthographic
+                      ? PixelsPerUnit(0)
+                      : FocalPixels() / (std::fabs(v.z) > 1e-6f ? v.z : 1e-6f);
+    return {screenWidth / 2 + v.x * scale, screenHeight / 2 + v.y * scale, v.z};
+}
+
+Vector3 CameraView::WorldToScreenPoint(Vector3 world) const {
+    return ViewToScreen(ToView(world));
+}
+
+Vector3 CameraView::ScreenToWorldPoint(Vector3 screen) const {
+    float scale = projection == CameraProjection::Orthographic ? PixelsPerUnit(0) : FocalPixels() / screen.z;
+    if (!std::isfinite(scale) || scale == 0) scale = 1e6f;  // perspective at depth 0: the camera's own point
+    Vector3 view{(screen.x - screenWidth / 2) / scale, (screen.y - screenHeight / 2) / scale, screen.z};
+    return position + rotation * view;
+}
+
+void CameraView::ScreenRay(Vector2 screen, Vector3& origin, Vector3& direction) const {
+    if (projection == CameraProjection::Orthographic) {
+        origin = ScreenToWorldPoint({screen.x, screen.y, 0});
+        direction = rotation * Vector3::forward();
+        return;
+    }
+    origin = position;
+    direction = (ScreenToWorldPoint({screen.x, screen.y, 1}) - position).Normalized();
+}
+
+// ---------------- Camera ----------------
+
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
+
+CameraView Camera::View() const {
+    return CameraView::Of(*this, static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    return View().ScreenToWorldPoint(screen);
+}
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    return View().WorldToScreenPoint(world);
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 s) const {
+    return {s.x / static_cast<float>(Screen::width()), s.y / static_cast<float>(Screen::height()), s.z};
+}
+Vector3 Camera::ViewportToScreenPoint(Vector3 v) const {
+    return {v.x * static_cast<float>(Screen::width()), v.y * static_cast<float>(Screen::height()), v.z};
+}
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+}
+Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
+    return ScreenToViewportPoint(WorldToScreenPoint(world));
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    std::vector<Camera*> cameras;
+    for (Camera* camera : FindObjectsOfType<Camera>())
+        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+Camera* Camera::main() {
+    Camera* first = nullptr;
+    for (Camera* camera : FindObjectsOfType<Camera>()) {
+        if (!camera->isActiveAndEnabled()) continue;
+        if (camera->gameObject()->CompareTag("MainCamera")) return camera;
+        if (!first) first = camera;
+    }
+    return first;
+}
+
+}  // namespace engine

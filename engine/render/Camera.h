@@ -1,0 +1,79 @@
+#pragma once
+// Cameras look along their transform's forward (+z with no rotation): screen right is the camera's
+// right, screen up its up. Orthographic cameras show `orthographicSize` world units above and below
+// the centre; perspective ones are a pinhole with a vertical field of view.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Camera;
+
+enum class CameraProjection { Orthographic, Perspective };
+// What a camera paints before its objects: its background colour, or nothing (an overlay camera).
+enum class CameraClearFlags { SolidColor, Nothing };
+
+// One camera's projection for one screen size, computed once per frame and used for every object.
+struct CameraView {
+    Vector3 position;
+    Quaternion rotation;         // camera to world
+    Quaternion inverseRotation;  // world to camera
+    CameraProjection projection = CameraProjection::Orthographic;
+    float orthographicSize = 5;
+    float fieldOfView = 60;
+    float nearClipPlane = 0.3f;
+    float screenWidth = 0, screenHeight = 0;
+
+    static CameraView Of(const Camera& camera, float screenWidth, float screenHeight);
+
+    // Camera space: x right, y up, z the depth along the view direction.
+    Vector3 ToView(Vector3 world) const { return inverseRotation * (world - position); }
+    // Screen pixels (origin bottom left) with the depth in z.
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ViewToScreen(Vector3 view) const;
+    // A screen point and a depth (screen.z, world units from the camera) to the world.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    // The world ray under a screen point; the direction has unit length.
+    void ScreenRay(Vector2 screen, Vector3& origin, Vector3& direction) const;
+    // Screen pixels per world unit at a depth (the same at every depth when orthographic).
+    float PixelsPerUnit(float depth) const;
+    // In front of the near plane: the only points a perspective camera can draw.
+    bool InFront(float depth) const {
+        return projection == CameraProjection::Orthographic || depth >= nearClipPlane;
+    }
+
+private:
+    float FocalPixels() const;
+};
+
+class Camera : public Behaviour {
+public:
+    CameraProjection projection = CameraProjection::Orthographic;
+    float orthographicSize = 5;  // half the screen's height, in world units
+    float fieldOfView = 60;      // vertical, in degrees (perspective)
+    float nearClipPlane = 0.3f;  // perspective: nearer points are not drawn
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    float depth = 0;  // cameras draw in increasing depth; ties keep hierarchy order
+
+    bool orthographic() const { return projection == CameraProjection::Orthographic; }
+    float aspect() const;  // the Screen's width over height
+
+    // Conversions for the Screen's current size. Screen points are pixels, origin bottom left, with
+    // z the depth from the camera; viewport points are 0..1 across the screen.
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    Vector3 ViewportToScreenPoint(Vector3 viewport) const;
+    CameraView View() const;
+
+    // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
+    static Camera* main();
+    // Active, enabled cameras in drawing order (depth, then hierarchy order).
+    static std::vector<Camera*> allCameras();
+};
+
+}  // namespace engine

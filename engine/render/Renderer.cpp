@@ -1,0 +1,252 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/NullPainter.h"
+#include "engine/render/OffscreenPainter.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/render/WindowPainter.h"
+#include "engine/render/WorldRenderer.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+namespace {
+
+struct ScreenLayer {
+    int id;
+    int order;
+    std::function<void(Painter&)> draw;
+};
+
+struct RendererState {
+    RenderBackend backend = RenderBackend::None;
+    std::unique_ptr<OffscreenPainter> offscreen;
+    std::unique_ptr<WindowPainter> window;
+    NullPainter none;
+    int renderSystem = 0;
+    std::vector<ScreenLayer> layers;  // kept sorted by (order, id)
+    int nextLayerId = 1;
+};
+
+RendererState& State() {
+    static RendererState state;
+    return state;
+}
+
+void DropBackend() {
+    auto& state = State();
+    if (state.renderSystem) Runtime::RemoveSystem(state.renderSystem);
+    state.renderSystem = 0;
+    state.offscreen.reset();
+    state.window.reset();
+    state.backend = RenderBackend::None;
+}
+
+struct DrawItem {
+    WorldRenderer* renderer;
+    int layer;
+    int order;
+    float depth;
+    size_t sequence;  // hierarchy order
+};
+
+void Collect(Transform* t, const CameraView& view, std::vector<DrawItem>& items) {
+    GameObject* go = t->gameObject();
+    if (!go->activeSelf() || go->IsDestroyPending()) return;  // and so its whole subtree
+    for (auto& component : go->components()) {
+        auto* renderer = dynamic_cast<WorldRenderer*>(component.get());
+        if (!renderer || !renderer->enabled() || renderer->IsDestroyPending()) continue;
+        float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
+        items.push_back({renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder,
+                         depth, items.size()});
+    }
+    for (Transform* child : t->children()) Collect(child, view, items);
+}
+
+// The world renderers one camera draws, back to front.
+std::vector<WorldRenderer*> DrawList(const CameraView& view) {
+    std::vector<DrawItem> items;
+    for (GameObject* root : Runtime::Roots()) Collect(root->transform(), view, items);
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;  // farther first; all 0 when orthographic
+        return a.sequence < b.sequence;
+    });
+    std::vector<WorldRenderer*> out;
+    out.reserve(items.size());
+    for (auto& item : items) out.push_back(item.renderer);
+    return out;
+}
+
+void DrawWindowFrame() {
+    auto& state = State();
+    if (!state.window || !state.window->BeginWindowFrame()) return;
+    Renderer::RenderFrame(*state.window);
+    state.window->Present();
+}
+
+}  // namespace
+
+bool Renderer::InitWindow(int windowWidth, int windowHeight) {
+    DropBackend();
+    auto window = WindowPainter::Create(windowWidth, windowHeight);
+    if (!window) return false;
+    auto& state = State();
+    state.window = std::move(window);
+    state.backend = RenderBackend::Window;
+    AttachToRuntime();
+    return true;
+}
+
+bool Renderer::InitOffscreen(int width, int height) {
+    DropBackend();
+    auto offscreen = OffscreenPainter::Create(width, height);
+    if (!offscreen) return false;
+    auto& state = State();
+    state.offscreen = std::move(offscreen);
+    state.backend = RenderBackend::Offscreen;
+    Screen::SetSize(width, height);
+    return true;
+}
+
+void Renderer::InitNone() {
+    DropBackend();
+}
+
+void Renderer::Shutdown() {
+    DropBackend();
+    State().layers.clear();
+    Screen::Reset();
+}
+
+RenderBackend Renderer::backend() {
+    return State().backend;
+}
+
+Painter& Renderer::painter() {
+    auto& state = State();
+    if (state.window) return *state.window;
+    if (state.offscreen) return *state.offscreen;
+    return state.none;
+}
+
+OffscreenPainter* Renderer::offscreen() {
+    return State().offscreen.get();
+}
+WindowPainter* Renderer::window() {
+    return State().window.get();
+}
+
+void Renderer::AttachToRuntime() {
+    auto& state = State();
+    if (state.renderSystem) Runtime::RemoveSystem(state.renderSystem);
+    state.renderSystem = state.window ? Runtime::AddSystem(Phase::Render, DrawWindowFrame) : 0;
+}
+
+void Renderer::RenderFrame(Painter& painter) {
+    auto cameras = Camera::allCameras();
+    if (cameras.empty())
+        painter.Clear(kNoCameraBackground);
+    else if (cameras.front()->clearFlags == CameraClearFlags::Nothing)
+        painter.Clear(Color::black());  // nothing below it: do not show the last frame
+    for (Camera* camera : cameras) {
+        CameraView view = CameraView::Of(*camera, static_cast<float>(painter.width()),
+                                         static_cast<float>(painter.height()));
+        if (camera->clearFlags == CameraClearFlags::SolidColor) painter.Clear(camera->backgroundColor);
+        for (WorldRenderer* renderer : DrawList(view)) {
+            try {
+                renderer->Draw(view, painter);
+            } catch (const std::exception& error) {
+                Log::Error("render: '{}' failed to draw: {}", renderer->gameObject()->name, error.what());
+            }
+        }
+    }
+    // A layer may add or remove layers while drawing: walk a copy, skipping removed ones.
+    auto layers = State().layers;
+    for (auto& layer : layers) {
+        auto& live = State().layers;
+        if (std::none_of(live.begin(), live.end(), [&](const ScreenLayer& l) { return l.id == layer.id; }))
+            continue;
+        try {
+            layer.draw(painter);
+        } catch (const std::exception& error) {
+            Log::Error("render: screen layer {} failed to draw: {}", layer.id, error.what());
+        }
+    }
+}
+
+void Renderer::Render() {
+    auto& state = State();
+    if (state.window) {
+        DrawWindowFrame();
+    } else if (state.offscreen) {
+        state.offscreen->BeginFrame();
+        RenderFrame(*state.offscreen);
+    }
+}
+
+bool Renderer::Screenshot(const std::string& path) {
+    auto& state = State();
+    if (state.offscreen) {
+        state.offscreen->BeginFrame();
+        RenderFrame(*state.offscreen);
+        return state.offscreen->SavePng(path);
+    }
+    if (state.window && state.window->BeginWindowFrame()) {
+        RenderFrame(*state.window);
+        bool saved = state.window->SaveViewportPng(path);
+        state.window->Present();
+        return saved;
+    }
+    Log::Warn("screenshot {}: no picture to take without a render back end", path);
+    return false;
+}
+
+int Renderer::AddScreenLayer(int order, std::function<void(Painter&)> draw) {
+    auto& state = State();
+    int id = state.nextLayerId++;
+    ScreenLayer layer{id, order, std::move(draw)};
+    auto at = std::upper_bound(state.layers.begin(), state.layers.end(), layer,
+                               [](const ScreenLayer& a, const ScreenLayer& b) { return a.order < b.order; });
+    state.layers.insert(at, std::move(layer));
+    return id;
+}
+
+void Renderer::RemoveScreenLayer(int id) {
+    std::erase_if(State().layers, [id](const ScreenLayer& l) { return l.id == id; });
+}
+
+std::vector<GameObject*> Renderer::ObjectsUnder(Vector2 screenPoint) {
+    std::vector<GameObject*> found;
+    auto cameras = Camera::allCameras();
+    for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
+        CameraView view = (*camera)->View();
+        auto list = DrawList(view);
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
+            GameObject* go = (*it)->gameObject();
+            if (std::find(found.begin(), found.end(), go) != found.end()) continue;
+            if ((*it)->HitTest(view, screenPoint)) found.push_back(go);
+        }
+        // A camera that paints its background hides every camera drawn before it.
+        if ((*camera)->clearFlags == CameraClearFlags::SolidColor) break;
+    }
+    return found;
+}
+
+void Renderer::SetDataDirectory(const std::string& directory) {
+    RenderAssets::SetDataDirectory(directory);
+}
+const std::string& Renderer::DataDirectory() {
+    return RenderAssets::DataDirectory();
+}
+
+}  // namespace engine

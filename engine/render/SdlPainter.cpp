@@ -1,0 +1,458 @@
+#include "engine/render/SdlPainter.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <list>
+#include <unordered_map>
+
+#include "engine/render/Geometry.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+namespace {
+
+Uint8 ToByte(float v) {
+    return v > 0 ? static_cast<Uint8>(std::lround(std::min(v, 1.f) * 255.f)) : 0;
+}  // NaN too
+SDL_Color ToSdl(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
+
+struct TextKey {
+    std::string text;
+    int pixels;
+    bool bold;
+    uint32_t rgb;  // alpha is applied when drawing, so fades reuse one texture
+    bool operator==(const TextKey&) const = default;
+};
+struct TextKeyHash {
+    size_t operator()(const TextKey& k) const {
+        size_t h = std::hash<std::string>()(k.text);
+        return h ^ (std::hash<uint64_t>()((uint64_t(k.rgb) << 20) ^ (uint64_t(k.pixels) << 1) ^ k.bold) *
+                    0x9e3779b97f4a7c15ull);
+    }
+};
+struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+// SDL's software triangle blitter picks texel floor(u * (w - 1)), so the last column and row never
+// show and the others stretch. A copy with the last column and row repeated once makes that exactly
+// floor(u * w) of the real picture, still inside the texture at u = 1. Takes ownership of `picture`.
+SDL_Surface* PadForSoftwareSampling(SDL_Surface* picture) {
+    SDL_Surface* source = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(picture);
+    if (!source) return nullptr;
+    SDL_Surface* padded =
+        SDL_CreateRGBSurfaceWithFormat(0, source->w + 1, source->h + 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (padded) {
+        SDL_LockSurface(source);
+        SDL_LockSurface(padded);
+        for (int y = 0; y <= source->h; ++y) {
+            const auto* from = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(source->pixels) +
+                                                               std::min(y, source->h - 1) * source->pitch);
+            auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(padded->pixels) + y * padded->pitch);
+            for (int x = 0; x <= source->w; ++x) to[x] = from[std::min(x, source->w - 1)];
+        }
+        SDL_UnlockSurface(padded);
+        SDL_UnlockSurface(source);
+    }
+    SDL_FreeSurface(source);
+    return padded;
+}
+
+}  // namespace
+
+struct SdlPainter::Impl {
+    bool software = false;  // the software renderer samples textures its own way (see above)
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_Rect> rects;
+    SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
+    std::vector<Rect> clips;  // each entry already intersected with the ones below
+    bool clippedAway = false;
+
+    uint64_t dataGeneration = 0;
+    std::unordered_map<std::string, SDL_Texture*> sprites;  // null: no such picture
+
+    using TextList = std::list<std::pair<TextKey, TextTexture>>;
+    TextList textLru;  // most recently used first
+    std::unordered_map<TextKey, TextList::iterator, TextKeyHash> textIndex;
+    size_t textCapacity = kDefaultTextCacheCapacity;
+    bool textFailureReported = false;
+
+    ~Impl() { DropAll(); }
+    void DropAll() {
+        DropSprites();
+        for (auto& entry : textLru) SDL_DestroyTexture(entry.second.texture);
+        textLru.clear();
+        textIndex.clear();
+    }
+    void DropSprites() {
+        for (auto& [name, texture] : sprites)
+            if (texture) SDL_DestroyTexture(texture);
+        sprites.clear();
+    }
+    SDL_Texture* SpriteTexture(SDL_Renderer* renderer, const std::string& sprite) {
+        if (dataGeneration != RenderAssets::DataGeneration()) {
+            DropSprites();
+            dataGeneration = RenderAssets::DataGeneration();
+        }
+        auto it = sprites.find(sprite);
+        if (it != sprites.end()) return it->second;
+        SDL_Texture* texture = nullptr;
+        if (SDL_Surface* surface = RenderAssets::LoadSprite(sprite)) {
+            if (software) surface = PadForSoftwareSampling(surface);
+            if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
+            if (!texture) Log::Warn("sprite {}: cannot make a texture: {}", sprite, SDL_GetError());
+            SDL_FreeSurface(surface);
+        }
+        if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        sprites.emplace(sprite, texture);
+        return texture;
+    }
+    void TrimText() {
+        while (textLru.size() > textCapacity) {
+            SDL_DestroyTexture(textLru.back().second.texture);
+            textIndex.erase(textLru.back().first);
+            textLru.pop_back();
+        }
+    }
+};
+
+SdlPainter::SdlPainter(SDL_Renderer* renderer, int width, int height)
+    : impl_(std::make_unique<Impl>()), renderer_(renderer), width_(width), height_(height) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    impl_->software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SdlPainter::~SdlPainter() = default;
+
+void SdlPainter::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    BeginFrame();
+}
+
+void SdlPainter::ReleaseTextures() {
+    impl_->DropAll();
+}
+
+void SdlPainter::BeginFrame() {
+    impl_->clips.clear();
+    impl_->clippedAway = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    impl_->drawBlend = SDL_BLENDMODE_BLEND;
+}
+
+// ---------------- shapes ----------------
+
+namespace {
+SDL_Vertex MakeVertex(Vector2 p, float screenHeight, SDL_Color color, float u = 0, float v = 0) {
+    return {{p.x, screenHeight - p.y}, color, {u, v}};
+}
+
+// The first pixel whose centre is at or past v: a span [a, b) covers pixels PixelEdge(a) .. PixelEdge(b) - 1,
+// the same pixels the triangle rasteriser would take.
+int PixelEdge(float v) {
+    return static_cast<int>(std::ceil(std::clamp(v, -1e7f, 1e7f) - 0.5f));
+}
+
+bool NearlyEqual(float a, float b) {
+    return std::fabs(a - b) <= 1e-3f;
+}
+}  // namespace
+
+void SdlPainter::UseColor(SDL_Color c) {
+    // Blending an opaque colour gives the colour itself; without blending the software renderer is
+    // several times faster.
+    SDL_BlendMode wanted = c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (impl_->drawBlend != wanted) {
+        SDL_SetRenderDrawBlendMode(renderer_, wanted);
+        impl_->drawBlend = wanted;
+    }
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+}
+
+// Screen rows [rowBegin, rowEnd) that the open clip (or the screen) lets through.
+void SdlPainter::VisibleRows(int& rowBegin, int& rowEnd) const {
+    int low = 0, high = height_;
+    if (!impl_->clips.empty()) {
+        const Rect& clip = impl_->clips.back();
+        low = PixelEdge(clip.y);
+        high = PixelEdge(clip.yMax());
+    }
+    rowBegin = std::max(rowBegin, low);
+    rowEnd = std::min(rowEnd, high);
+}
+
+void SdlPainter::FillRoundedSpans(float x0, float y0, float x1, float y1, float rx, float ry, Color color) {
+    // One horizontal span per pixel row, merged where rows repeat (the straight middle): every pixel
+    // is covered once, so translucent shapes show no seams, and no triangle bounding boxes are walked.
+    SDL_Color c = ToSdl(color);
+    int rowBegin = PixelEdge(y0), rowEnd = PixelEdge(y1);
+    VisibleRows(rowBegin, rowEnd);
+    auto& rects = impl_->rects;
+    rects.clear();
+    int runStart = 0, runLeft = 0, runRight = 0;
+    bool inRun = false;
+    auto flush = [&](int rowAfterRun) {
+        if (inRun)
+            rects.push_back({runLeft, height_ - rowAfterRun, runRight - runLeft, rowAfterRun - runStart});
+        inRun = false;
+    };
+    for (int row = rowBegin; row < rowEnd; ++row) {
+        float centre = static_cast<float>(row) + 0.5f;
+        float dy = std::max({0.f, (y0 + ry) - centre, centre - (y1 - ry)});
+        float dx = 0;
+        if (dy > 0 && ry > 0) {
+            float t = std::min(dy / ry, 1.f);
+            dx = rx * (1 - std::sqrt(1 - t * t));
+        }
+        int left = std::max(PixelEdge(x0 + dx), -1), right = std::min(PixelEdge(x1 - dx), width_ + 1);
+        if (right <= left) {
+            flush(row);
+            continue;
+        }
+        if (inRun && left == runLeft && right == runRight) continue;
+        flush(row);
+        inRun = true;
+        runStart = row;
+        runLeft = left;
+        runRight = right;
+    }
+    flush(rowEnd);
+    if (rects.empty()) return;
+    UseColor(c);
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void SdlPainter::Clear(Color color) {
+    // The whole screen, whatever the clip: a clear starts a picture.
+    SDL_Color c = ToSdl(color);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    impl_->drawBlend = SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_Rect all{0, 0, width_, height_};
+    SDL_RenderFillRect(renderer_, &all);
+    if (!impl_->clips.empty()) {
+        // Re-apply the open clip.
+        Rect top = impl_->clips.back();
+        impl_->clips.pop_back();
+        PushClip(top);
+    }
+}
+
+void SdlPainter::FillQuad(const Vector2 corners[4], Color color) {
+    if (impl_->clippedAway || color.a <= 0) return;
+    SDL_Color c = ToSdl(color);
+    const Vector2 *a = &corners[0], *b = &corners[1], *d = &corners[2], *e = &corners[3];
+    bool rowsFirst = NearlyEqual(a->y, b->y) && NearlyEqual(d->y, e->y) && NearlyEqual(a->x, e->x) &&
+                     NearlyEqual(b->x, d->x);
+    bool columnsFirst = NearlyEqual(a->x, b->x) && NearlyEqual(d->x, e->x) && NearlyEqual(a->y, e->y) &&
+                        NearlyEqual(b->y, d->y);
+    if (rowsFirst || columnsFirst) {
+        // Upright rectangles (most of a UI) are a plain fill, far cheaper than two triangles.
+        int x0 = PixelEdge(std::min(a->x, d->x)), x1 = PixelEdge(std::max(a->x, d->x));
+        int y0 = PixelEdge(std::min(a->y, d->y)), y1 = PixelEdge(std::max(a->y, d->y));
+        VisibleRows(y0, y1);
+        x0 = std::max(x0, -1);
+        x1 = std::min(x1, width_ + 1);
+        if (x1 <= x0 || y1 <= y0) return;
+        UseColor(c);
+        SDL_Rect rect{x0, height_ - y1, x1 - x0, y1 - y0};
+        SDL_RenderFillRect(renderer_, &rect);
+        return;
+    }
+    float h = static_cast<float>(height_);
+    SDL_Vertex v[4] = {MakeVertex(corners[0], h, c), MakeVertex(corners[1], h, c),
+                       MakeVertex(corners[2], h, c), MakeVertex(corners[3], h, c)};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    UseColor(c);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
+}
+
+void SdlPainter::FillRoundedRect(const Rect& rect, float radius, Color color) {
+    if (impl_->clippedAway || color.a <= 0 || !(rect.width > 0) || !(rect.height > 0)) return;
+    float r = std::clamp(radius, 0.f, std::min(rect.width, rect.height) / 2);
+    if (!(r >= 0.5f)) {
+        Vector2 corners[4] = {
+            {rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
+        FillQuad(corners, color);
+        return;
+    }
+    FillRoundedSpans(rect.x, rect.y, rect.xMax(), rect.yMax(), r, r, color);
+}
+
+void SdlPainter::FillCircle(Vector2 center, float radius, Color color) {
+    if (impl_->clippedAway || color.a <= 0 || !(radius > 0)) return;
+    FillRoundedSpans(center.x - radius, center.y - radius, center.x + radius, center.y + radius, radius,
+                     radius, color);
+}
+
+void SdlPainter::FillEllipse(const Rect& bounds, Color color) {
+    if (impl_->clippedAway || color.a <= 0 || !(bounds.width > 0) || !(bounds.height > 0)) return;
+    FillRoundedSpans(bounds.x, bounds.y, bounds.xMax(), bounds.yMax(), bounds.width / 2, bounds.height / 2,
+                     color);
+}
+
+void SdlPainter::FillPolygon(const std::vector<Vector2>& points, Color color) {
+    if (impl_->clippedAway || color.a <= 0 || points.size() < 3) return;
+    impl_->indices = geometry::Triangulate(points);
+    if (impl_->indices.empty()) return;
+    SDL_Color c = ToSdl(color);
+    float h = static_cast<float>(height_);
+    impl_->vertices.clear();
+    for (auto& p : points) impl_->vertices.push_back(MakeVertex(p, h, c));
+    UseColor(c);
+    SDL_RenderGeometry(renderer_, nullptr, impl_->vertices.data(), static_cast<int>(impl_->vertices.size()),
+                       impl_->indices.data(), static_cast<int>(impl_->indices.size()));
+}
+
+void SdlPainter::FillTriangles(const std::vector<Vertex>& vertices, const std::string& sprite) {
+    size_t count = vertices.size() / 3 * 3;  // a trailing partial triangle is ignored
+    if (impl_->clippedAway || count == 0) return;
+    // A missing picture leaves the triangles in their vertex colours.
+    SDL_Texture* texture = sprite.empty() ? nullptr : impl_->SpriteTexture(renderer_, sprite);
+    float h = static_cast<float>(height_);
+    impl_->vertices.clear();
+    bool opaque = true;
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        // Picture coordinates are y up like the screen; SDL's start at the top.
+        impl_->vertices.push_back(MakeVertex(v.position, h, ToSdl(v.color), v.uv.x, 1.f - v.uv.y));
+        opaque = opaque && impl_->vertices.back().color.a == 255;
+    }
+    // Untextured and opaque throughout: no blending needed (see UseColor).
+    UseColor({255, 255, 255, static_cast<Uint8>(opaque && !texture ? 255 : 0)});
+    SDL_RenderGeometry(renderer_, texture, impl_->vertices.data(), static_cast<int>(count), nullptr, 0);
+}
+
+void SdlPainter::DrawLine(Vector2 a, Vector2 b, float width, Color color) {
+    Vector2 along = b - a;
+    float length = along.Length();
+    if (!(width > 0) || length < 1e-4f) return;
+    Vector2 side = Vector2{-along.y, along.x} * (width / 2 / length);
+    Vector2 corners[4] = {a - side, b - side, b + side, a + side};
+    FillQuad(corners, color);
+}
+
+// ---------------- sprites ----------------
+
+bool SdlPainter::HasSprite(const std::string& sprite) {
+    return RenderAssets::HasSprite(sprite);
+}
+Vector2 SdlPainter::SpriteSize(const std::string& sprite) {
+    return RenderAssets::SpriteSize(sprite);
+}
+
+bool SdlPainter::DrawSprite(const std::string& sprite, const Vector2 corners[4], Color tint, Rect uv) {
+    auto& impl = *impl_;
+    SDL_Texture* texture = impl.SpriteTexture(renderer_, sprite);
+    if (!texture) return false;
+    if (impl.clippedAway || tint.a <= 0) return true;
+    SDL_Color c = ToSdl(tint);
+    float h = static_cast<float>(height_);
+    // uv is y up (0,0 the picture's bottom left); SDL's texture space starts at the top.
+    float u0 = uv.x, u1 = uv.x + uv.width, v0 = 1.f - uv.y, v1 = 1.f - (uv.y + uv.height);
+    SDL_Vertex v[4] = {MakeVertex(corners[0], h, c, u0, v0), MakeVertex(corners[1], h, c, u1, v0),
+                       MakeVertex(corners[2], h, c, u1, v1), MakeVertex(corners[3], h, c, u0, v1)};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+    return true;
+}
+
+// ---------------- text ----------------
+
+Vector2 SdlPainter::MeasureText(const std::string& utf8, float sizePx, bool bold) {
+    return RenderAssets::MeasureText(utf8, sizePx, bold);
+}
+
+void SdlPainter::DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color, bool bold) {
+    auto& impl = *impl_;
+    if (impl.clippedAway || utf8.empty() || color.a <= 0) return;
+    float scale = 1;
+    int pixels = RenderAssets::FontPixels(sizePx, &scale);
+    SDL_Color c = ToSdl(color);
+    TextKey key{utf8, pixels, bold, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b};
+    TextTexture entry;
+    if (auto found = impl.textIndex.find(key); found != impl.textIndex.end()) {
+        impl.textLru.splice(impl.textLru.begin(), impl.textLru, found->second);
+        entry = found->second->second;
+    } else {
+        TTF_Font* font = RenderAssets::Font(pixels, bold);
+        if (!font) return;
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+        if (surface) {
+            entry = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+            SDL_FreeSurface(surface);
+        }
+        if (!entry.texture) {
+            if (!impl.textFailureReported)
+                Log::Warn("text: cannot render \"{}\" at {} px: {}", utf8.substr(0, 40), pixels,
+                          SDL_GetError());
+            impl.textFailureReported = true;
+            return;
+        }
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+        impl.textLru.emplace_front(key, entry);
+        impl.textIndex.emplace(std::move(key), impl.textLru.begin());
+        impl.TrimText();
+    }
+    SDL_SetTextureAlphaMod(entry.texture, c.a);
+    // Whole pixels: with linear filtering (the window) text between pixels would blur.
+    SDL_FRect target{std::round(topLeft.x), std::round(static_cast<float>(height_) - topLeft.y),
+                     std::round(entry.width * scale), std::round(entry.height * scale)};
+    SDL_RenderCopyF(renderer_, entry.texture, nullptr, &target);
+}
+
+void SdlPainter::SetTextCacheCapacity(size_t capacity) {
+    impl_->textCapacity = std::max<size_t>(capacity, 1);
+    impl_->TrimText();
+}
+
+size_t SdlPainter::textCacheSize() const {
+    return impl_->textLru.size();
+}
+
+// ---------------- clipping ----------------
+
+void SdlPainter::PushClip(const Rect& rect) {
+    auto& impl = *impl_;
+    Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    Rect clip = Rect::Intersect(impl.clips.empty() ? screen : impl.clips.back(), rect);
+    impl.clips.push_back(clip);
+    int x0 = static_cast<int>(std::lround(clip.x)), x1 = static_cast<int>(std::lround(clip.xMax()));
+    int y0 = static_cast<int>(std::lround(height_ - clip.yMax())),
+        y1 = static_cast<int>(std::lround(height_ - clip.y));
+    // SDL would read an empty clip as "no clip"; nothing at all is drawn instead.
+    impl.clippedAway = x1 <= x0 || y1 <= y0;
+    SDL_Rect sdl{x0, y0, std::max(1, x1 - x0), std::max(1, y1 - y0)};
+    SDL_RenderSetClipRect(renderer_, &sdl);
+}
+
+void SdlPainter::PopClip() {
+    auto& impl = *impl_;
+    if (impl.clips.empty()) {
+        Log::Warn("Painter: PopClip without a PushClip");
+        return;
+    }
+    impl.clips.pop_back();
+    if (impl.clips.empty()) {
+        impl.clippedAway = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    Rect top = impl.clips.back();
+    impl.clips.pop_back();
+    PushClip(top);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// The Painter over an SDL_Renderer: the one drawing path of the window and the offscreen back ends.
+// Screen coordinates (y up) are flipped to SDL's y-down here; everything is drawn as triangles through
+// SDL_RenderGeometry except text, which is cached as textures.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+
+struct SDL_Renderer;
+struct SDL_Color;
+
+namespace engine {
+
+class SdlPainter : public Painter {
+public:
+    // Does not own the renderer; the back end does, and outlives the painter.
+    SdlPainter(SDL_Renderer* renderer, int width, int height);
+    ~SdlPainter() override;
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    void Clear(Color color) override;
+    void FillQuad(const Vector2 corners[4], Color color) override;
+    void FillRoundedRect(const Rect& rect, float radius, Color color) override;
+    void FillCircle(Vector2 center, float radius, Color color) override;
+    void FillEllipse(const Rect& bounds, Color color) override;
+    void FillPolygon(const std::vector<Vector2>& points, Color color) override;
+    void FillTriangles(const std::vector<Vertex>& vertices, const std::string& sprite = {}) override;
+    void DrawLine(Vector2 a, Vector2 b, float width, Color color) override;
+    bool DrawSprite(const std::string& sprite, const Vector2 corners[4], Color tint,
+                    Rect uv = {0, 0, 1, 1}) override;
+    bool HasSprite(const std::string& sprite) override;
+    Vector2 SpriteSize(const std::string& sprite) override;
+    Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold = false) override;
+    void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
+                  bool bold = false) override;
+    void PushClip(const Rect& rect) override;
+    void PopClip() override;
+
+    // Forgets any clip a previous frame left open; the back ends call it before each frame.
+    void BeginFrame();
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+    // Rendered text textures are kept by (text, size, bold, colour), least recently used dropped first.
+    static constexpr size_t kDefaultTextCacheCapacity = 512;
+    void SetTextCacheCapacity(size_t capacity);
+    size_t textCacheSize() const;
+
+protected:
+    // The screen's size in pixels; the window back end changes it when the letterbox changes.
+    void SetSize(int width, int height);
+    // Destroys the cached textures; a back end calls it before it destroys the renderer.
+    void ReleaseTextures();
+
+private:
+    void UseColor(SDL_Color color);
+    void VisibleRows(int& rowBegin, int& rowEnd) const;
+    void FillRoundedSpans(float x0, float y0, float x1, float y1, float radiusX, float radiusY, Color color);
+
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    SDL_Renderer* renderer_;
+    int width_, height_;
+};
+
+}  // namespace engine

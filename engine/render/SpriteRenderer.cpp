@@ -1,0 +1,143 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "engine/render/Geometry.h"
+#include "engine/render/RenderAssets.h"
+
+namespace engine {
+namespace {
+
+std::vector<Vector3> ToLocal(const std::vector<Vector2>& points) {
+    std::vector<Vector3> out;
+    out.reserve(points.size());
+    for (auto& p : points) out.push_back({p.x, p.y, 0});
+    return out;
+}
+
+// A convex screen outline as coloured triangles, zig-zagging between its two ends so that the
+// triangles are slices across the shape rather than a fan of long slivers (cheaper to rasterise).
+void FillConvex(Painter& painter, const std::vector<Vector2>& outline, Color color) {
+    if (outline.size() < 3) return;
+    std::vector<Vertex> triangles;
+    triangles.reserve((outline.size() - 2) * 3);
+    size_t low = 0, high = outline.size() - 1;
+    bool advanceLow = true;
+    while (high - low >= 2) {
+        size_t next = advanceLow ? low + 1 : high - 1;
+        triangles.push_back({outline[low], color, {}});
+        triangles.push_back({outline[high], color, {}});
+        triangles.push_back({outline[next], color, {}});
+        (advanceLow ? low : high) = next;
+        advanceLow = !advanceLow;
+    }
+    painter.FillTriangles(triangles);
+}
+
+// The screen rectangle of a projected quad that stayed upright (no rotation on screen), if it did.
+bool UprightBounds(const std::vector<Vector2>& quad, Rect& bounds) {
+    auto same = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+    bool upright = (same(quad[0].y, quad[1].y) && same(quad[2].y, quad[3].y) && same(quad[0].x, quad[3].x) &&
+                    same(quad[1].x, quad[2].x)) ||
+                   (same(quad[0].x, quad[1].x) && same(quad[2].x, quad[3].x) && same(quad[0].y, quad[3].y) &&
+                    same(quad[1].y, quad[2].y));
+    if (!upright) return false;
+    float x0 = std::min(quad[0].x, quad[2].x), x1 = std::max(quad[0].x, quad[2].x);
+    float y0 = std::min(quad[0].y, quad[2].y), y1 = std::max(quad[0].y, quad[2].y);
+    bounds = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+}  // namespace
+
+bool SpriteRenderer::HasPicture() const {
+    return !sprite.empty() && RenderAssets::HasSprite(sprite);
+}
+
+void SpriteRenderer::Draw(const CameraView& view, Painter& painter) {
+    WorldPose pose = WorldPose::Of(*transform());
+    Vector2 half = size / 2;
+    std::vector<Vector2> screen;
+    if (!sprite.empty() && painter.HasSprite(sprite)) {
+        if (!Project(view, pose, {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}},
+                     screen))
+            return;
+        Rect uv{flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? -1.f : 1.f, flipY ? -1.f : 1.f};
+        painter.DrawSprite(sprite, screen.data(), color, uv);
+        return;
+    }
+    // Upright on screen (the usual 2D case): the painter's own rounded shapes, which are exact and fast.
+    std::vector<Vector2> quad;
+    if (!Project(view, pose, {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}},
+                 quad))
+        return;
+    Rect bounds;
+    bool upright = UprightBounds(quad, bounds);
+    float depth = view.ToView(pose.position).z;
+    float pixelsPerUnit = view.PixelsPerUnit(depth);
+    float pixels =
+        pixelsPerUnit * std::max(std::fabs(half.x * pose.scale.x), std::fabs(half.y * pose.scale.y));
+    switch (shape) {
+        case SpriteShape::Rectangle:
+            painter.FillQuad(quad.data(), color);
+            break;
+        case SpriteShape::RoundedRectangle: {
+            bool uniform = std::fabs(std::fabs(pose.scale.x) - std::fabs(pose.scale.y)) <=
+                           1e-4f * std::fabs(pose.scale.y);
+            float radiusPixels = pixelsPerUnit * cornerRadius * std::fabs(pose.scale.y);
+            if (upright && uniform) {
+                painter.FillRoundedRect(bounds, radiusPixels, color);
+                break;
+            }
+            int perCorner = std::clamp(geometry::CircleSegments(radiusPixels) / 4, 2, 24);
+            auto outline =
+                geometry::RoundedRectOutline({-half.x, -half.y, size.x, size.y}, cornerRadius, perCorner);
+            if (Project(view, pose, ToLocal(outline), screen)) FillConvex(painter, screen, color);
+            break;
+        }
+        case SpriteShape::Circle: {
+            if (upright) {
+                painter.FillEllipse(bounds, color);
+                break;
+            }
+            auto outline = geometry::EllipseOutline({0, 0}, half.x, half.y, geometry::CircleSegments(pixels));
+            if (Project(view, pose, ToLocal(outline), screen)) FillConvex(painter, screen, color);
+            break;
+        }
+        case SpriteShape::Polygon: {
+            std::vector<Vector3> local;
+            local.reserve(points.size());
+            for (auto& p : points) local.push_back({flipX ? -p.x : p.x, flipY ? -p.y : p.y, 0});
+            if (Project(view, pose, local, screen)) painter.FillPolygon(screen, color);
+            break;
+        }
+    }
+}
+
+bool SpriteRenderer::HitTest(const CameraView& view, Vector2 screenPoint) const {
+    Vector2 p;
+    if (!ScreenToLocalPlane(view, screenPoint, p)) return false;
+    Vector2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
+    bool inBox = std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
+    if (HasPicture()) return inBox;
+    switch (shape) {
+        case SpriteShape::Rectangle:
+            return inBox;
+        case SpriteShape::RoundedRectangle: {
+            float r = std::clamp(cornerRadius, 0.f, std::min(half.x, half.y));
+            float dx = std::max(std::fabs(p.x) - (half.x - r), 0.f),
+                  dy = std::max(std::fabs(p.y) - (half.y - r), 0.f);
+            return inBox && dx * dx + dy * dy <= r * r;
+        }
+        case SpriteShape::Circle: {
+            if (half.x <= 0 || half.y <= 0) return false;
+            float nx = p.x / half.x, ny = p.y / half.y;
+            return nx * nx + ny * ny <= 1.f;
+        }
+        case SpriteShape::Polygon:
+            return geometry::PolygonContains(points, {flipX ? -p.x : p.x, flipY ? -p.y : p.y});
+    }
+    return false;
+}
+
+}  // namespace engine

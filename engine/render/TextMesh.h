@@ -1,0 +1,21 @@
+#pragma once
+// Text placed in the world: the alignment point is the object's position; `size` is the font size in
+// world units (times the transform's y scale). Lines split at '\n'. Drawn upright: rotation is ignored.
+#include <string>
+
+#include "engine/render/WorldRenderer.h"
+
+namespace engine {
+
+class TextMesh : public WorldRenderer {
+public:
+    std::string text;
+    float size = 1;
+    Color color = Color::white();
+    TextAlign alignment = TextAlign::MiddleCenter;
+    bool bold = false;
+
+    void Draw(const CameraView& view, Painter& painter) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// The window back end: a resizable SDL window whose 9:16 game screen is letterboxed with black bars.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/render/SdlPainter.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class WindowPainter : public SdlPainter {
+public:
+    static constexpr int kDefaultWindowWidth = 540;
+    static constexpr int kDefaultWindowHeight = 960;
+
+    // Starts SDL video and opens the window; null (and a log line) when there is no display.
+    static std::unique_ptr<WindowPainter> Create(int windowWidth = kDefaultWindowWidth,
+                                                 int windowHeight = kDefaultWindowHeight);
+    ~WindowPainter() override;
+
+    // Follows the window's size into the letterbox and the Screen, and paints the bars black.
+    // False while the window has no area (minimised): skip the frame.
+    bool BeginWindowFrame();
+    // Shows the frame, then waits out the rest of the frame if vsync did not (at most 60 a second).
+    void Present();
+    // The frame drawn since BeginWindowFrame, before Present, as a PNG of the game screen.
+    bool SaveViewportPng(const std::string& path);
+    SDL_Window* window() const { return window_; }
+
+private:
+    WindowPainter(SDL_Window* window, SDL_Renderer* renderer);
+    SDL_Window* window_;
+    uint64_t lastPresentTicks_ = 0;
+};
+
+}  // namespace engine

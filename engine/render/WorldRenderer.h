@@ -1,0 +1,39 @@
+#pragma once
+// The base of everything drawn in the world through a camera. Draw order: camera depth, then sorting
+// layer, then sortingOrder, then (perspective cameras only) farther first, then hierarchy order.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+// An object's world pose, read once per draw rather than once per point.
+struct WorldPose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale{1, 1, 1};
+    static WorldPose Of(const Transform& transform);
+    Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
+};
+
+class WorldRenderer : public Behaviour {
+public:
+    std::string sortingLayer = "Default";  // a name from SortingLayers
+    int sortingOrder = 0;                  // higher draws later, within the layer
+
+    virtual void Draw(const CameraView& view, Painter& painter) = 0;
+    // Whether a screen point falls on what this draws (taps on world objects).
+    virtual bool HitTest(const CameraView& view, Vector2 screenPoint) const;
+
+protected:
+    // Local points through the pose onto the screen; false when one is behind a perspective camera.
+    static bool Project(const CameraView& view, const WorldPose& pose, const std::vector<Vector3>& local,
+                        std::vector<Vector2>& screen);
+    // Where the ray under a screen point meets this object's local z = 0 plane, in local units.
+    bool ScreenToLocalPlane(const CameraView& view, Vector2 screenPoint, Vector2& local) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+// Helpers for the offscreen render tests: pictures written to a scratch data folder, colour checks.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/render/OffscreenPainter.h"
+
+namespace render_test {
+
+// A fresh folder with a sprites/ subfolder, removed when the object goes.
+struct ScratchData {
+    std::filesystem::path root;
+    ScratchData() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string folder =
+            fmt::format("serolin_render_{}_{}_{}", info->test_suite_name(), info->name(), ::getpid());
+        for (char& ch : folder)
+            if (ch == '/') ch = '_';  // parameterised test names
+        root = std::filesystem::temp_directory_path() / folder;
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "sprites");
+    }
+    ~ScratchData() { std::filesystem::remove_all(root); }
+    // Writes sprites/NAME.png, `colour(x, y)` giving each pixel with y counted from the picture's top.
+    void WriteSprite(const std::string& name, int w, int h,
+                     const std::function<SDL_Color(int, int)>& colour) const {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                SDL_Color c = colour(x, y);
+                auto* row = static_cast<Uint32*>(s->pixels) + y * (s->pitch / 4);
+                row[x] = SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a);
+            }
+        ASSERT_EQ(IMG_SavePNG(s, (root / "sprites" / (name + ".png")).c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+};
+
+inline bool Near(engine::Color32 a, engine::Color32 b, int tolerance = 2) {
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(a.r, b.r) <= tolerance && d(a.g, b.g) <= tolerance && d(a.b, b.b) <= tolerance &&
+           d(a.a, b.a) <= tolerance;
+}
+
+inline std::string Describe(engine::Color32 c) {
+    return fmt::format("({},{},{},{})", c.r, c.g, c.b, c.a);
+}
+
+#define EXPECT_PIXEL(painter, x, y, expected)                                                            \
+    do {                                                                                                 \
+        auto got_ = (painter).GetPixel((x), (y));                                                        \
+        auto want_ = engine::Color32::From(expected);                                                    \
+        EXPECT_TRUE(render_test::Near(got_, want_))                                                      \
+            << "pixel (" << (x) << "," << (y) << ") is " << render_test::Describe(got_) << ", expected " \
+            << render_test::Describe(want_);                                                             \
+    } while (0)
+
+}  // namespace render_test

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/AppSteps.h"
 #include "app/GameRegistry.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
@@ -50,6 +51,7 @@ private:
         engine::ScriptSteps::screenshotDir =
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
+        RegisterAppSteps();
         if (!presentation_.Init(options_.headless)) return 1;
         RegisterGame();
         if (setup_.registerExtras) setup_.registerExtras();

@@ -1,14 +1,18 @@
 #pragma once
 // The window or headless presentation: rendering, input, audio and the driver steps that act on them.
+union SDL_Event;
+
 class Presentation {
 public:
     bool Init(bool headless);
     // Window: handles pending events; false when the player closed the window.
     bool PumpEvents();
-    // Window: waits for the next frame at the target rate; returns the elapsed real seconds.
+    // Window: the real seconds since the previous frame (the window back end caps the rate).
     double WaitForNextFrame();
     void Shutdown();
 
 private:
+    void InstallUi();               // the UI's canvases as a screen layer, the event system, input
+    void FeedEvent(const SDL_Event* event);
     bool headless_ = true;
 };

@@ -18,6 +18,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "platform/PlatformPaths.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -45,6 +46,15 @@ private:
             return 2;
         }
         appDataDir = dataDir;
+        platform::PlatformPaths::SetDataDirectory(dataDir);
+        if (!options_.remoteConfigFile.empty()) {
+            if (!std::filesystem::is_regular_file(options_.remoteConfigFile, ec)) {
+                std::fprintf(stderr, "%s: --remote-config: no file '%s'\n", setup_.programName.c_str(),
+                             options_.remoteConfigFile.c_str());
+                return 2;
+            }
+            platform::PlatformPaths::SetRemoteConfigFile(options_.remoteConfigFile);
+        }
         engine::Prefs::Use(engine::MakeSqlitePrefs(engine::PrefsDatabasePath(dataDir)));
         if (options_.seed) engine::Random::Seed(*options_.seed);
         if (options_.now) engine::Clock::SetNow(*options_.now);

@@ -16,6 +16,7 @@ struct AppOptions {
     std::string screenshotDir;
     double scriptTimeoutSeconds = 600;
     std::string firstScene;  // overrides the start scene (tests)
+    std::string remoteConfigFile;  // the remote-configuration source (default DATA_DIR/remote_config.json)
 };
 
 struct AppSetup {

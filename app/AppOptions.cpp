@@ -17,6 +17,7 @@ void PrintUsage(const std::string& program, FILE* out) {
                  "  --screenshot-dir DIR       where screenshot steps write (default DATA_DIR/shots)\n"
                  "  --script-timeout SECONDS   real-time limit of a script (default 600)\n"
                  "  --scene KEY                start in this scene instead of the default\n"
+                 "  --remote-config FILE       remote-configuration values (default DATA_DIR/remote_config.json)\n"
                  "  --help                     this text\n",
                  program.c_str());
 }
@@ -88,6 +89,9 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, 
         } else if (arg == "--script-timeout") {
             if (!value(v) || !ParseSeconds(v, options.scriptTimeoutSeconds))
                 return fail("--script-timeout needs a number of seconds > 0");
+        } else if (arg == "--remote-config") {
+            if (!value(v) || v.empty()) return fail("--remote-config needs a JSON file");
+            options.remoteConfigFile = v;
         } else if (arg == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene key");
             options.firstScene = v;

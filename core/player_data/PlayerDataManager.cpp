@@ -9,7 +9,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "services/analytics/Analytics.h"
-#include "services/analytics/Attribution.h"
+#include "platform/Platform.h"
+#include "platform/attribution/AttributionService.h"
 
 using engine::Prefs;
 
@@ -143,7 +144,7 @@ void PlayerDataManager::SetNumberGamesPlayed() {
     SetInt("NumberGamesPlayed", count);
     std::string name = StringFormat::Format("event_played_games_{0}", count);
     Analytics::LogEventByNameMKT(name);
-    Attribution::SendEvent(name, {{name, name}});
+    platform::Platform::Attribution().SendEvent(name, {{name, name}});
 }
 
 bool PlayerDataManager::IsFireEventPlayedMinigames(LEVEL_NAME lvl) {

@@ -79,8 +79,8 @@ public:
     void SetDaysPlaying(int days);
     std::string GetTimeLogin();
     void SetTimeLogin(const std::string& time);
-    USER_TYPE GetUserType();
-    void SetUserType(USER_TYPE type);
+    static USER_TYPE GetUserType();  // static: the analytics start-up reads it before the store object exists
+    static void SetUserType(USER_TYPE type);
     bool CheckNoShowAds60sFirst();  // true while the flag is 0
     void SetCheckNoShowAds60sFirst();
     std::string GetNameUser();

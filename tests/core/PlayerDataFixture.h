@@ -15,7 +15,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "services/analytics/Analytics.h"
-#include "services/analytics/Attribution.h"
+#include "platform/Platform.h"
+#include "services/analytics/GameService.h"
 
 class PlayerDataTest : public ::testing::Test {
 protected:
@@ -23,8 +24,6 @@ protected:
         engine::Runtime::Reset();
         engine::Templates::Clear();
         engine::Prefs::Use(engine::MakeMemoryPrefs());
-        Analytics::ClearRecorded();
-        Attribution::ClearRecorded();
         engine::Random::Seed(12345);
         engine::Clock::SetNow({2026, 5, 14, 10, 0, 0});
         logs.clear();
@@ -35,7 +34,34 @@ protected:
     void TearDown() override {
         engine::Log::SetSink(nullptr);
         engine::Runtime::Reset();
+        platform::Platform::Reset();
     }
+
+    // Recording analytics and attribution back ends, with the analytics service ready.
+    void StartAnalytics() {
+        platform::StandInSettings settings;
+        settings.analytics.synchronous = true;
+        back = platform::Platform::UseRecording(settings);
+        GameService::Instance();
+        engine::Runtime::StepUntil([] { return GameService::Instance()->FirebaseInitialized; }, 600);
+        ClearReports();
+    }
+    void ClearReports() {
+        back.analytics->records.clear();
+        back.attribution->records.clear();
+    }
+    std::vector<std::string> AnalyticsEvents() const {
+        std::vector<std::string> names;
+        for (const auto& record : back.analytics->Events()) names.push_back(record.name);
+        return names;
+    }
+    std::vector<platform::AttributionRecord> AttributionEvents() const { return back.attribution->OfKind("event"); }
+    std::vector<std::string> AttributionEventNames() const {
+        std::vector<std::string> names;
+        for (const auto& record : AttributionEvents()) names.push_back(record.name);
+        return names;
+    }
+    platform::RecordingBackends back;
 
     static PlayerDataManager* CreateStore() {
         auto* object = engine::GameObject::Create("PlayerDataManager");
@@ -53,4 +79,13 @@ protected:
 
     PlayerDataManager* store = nullptr;
     std::vector<std::string> logs;
+};
+
+// The same, with the analytics service started on recording back ends, for tests of what is reported.
+class PlayerDataEventsTest : public PlayerDataTest {
+protected:
+    void SetUp() override {
+        PlayerDataTest::SetUp();
+        StartAnalytics();
+    }
 };

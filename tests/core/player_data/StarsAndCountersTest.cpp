@@ -15,7 +15,7 @@ struct StarEvents {
 };
 }  // namespace
 
-TEST_F(PlayerDataTest, AddStarGainLogsRunningTotalUpTo200) {
+TEST_F(PlayerDataEventsTest, AddStarGainLogsRunningTotalUpTo200) {
     StarEvents events;
     events.Listen(*store);
     store->SetStar(10, false);
@@ -25,17 +25,18 @@ TEST_F(PlayerDataTest, AddStarGainLogsRunningTotalUpTo200) {
     EXPECT_EQ(store->GetStampCollectOneDay(), 195);
     EXPECT_EQ(events.plain, (std::vector<int>{10}));
     EXPECT_EQ(events.animated, (std::vector<int>{15}));
-    EXPECT_EQ(Analytics::recordedCalls, (std::vector<Analytics::RecordedCall>{{"LogEventStampAF", "195"}}));
+    EXPECT_EQ(AttributionEventNames(), (std::vector<std::string>{"event_v2_collect_195_stamp", "af_ticket_collected"}));
 }
 
-TEST_F(PlayerDataTest, AddStarPast200CountsButLogsNothing) {
+TEST_F(PlayerDataEventsTest, AddStarPast200CountsButLogsNothing) {
     engine::Prefs::SetInt("StampCollectV2", 198);
     store->AddStar(5, true);
     EXPECT_EQ(store->GetStampCollectOneDay(), 203);
-    EXPECT_TRUE(Analytics::recordedCalls.empty());
+    EXPECT_TRUE(AttributionEvents().empty());
+    EXPECT_TRUE(AnalyticsEvents().empty());
 }
 
-TEST_F(PlayerDataTest, SpendingChangesOnlyTheBalance) {
+TEST_F(PlayerDataEventsTest, SpendingChangesOnlyTheBalance) {
     StarEvents events;
     events.Listen(*store);
     store->SetStar(80, false);
@@ -46,7 +47,8 @@ TEST_F(PlayerDataTest, SpendingChangesOnlyTheBalance) {
     EXPECT_EQ(events.plain, (std::vector<int>{80, 30, 30}));
     EXPECT_TRUE(events.animated.empty());
     EXPECT_EQ(store->GetStampCollectOneDay(), 40);
-    EXPECT_TRUE(Analytics::recordedCalls.empty());
+    EXPECT_TRUE(AttributionEvents().empty());
+    EXPECT_TRUE(AnalyticsEvents().empty());
 }
 
 TEST_F(PlayerDataTest, ListenersSeeTheNewBalanceAlreadyStored) {
@@ -117,25 +119,25 @@ TEST_F(PlayerDataTest, AddingSettersAddAndResetWithTheNegative) {
     EXPECT_EQ(store->GetNumberVideoUnlockMode(TypeModeUnlock::Challenge_Candy), 1);
 }
 
-TEST_F(PlayerDataTest, DistinctGamesCountStopsAt30) {
+TEST_F(PlayerDataEventsTest, DistinctGamesCountStopsAt30) {
     engine::Prefs::SetInt("NumberGamesPlayed", 29);
     store->SetNumberGamesPlayed();
     EXPECT_EQ(store->GetNumberGamesPlayed(), 30);
-    EXPECT_EQ(Analytics::recordedCalls,
-              (std::vector<Analytics::RecordedCall>{{"LogEventByNameMKT", "event_played_games_30"}}));
-    EXPECT_EQ(Attribution::recordedEvents,
-              (std::vector<Attribution::RecordedEvent>{
-                  {"event_played_games_30", {{"event_played_games_30", "event_played_games_30"}}}}));
+    EXPECT_EQ(AnalyticsEvents(), (std::vector<std::string>{"event_played_games_30"}));
+    ASSERT_EQ(AttributionEvents().size(), 1u);
+    EXPECT_EQ(AttributionEvents()[0].name, "event_played_games_30");
+    EXPECT_EQ(AttributionEvents()[0].values,
+              (platform::TextMap{{"event_played_games_30", "event_played_games_30"}}));
 
-    Analytics::ClearRecorded();
-    Attribution::ClearRecorded();
+    ClearReports();
     store->SetNumberGamesPlayed();
     EXPECT_EQ(store->GetNumberGamesPlayed(), 30);
-    EXPECT_TRUE(Analytics::recordedCalls.empty());
-    EXPECT_TRUE(Attribution::recordedEvents.empty());
+    EXPECT_TRUE(AttributionEvents().empty());
+    EXPECT_TRUE(AnalyticsEvents().empty());
+
 }
 
-TEST_F(PlayerDataTest, CallersCountEachGameOnce) {
+TEST_F(PlayerDataEventsTest, CallersCountEachGameOnce) {
     // The pattern every end of a mini-game follows.
     auto finish = [&](LEVEL_NAME game) {
         if (!store->IsFireEventPlayedMinigames(game)) {
@@ -147,7 +149,7 @@ TEST_F(PlayerDataTest, CallersCountEachGameOnce) {
     finish(LEVEL_NAME::LVL_EGG);
     finish(LEVEL_NAME::LVL_DOREMI);
     EXPECT_EQ(store->GetNumberGamesPlayed(), 2);
-    EXPECT_EQ(Analytics::recordedCalls.back().argument, "event_played_games_2");
+    EXPECT_EQ(AnalyticsEvents().back(), "event_played_games_2");
 }
 
 TEST_F(PlayerDataTest, ProfileRaisesTheTopBarEventForGoldAndSingleKeysOnly) {

@@ -1,0 +1,84 @@
+#include "platform/StandInSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/DataAssets.h"
+#include "engine/util/Log.h"
+
+namespace platform {
+namespace {
+
+template <class Enum, size_t N>
+Enum ReadChoice(engine::JsonReader& reader, const std::string& field,
+                const std::pair<const char*, Enum> (&names)[N], Enum fallback) {
+    if (!reader.Has(field)) return fallback;
+    const std::string text = reader.String(field, "");
+    for (const auto& [name, value] : names)
+        if (text == name) return value;
+    reader.Report(field + ": unknown value \"" + text + "\"");
+    return fallback;
+}
+
+constexpr std::pair<const char*, DependencyStatus> kDependencyNames[] = {
+    {"available", DependencyStatus::Available},
+    {"unavailable", DependencyStatus::UnavailableOther},
+    {"missing", DependencyStatus::UnavailableMissing},
+};
+constexpr std::pair<const char*, FetchMode> kFetchNames[] = {
+    {"success", FetchMode::Success},
+    {"failure", FetchMode::Failure},
+    {"throttled", FetchMode::Throttled},
+    {"pending", FetchMode::Pending},
+};
+
+double ReadSeconds(engine::JsonReader& reader, const std::string& field, double fallback) {
+    if (!reader.Has(field)) return fallback;
+    const float seconds = reader.Float(field, static_cast<float>(fallback));
+    if (seconds < 0) {
+        reader.Report(field + " must not be negative");
+        return fallback;
+    }
+    return seconds;
+}
+
+}  // namespace
+
+StandInSettings LoadStandInSettings(const std::string& path) {
+    StandInSettings settings;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str(), path);
+    if (!json) return settings;
+    engine::JsonReader root(*json, path);
+    if (root.Has("analytics")) {
+        auto analytics = root.Child("analytics");
+        auto& a = settings.analytics;
+        if (analytics.Has("dependency_check") && analytics.String("dependency_check", "") == "throws") {
+            a.dependencyCheckThrows = true;
+        } else {
+            a.dependencyResult =
+                ReadChoice(analytics, "dependency_check", kDependencyNames, a.dependencyResult);
+        }
+        a.dependencyLatencySeconds = ReadSeconds(analytics, "latency_seconds", a.dependencyLatencySeconds);
+        if (analytics.Has("synchronous")) a.synchronous = analytics.Bool("synchronous", a.synchronous);
+        if (analytics.Has("instance_id_fails"))
+            a.instanceIdFails = analytics.Bool("instance_id_fails", a.instanceIdFails);
+    }
+    if (root.Has("remote_config")) {
+        auto remote = root.Child("remote_config");
+        auto& r = settings.remoteConfig;
+        r.fetch = ReadChoice(remote, "fetch", kFetchNames, r.fetch);
+        r.throttleSeconds = ReadSeconds(remote, "throttle_seconds", r.throttleSeconds);
+        r.latencySeconds = ReadSeconds(remote, "latency_seconds", r.latencySeconds);
+    }
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s); those settings keep their defaults", path, root.Problems());
+    return settings;
+}
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/input/EventSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "engine/util/Log.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextCanvasOrder = 1;
+}
+
+Canvas::Canvas() : creationOrder_(nextCanvasOrder++) {}
+
+RectTransform* Canvas::rectTransform() const {
+    return ui::GetRectTransform(gameObject());
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    const Canvas* found = this;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled()) found = c;
+    return const_cast<Canvas*>(found);
+}
+
+const Canvas* Canvas::sortingCanvas() const {
+    if (SortsOnItsOwn()) return this;
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (auto* c = t->gameObject()->GetComponent<Canvas>(); c && c->enabled() && c->SortsOnItsOwn())
+            return c;
+    return this;
+}
+
+void Canvas::Awake() {
+    RectTransform* rt = rectTransform();
+    if (!rt) {
+        Log::Warn("Canvas '{}' has no RectTransform (create it with ui::CreateUIObject); it is not drawn",
+                  gameObject()->name);
+        return;
+    }
+    // The outermost canvas covers the whole reference rectangle.
+    if (isRootCanvas()) {
+        rt->SetPivot({0.5f, 0.5f});
+        ui::StretchToParent(rt);
+    }
+}
+
+void Canvas::OnEnable() {
+    if (rectTransform()) UISystem::RegisterCanvas(this);
+    EventSystem::EnsureInstalled();  // a canvas on screen means the pointer must reach it
+}
+
+void Canvas::OnDisable() {
+    UISystem::UnregisterCanvas(this);
+}
+
+bool CanvasGroup::AllowsInteraction(const GameObject* go) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        for (auto* group : t->gameObject()->GetComponents<CanvasGroup>())
+            if (group->enabled() && !group->interactable) return false;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/RecordingPainter.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestSupport.h"
+
+namespace engine::testing {
+namespace {
+
+using Kind = PaintCall::Kind;
+
+struct RunCase {
+    const char* source;
+    std::vector<TextRun> expected;
+};
+
+TEST(RichTextTest, TagsAreParsedIntoRuns) {
+    const Color base = Color::white();
+    const Color red{1, 0, 0, 1};
+    const Color halfGreen{0, 1, 0, 128 / 255.f};
+    const Color blue{0, 0, 1, 1};
+    auto run = [&](std::string text, float size = 40, Color c = Color::white(), bool bold = false) {
+        return TextRun{std::move(text), size, c, bold, false};
+    };
+    auto br = [&](float size = 40) { return TextRun{"", size, base, false, true}; };
+    const RunCase cases[] = {
+        {"plain", {run("plain")}},
+        {"a<b>b</b>c", {run("a"), run("b", 40, base, true), run("c")}},
+        {"<color=#FF0000>red</color> ok", {run("red", 40, red), run(" ok")}},
+        {"<color=#00FF0080>half</color>", {run("half", 40, halfGreen)}},
+        {"<size=60>big</size>", {run("big", 60)}},
+        {"one<br>two", {run("one"), br(), run("two")}},
+        {"line\nnext", {run("line"), br(), run("next")}},
+        {"<size=50><color=#0000ff>n</color>s</size>", {run("n", 50, blue), run("s", 50)}},
+        {"<unknown>x", {run("<unknown>x")}},
+        {"<color=#XYZ>bad", {run("<color=#XYZ>bad")}},
+        {"</b>stray <size=0>zero", {run("</b>stray <size=0>zero")}},
+        {"a < b", {run("a < b")}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseRichText(c.source, 40, base, false), c.expected) << c.source;
+
+    EXPECT_EQ(ParseRichText("<b>x</b>", 40, base, false, /*richText=*/false),
+              (std::vector<TextRun>{run("<b>x</b>")}));
+    auto faded = ParseRichText("<color=#FF0000>r</color>", 40, {1, 1, 1, 0.5f}, false);
+    EXPECT_FLOAT_EQ(faded[0].color.a, 0.5f) << "the text's alpha fades coloured runs too";
+}
+
+class TextTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        canvas = MakeCanvas("Canvas");
+        go = ui::CreateUIObject("Label", canvas->transform());
+        Place(go, 100, 100, 200, 100);
+        text = go->AddComponent<Text>();
+        text->fontSize = 40;  // the recording painter measures 20 px per character, 40 px per line
+        // Layout between draws measures as the painter does.
+        UISystem::SetTextMeasurer([this](const std::string& s, float size, bool bold) {
+            return painter.MeasureText(s, size, bold);
+        });
+    }
+    std::vector<PaintCall> Draw() {
+        painter.calls.clear();
+        UISystem::Draw(painter);
+        return painter.OfKind(Kind::Text);
+    }
+    GameObject* canvas = nullptr;
+    GameObject* go = nullptr;
+    Text* text = nullptr;
+    RecordingPainter painter;
+};
+
+TEST_F(TextTest, WrapsAtSpacesInsideItsRect) {
+    text->text = "aaaa bbbb cccc";
+    auto texts = Draw();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "aaaa bbbb");
+    EXPECT_EQ(texts[1].text, "cccc");
+    EXPECT_EQ(texts[0].points[0], (Vector2{100, 200}));
+    EXPECT_EQ(texts[1].points[0], (Vector2{100, 160}));
+
+    text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    texts = Draw();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "aaaa bbbb cccc");
+
+    text->horizontalOverflow = Text::HorizontalWrapMode::Wrap;
+    text->text = "abcdefghijkl";  // 240 px, longer than the line: cut between letters
+    texts = Draw();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, "abcdefghij");
+    EXPECT_EQ(texts[1].text, "kl");
+}
+
+TEST_F(TextTest, AlignmentPlacesTheBlock) {
+    struct Case {
+        TextAlign align;
+        Vector2 topLeft;  // of "ab": 40 x 40 in the rect (100,100)-(300,200)
+    } cases[] = {
+        // clang-format off
+        {TextAlign::UpperLeft,  {100, 200}}, {TextAlign::UpperCenter,  {180, 200}}, {TextAlign::UpperRight,  {260, 200}},
+        {TextAlign::MiddleLeft, {100, 170}}, {TextAlign::MiddleCenter, {180, 170}}, {TextAlign::MiddleRight, {260, 170}},
+        {TextAlign::LowerLeft,  {100, 140}}, {TextAlign::LowerCenter,  {180, 140}}, {TextAlign::LowerRight,  {260, 140}},
+        // clang-format on
+    };
+    text->text = "ab";
+    for (auto& c : cases) {
+        text->alignment = c.align;
+        auto texts = Draw();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].points[0], c.topLeft) << static_cast<int>(c.align);
+    }
+}
+
+TEST_F(TextTest, TruncatesLinesThatDoNotFitUnlessOverflowing) {
+    text->text = "a<br>b<br>c";
+    EXPECT_EQ(Draw().size(), 2u) << "a 100 px rect holds two 40 px lines";
+    text->verticalOverflow = Text::VerticalWrapMode::Overflow;
+    EXPECT_EQ(Draw().size(), 3u);
+}
+
+TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
+    ui::GetRectTransform(go)->SetSizeDelta({200, 60});
+    text->text = "aaaa bbbb cccc dddd";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 10;
+    text->resizeTextMaxSize = 60;
+    // Two lines of "aaaa bbbb" fit 60 px up to size 30; at 31 they are 62 px tall.
+    EXPECT_FLOAT_EQ(text->EffectiveFontSize(), 30);
+    auto texts = Draw();
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_FLOAT_EQ(texts[0].size, 30);
+
+    text->resizeTextMaxSize = 20;
+    EXPECT_FLOAT_EQ(text->EffectiveFontSize(), 20);
+    text->resizeTextForBestFit = false;
+    EXPECT_FLOAT_EQ(text->EffectiveFontSize(), 40);
+}
+
+TEST_F(TextTest, RunsDrawWithTheirOwnColourSizeAndWeight) {
+    text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+    text->text = "<color=#FF0000>A</color><b>B</b><size=20>c</size>";
+    auto texts = Draw();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_TRUE(texts[1].bold);
+    EXPECT_FLOAT_EQ(texts[2].size, 20);
+    EXPECT_EQ(texts[1].points[0].x, 120) << "runs follow each other on the line";
+    EXPECT_EQ(texts[2].points[0].y, 200 - 20) << "a smaller run sits on the line's bottom";
+}
+
+TEST_F(TextTest, FontSizeScalesWithTheScreen) {
+    UISystem::SetScreenSize(540, 960);
+    text->text = "ab";
+    auto texts = Draw();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_FLOAT_EQ(texts[0].size, 20);
+    EXPECT_EQ(texts[0].points[0], (Vector2{50, 100}));
+}
+
+}  // namespace
+}  // namespace engine::testing

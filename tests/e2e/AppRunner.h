@@ -20,18 +20,16 @@ inline std::filesystem::path MakeTempDir(const std::string& label) {
     return base;
 }
 
-inline std::string AppPath(const char* envName = "SEROLIN_TEST_APP") {
-    const char* path = std::getenv(envName);
-    return path ? path : "";
-}
+// The test executable (the game plus test-only scenes), or the game itself.
+inline std::string AppPath(bool testApp = true) { return testApp ? SEROLIN_TEST_APP_PATH : SEROLIN_APP_PATH; }
 
 // `script` is the script text; extra options go after the standard ones.
 inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
-                           const std::string& extraOptions = "", const char* appEnv = "SEROLIN_TEST_APP") {
+                           const std::string& extraOptions = "", bool testApp = true) {
     std::filesystem::create_directories(dataDir);
     auto scriptFile = dataDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = "'" + AppPath(appEnv) + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
+    std::string command = "'" + AppPath(testApp) + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
                           dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions + " 2>&1";
     AppRun run;
     FILE* pipe = ::popen(command.c_str(), "r");

@@ -26,17 +26,28 @@ void ApplyFxSetting(engine::AudioSource* channel, bool isOn, float onVolume) {
 std::string ToString(SoundManager::GameSound sound) {
     using S = SoundManager::GameSound;
     switch (sound) {
-        case S::BGM: return "BGM";
-        case S::Footstep: return "Footstep";
-        case S::Spin: return "Spin";
-        case S::Lobby: return "Lobby";
-        case S::RewardClick: return "RewardClick";
-        case S::Stamp_Acquired: return "Stamp_Acquired";
-        case S::Stamp_Flying: return "Stamp_Flying";
-        case S::Firework: return "Firework";
-        case S::Story_Object_Appear: return "Story_Object_Appear";
-        case S::Story_Open_Gift: return "Story_Open_Gift";
-        case S::Bubble_Pop: return "Bubble_Pop";
+        case S::BGM:
+            return "BGM";
+        case S::Footstep:
+            return "Footstep";
+        case S::Spin:
+            return "Spin";
+        case S::Lobby:
+            return "Lobby";
+        case S::RewardClick:
+            return "RewardClick";
+        case S::Stamp_Acquired:
+            return "Stamp_Acquired";
+        case S::Stamp_Flying:
+            return "Stamp_Flying";
+        case S::Firework:
+            return "Firework";
+        case S::Story_Object_Appear:
+            return "Story_Object_Appear";
+        case S::Story_Open_Gift:
+            return "Story_Open_Gift";
+        case S::Bubble_Pop:
+            return "Bubble_Pop";
     }
     return std::to_string(static_cast<int>(sound));
 }
@@ -104,13 +115,20 @@ void SoundManager::PlayFxSound(GameSound soundEnum) {
     }
     if (!soundData) return;
     switch (soundEnum) {
-        case GameSound::Stamp_Acquired: return OneShot(fxSound, soundData->stampAcquired);
-        case GameSound::Stamp_Flying: return OneShot(fxSound, soundData->stampFly);
-        case GameSound::Firework: return OneShot(fxSound, soundData->firework);
-        case GameSound::Story_Object_Appear: return OneShot(fxSound, soundData->storyObjectAppear);
-        case GameSound::Story_Open_Gift: return OneShot(fxSound, soundData->storyOpenGift);
-        case GameSound::Bubble_Pop: return OneShot(fxSound, soundData->bubblePop);
-        default: return;  // Footstep, Spin and RewardClick have no clip
+        case GameSound::Stamp_Acquired:
+            return OneShot(fxSound, soundData->stampAcquired);
+        case GameSound::Stamp_Flying:
+            return OneShot(fxSound, soundData->stampFly);
+        case GameSound::Firework:
+            return OneShot(fxSound, soundData->firework);
+        case GameSound::Story_Object_Appear:
+            return OneShot(fxSound, soundData->storyObjectAppear);
+        case GameSound::Story_Open_Gift:
+            return OneShot(fxSound, soundData->storyOpenGift);
+        case GameSound::Bubble_Pop:
+            return OneShot(fxSound, soundData->bubblePop);
+        default:
+            return;  // Footstep, Spin and RewardClick have no clip
     }
 }
 
@@ -126,11 +144,15 @@ void SoundManager::PlayFxSound(const AudioClipRef& clip) {
 void SoundManager::StopSound(GameSound soundEnum) {
     switch (soundEnum) {
         case GameSound::BGM:
-        case GameSound::Lobby: return FadeOutMusic();
-        case GameSound::Footstep: return StopFootStep();
+        case GameSound::Lobby:
+            return FadeOutMusic();
+        case GameSound::Footstep:
+            return StopFootStep();
         case GameSound::Spin:
-        case GameSound::RewardClick: return StopFxSound();
-        default: return;
+        case GameSound::RewardClick:
+            return StopFxSound();
+        default:
+            return;
     }
 }
 
@@ -176,7 +198,8 @@ void SoundManager::PlaySoundReward() {
 }
 
 void SoundManager::PlaySoundCamThan(int numCamThan) {
-    if (!soundData || numCamThan < 0 || numCamThan >= static_cast<int>(soundData->AudioCamThans.size())) return;
+    if (!soundData || numCamThan < 0 || numCamThan >= static_cast<int>(soundData->AudioCamThans.size()))
+        return;
     OneShot(fxSound, soundData->AudioCamThans[static_cast<size_t>(numCamThan)]);
 }
 

@@ -59,15 +59,11 @@ public:
     void StopSound(TypeSoundIngame soundEnum);
     // Ids of any other enumeration are refused with "<value> is not supported"; nothing plays.
     template <class E>
-        requires std::is_enum_v<E>
-    void PlayFxSound(E soundEnum) {
-        RejectUnsupported(ForeignEnumName(soundEnum));
-    }
+    requires std::is_enum_v<E>
+    void PlayFxSound(E soundEnum) { RejectUnsupported(ForeignEnumName(soundEnum)); }
     template <class E>
-        requires std::is_enum_v<E>
-    void StopSound(E soundEnum) {
-        RejectUnsupported(ForeignEnumName(soundEnum));
-    }
+    requires std::is_enum_v<E>
+    void StopSound(E soundEnum) { RejectUnsupported(ForeignEnumName(soundEnum)); }
 
     void PlayFxSound2(const AudioClipRef& clip);
     void PlayFxSoundDecor(const AudioClipRef& clip) { PlayFxSound2(clip); }

@@ -197,8 +197,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DispatchCase{"StampAcquired", [](SoundManager& s) { s.PlayFxSound(GameSound::Stamp_Acquired); },
                      "fxSound", "sfx_stamp_acquired"},
-        DispatchCase{"StampFlying", [](SoundManager& s) { s.PlayFxSound(GameSound::Stamp_Flying); }, "fxSound",
-                     "sfx_stamp_fly"},
+        DispatchCase{"StampFlying", [](SoundManager& s) { s.PlayFxSound(GameSound::Stamp_Flying); },
+                     "fxSound", "sfx_stamp_fly"},
         DispatchCase{"Firework", [](SoundManager& s) { s.PlayFxSound(GameSound::Firework); }, "fxSound",
                      "sfx_firework"},
         DispatchCase{"StoryObject", [](SoundManager& s) { s.PlayFxSound(GameSound::Story_Object_Appear); },

@@ -1,0 +1,75 @@
+#include "ui/UiBuild.h"
+
+#include <algorithm>
+
+namespace UiBuild {
+
+engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* object = engine::ui::CreateUIObject(name, parent);
+    engine::ui::StretchToParent(engine::ui::GetRectTransform(object));
+    return object;
+}
+
+engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                           engine::Vector2 size, engine::Vector2 offset) {
+    engine::GameObject* object = engine::ui::CreateUIObject(name, parent);
+    engine::RectTransform* rect = engine::ui::GetRectTransform(object);
+    rect->SetAnchors(anchor, anchor);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(offset);
+    return object;
+}
+
+engine::Image* AddImage(engine::GameObject* object, engine::Color color, engine::Image::Shape shape) {
+    auto* image = object->AddComponent<engine::Image>();
+    image->color = color;
+    image->shape = shape;
+    return image;
+}
+
+engine::Image* Backdrop(const std::string& name, engine::Transform* parent, engine::Color color) {
+    return AddImage(Stretched(name, parent), color);
+}
+
+engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                     engine::Vector2 size, engine::Color color, engine::Vector2 offset,
+                     engine::Image::Shape shape) {
+    return AddImage(Placed(name, parent, anchor, size, offset), color, shape);
+}
+
+engine::Text* AddLabel(engine::GameObject* object, const std::string& text, float size, engine::Color color,
+                       bool bold, engine::TextAlign alignment) {
+    auto* label = object->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    label->bold = bold;
+    label->alignment = alignment;
+    label->raycastTarget = false;  // captions never steal a tap from the button under them
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = static_cast<int>(size * 0.5f);
+    label->resizeTextMaxSize = static_cast<int>(size);
+    return label;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    engine::Vector2 anchor, engine::Vector2 size, float fontSize, engine::Color color,
+                    bool bold, engine::Vector2 offset) {
+    return AddLabel(Placed(name, parent, anchor, size, offset), text, fontSize, color, bold);
+}
+
+engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, const std::string& caption,
+                               engine::Vector2 anchor, engine::Vector2 size, engine::Color color,
+                               engine::Vector2 offset, engine::Color captionColor) {
+    engine::Image* face = Panel(name, parent, anchor, size, color, offset);
+    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->scaleOnPress = true;
+    AddLabel(Stretched("Text", face->transform()), caption, std::min(56.f, size.y * 0.45f), captionColor,
+             true);
+    return button;
+}
+
+}  // namespace UiBuild

@@ -1,0 +1,242 @@
+#include "ui/UiRoot.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Canvas.h"
+#include "lobby/blind_bag/UIBlindBag.h"
+#include "lobby/navigation/NavigationBar.h"
+#include "lobby/popups/LobbyPopups.h"
+#include "lobby/profile/UiChooseAvatar.h"
+#include "lobby/shop/PopupShopStamp.h"
+#include "lobby/top_bar/UiTop.h"
+#include "ui/CoverMask.h"
+#include "ui/LoadingCanvas.h"
+#include "ui/PopupUnlockMode.h"
+#include "ui/ScrollerController.h"
+#include "ui/UIChooseLevel.h"
+#include "ui/UIInGame.h"
+#include "ui/UIInGameChallenge.h"
+#include "ui/UIInGameNormal.h"
+#include "ui/UISetting.h"
+#include "ui/UiBuild.h"
+#include "ui/UiController.h"
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+namespace Colors = UiBuild::Colors;
+
+constexpr int kUiSortingOrder = 10;
+// The cover hides every screen of the UI root, whichever was brought to the front last.
+constexpr int kCoverSortingOrder = 500;
+constexpr Color kLobbyBackground{0.93f, 0.9f, 1.f, 1};
+constexpr Color kHudStrip{0.1f, 0.08f, 0.2f, 0.75f};
+constexpr Color kEmojiFace{1.f, 0.84f, 0.22f, 1};
+
+engine::TweenAnimation* AddPopIn(engine::GameObject* object, float from, float seconds) {
+    auto* pop = object->AddComponent<engine::TweenAnimation>();
+    pop->kind = engine::TweenAnimationKind::Scale;
+    pop->from = {from, from, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = seconds;
+    pop->ease = engine::Ease::OutBack;
+    return pop;
+}
+
+// A closed full-screen screen object with its component; built inactive, as every screen starts.
+template <class Screen>
+Screen* NewScreen(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* object = UiBuild::Stretched(name, parent);
+    auto* screen = object->AddComponent<Screen>();
+    object->SetActive(false);
+    return screen;
+}
+
+// A popup: the screen dimmed behind a card with a title, a line of text and a close button.
+template <class Screen>
+Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::string& title,
+                 const std::string& body) {
+    Screen* popup = NewScreen<Screen>(name, parent);
+    engine::Transform* root = popup->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card = UiBuild::Panel("Card", root, {0.5f, 0.5f}, {880, 760}, Colors::kPanel);
+    card->cornerRadius = 48;
+    AddPopIn(card->gameObject(), 0.8f, 0.25f);
+    UiBuild::Label("txtTitle", card->transform(), title, {0.5f, 0.84f}, {780, 120}, 76, Colors::kAccentDark,
+                   true);
+    UiBuild::Label("txtBody", card->transform(), body, {0.5f, 0.52f}, {760, 300}, 48, Colors::kInk);
+    engine::Button* close = UiBuild::LabelledButton("btnClose", card->transform(), "CLOSE", {0.5f, 0.14f},
+                                                    {420, 130}, Colors::kAccent);
+    engine::Ref<Screen> self(popup);
+    close->onClick.AddListener([self] {
+        if (self) self->OnBackPressed();
+    });
+    return popup;
+}
+
+UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
+    auto* list = NewScreen<UIChooseLevel>("UIChooseLevel", parent);
+    engine::Transform* root = list->transform();
+    UiBuild::Backdrop("Background", root, kLobbyBackground);
+    UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 0.85f}, {1000, 120}, 84, Colors::kInk, true);
+    // The recycling list's data source; its rows come with the lobby list.
+    engine::GameObject* scroller = UiBuild::Placed("Scroller", root, {0.5f, 0.47f}, {1000, 1100});
+    scroller->AddComponent<ScrollerController>();
+    engine::Image* empty =
+        UiBuild::Panel("EmptyCard", scroller->transform(), {0.5f, 0.6f}, {880, 360}, Colors::kPaper);
+    empty->cornerRadius = 40;
+    UiBuild::Label("txtEmpty", empty->transform(), "New mini-games are on their way!", {0.5f, 0.5f},
+                   {800, 260}, 56, Colors::kInk, true);
+    return list;
+}
+
+template <class Hud>
+Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::string& mode) {
+    auto* hud = NewScreen<Hud>(name, parent);
+    engine::Image* strip = UiBuild::Panel("TopStrip", hud->transform(), {0.5f, 1.f}, {1080, 170}, kHudStrip,
+                                          {0, -85}, engine::Image::Shape::Rectangle);
+    UiBuild::Label("txtMode", strip->transform(), mode, {0.5f, 0.5f}, {800, 110}, 64, Colors::kPaper, true);
+    auto* slide = strip->gameObject()->AddComponent<engine::TweenAnimation>();
+    slide->kind = engine::TweenAnimationKind::LocalMove;
+    slide->from = {0, 1045, 0};  // just above the top edge
+    slide->to = {0, 875, 0};
+    slide->duration = 0.25f;
+    slide->ease = engine::Ease::OutQuad;
+    return hud;
+}
+
+UIInGame* BuildEmoji(engine::Transform* parent) {
+    auto* emoji = NewScreen<UIInGame>("UIEmoji", parent);
+    engine::Image* face = UiBuild::Panel("Face", emoji->transform(), {0.5f, 0.58f}, {420, 420}, kEmojiFace,
+                                         {}, engine::Image::Shape::Circle);
+    AddPopIn(face->gameObject(), 0.3f, 0.3f);
+    for (float side : {-1.f, 1.f})
+        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {60, 90},
+                       Colors::kInk, {side * 85, 55}, engine::Image::Shape::Circle);
+    UiBuild::Panel("Smile", face->transform(), {0.5f, 0.5f}, {200, 60}, Colors::kInk, {0, -90});
+    UiBuild::Label("txtPraise", face->transform(), "GREAT!", {0.5f, -0.12f}, {600, 120}, 84,
+                   Colors::kAccentDark, true);
+    return emoji;
+}
+
+LobbyDecoration::UiTop* BuildTopBar(engine::Transform* parent) {
+    engine::Image* bar = UiBuild::Panel("UiTop", parent, {0.5f, 1.f}, {1040, 150}, Colors::kPanel, {0, -100});
+    bar->cornerRadius = 40;
+    engine::Transform* root = bar->transform();
+    engine::Image* avatar = UiBuild::Panel("Avatar", root, {0.f, 0.5f}, {120, 120}, Colors::kMint, {85, 0},
+                                           engine::Image::Shape::Circle);
+    UiBuild::Label("txtAvatar", avatar->transform(), "ME", {0.5f, 0.5f}, {110, 80}, 44, Colors::kPaper, true);
+    UiBuild::Label("txtLevel", root, "LV 1", {0.f, 0.5f}, {200, 90}, 52, Colors::kInk, true, {260, 0});
+    engine::Image* stars =
+        UiBuild::Panel("TopStar", root, {1.f, 0.5f}, {300, 104}, Colors::kAccent, {-175, 0});
+    stars->cornerRadius = 52;
+    UiBuild::Label("txtStar", stars->transform(), "★ 0", {0.5f, 0.5f}, {260, 90}, 52, Colors::kPaper, true);
+    return bar->gameObject()->AddComponent<LobbyDecoration::UiTop>();
+}
+
+NavigationBar* BuildNavigationBar(engine::Transform* parent) {
+    engine::Image* bar = UiBuild::Panel("NavigationBar", parent, {0.5f, 0.f}, {1080, 190}, Colors::kPanel,
+                                        {0, 95}, engine::Image::Shape::Rectangle);
+    auto* navigation = bar->gameObject()->AddComponent<NavigationBar>();
+    engine::Ref<NavigationBar> self(navigation);
+    struct Tab {
+        const char* name;
+        const char* caption;
+        TypeMenu menu;
+        float x;
+    };
+    for (const Tab& tab : {Tab{"btnHomeDecor", "DECOR", TypeMenu::HOME_DECOR, 0.18f},
+                           Tab{"btnListLevel", "GAMES", TypeMenu::LIST_LEVEL, 0.5f},
+                           Tab{"btnBlindBag", "BAGS", TypeMenu::BLIND_BAG, 0.82f}}) {
+        engine::Button* button =
+            UiBuild::LabelledButton(tab.name, bar->transform(), tab.caption, {tab.x, 0.5f}, {300, 130},
+                                    tab.menu == TypeMenu::LIST_LEVEL ? Colors::kAccent : Colors::kMint);
+        TypeMenu menu = tab.menu;
+        button->onClick.AddListener([self, menu] {
+            if (self) self->OnClickBtnNavBar(menu);
+        });
+    }
+    bar->gameObject()->SetActive(false);  // the lobby shows it when it opens
+    return navigation;
+}
+
+UiPopupNoti* BuildToast(engine::Transform* parent) {
+    auto* toast = NewScreen<UiPopupNoti>("uiPopupNoti", parent);
+    engine::Image* panel =
+        UiBuild::Panel("Panel", toast->transform(), {0.5f, 0.3f}, {860, 150}, {0.1f, 0.08f, 0.2f, 0.9f});
+    panel->cornerRadius = 75;
+    panel->raycastTarget = false;
+    UiBuild::Label("txtNoti", panel->transform(), "", {0.5f, 0.5f}, {800, 120}, 48, Colors::kPaper, true);
+    return toast;
+}
+
+LoadingCanvas* BuildLoadingCover(engine::Transform* parent) {
+    engine::GameObject* holder = UiBuild::Stretched("Loading", parent);
+    auto* canvas = holder->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kCoverSortingOrder;
+    auto* cover = holder->AddComponent<LoadingCanvas>();
+
+    engine::GameObject* objParent = UiBuild::Stretched("objParent", holder->transform());
+    engine::GameObject* mask =
+        UiBuild::Placed("circleMask", objParent->transform(), {0.5f, 0.5f}, {400, 400});
+    mask->AddComponent<CoverMask>()->color = Colors::kNight;
+    engine::Image* icon = UiBuild::Panel("icon", objParent->transform(), {0.5f, 0.5f}, {260, 260},
+                                         Colors::kAccent, {}, engine::Image::Shape::Circle);
+    UiBuild::Panel("Ring", icon->transform(), {0.5f, 0.5f}, {170, 170}, Colors::kNight, {},
+                   engine::Image::Shape::Circle);
+    UiBuild::Label("txtIcon", icon->transform(), "GO!", {0.5f, 0.5f}, {150, 90}, 60, Colors::kAccent, true);
+    objParent->SetActive(false);
+
+    cover->objParent = objParent;
+    cover->icon = icon->gameObject();
+    cover->circleMask = mask;
+    return cover;
+}
+
+void BuildUiRoot(engine::GameObject& root) {
+    engine::GameObject* canvasObject = engine::ui::CreateUIObject("UiController", root.transform());
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = kUiSortingOrder;
+    auto* ui = canvasObject->AddComponent<UiController>();
+    engine::Transform* canvas = canvasObject->transform();
+
+    // Sibling order is draw order: the lobby list at the back, the cover (its own canvas) above all.
+    ui->UIChooseLevel = BuildChooseLevel(canvas);
+    ui->UIInGameNormal = BuildHud<UIInGameNormal>("UIInGameNormal", canvas, "FREE PLAY");
+    ui->UIInGameChallenge = BuildHud<UIInGameChallenge>("UIInGameChallenge", canvas, "CHALLENGE");
+    ui->UIEmoji = BuildEmoji(canvas);
+    ui->UiTop = BuildTopBar(canvas);
+    ui->odeeoIconAnchor = UiBuild::Placed("odeeoIconAnchor", canvas, {0.1f, 0.86f}, {140, 140})->transform();
+    ui->NavigationBar = BuildNavigationBar(canvas);
+    ui->UiPopupNewMode = NewPopup<UiPopupNewMode>("UiPopupNewMode", canvas, "NEW MODE!",
+                                                  "Decorate your own story rooms with the stars you win.");
+    ui->UiPopupNewChapter = NewPopup<UiPopupNewMode>("UiPopupNewChapter", canvas, "NEW CHAPTER!",
+                                                     "A new story chapter is ready to decorate.");
+    ui->UiPopUpTryMode = NewPopup<UIPopUpTryMode>("UiPopUpTryMode", canvas, "TRY IT!",
+                                                  "Give the brainrot merge game a free try.");
+    ui->UiPopUpTryModeUnlock = NewPopup<UIPopUpTryModeUnlock>(
+        "UiPopUpTryModeUnlock", canvas, "LOCKED", "Win more games to unlock the brainrot merge game.");
+    ui->UiChooseAvatar =
+        NewPopup<UiChooseAvatar>("UiChooseAvatar", canvas, "AVATARS", "Pick the face your friends will see.");
+    ui->uISetting = NewPopup<UISetting>("uISetting", canvas, "SETTINGS", "Sound, music and vibration.");
+    ui->UIBlindBag =
+        NewPopup<UIBlindBag>("UIBlindBag", canvas, "BLIND BAGS", "Open a bag to find a surprise.");
+    ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
+                                                    "Watch videos to unlock this mode.");
+    ui->PopupShopStamp =
+        NewPopup<PopupShopStamp>("PopupShopStamp", canvas, "STAMP SHOP", "Trade your stamps for treats.");
+    ui->uiPopupNoti = BuildToast(canvas);
+    ui->Loading = BuildLoadingCover(canvas);
+}
+}  // namespace
+
+void RegisterUiRootTemplate() {
+    engine::Templates::Register(kUiRootTemplate, BuildUiRoot);
+}
+
+UiController* InstantiateUiRoot(engine::Transform* parent) {
+    engine::GameObject* root = engine::Templates::Instantiate(kUiRootTemplate, parent);
+    return root ? root->GetComponentInChildren<UiController>(true) : nullptr;
+}

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/sound/ClickSFX.h"
+
 namespace UiBuild {
 
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
@@ -67,6 +69,7 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
     auto* button = face->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->scaleOnPress = true;
+    face->gameObject()->AddComponent<ClickSFX>();  // every framework button clicks
     AddLabel(Stretched("Text", face->transform()), caption, std::min(56.f, size.y * 0.45f), captionColor,
              true);
     return button;

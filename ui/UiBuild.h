@@ -43,7 +43,8 @@ engine::Text* AddLabel(engine::GameObject* object, const std::string& text, floa
 engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
                     engine::Vector2 anchor, engine::Vector2 size, float fontSize, engine::Color color,
                     bool bold = false, engine::Vector2 offset = {});
-// A rounded button with a centred caption (the caption's object is "<name>/Text").
+// A rounded button with a centred caption (the caption's object is "<name>/Text") and the shared click
+// sound.
 engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                                engine::Vector2 anchor, engine::Vector2 size, engine::Color color,
                                engine::Vector2 offset = {}, engine::Color captionColor = Colors::kPaper);

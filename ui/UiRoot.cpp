@@ -45,11 +45,16 @@ engine::TweenAnimation* AddPopIn(engine::GameObject* object, float from, float s
     return pop;
 }
 
+enum class Layer { BASE, FRONT };
+
 // A closed full-screen screen object with its component; built inactive, as every screen starts.
+// Base screens (the lobby list, the HUDs) keep their place under the bars when they open; the others
+// come to the front.
 template <class Screen>
-Screen* NewScreen(const std::string& name, engine::Transform* parent) {
+Screen* NewScreen(const std::string& name, engine::Transform* parent, Layer layer = Layer::FRONT) {
     engine::GameObject* object = UiBuild::Stretched(name, parent);
     auto* screen = object->AddComponent<Screen>();
+    screen->isAutoSetSortingLayer = layer == Layer::FRONT;
     object->SetActive(false);
     return screen;
 }
@@ -77,7 +82,7 @@ Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::
 }
 
 UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
-    auto* list = NewScreen<UIChooseLevel>("UIChooseLevel", parent);
+    auto* list = NewScreen<UIChooseLevel>("UIChooseLevel", parent, Layer::BASE);
     engine::Transform* root = list->transform();
     UiBuild::Backdrop("Background", root, kLobbyBackground);
     UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 0.85f}, {1000, 120}, 84, Colors::kInk, true);
@@ -94,7 +99,7 @@ UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
 
 template <class Hud>
 Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::string& mode) {
-    auto* hud = NewScreen<Hud>(name, parent);
+    auto* hud = NewScreen<Hud>(name, parent, Layer::BASE);
     engine::Image* strip = UiBuild::Panel("TopStrip", hud->transform(), {0.5f, 1.f}, {1080, 170}, kHudStrip,
                                           {0, -85}, engine::Image::Shape::Rectangle);
     UiBuild::Label("txtMode", strip->transform(), mode, {0.5f, 0.5f}, {800, 110}, 64, Colors::kPaper, true);

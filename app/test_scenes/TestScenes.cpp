@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/test_scenes/TestMiniGame.h"
+#include "app/test_scenes/TestSteps.h"
 #include "core/catalogue/ListLevels.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -13,6 +14,10 @@ namespace Colors = UiBuild::Colors;
 
 TestResultScreen* BuildResultScreen(const std::string& name, engine::Transform* canvas, bool isWin) {
     engine::GameObject* object = UiBuild::Stretched(name, canvas);
+    // Above the master scene's UI root (the win emoji), below its loading cover.
+    auto* ownCanvas = object->AddComponent<engine::Canvas>();
+    ownCanvas->overrideSorting = true;
+    ownCanvas->sortingOrder = 20;
     auto* screen = object->AddComponent<TestResultScreen>();
     screen->isWin = isWin;
     UiBuild::Backdrop("Shade", object->transform(), Colors::kShade);
@@ -53,6 +58,7 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
 }  // namespace
 
 void RegisterTestScenes() {
+    RegisterTestSteps();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {
         BuildTestGame(kTestGameA, {0.2f, 0.45f, 0.7f, 1});
     });

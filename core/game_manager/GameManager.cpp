@@ -341,6 +341,8 @@ void GameManager::BeginHome() {
     }
     ShowLobby();
     OfferTryModePopup();
+    // Without a scene to unload the way home is over at once; whatever waited behind it goes on.
+    if (!sceneChangeBusy_) FinishSceneChange();
 }
 
 void GameManager::UnloadForHome() {

@@ -23,8 +23,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "platform/Platform.h"
@@ -65,6 +67,8 @@ class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Runtime::Reset();
+        engine::UISystem::Reset();
+        engine::Input::EnsureInstalled();
         engine::Templates::Clear();
         engine::Audio::Shutdown();
         engine::Audio::InitRecording();
@@ -89,6 +93,7 @@ protected:
         engine::Log::SetSink(nullptr);
         engine::Log::SetEnabled(true);
         engine::Runtime::Reset();
+        engine::UISystem::Reset();
         engine::Time::timeScale = 1;
         platform::Platform::Reset();
         engine::Audio::Shutdown();

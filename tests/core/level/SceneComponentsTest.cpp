@@ -133,9 +133,10 @@ TEST_F(SceneComponentsTest, TheShakeEndsExactlyWhereTheCameraStood) {
 }
 
 TEST_F(SceneComponentsTest, ResetReloadsTheFirstSceneOfTheBuildList) {
-    const std::string first = engine::SceneManager::GetKeyByBuildIndex(0);
-    ASSERT_FALSE(first.empty());
+    engine::SceneManager::RegisterScene(prefix + "first", [](engine::Scene&) {});
     engine::SceneManager::RegisterScene(prefix + "other", [](engine::Scene&) {});
+    // Scenes registered by earlier tests of this process may come first in the build list.
+    const std::string first = engine::SceneManager::GetKeyByBuildIndex(0);
     engine::SceneManager::LoadSceneAsync(prefix + "other", engine::LoadSceneMode::Single);
     engine::Runtime::StepFrames(2);
     engine::GameObject::Create("ResetScene")->AddComponent<ResetScene>()->Reset();

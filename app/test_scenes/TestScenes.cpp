@@ -22,13 +22,13 @@ TestResultScreen* BuildResultScreen(const std::string& name, engine::Transform* 
     screen->isWin = isWin;
     UiBuild::Backdrop("Shade", object->transform(), Colors::kShade);
     UiBuild::Panel("Card", object->transform(), {0.5f, 0.5f}, {860, 900}, Colors::kPanel);
-    UiBuild::Label("txtTitle", object->transform(), isWin ? "YOU WIN!" : "YOU LOSE", {0.5f, 0.62f}, {800, 160}, 96,
-                   Colors::kInk, true);
+    UiBuild::Label("txtTitle", object->transform(), isWin ? "YOU WIN!" : "YOU LOSE", {0.5f, 0.62f},
+                   {800, 160}, 96, Colors::kInk, true);
     auto* home = UiBuild::LabelledButton("btnHome", object->transform(), "HOME", {0.5f, 0.47f}, {560, 140},
                                          Colors::kMint);
     home->onClick.AddListener([screen] { screen->OnClickHome(); });
-    auto* replay = UiBuild::LabelledButton("btnReplay", object->transform(), "REPLAY", {0.5f, 0.39f}, {560, 140},
-                                           Colors::kAccent);
+    auto* replay = UiBuild::LabelledButton("btnReplay", object->transform(), "REPLAY", {0.5f, 0.39f},
+                                           {560, 140}, Colors::kAccent);
     replay->onClick.AddListener([screen] { screen->OnClickReplay(); });
     auto* next = UiBuild::LabelledButton("btnNext", object->transform(), "NEXT", {0.5f, 0.31f}, {560, 140},
                                          Colors::kAccentDark);
@@ -50,7 +50,8 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
                    Colors::kPaper, true);
     auto* win = UiBuild::LabelledButton("btnWin", canvas, "WIN", {0.5f, 0.45f}, {520, 160}, Colors::kMint);
     win->onClick.AddListener([game] { game->OnClickWin(); });
-    auto* lose = UiBuild::LabelledButton("btnLose", canvas, "LOSE", {0.5f, 0.35f}, {520, 160}, Colors::kError);
+    auto* lose =
+        UiBuild::LabelledButton("btnLose", canvas, "LOSE", {0.5f, 0.35f}, {520, 160}, Colors::kError);
     lose->onClick.AddListener([game] { game->OnClickLose(); });
     game->uiGameWin = BuildResultScreen("UIGameWin", canvas, true);
     game->uiGameLose = BuildResultScreen("UIGameLose", canvas, false);

@@ -11,7 +11,8 @@ namespace {
 
 engine::StepResult WithController(const std::function<void(GameManager&)>& act) {
     GameManager* controller = GameManager::Instance.get();
-    if (!controller) return engine::StepResult::Fail("no game controller yet (the master scene is not loaded)");
+    if (!controller)
+        return engine::StepResult::Fail("no game controller yet (the master scene is not loaded)");
     act(*controller);
     return engine::StepResult::Ok();
 }

@@ -7,6 +7,7 @@ std::string SceneKeyOf(LEVEL_NAME level) {
 std::vector<std::string> BuildListLevels() {
     std::vector<std::string> keys;
     keys.reserve(kLevelNameCount);
-    for (int id = kLevelNameFirst; id <= kLevelNameLast; ++id) keys.push_back(SceneKeyOf(static_cast<LEVEL_NAME>(id)));
+    for (int id = kLevelNameFirst; id <= kLevelNameLast; ++id)
+        keys.push_back(SceneKeyOf(static_cast<LEVEL_NAME>(id)));
     return keys;
 }

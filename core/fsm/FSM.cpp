@@ -20,7 +20,8 @@ std::string FSMAction::ToString() const {
 
 void FSMState::AddTransition(int eventId, FSMState* destination) {
     if (transitionMap_.count(eventId)) {
-        engine::Log::Error("{}", StringFormat::Format("state {0} already contains transition for {1}", id_, eventId));
+        engine::Log::Error(
+            "{}", StringFormat::Format("state {0} already contains transition for {1}", id_, eventId));
         return;
     }
     transitionMap_[eventId] = destination;
@@ -54,7 +55,8 @@ bool FSMState::RemoveAction(const FSMAction* action) {
                                   [action](auto& a) { return a.get() == action; });
         keep->OnExit();
     }
-    auto found = std::find_if(actions_.begin(), actions_.end(), [action](auto& a) { return a.get() == action; });
+    auto found =
+        std::find_if(actions_.begin(), actions_.end(), [action](auto& a) { return a.get() == action; });
     if (found == actions_.end()) return true;  // its OnExit took it out already
     actions_.erase(found);
     return true;

@@ -70,12 +70,14 @@ void LobbyAction::OnEnter() {
     if (controller->typeLevelPlay == TypeLevelPlay::CHALLENGE) {
         if (ui && ui->UIInGameChallenge) ui->UIInGameChallenge->Show(true, true);
         controller->SetupStartCountTime();
-        int displayLevel = ::PlayerDataManager::Instance ? ::PlayerDataManager::Instance->GetDisplayLevel() : 1;
+        int displayLevel =
+            ::PlayerDataManager::Instance ? ::PlayerDataManager::Instance->GetDisplayLevel() : 1;
         Analytics::LogEventLevelStart(displayLevel, ::ToString(TypeLevelPlay::CHALLENGE));
         return;
     }
     if (ui && ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
-    if (!OpensItsOwnHud(controller->levelNow) && ui && ui->UIInGameNormal) ui->UIInGameNormal->Show(true, true);
+    if (!OpensItsOwnHud(controller->levelNow) && ui && ui->UIInGameNormal)
+        ui->UIInGameNormal->Show(true, true);
 }
 
 void LobbyAction::OnExit() {
@@ -105,8 +107,8 @@ void EndgameAction::OnEnter() {
     if (!controller) return;
     int currentLevel = controller->CurrentLevel();
     engine::Log::Info("CurrentLevel_{}", currentLevel);
-    enteredWith_ = controller->currentLevelManager ? controller->currentLevelManager->Result()
-                                                   : LevelResult::NotDecided;
+    enteredWith_ =
+        controller->currentLevelManager ? controller->currentLevelManager->Result() : LevelResult::NotDecided;
     if (enteredWith_ == LevelResult::Lose) {
         Analytics::LogEndGameLose(currentLevel);
         controller->StartRoutine(ShowEndGameInterstitial("inter_end_game_lose"));
@@ -139,9 +141,15 @@ GameFSM::GameFSM(::GameManager* gameController) : FSM("Game FSM") {
 void GameFSM::ChangeState(GameState state) {
     CurrentGameState = state;
     switch (state) {
-        case GameState::LOBBY: ChangeToState(lobbyGameState_); return;
-        case GameState::IN_GAME: ChangeToState(inGameState_); return;
-        case GameState::END_GAME: ChangeToState(endGameState_); return;
+        case GameState::LOBBY:
+            ChangeToState(lobbyGameState_);
+            return;
+        case GameState::IN_GAME:
+            ChangeToState(inGameState_);
+            return;
+        case GameState::END_GAME:
+            ChangeToState(endGameState_);
+            return;
     }
     engine::Log::Error("{}", StringFormat::Format("{0} has not been set up.", static_cast<int>(state)));
 }

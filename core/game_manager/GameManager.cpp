@@ -112,7 +112,8 @@ void GameManager::LogSkinUnlockedEvents() {
     GameService* service = GameService::Instance();
     if (!service || !service->FirebaseInitialized) return;
     for (TypeSkin skin : {TypeSkin::OWL, TypeSkin::PENGUIN}) {
-        if (!VerozaRuvuvovDataManager::GetSkinUnlocked(skin) || VerozaRuvuvovDataManager::IsEventVerozaRuvuvovSent(skin))
+        if (!VerozaRuvuvovDataManager::GetSkinUnlocked(skin) ||
+            VerozaRuvuvovDataManager::IsEventVerozaRuvuvovSent(skin))
             continue;
         Analytics::LogEventByName("verozaRuvuvov_event_" + ToString(skin) + "_skin_unlocked");
         VerozaRuvuvovDataManager::SetEventVerozaRuvuvovSent(skin);
@@ -149,16 +150,18 @@ void GameManager::ChooseStartPopup() {
     }
     if (!IsDecorModePresent() || !uiController) return;
     if (::DecorTutorialManager::IsDoneTutorial()) {
-        if (!LobbyDecorDataManager::IsFirstOpenGame() && !::DecorManager::IsNewVersion(kDecorContentVersion) &&
-            !LobbyDecorDataManager::IsShowPopupNewUpdate(kDecorContentVersion) && uiController->UiPopupNewChapter) {
+        if (!LobbyDecorDataManager::IsFirstOpenGame() &&
+            !::DecorManager::IsNewVersion(kDecorContentVersion) &&
+            !LobbyDecorDataManager::IsShowPopupNewUpdate(kDecorContentVersion) &&
+            uiController->UiPopupNewChapter) {
             ::DecorManager::SetNewVersion(kDecorContentVersion);
             uiController->UiPopupNewChapter->Show(true, true);
             LobbyDecorDataManager::SetShowPopupNewUpdate(kDecorContentVersion);
         }
         return;
     }
-    if ((gamesPlayed > 4 || PlayerLevelDataManager::GetLevel() >= 1) && !LobbyDecorDataManager::IsShowPopupModeStory() &&
-        uiController->UiPopupNewMode) {
+    if ((gamesPlayed > 4 || PlayerLevelDataManager::GetLevel() >= 1) &&
+        !LobbyDecorDataManager::IsShowPopupModeStory() && uiController->UiPopupNewMode) {
         uiController->UiPopupNewMode->Show(true, true);
         LobbyDecorDataManager::SetShowPopupModeStory();
     }
@@ -242,7 +245,8 @@ void GameManager::OnCoverInForLoad(int indexLevel) {
     auto unload = UnloadPreviousScene();
     engine::Ref<GameManager> self(this);
     unload->Completed([self, indexLevel](engine::AsyncOperation& done) {
-        if (!done.succeeded()) engine::Log::Error("GameManager: the mini-game scene did not unload: {}", done.error());
+        if (!done.succeeded())
+            engine::Log::Error("GameManager: the mini-game scene did not unload: {}", done.error());
         if (self) self->LoadMiniGameScene(indexLevel);
     });
 }
@@ -405,9 +409,10 @@ void GameManager::RegisterLevelManager(::LevelManager* levelManager) {
     if (IsSceneChangePending()) {
         // This scene is already on its way out: the change under way shows the next game or the lobby.
         // Only a load coming after it keeps the loading state.
-        bool loadComing = (sceneChangeBusy_ && currentChange_ == ChangeKind::LOAD) ||
-                          std::any_of(pendingChanges_.begin(), pendingChanges_.end(),
-                                      [](const SceneChange& change) { return change.kind == ChangeKind::LOAD; });
+        bool loadComing =
+            (sceneChangeBusy_ && currentChange_ == ChangeKind::LOAD) ||
+            std::any_of(pendingChanges_.begin(), pendingChanges_.end(),
+                        [](const SceneChange& change) { return change.kind == ChangeKind::LOAD; });
         if (!loadComing) isLevelLoading_ = false;
         return;
     }

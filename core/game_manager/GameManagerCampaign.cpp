@@ -14,8 +14,8 @@
 #include "ui/ScrollerController.h"
 
 namespace {
-constexpr int kRandomPoolFirst = 0;   // LVL_CUT_NGANG_1
-constexpr int kRandomPoolLast = 41;   // LVL_CONNECT_DOT
+constexpr int kRandomPoolFirst = 0;  // LVL_CUT_NGANG_1
+constexpr int kRandomPoolLast = 41;  // LVL_CONNECT_DOT
 }  // namespace
 
 void GameManager::CheckChangeOrderMinigame() {
@@ -40,8 +40,8 @@ void GameManager::LoadLevelBeginChallenge() {
         // A stored game without a scene (not built yet, or a corrupt value): the one the campaign's rules
         // give for this number takes its place, without counting a game.
         int replacement = CampaignGameFor(LevelDisplay);
-        engine::Log::Warn("GameManager: campaign game {} has no scene; {} plays as level {}", levelNow, replacement,
-                          LevelDisplay);
+        engine::Log::Warn("GameManager: campaign game {} has no scene; {} plays as level {}", levelNow,
+                          replacement, LevelDisplay);
         if (IsLevelRegistered(replacement)) {
             levelNow = replacement;
             data.SetDataLevel(levelNow);
@@ -56,8 +56,8 @@ void GameManager::SetDataLevelNew() {
     data.SetDisplayLevel(LevelDisplay);
     int next = CampaignGameFor(LevelDisplay);
     if (!IsLevelRegistered(next)) {
-        engine::Log::Error("GameManager: no campaign game has a scene; level {} replays game {}", LevelDisplay,
-                           levelNow);
+        engine::Log::Error("GameManager: no campaign game has a scene; level {} replays game {}",
+                           LevelDisplay, levelNow);
         return;
     }
     levelNow = next;

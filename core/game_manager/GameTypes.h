@@ -18,9 +18,12 @@ inline std::string ToString(TypeLevelPlay type) {
 
 inline std::string ToString(LevelResult result) {
     switch (result) {
-        case LevelResult::Win: return "Win";
-        case LevelResult::Lose: return "Lose";
-        case LevelResult::NotDecided: break;
+        case LevelResult::Win:
+            return "Win";
+        case LevelResult::Lose:
+            return "Lose";
+        case LevelResult::NotDecided:
+            break;
     }
     return "NotDecided";
 }

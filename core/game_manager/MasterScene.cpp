@@ -73,7 +73,8 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     UiController* ui = InstantiateUiRoot();
     controller->uiController = ui;
     if (ui && ui->UIChooseLevel)
-        controller->scrollerController = ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);
+        controller->scrollerController =
+            ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);
 }
 
 void RegisterMasterScene() {

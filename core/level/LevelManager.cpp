@@ -37,9 +37,10 @@ void LevelManager::ResetLevelState() {
 
 void LevelManager::EndGame(LevelResult levelResult) {
     if (result != LevelResult::NotDecided) {
-        engine::Log::Warn("{}", StringFormat::Format("Level has already ended with result ${0} but another request "
-                                                     "for result ${1} is still being sent!",
-                                                     ToString(result), ToString(levelResult)));
+        engine::Log::Warn("{}",
+                          StringFormat::Format("Level has already ended with result ${0} but another request "
+                                               "for result ${1} is still being sent!",
+                                               ToString(result), ToString(levelResult)));
         return;
     }
     result = levelResult;

@@ -12,7 +12,7 @@ class SceneLoader : public engine::Behaviour {
 public:
     static inline engine::Ref<SceneLoader> Instance;
 
-    std::string splashScene;                          // the scene its start loads
+    std::string splashScene;                            // the scene its start loads
     std::vector<engine::AsyncOperationHandle> handles;  // load handles, most recent last
 
     void Awake() override;
@@ -25,7 +25,8 @@ public:
     void UnloadAllScene(std::function<void()> finishAction);
 
 private:
-    engine::Routine LoadSceneRoutine(std::string targetScene, bool single, std::function<void()> finishAction);
+    engine::Routine LoadSceneRoutine(std::string targetScene, bool single,
+                                     std::function<void()> finishAction);
     engine::Routine UnloadAllRoutine(std::function<void()> finishAction);
     static engine::AsyncOperationHandle UnloadHandle(const engine::AsyncOperationHandle& handle);
 };

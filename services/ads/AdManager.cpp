@@ -28,6 +28,7 @@ void AdManager::HideBanner() {
 }
 
 int AdManager::CountOf(const std::string& operation) const {
-    return static_cast<int>(std::count_if(recordedCalls.begin(), recordedCalls.end(),
-                                          [&](const RecordedCall& call) { return call.operation == operation; }));
+    return static_cast<int>(
+        std::count_if(recordedCalls.begin(), recordedCalls.end(),
+                      [&](const RecordedCall& call) { return call.operation == operation; }));
 }

@@ -39,8 +39,8 @@ void TalmorAdManager::ShowInterstitialInGameFruit(const std::string& placement) 
     Record("ShowInterstitialInGameFruit", placement);
 }
 
-RewardAdStatus TalmorAdManager::ShowAdsReward(std::function<void()> /*onRewarded*/, const std::string& placement,
-                                              bool /*isAutoLog*/) {
+RewardAdStatus TalmorAdManager::ShowAdsReward(std::function<void()> /*onRewarded*/,
+                                              const std::string& placement, bool /*isAutoLog*/) {
     Record("ShowAdsReward", placement);
     return RewardAdStatus::NoVideoNoInterstitialReward;
 }
@@ -54,6 +54,7 @@ void TalmorAdManager::ShowBannerMediation() {
 }
 
 int TalmorAdManager::CountOf(const std::string& operation) {
-    return static_cast<int>(std::count_if(recordedCalls.begin(), recordedCalls.end(),
-                                          [&](const RecordedCall& call) { return call.operation == operation; }));
+    return static_cast<int>(
+        std::count_if(recordedCalls.begin(), recordedCalls.end(),
+                      [&](const RecordedCall& call) { return call.operation == operation; }));
 }

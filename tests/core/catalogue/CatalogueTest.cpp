@@ -42,7 +42,8 @@ TEST_F(CatalogueTest, TheAuthoredCatalogueListsEveryGameOnceAndLoadsCleanly) {
     EXPECT_EQ(data->ListLevelCore.front(), LEVEL_NAME::LVL_CUT_NGANG_1);
     EXPECT_FALSE(data->ListLevelNew.empty());
     EXPECT_FALSE(data->ListLevelHot.empty());
-    for (const auto& locked : data->ListLevelLock) EXPECT_GT(locked.numVideo, 0) << ToString(locked.levelName);
+    for (const auto& locked : data->ListLevelLock)
+        EXPECT_GT(locked.numVideo, 0) << ToString(locked.levelName);
 }
 
 TEST_F(CatalogueTest, AMalformedFileIsReportedByNameAndFieldAndTheValidPartLoads) {
@@ -78,8 +79,8 @@ TEST_F(CatalogueTest, AMissingOrBrokenFileGivesEmptyListsNotACrash) {
     EXPECT_TRUE(LoadDataLevel("catalogue/none.json")->ListLevelChoose.empty());
     EXPECT_TRUE(LoadDataUiChooseLevels("catalogue/none.json").empty());
     EXPECT_TRUE(ParseDataLevel("{ not json", "broken.json")->ListLevelCore.empty());
-    auto candidates = ParseDataUiChooseLevels(R"({"candidates": [{"ListLevelChoose": ["LVL_GUN"]}, {"other": 1}]})",
-                                              "DataUiChooseLevel.json");
+    auto candidates = ParseDataUiChooseLevels(
+        R"({"candidates": [{"ListLevelChoose": ["LVL_GUN"]}, {"other": 1}]})", "DataUiChooseLevel.json");
     ASSERT_EQ(candidates.size(), 1u);
     EXPECT_EQ(candidates[0]->ListLevelChoose, std::vector<LEVEL_NAME>{LEVEL_NAME::LVL_GUN});
     EXPECT_FALSE(logs.empty());

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "GameFlowFixture.h"
+#include "ui/ScrollerController.h"
 #include "ui/UIChooseLevel.h"
 #include "ui/UIInGameChallenge.h"
-#include "ui/ScrollerController.h"
 
 namespace {
 
@@ -166,8 +166,8 @@ TEST_P(LobbyOrderTest, TheRemoteValueChoosesTheCandidate) {
     EXPECT_EQ(Data()->DataLevel->ListLevelChoose, candidates[c.candidate]->ListLevelChoose);
 }
 INSTANTIATE_TEST_SUITE_P(Cases, LobbyOrderTest,
-                         ::testing::Values(LobbyOrderCase{"0", 0}, LobbyOrderCase{"2", 2}, LobbyOrderCase{"3", 0},
-                                           LobbyOrderCase{"-1", 0}));
+                         ::testing::Values(LobbyOrderCase{"0", 0}, LobbyOrderCase{"2", 2},
+                                           LobbyOrderCase{"3", 0}, LobbyOrderCase{"-1", 0}));
 
 TEST_F(CampaignTest, TheListHasOneRowPerTwoTilesRoundedUp) {
     Launch({}, {});

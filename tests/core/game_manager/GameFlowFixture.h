@@ -123,7 +123,8 @@ protected:
                 controller->listLevels[id] = keyPrefix + std::to_string(id);
         });
         engine::SceneManager::LoadSceneAsync(masterKey, engine::LoadSceneMode::Single);
-        engine::Runtime::StepUntil([] { return GameManager::Instance && GameManager::Instance->started(); }, 30);
+        engine::Runtime::StepUntil([] { return GameManager::Instance && GameManager::Instance->started(); },
+                                   30);
         engine::Log::SetEnabled(true);  // the controller switched the diagnostics off at its creation
         return GameManager::Instance.get();
     }
@@ -160,7 +161,8 @@ protected:
     }
 
     bool Logged(const std::string& part) const {
-        return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(logs.begin(), logs.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     static int CountOf(const std::vector<std::string>& list, const std::string& item) {
         return static_cast<int>(std::count(list.begin(), list.end(), item));

@@ -5,17 +5,18 @@
 #include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/LobbyDecorDataManager.h"
 #include "lobby/player_level/PlayerLevelController.h"
-#include "lobby/top_bar/UiTop.h"
-#include "ui/ScrollerController.h"
 #include "lobby/popups/LobbyPopups.h"
+#include "lobby/top_bar/UiTop.h"
 #include "services/ads/ReruAdsController.h"
+#include "ui/ScrollerController.h"
 
 namespace {
 
 class GameManagerStartTest : public GameFlowTest {
 protected:
     bool AnyLobbyPopupOpen() const {
-        return Ui()->UiPopupNewMode->IsShow() || Ui()->UiPopupNewChapter->IsShow() || Ui()->UiPopUpTryMode->IsShow();
+        return Ui()->UiPopupNewMode->IsShow() || Ui()->UiPopupNewChapter->IsShow() ||
+               Ui()->UiPopUpTryMode->IsShow();
     }
 };
 
@@ -26,18 +27,19 @@ TEST_F(GameManagerStartTest, AFreshStoreGetsTheDefaultUnlocksAndNoLobbyPopup) {
         const char* key;
         int value;
     };
-    for (const Expected& expected : {Expected{"_AVATAR_0_UNLOCKED", 1}, Expected{"_CURRENT_AVATAR_EQUIPPED", 0},
-                                     Expected{"_FRAME_0_UNLOCKED", 1}, Expected{"_CURRENT_FRAME_EQUIPPED", 0},
-                                     Expected{"DATA_SKIN_UNLOCK_ORIGINAL", 1}, Expected{"NumberLoginShowAds", 1},
-                                     Expected{"_IS_FIRST_OPEN_GAME", 1}}) {
+    for (const Expected& expected :
+         {Expected{"_AVATAR_0_UNLOCKED", 1}, Expected{"_CURRENT_AVATAR_EQUIPPED", 0},
+          Expected{"_FRAME_0_UNLOCKED", 1}, Expected{"_CURRENT_FRAME_EQUIPPED", 0},
+          Expected{"DATA_SKIN_UNLOCK_ORIGINAL", 1}, Expected{"NumberLoginShowAds", 1},
+          Expected{"_IS_FIRST_OPEN_GAME", 1}}) {
         EXPECT_TRUE(engine::Prefs::HasKey(expected.key)) << expected.key;
         EXPECT_EQ(engine::Prefs::GetInt(expected.key, -99), expected.value) << expected.key;
     }
     EXPECT_EQ(engine::Prefs::GetString("Time_Story_Updated"), "2026-12-14 10:00:00");
     EXPECT_FALSE(AnyLobbyPopupOpen());
     // The popups that did not open leave their one-time flags unspent.
-    for (const char* unspent : {"_IS_FIRST_OPEN_TRY_MODE", "_IS_SHOW_POP_UP_MODE_STORY", "DECOR_NEW_VERSION1042",
-                                "_IS_SHOW_POP_UP_NEW_STORY1042"})
+    for (const char* unspent : {"_IS_FIRST_OPEN_TRY_MODE", "_IS_SHOW_POP_UP_MODE_STORY",
+                                "DECOR_NEW_VERSION1042", "_IS_SHOW_POP_UP_NEW_STORY1042"})
         EXPECT_FALSE(engine::Prefs::HasKey(unspent)) << unspent;
     EXPECT_TRUE(Game()->isFirstOpenGame);
 }
@@ -123,7 +125,8 @@ TEST_F(GameManagerStartTest, TheSkinEventsGoOutOnceWhenAnalyticsIsReady) {
     VerozaRuvuvovDataManager::SetSkinUnlocked(TypeSkin::OWL, false);
     ASSERT_NE(LaunchMaster(), nullptr);
     EXPECT_EQ(Events("verozaRuvuvov_event_OWL_skin_unlocked").size(), 0u);  // by-name events stay off...
-    EXPECT_TRUE(VerozaRuvuvovDataManager::IsEventVerozaRuvuvovSent(TypeSkin::OWL));  // ...but the send is spent
+    EXPECT_TRUE(
+        VerozaRuvuvovDataManager::IsEventVerozaRuvuvovSent(TypeSkin::OWL));  // ...but the send is spent
     EXPECT_FALSE(VerozaRuvuvovDataManager::IsEventVerozaRuvuvovSent(TypeSkin::PENGUIN));
 }
 

@@ -88,8 +88,8 @@ TEST_F(SceneLoadingTest, AReplayAskedWhileTheNextGameLoadsReloadsTheNextGame) {
     engine::Runtime::StepUntil([this] { return Game()->levelNow == kGameB; }, 120);
     Game()->LoadLevelReplay();
     StepNeverTwoAtOnce();
-    EXPECT_EQ(FlowEvents(),
-              (std::vector<std::string>{"unload 14", "load 43", "start 43", "unload 43", "load 43", "start 43"}));
+    EXPECT_EQ(FlowEvents(), (std::vector<std::string>{"unload 14", "load 43", "start 43", "unload 43",
+                                                      "load 43", "start 43"}));
     EXPECT_EQ(LoadedGames(), std::vector<int>{kGameB});
     EXPECT_EQ(Game()->levelNow, kGameB);
 }
@@ -199,7 +199,8 @@ TEST_F(SceneLoadingTest, ASceneWithoutALevelManagerKeepsTheCoverButHomeStillWork
     EXPECT_FALSE(Game()->IsSceneChangePending());
 
     Game()->LoadHome();
-    ASSERT_TRUE(engine::Runtime::StepUntil([this] { return !Game()->IsSceneChangePending() && !CoverShown(); }, 600));
+    ASSERT_TRUE(
+        engine::Runtime::StepUntil([this] { return !Game()->IsSceneChangePending() && !CoverShown(); }, 600));
     EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
     EXPECT_TRUE(Ui()->UIChooseLevel->IsShow());
 }
@@ -243,13 +244,11 @@ TEST_F(SceneLoadingTest, TheLobbyActionOpensTheHudOfTheMode) {
         TypeLevelPlay mode;
         bool normalHud, challengeHud;
     };
-    for (const HudCase& c : {HudCase{43, TypeLevelPlay::NORMAL, true, false},
-                             HudCase{47, TypeLevelPlay::NORMAL, false, false},
-                             HudCase{42, TypeLevelPlay::NORMAL, false, false},
-                             HudCase{44, TypeLevelPlay::NORMAL, false, false},
-                             HudCase{46, TypeLevelPlay::NORMAL, false, false},
-                             HudCase{48, TypeLevelPlay::NORMAL, false, false},
-                             HudCase{47, TypeLevelPlay::CHALLENGE, false, true}}) {
+    for (const HudCase& c :
+         {HudCase{43, TypeLevelPlay::NORMAL, true, false}, HudCase{47, TypeLevelPlay::NORMAL, false, false},
+          HudCase{42, TypeLevelPlay::NORMAL, false, false}, HudCase{44, TypeLevelPlay::NORMAL, false, false},
+          HudCase{46, TypeLevelPlay::NORMAL, false, false}, HudCase{48, TypeLevelPlay::NORMAL, false, false},
+          HudCase{47, TypeLevelPlay::CHALLENGE, false, true}}) {
         SCOPED_TRACE("game " + std::to_string(c.id) + " " + ToString(c.mode));
         RegisterGame(c.id);
         Ui()->UIInGameNormal->Show(false, false);
@@ -272,7 +271,8 @@ TEST_F(SceneLoadingTest, AChallengeGameStartsTheClockAndLogsItsStart) {
     ASSERT_TRUE(Settle());
     auto starts = Events("level_start");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].parameters, (std::vector<platform::Parameter>{{"level", int32_t{7}}, {"mode_play", "CHALLENGE"}}));
+    EXPECT_EQ(starts[0].parameters,
+              (std::vector<platform::Parameter>{{"level", int32_t{7}}, {"mode_play", "CHALLENGE"}}));
     EXPECT_TRUE(Game()->isStartCount);
 }
 
@@ -299,8 +299,10 @@ TEST_F(SceneLoadingTest, TimePlayFollowsTheScaledClock) {
 
 TEST_F(SceneLoadingTest, PauseAndResumeSetTheTimeScaleAndTellTheirListeners) {
     std::vector<std::string> heard;
-    Game()->GamePaused.Subscribe([&heard] { heard.push_back("paused " + std::to_string(engine::Time::timeScale)); });
-    Game()->GameResumed.Subscribe([&heard] { heard.push_back("resumed " + std::to_string(engine::Time::timeScale)); });
+    Game()->GamePaused.Subscribe(
+        [&heard] { heard.push_back("paused " + std::to_string(engine::Time::timeScale)); });
+    Game()->GameResumed.Subscribe(
+        [&heard] { heard.push_back("resumed " + std::to_string(engine::Time::timeScale)); });
     Game()->Pause();
     Game()->Resume();
     EXPECT_EQ(heard, (std::vector<std::string>{"paused 0.000000", "resumed 1.000000"}));

@@ -28,8 +28,9 @@ TEST_F(LevelManagerTest, TheFirstResultStandsAndEndsTheLevelOnceHalfASecondLater
     level->EndGame(LevelResult::Win);
     level->EndGame(LevelResult::Lose);
     EXPECT_EQ(level->Result(), LevelResult::Win);
-    EXPECT_TRUE(Logged("Level has already ended with result $Win but another request for result $Lose is still "
-                       "being sent!"));
+    EXPECT_TRUE(
+        Logged("Level has already ended with result $Win but another request for result $Lose is still "
+               "being sent!"));
 
     engine::Runtime::StepSeconds(0.45);
     EXPECT_EQ(endGameEntries, 0);
@@ -41,7 +42,8 @@ TEST_F(LevelManagerTest, TheFirstResultStandsAndEndsTheLevelOnceHalfASecondLater
     // The end-game interstitial follows 0.4 s after the state change.
     EXPECT_EQ(TalmorAdManager::CountOf("ShowInterstitial"), 0);
     engine::Runtime::StepSeconds(0.45);
-    EXPECT_EQ(TalmorAdManager::recordedCalls.back(), (TalmorAdManager::RecordedCall{"ShowInterstitial", "inter_end_game_win"}));
+    EXPECT_EQ(TalmorAdManager::recordedCalls.back(),
+              (TalmorAdManager::RecordedCall{"ShowInterstitial", "inter_end_game_win"}));
     engine::Runtime::StepSeconds(2);
     EXPECT_EQ(endGameEntries, 1);
     EXPECT_EQ(TalmorAdManager::CountOf("ShowInterstitial"), 1);
@@ -53,7 +55,8 @@ TEST_F(LevelManagerTest, ALoseEndsWithTheLoseInterstitialAndNoAdvance) {
     engine::Runtime::StepSeconds(1.0);
     EXPECT_EQ(endGameEntries, 1);
     EXPECT_EQ(Game()->DataLevel()->GetDisplayLevel(), displayBefore);
-    EXPECT_EQ(TalmorAdManager::recordedCalls.back(), (TalmorAdManager::RecordedCall{"ShowInterstitial", "inter_end_game_lose"}));
+    EXPECT_EQ(TalmorAdManager::recordedCalls.back(),
+              (TalmorAdManager::RecordedCall{"ShowInterstitial", "inter_end_game_lose"}));
 }
 
 TEST_F(LevelManagerTest, ReviveAcceptsAnotherResult) {

@@ -36,7 +36,8 @@ protected:
     }
     std::vector<std::string> LoadedKeys() const {
         std::vector<std::string> keys;
-        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) keys.push_back(engine::SceneManager::GetSceneAt(i)->key);
+        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+            keys.push_back(engine::SceneManager::GetSceneAt(i)->key);
         return keys;
     }
     static inline int counter = 0;
@@ -46,7 +47,8 @@ protected:
 TEST_F(SceneComponentsTest, TheLevelLabelShowsTheStoredLevelPlusOne) {
     auto* object = engine::GameObject::Create("LevelControl");
     auto* control = object->AddComponent<LevelControl>();
-    control->levelText = engine::ui::CreateUIObject("levelText", object->transform())->AddComponent<engine::Text>();
+    control->levelText =
+        engine::ui::CreateUIObject("levelText", object->transform())->AddComponent<engine::Text>();
     control->levelText->gameObject()->SetActive(false);
 
     control->Init();
@@ -66,7 +68,8 @@ TEST_F(SceneComponentsTest, TheLevelLabelShowsTheStoredLevelPlusOne) {
 }
 
 TEST_F(SceneComponentsTest, ASingleLoadUnloadsEveryStackedSceneBeforeLoadingAndThenCallsBack) {
-    for (const char* name : {"one", "two", "three"}) engine::SceneManager::RegisterScene(prefix + name, [](engine::Scene&) {});
+    for (const char* name : {"one", "two", "three"})
+        engine::SceneManager::RegisterScene(prefix + name, [](engine::Scene&) {});
     engine::SceneManager::RegisterScene(prefix + "boot", [](engine::Scene&) {});
     engine::SceneManager::LoadSceneAsync(prefix + "boot", engine::LoadSceneMode::Single);
     engine::Runtime::StepFrames(2);
@@ -94,7 +97,8 @@ TEST_F(SceneComponentsTest, ASingleLoadUnloadsEveryStackedSceneBeforeLoadingAndT
 }
 
 TEST_F(SceneComponentsTest, APooledEffectGoesBackToItsPoolAfterItsDelay) {
-    engine::Templates::Register(prefix + "fx", [](engine::GameObject& root) { root.AddComponent<FxController>(); });
+    engine::Templates::Register(prefix + "fx",
+                                [](engine::GameObject& root) { root.AddComponent<FxController>(); });
     engine::GameObject* fx = SimplePool::Spawn(prefix + "fx");
     ASSERT_NE(fx, nullptr);
     engine::Runtime::StepSeconds(1.9);

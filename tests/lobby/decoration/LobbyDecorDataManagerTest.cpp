@@ -46,11 +46,12 @@ TEST_F(LobbyDecorDataManagerTest, EverySetterWritesOneToItsOwnKey) {
         const char* key;
         bool readsAfter;
     };
-    for (const Case& c : {Case{Store::SetFirstOpenGame, Store::IsFirstOpenGame, "_IS_FIRST_OPEN_GAME", false},
-                          Case{Store::SetOpenPopUpTryMode, Store::IsFirstOpenPopUpTryMode, "_IS_FIRST_OPEN_TRY_MODE", false},
-                          Case{Store::SetShowPopupModeStory, Store::IsShowPopupModeStory, "_IS_SHOW_POP_UP_MODE_STORY", true},
-                          Case{DecorTutorialManager::SetTutorialDone, DecorTutorialManager::IsDoneTutorial,
-                               "_IS_DONE_DECOR_TUTORIAL", true}}) {
+    for (const Case& c :
+         {Case{Store::SetFirstOpenGame, Store::IsFirstOpenGame, "_IS_FIRST_OPEN_GAME", false},
+          Case{Store::SetOpenPopUpTryMode, Store::IsFirstOpenPopUpTryMode, "_IS_FIRST_OPEN_TRY_MODE", false},
+          Case{Store::SetShowPopupModeStory, Store::IsShowPopupModeStory, "_IS_SHOW_POP_UP_MODE_STORY", true},
+          Case{DecorTutorialManager::SetTutorialDone, DecorTutorialManager::IsDoneTutorial,
+               "_IS_DONE_DECOR_TUTORIAL", true}}) {
         c.set();
         EXPECT_EQ(engine::Prefs::GetInt(c.key), 1) << c.key;
         EXPECT_EQ(c.read(), c.readsAfter) << c.key;

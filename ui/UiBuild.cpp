@@ -40,6 +40,17 @@ engine::Image* Panel(const std::string& name, engine::Transform* parent, engine:
     return AddImage(Placed(name, parent, anchor, size, offset), color, shape);
 }
 
+engine::Image* AddSmile(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 size, engine::Color color, engine::Vector2 offset) {
+    engine::Image* smile = Panel(name, parent, anchor, size, color, offset, engine::Image::Shape::Circle);
+    smile->type = engine::Image::Type::Filled;
+    smile->fillMethod = engine::Image::FillMethod::Radial360;
+    smile->fillOrigin = engine::Image::Origin360::Right;
+    smile->fillClockwise = true;  // from the right edge down round to the left: the lower half
+    smile->fillAmount = 0.5f;
+    return smile;
+}
+
 engine::Text* AddLabel(engine::GameObject* object, const std::string& text, float size, engine::Color color,
                        bool bold, engine::TextAlign alignment) {
     auto* label = object->AddComponent<engine::Text>();

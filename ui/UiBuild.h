@@ -37,6 +37,9 @@ engine::Image* Backdrop(const std::string& name, engine::Transform* parent, engi
 engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
                      engine::Vector2 size, engine::Color color, engine::Vector2 offset = {},
                      engine::Image::Shape shape = engine::Image::Shape::RoundedRectangle);
+// A smile: the lower half of an ellipse the given size (its upper edge through the anchor point).
+engine::Image* AddSmile(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                        engine::Vector2 size, engine::Color color, engine::Vector2 offset = {});
 // A label filling its object's rect, centred, best-fit below `size` so long texts stay inside.
 engine::Text* AddLabel(engine::GameObject* object, const std::string& text, float size, engine::Color color,
                        bool bold = false, engine::TextAlign alignment = engine::TextAlign::MiddleCenter);

@@ -112,33 +112,59 @@ Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::str
     return hud;
 }
 
+// The win emoji sits high, clear of the end screens that open under it.
 UIInGame* BuildEmoji(engine::Transform* parent) {
     auto* emoji = NewScreen<UIInGame>("UIEmoji", parent);
-    engine::Image* face = UiBuild::Panel("Face", emoji->transform(), {0.5f, 0.58f}, {420, 420}, kEmojiFace,
+    engine::GameObject* badge = UiBuild::Placed("Badge", emoji->transform(), {0.5f, 0.82f}, {600, 420});
+    AddPopIn(badge, 0.3f, 0.3f);
+    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280}, kEmojiFace,
                                          {}, engine::Image::Shape::Circle);
-    AddPopIn(face->gameObject(), 0.3f, 0.3f);
     for (float side : {-1.f, 1.f})
-        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {60, 90},
-                       Colors::kInk, {side * 85, 55}, engine::Image::Shape::Circle);
-    UiBuild::Panel("Smile", face->transform(), {0.5f, 0.5f}, {200, 60}, Colors::kInk, {0, -90});
-    UiBuild::Label("txtPraise", face->transform(), "GREAT!", {0.5f, -0.12f}, {600, 120}, 84,
-                   Colors::kAccentDark, true);
+        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {44, 64},
+                       Colors::kInk, {side * 58, 40}, engine::Image::Shape::Circle);
+    UiBuild::AddSmile("Smile", face->transform(), {0.5f, 0.5f}, {150, 120}, Colors::kInk, {0, -30});
+    engine::Image* pill = UiBuild::Panel("PraisePill", badge->transform(), {0.5f, 0.12f}, {420, 110},
+                                         {0.1f, 0.08f, 0.2f, 0.9f});
+    pill->cornerRadius = 55;
+    UiBuild::Label("txtPraise", pill->transform(), "GREAT!", {0.5f, 0.5f}, {380, 90}, 72, kEmojiFace, true);
     return emoji;
 }
 
+// Request to LobbyDecoration::UiTop (lobby/top_bar/UiTop.h, flow-controller):
+//     engine::Ref<engine::GameObject> objTopStar, objTopAvatar;  // ToggleTopStar / ToggleTopAvatar show or
+//                                                                // hide them, so a mini-game plays without
+//                                                                // the lobby's counters over it
+// The views are wired as soon as the fields exist.
+template <class Top>
+void WireTopBarViews(Top* top, engine::GameObject* avatar, engine::GameObject* star) {
+    if constexpr (requires {
+                      top->objTopStar = star;
+                      top->objTopAvatar = avatar;
+                  }) {
+        top->objTopAvatar = avatar;
+        top->objTopStar = star;
+    }
+}
+
+// Two pills at the top, the player's face and level on the left, the stars on the right; each hides on
+// its own while a mini-game plays.
 LobbyDecoration::UiTop* BuildTopBar(engine::Transform* parent) {
-    engine::Image* bar = UiBuild::Panel("UiTop", parent, {0.5f, 1.f}, {1040, 150}, Colors::kPanel, {0, -100});
-    bar->cornerRadius = 40;
-    engine::Transform* root = bar->transform();
-    engine::Image* avatar = UiBuild::Panel("Avatar", root, {0.f, 0.5f}, {120, 120}, Colors::kMint, {85, 0},
-                                           engine::Image::Shape::Circle);
-    UiBuild::Label("txtAvatar", avatar->transform(), "ME", {0.5f, 0.5f}, {110, 80}, 44, Colors::kPaper, true);
-    UiBuild::Label("txtLevel", root, "LV 1", {0.f, 0.5f}, {200, 90}, 52, Colors::kInk, true, {260, 0});
+    engine::GameObject* bar = UiBuild::Placed("UiTop", parent, {0.5f, 1.f}, {1040, 150}, {0, -100});
+    engine::Image* avatarPill =
+        UiBuild::Panel("TopAvatar", bar->transform(), {0.f, 0.5f}, {400, 130}, Colors::kPanel, {200, 0});
+    avatarPill->cornerRadius = 65;
+    engine::Image* avatar = UiBuild::Panel("Avatar", avatarPill->transform(), {0.f, 0.5f}, {110, 110},
+                                           Colors::kMint, {65, 0}, engine::Image::Shape::Circle);
+    UiBuild::Label("txtAvatar", avatar->transform(), "ME", {0.5f, 0.5f}, {100, 80}, 44, Colors::kPaper, true);
+    UiBuild::Label("txtLevel", avatarPill->transform(), "LV 1", {0.f, 0.5f}, {200, 90}, 52, Colors::kInk,
+                   true, {240, 0});
     engine::Image* stars =
-        UiBuild::Panel("TopStar", root, {1.f, 0.5f}, {300, 104}, Colors::kAccent, {-175, 0});
-    stars->cornerRadius = 52;
+        UiBuild::Panel("TopStar", bar->transform(), {1.f, 0.5f}, {300, 110}, Colors::kAccent, {-150, 0});
+    stars->cornerRadius = 55;
     UiBuild::Label("txtStar", stars->transform(), "★ 0", {0.5f, 0.5f}, {260, 90}, 52, Colors::kPaper, true);
-    return bar->gameObject()->AddComponent<LobbyDecoration::UiTop>();
+    auto* top = bar->AddComponent<LobbyDecoration::UiTop>();
+    WireTopBarViews(top, avatarPill->gameObject(), stars->gameObject());
+    return top;
 }
 
 NavigationBar* BuildNavigationBar(engine::Transform* parent) {

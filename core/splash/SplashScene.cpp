@@ -15,6 +15,7 @@ namespace Colors = UiBuild::Colors;
 constexpr int kSplashSortingOrder = 1000;
 constexpr Color kSplashBackground{0.2f, 0.13f, 0.42f, 1};
 constexpr Color kBody{1.f, 0.8f, 0.2f, 1};
+constexpr Color kErrorOnNight{1.f, 0.72f, 0.72f, 1};  // the error red, light enough to read on the night sky
 
 // The splash character: a round face that bobs while the game loads.
 engine::GameObject* BuildCharacter(engine::Transform* canvas) {
@@ -30,8 +31,7 @@ engine::GameObject* BuildCharacter(engine::Transform* canvas) {
         UiBuild::Panel("Pupil", eye->transform(), {0.5f, 0.5f}, {44, 54}, Colors::kInk, {side * 8, -8},
                        engine::Image::Shape::Circle);
     }
-    UiBuild::Panel("Mouth", body->transform(), {0.5f, 0.5f}, {150, 46}, Colors::kAccentDark, {0, -80})
-        ->cornerRadius = 23;
+    UiBuild::AddSmile("Mouth", body->transform(), {0.5f, 0.5f}, {170, 130}, Colors::kAccentDark, {0, -40});
     UiBuild::Panel("CheekLeft", body->transform(), {0.5f, 0.5f}, {60, 36}, {1, 0.55f, 0.5f, 1}, {-130, -40},
                    engine::Image::Shape::Circle);
     UiBuild::Panel("CheekRight", body->transform(), {0.5f, 0.5f}, {60, 36}, {1, 0.55f, 0.5f, 1}, {130, -40},
@@ -84,7 +84,7 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
 
     engine::Text* error = UiBuild::Label(
         "txtError", canvas, "The game could not finish loading.\nPlease close it and start again.",
-        {0.5f, 0.07f}, {1000, 140}, 46, Colors::kError, true);
+        {0.5f, 0.07f}, {1000, 140}, 46, kErrorOnNight, true);
     error->gameObject()->SetActive(false);
     manager->txtError = error;
 }

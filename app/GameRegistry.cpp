@@ -1,8 +1,21 @@
 #include "app/GameRegistry.h"
 
 #include "app/demo/DemoScene.h"
+#include "core/game_manager/MasterScene.h"
+#include "core/sound/SoundManager.h"
+#include "core/splash/SplashScene.h"
+#include "ui/UiRoot.h"
 
-void RegisterGame() { RegisterDemoScene(); }
+void RegisterGame() {
+    RegisterSoundManagerTemplate();
+    RegisterUiRootTemplate();
+    // The build list starts with the splash: a reset of the app reloads its first scene.
+    RegisterSplashScene(kMasterSceneKey);
+    RegisterMasterScene();
+    RegisterDemoScene();  // the toolkit demo stays reachable for its end-to-end test
+}
 
-// Until the game's master scene exists the app opens the toolkit demo.
-std::string StartSceneKey() { return kDemoSceneKey; }
+// The player starts on the splash, which loads the master scene in its place.
+std::string StartSceneKey() {
+    return kSplashSceneKey;
+}

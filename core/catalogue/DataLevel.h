@@ -1,6 +1,10 @@
 #pragma once
-// The mini-game catalogue's lists as the player data store holds them. The authored catalogue, its
-// loading and the lobby order come with the catalogue itself; these records carry only its fields.
+// The mini-game catalogue: the lobby list's order, the campaign's fixed order, the "new" and "hot"
+// badges and the games locked behind rewarded videos, plus the candidate lobby orders that remote
+// configuration chooses from. Authored in data/catalogue/ and validated on load: an unknown game name
+// or a malformed entry is reported with the file and the field and skipped, the rest still loads.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "core/LevelName.h"
@@ -23,3 +27,15 @@ struct DataLevel {
 struct DataUiChooseLevel {
     std::vector<LEVEL_NAME> ListLevelChoose;
 };
+
+inline constexpr const char* kDataLevelFile = "catalogue/DataLevel.json";
+inline constexpr const char* kDataUiChooseLevelFile = "catalogue/DataUiChooseLevel.json";
+
+// Never null: a missing or unreadable file gives empty lists (reported).
+std::shared_ptr<DataLevel> LoadDataLevel(const std::string& relativePath = kDataLevelFile);
+std::shared_ptr<DataLevel> ParseDataLevel(const std::string& jsonText, const std::string& sourceName);
+// The candidates in file order; an unreadable candidate is skipped, so indexes shift (reported).
+std::vector<std::shared_ptr<DataUiChooseLevel>> LoadDataUiChooseLevels(
+    const std::string& relativePath = kDataUiChooseLevelFile);
+std::vector<std::shared_ptr<DataUiChooseLevel>> ParseDataUiChooseLevels(const std::string& jsonText,
+                                                                        const std::string& sourceName);

@@ -1,0 +1,60 @@
+#include "app/test_scenes/TestSteps.h"
+
+#include "core/game_manager/GameManager.h"
+#include "engine/driver/ScriptSteps.h"
+#include "lobby/navigation/NavigationBar.h"
+#include "lobby/top_bar/UiTop.h"
+#include "ui/UIChooseLevel.h"
+#include "ui/UiController.h"
+
+namespace {
+
+engine::StepResult WithController(const std::function<void(GameManager&)>& act) {
+    GameManager* controller = GameManager::Instance.get();
+    if (!controller)
+        return engine::StepResult::Fail("no game controller yet (the master scene is not loaded)");
+    act(*controller);
+    return engine::StepResult::Ok();
+}
+
+engine::StepTick PlayGame(const engine::ScriptLine& line, std::string& error) {
+    long long id = 0;
+    if (line.args.size() != 1 || !engine::ParseIntArg(line.args[0], id)) {
+        error = "play_game needs a mini-game ID";
+        return nullptr;
+    }
+    return [id] {
+        return WithController([id](GameManager& controller) {
+            controller.typeLevelPlay = TypeLevelPlay::NORMAL;
+            controller.LoadOnlyLevel(static_cast<int>(id));
+        });
+    };
+}
+
+engine::StepTick PlayChallenge(const engine::ScriptLine& line, std::string& error) {
+    if (!line.args.empty()) {
+        error = "play_challenge takes no arguments";
+        return nullptr;
+    }
+    return [] {
+        return WithController([](GameManager& controller) {
+            // As the list's challenge button does: the list closes, the campaign starts, the bars hide.
+            UiController* ui = controller.uiController.get();
+            if (ui && ui->UIChooseLevel) ui->UIChooseLevel->Show(false, false);
+            controller.typeLevelPlay = TypeLevelPlay::CHALLENGE;
+            controller.LoadLevelBeginChallenge();
+            if (ui && ui->UiTop) {
+                ui->UiTop->ToggleTopStar(false);
+                ui->UiTop->ToggleTopAvatar(false);
+            }
+            if (ui && ui->NavigationBar) ui->NavigationBar->gameObject()->SetActive(false);
+        });
+    };
+}
+
+}  // namespace
+
+void RegisterTestSteps() {
+    engine::ScriptSteps::Register("play_game", PlayGame);
+    engine::ScriptSteps::Register("play_challenge", PlayChallenge);
+}

@@ -1,0 +1,82 @@
+#include "core/game_manager/MasterScene.h"
+
+#include "core/catalogue/DataLevel.h"
+#include "core/catalogue/ListLevels.h"
+#include "core/data/FrameworkData.h"
+#include "core/game_manager/GameManager.h"
+#include "core/level/CameraController.h"
+#include "core/level/CameraShake.h"
+#include "core/player_data/PlayerDataManager.h"
+#include "engine/render/Camera.h"
+#include "lobby/currency/CurrencyManager.h"
+#include "lobby/decoration/DecorManager.h"
+#include "lobby/decoration/DecorTutorialManager.h"
+#include "lobby/player_level/PlayerLevelController.h"
+#include "services/ads/ReruAdsController.h"
+#include "services/camera/DeviceCamera.h"
+#include "ui/ScrollerController.h"
+#include "ui/UIChooseLevel.h"
+#include "ui/UiController.h"
+#include "ui/UiRoot.h"
+
+namespace {
+
+PlayerDataManager* BuildPlayerData() {
+    auto* object = engine::GameObject::Create("PlayerDataManager");
+    auto* data = object->AddComponent<PlayerDataManager>();
+    data->DataTexture = LoadDataTexture();
+    data->DataTextureSkin = LoadDataTextureSkin();
+    data->DataRewardEndGame = LoadDataRewardEndGame();
+    data->DataLuckyWheel = LoadDataLuckyWheel();
+    data->DataLevel = LoadDataLevel();
+    data->ListDataConfigChooseMinigames = LoadDataUiChooseLevels();
+    return data;
+}
+
+CameraController* BuildLobbyCamera() {
+    auto* object = engine::GameObject::Create("MainCamera");
+    object->tag = "MainCamera";
+    object->transform()->SetPosition({0, 0, -10});
+    auto* holder = object->AddComponent<CameraController>();
+    holder->camera = object->AddComponent<engine::Camera>();
+    holder->audioListener = object->AddComponent<AudioListener>();
+    object->AddComponent<CameraShake>();
+    return holder;
+}
+
+template <class T>
+T* AddService(engine::Transform* parent, const char* name) {
+    return engine::GameObject::Create(name, parent)->AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildMasterScene(engine::Scene& /*scene*/) {
+    BuildPlayerData();
+    auto* controllerObject = engine::GameObject::Create("GameManager");
+    auto* controller = controllerObject->AddComponent<GameManager>();
+    engine::Transform* services = controllerObject->transform();
+
+    controller->listLevels = BuildListLevels();
+    controller->levelConstraint = std::make_shared<LevelConstraint>();
+    controller->playerLevelController = AddService<PlayerLevelController>(services, "PlayerLevelController");
+    controller->decorTutorialManager = AddService<DecorTutorialManager>(services, "DecorTutorialManager");
+    controller->decorManager = AddService<DecorManager>(services, "DecorManager");
+    controller->currencyManager = AddService<LobbyDecoration::CurrencyManager>(services, "CurrencyManager");
+    controller->deviceCamera = AddService<DeviceCamera>(services, "DeviceCamera");
+    AddService<ReruAdsController>(services, "ReruAdsController");
+
+    CameraController* camera = BuildLobbyCamera();
+    controller->mainCamera = camera;
+    controller->cameraShake = camera->GetComponent<CameraShake>();
+
+    UiController* ui = InstantiateUiRoot();
+    controller->uiController = ui;
+    if (ui && ui->UIChooseLevel)
+        controller->scrollerController =
+            ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);
+}
+
+void RegisterMasterScene() {
+    engine::SceneManager::RegisterScene(kMasterSceneKey, BuildMasterScene);
+}

@@ -18,7 +18,8 @@ struct CameraFeed::Shared {
 
     bool Busy(const std::string& device, const CameraFeed* except) const {
         for (const auto& weak : feeds)
-            if (auto feed = weak.lock(); feed && feed.get() != except && feed->device_ == device && feed->playing_)
+            if (auto feed = weak.lock();
+                feed && feed.get() != except && feed->device_ == device && feed->playing_)
                 return true;
         return false;
     }
@@ -27,7 +28,10 @@ struct CameraFeed::Shared {
 // ---- the feed ----
 
 CameraFeed::CameraFeed(std::weak_ptr<Shared> service, std::string device, int width, int height)
-    : service_(std::move(service)), device_(std::move(device)), requestedWidth_(width), requestedHeight_(height) {}
+    : service_(std::move(service)),
+      device_(std::move(device)),
+      requestedWidth_(width),
+      requestedHeight_(height) {}
 
 const CameraStandIn* CameraFeed::Settings() const {
     auto shared = service_.lock();
@@ -37,7 +41,8 @@ const CameraStandIn* CameraFeed::Settings() const {
 bool CameraFeed::Play() {
     if (playing_) return true;
     auto shared = service_.lock();
-    if (!shared || std::find(shared->deviceNames.begin(), shared->deviceNames.end(), device_) == shared->deviceNames.end()) {
+    if (!shared || std::find(shared->deviceNames.begin(), shared->deviceNames.end(), device_) ==
+                       shared->deviceNames.end()) {
         engine::Log::Warn("camera: no camera \"{}\" to play", device_);
         return false;
     }
@@ -91,7 +96,8 @@ using engine::Vertex;
 // Builds the scene in its own upright coordinates (0..1, y up) and writes it out in texture space.
 class SceneWriter {
 public:
-    SceneWriter(const engine::Affine2& sceneToTexture, std::vector<Vertex>& out) : map_(sceneToTexture), out_(out) {}
+    SceneWriter(const engine::Affine2& sceneToTexture, std::vector<Vertex>& out)
+        : map_(sceneToTexture), out_(out) {}
 
     void Triangle(Vector2 a, Vector2 b, Vector2 c, Color color) {
         for (Vector2 p : {a, b, c}) out_.push_back({map_.Apply(p), color, {}});
@@ -133,22 +139,22 @@ std::vector<Vertex> CameraFeed::Picture() const {
     const engine::Quaternion shown =
         engine::Quaternion::Euler(settings->mirrored ? 0.f : 180.f, 0.f, static_cast<float>(rotation));
     const engine::Affine2 display = engine::Affine2::FromTRS({0, 0}, shown, {1, 1, 1});
-    const engine::Affine2 sceneToTexture = engine::Affine2::Translate({0.5f, 0.5f}) *
-                                           engine::Affine2::Scale(1 / w, 1 / h) * display.Inverse() *
-                                           engine::Affine2::Scale(sceneW, sceneH) *
-                                           engine::Affine2::Translate({-0.5f, -0.5f});
+    const engine::Affine2 sceneToTexture =
+        engine::Affine2::Translate({0.5f, 0.5f}) * engine::Affine2::Scale(1 / w, 1 / h) * display.Inverse() *
+        engine::Affine2::Scale(sceneW, sceneH) * engine::Affine2::Translate({-0.5f, -0.5f});
     SceneWriter scene(sceneToTexture, vertices);
 
     const double t = engine::Clock::Monotonic() - startedAt_;
-    const float aspect = sceneW / sceneH;  // scene units: x spans 1, y spans 1
-    scene.Quad(0, 0, 1, 1, {0.16f, 0.18f, 0.24f, 1});       // the room
-    scene.Quad(0, 0, 1, 0.22f, {0.32f, 0.27f, 0.24f, 1});   // a table edge
-    static const Color kBars[] = {{0.9f, 0.9f, 0.9f, 1}, {0.9f, 0.85f, 0.1f, 1}, {0.1f, 0.8f, 0.85f, 1},
+    const float aspect = sceneW / sceneH;                  // scene units: x spans 1, y spans 1
+    scene.Quad(0, 0, 1, 1, {0.16f, 0.18f, 0.24f, 1});      // the room
+    scene.Quad(0, 0, 1, 0.22f, {0.32f, 0.27f, 0.24f, 1});  // a table edge
+    static const Color kBars[] = {{0.9f, 0.9f, 0.9f, 1},  {0.9f, 0.85f, 0.1f, 1},  {0.1f, 0.8f, 0.85f, 1},
                                   {0.1f, 0.75f, 0.2f, 1}, {0.8f, 0.15f, 0.75f, 1}, {0.85f, 0.15f, 0.15f, 1},
                                   {0.15f, 0.2f, 0.85f, 1}};
     constexpr int kBarCount = static_cast<int>(std::size(kBars));
     for (int i = 0; i < kBarCount; ++i)
-        scene.Quad(static_cast<float>(i) / kBarCount, 0.9f, static_cast<float>(i + 1) / kBarCount, 1, kBars[i]);
+        scene.Quad(static_cast<float>(i) / kBarCount, 0.9f, static_cast<float>(i + 1) / kBarCount, 1,
+                   kBars[i]);
     scene.Quad(0.03f, 0.86f - 0.06f * aspect, 0.09f, 0.86f, {0.95f, 0.1f, 0.1f, 1});  // "this way up"
 
     // The face sways slowly and a scan line runs down, so a frozen feed is easy to tell from a live one.
@@ -169,8 +175,10 @@ std::vector<Vertex> CameraFeed::Picture() const {
 
 CameraService::CameraService(CameraStandIn settings) : shared_(std::make_shared<CameraFeed::Shared>()) {
     shared_->settings = settings;
-    const bool front = settings.devices == CameraDevices::FrontAndBack || settings.devices == CameraDevices::FrontOnly;
-    const bool back = settings.devices == CameraDevices::FrontAndBack || settings.devices == CameraDevices::BackOnly;
+    const bool front =
+        settings.devices == CameraDevices::FrontAndBack || settings.devices == CameraDevices::FrontOnly;
+    const bool back =
+        settings.devices == CameraDevices::FrontAndBack || settings.devices == CameraDevices::BackOnly;
     // Phones list the back camera first.
     if (back) devices_.push_back({"Camera 0 (back)", false});
     if (front) devices_.push_back({"Camera 1 (front)", true});

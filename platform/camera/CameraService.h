@@ -70,7 +70,8 @@ public:
     const std::vector<WebCamDevice>& devices() const { return devices_; }
     // A feed of a camera by name; an empty name takes the default camera (the first one). A name the
     // device does not have gives a feed that never plays.
-    std::shared_ptr<CameraFeed> CreateFeed(const std::string& deviceName, int requestedWidth, int requestedHeight);
+    std::shared_ptr<CameraFeed> CreateFeed(const std::string& deviceName, int requestedWidth,
+                                           int requestedHeight);
 
     // The driver's camera steps; playing feeds take them at once.
     void SetRotation(int degrees);

@@ -29,11 +29,13 @@ StepTick PermissionStep(const ScriptLine& line, std::string& error) {
         };
     }
     if (a.empty() || (a[0] != "grant" && a[0] != "deny" && a[0] != "ask")) {
-        error = "permission needs grant, deny or ask [camera|microphone|notifications ...], or answer allow|deny";
+        error =
+            "permission needs grant, deny or ask [camera|microphone|notifications ...], or answer allow|deny";
         return nullptr;
     }
-    const PermissionAnswer answer =
-        a[0] == "grant" ? PermissionAnswer::Grant : a[0] == "deny" ? PermissionAnswer::Deny : PermissionAnswer::Ask;
+    const PermissionAnswer answer = a[0] == "grant"  ? PermissionAnswer::Grant
+                                    : a[0] == "deny" ? PermissionAnswer::Deny
+                                                     : PermissionAnswer::Ask;
     std::vector<std::string> permissions;
     for (size_t i = 1; i < a.size(); ++i) {
         const std::string full = platform::permission::FullName(a[i]);
@@ -81,9 +83,11 @@ StepTick ExpectNotifications(const ScriptLine& line, std::string& error) {
         const auto scheduled = Device::Notifications().ScheduledNotifications();
         if (static_cast<long long>(scheduled.size()) == count) return StepResult::Ok();
         std::string titles;
-        for (const auto& r : scheduled) titles += (titles.empty() ? "" : ", ") + ("\"" + r.notification.Title + "\"");
+        for (const auto& r : scheduled)
+            titles += (titles.empty() ? "" : ", ") + ("\"" + r.notification.Title + "\"");
         return StepResult::Fail("the device holds " + std::to_string(scheduled.size()) +
-                                " scheduled notification(s) (" + titles + "), wanted " + std::to_string(count));
+                                " scheduled notification(s) (" + titles + "), wanted " +
+                                std::to_string(count));
     };
 }
 

@@ -6,7 +6,7 @@
 namespace platform {
 
 struct VibrationCall {
-    double at = 0;          // monotonic seconds
+    double at = 0;  // monotonic seconds
     int milliseconds = 0;
 };
 

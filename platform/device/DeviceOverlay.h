@@ -21,8 +21,8 @@ public:
     void Dim(engine::Color color) const;
     void Box(const engine::Rect& reference, engine::Color color, float radius = 0) const;
     // One line with its top-left corner at a reference point, shrunk to maxWidth when given.
-    void Text(const std::string& text, engine::Vector2 topLeft, float size, engine::Color color, bool bold = false,
-              float maxWidth = 0) const;
+    void Text(const std::string& text, engine::Vector2 topLeft, float size, engine::Color color,
+              bool bold = false, float maxWidth = 0) const;
     void TextCentred(const std::string& text, const engine::Rect& box, float size, engine::Color color,
                      bool bold = false) const;
 

@@ -34,13 +34,16 @@ Enum ReadChoice(engine::JsonReader& reader, const std::string& field,
 
 constexpr std::pair<const char*, PermissionAnswer> kAnswerNames[] = {
     {"grant", PermissionAnswer::Grant}, {"deny", PermissionAnswer::Deny}, {"ask", PermissionAnswer::Ask}};
-constexpr std::pair<const char*, MicrophoneSource> kSourceNames[] = {
-    {"auto", MicrophoneSource::Auto},   {"capture", MicrophoneSource::Capture}, {"wav", MicrophoneSource::Wav},
-    {"level", MicrophoneSource::Level}, {"none", MicrophoneSource::None}};
-constexpr std::pair<const char*, CameraDevices> kDeviceNames[] = {{"front_and_back", CameraDevices::FrontAndBack},
-                                                                  {"front", CameraDevices::FrontOnly},
-                                                                  {"back", CameraDevices::BackOnly},
-                                                                  {"none", CameraDevices::None}};
+constexpr std::pair<const char*, MicrophoneSource> kSourceNames[] = {{"auto", MicrophoneSource::Auto},
+                                                                     {"capture", MicrophoneSource::Capture},
+                                                                     {"wav", MicrophoneSource::Wav},
+                                                                     {"level", MicrophoneSource::Level},
+                                                                     {"none", MicrophoneSource::None}};
+constexpr std::pair<const char*, CameraDevices> kDeviceNames[] = {
+    {"front_and_back", CameraDevices::FrontAndBack},
+    {"front", CameraDevices::FrontOnly},
+    {"back", CameraDevices::BackOnly},
+    {"none", CameraDevices::None}};
 
 double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
     if (!reader.Has(field)) return fallback;
@@ -55,12 +58,14 @@ double ReadNonNegative(engine::JsonReader& reader, const std::string& field, dou
 void ReadPermissions(engine::JsonReader reader, PermissionsStandIn& p) {
     p.answer = ReadChoice(reader, "answer", kAnswerNames, p.answer);
     for (const char* name : {"camera", "microphone", "notifications"})
-        if (reader.Has(name)) p.answers[permission::FullName(name)] = ReadChoice(reader, name, kAnswerNames, p.answer);
+        if (reader.Has(name))
+            p.answers[permission::FullName(name)] = ReadChoice(reader, name, kAnswerNames, p.answer);
     p.dialogSeconds = ReadNonNegative(reader, "dialog_seconds", p.dialogSeconds);
     if (reader.Has("granted"))
         if (const nlohmann::json* list = reader.Array("granted"))
             for (const auto& entry : *list) {
-                const std::string full = entry.is_string() ? permission::FullName(entry.get<std::string>()) : "";
+                const std::string full =
+                    entry.is_string() ? permission::FullName(entry.get<std::string>()) : "";
                 if (full.empty())
                     reader.Report("granted: unknown permission " + entry.dump());
                 else
@@ -126,7 +131,8 @@ DeviceStandInSettings LoadDeviceStandInSettings(const std::string& path) {
     engine::JsonReader root(*json, path);
     if (root.Has("permissions")) ReadPermissions(root.Child("permissions"), settings.permissions);
     if (root.Has("microphone"))
-        ReadMicrophone(root.Child("microphone"), settings.microphone, std::filesystem::path(path).parent_path());
+        ReadMicrophone(root.Child("microphone"), settings.microphone,
+                       std::filesystem::path(path).parent_path());
     if (root.Has("camera")) ReadCamera(root.Child("camera"), settings.camera);
     if (root.Has("notifications")) {
         auto notifications = root.Child("notifications");

@@ -129,7 +129,8 @@ void PermissionService::Close(bool grant) {
     // The resume notice goes out first, as on a phone, so the ad layer sees the app come back before
     // the game hears the answer.
     if (closing.suspendedApp) engine::Runtime::SetSuspended(false);
-    auto callback = grant ? std::move(closing.callbacks.PermissionGranted) : std::move(closing.callbacks.PermissionDenied);
+    auto callback = grant ? std::move(closing.callbacks.PermissionGranted)
+                          : std::move(closing.callbacks.PermissionDenied);
     Platform::MainThread().Post(0, [permission = closing.permission, callback = std::move(callback)] {
         if (callback) callback(permission);
     });
@@ -160,8 +161,8 @@ void PermissionService::Draw(engine::Painter& painter) const {
     c.Box(layout.card, {0.97f, 0.97f, 0.98f, 1}, 40);
     c.Text("Allow serolin to", {140, 1200}, 52, ink, true, 800);
     c.Text(Question(dialog_->permission), {140, 1120}, 52, ink, true, 800);
-    c.Text(permission::ShortName(dialog_->permission) + " permission", {140, 1010}, 38, {0.4f, 0.4f, 0.45f, 1},
-           false, 800);
+    c.Text(permission::ShortName(dialog_->permission) + " permission", {140, 1010}, 38,
+           {0.4f, 0.4f, 0.45f, 1}, false, 800);
     c.Box(layout.deny, {0.88f, 0.9f, 0.94f, 1}, 30);
     c.TextCentred("Don't allow", layout.deny, 44, accent, true);
     c.Box(layout.allow, accent, 30);
@@ -189,8 +190,9 @@ void PermissionService::Save() const {
     const std::filesystem::path path(storePath_);
     nlohmann::json json{{"granted", nlohmann::json::array()}};
     for (const auto& permission : granted_) json["granted"].push_back(permission);
-    const auto written = engine::FileStore(path.parent_path().string())
-                             .Write(path.filename().string(), engine::DumpJson(json, engine::JsonStyle::Pretty));
+    const auto written =
+        engine::FileStore(path.parent_path().string())
+            .Write(path.filename().string(), engine::DumpJson(json, engine::JsonStyle::Pretty));
     if (!written) engine::Log::Warn("permissions: {}", written.error);
 }
 

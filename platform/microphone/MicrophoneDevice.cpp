@@ -41,7 +41,8 @@ public:
     explicit LevelSource(float level) : level_(std::clamp(level, 0.f, 1.f)) {}
     // Alternating signs: a square wave at half the sample rate whose every sample has the level's size.
     void Fill(int64_t firstIndex, float* out, size_t count) override {
-        for (size_t i = 0; i < count; ++i) out[i] = ((firstIndex + static_cast<int64_t>(i)) % 2 == 0) ? level_ : -level_;
+        for (size_t i = 0; i < count; ++i)
+            out[i] = ((firstIndex + static_cast<int64_t>(i)) % 2 == 0) ? level_ : -level_;
     }
 
 private:
@@ -53,7 +54,8 @@ public:
     explicit WavSource(std::vector<float> samples) : samples_(std::move(samples)) {}
     void Fill(int64_t firstIndex, float* out, size_t count) override {
         const int64_t n = static_cast<int64_t>(samples_.size());
-        for (size_t i = 0; i < count; ++i) out[i] = samples_[static_cast<size_t>((firstIndex + static_cast<int64_t>(i)) % n)];
+        for (size_t i = 0; i < count; ++i)
+            out[i] = samples_[static_cast<size_t>((firstIndex + static_cast<int64_t>(i)) % n)];
     }
 
 private:
@@ -149,7 +151,8 @@ MicrophoneDevice::MicrophoneDevice(MicrophoneStandIn settings, bool window)
       firstSampleSeconds_(settings_.firstSampleSeconds),
       simulatedName_(settings_.deviceName) {
     if (source_ == MicrophoneSource::Auto)
-        source_ = window && !SdlCaptureDevices().empty() ? MicrophoneSource::Capture : MicrophoneSource::Level;
+        source_ =
+            window && !SdlCaptureDevices().empty() ? MicrophoneSource::Capture : MicrophoneSource::Level;
     if (source_ == MicrophoneSource::Wav) {
         std::string error;
         simulated_ = MakeWavSource(settings_.wavFile, 44100, error);
@@ -174,9 +177,12 @@ void MicrophoneDevice::CloseCapture() {
 
 std::vector<std::string> MicrophoneDevice::devices() const {
     switch (source_) {
-        case MicrophoneSource::Capture: return SdlCaptureDevices();
-        case MicrophoneSource::None: return {};
-        default: return simulated_ ? std::vector<std::string>{simulatedName_} : std::vector<std::string>{};
+        case MicrophoneSource::Capture:
+            return SdlCaptureDevices();
+        case MicrophoneSource::None:
+            return {};
+        default:
+            return simulated_ ? std::vector<std::string>{simulatedName_} : std::vector<std::string>{};
     }
 }
 
@@ -186,8 +192,8 @@ std::string MicrophoneDevice::Resolve(const std::string& deviceName) const {
     return std::find(names.begin(), names.end(), deviceName) != names.end() ? deviceName : std::string();
 }
 
-std::shared_ptr<CaptureClip> MicrophoneDevice::Start(const std::string& deviceName, bool loop, int lengthSeconds,
-                                                     int frequency) {
+std::shared_ptr<CaptureClip> MicrophoneDevice::Start(const std::string& deviceName, bool loop,
+                                                     int lengthSeconds, int frequency) {
     const std::string device = Resolve(deviceName);
     if (device.empty()) {
         engine::Log::Warn("microphone: no device \"{}\"", deviceName);
@@ -322,7 +328,8 @@ void MicrophoneDevice::UseSource(std::unique_ptr<SampleSource> source, double fi
     // A recording taken over from the SDL device continues from now on the simulated clock.
     if (!wasSimulated)
         for (auto& [device, r] : recordings_)
-            r.startedAt = engine::Clock::Monotonic() - firstSampleSeconds_ - static_cast<double>(r.written) / r.clip->frequency();
+            r.startedAt = engine::Clock::Monotonic() - firstSampleSeconds_ -
+                          static_cast<double>(r.written) / r.clip->frequency();
 }
 
 }  // namespace platform

@@ -61,7 +61,8 @@ public:
     std::vector<std::string> devices() const;
     // Starts recording on a device (an empty name: the first), replacing a recording already running
     // there. Null when there is no such device.
-    std::shared_ptr<CaptureClip> Start(const std::string& deviceName, bool loop, int lengthSeconds, int frequency);
+    std::shared_ptr<CaptureClip> Start(const std::string& deviceName, bool loop, int lengthSeconds,
+                                       int frequency);
     void End(const std::string& deviceName);  // an empty name: the first device
     // Ends the device's recording only while it still writes into `clip` (the caller's own capture).
     void End(const std::string& deviceName, const CaptureClip* clip);

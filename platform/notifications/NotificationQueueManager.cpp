@@ -40,7 +40,8 @@ public:
     bool I32(int32_t& v) {
         if (at_ + 4 > bytes_.size()) return false;
         uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_++])) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            u |= static_cast<uint32_t>(static_cast<uint8_t>(bytes_[at_++])) << (8 * i);
         v = static_cast<int32_t>(u);
         return true;
     }
@@ -98,7 +99,7 @@ std::string NotificationQueueManager::Serialize(const std::vector<PendingRecord>
 }
 
 std::optional<std::vector<PendingRecord>> NotificationQueueManager::Deserialize(const std::string& bytes,
-                                                                               std::string& error) {
+                                                                                std::string& error) {
     if (bytes.size() < sizeof kMagic || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) {
         error = "not a pending-notification file";
         return std::nullopt;
@@ -118,8 +119,8 @@ std::optional<std::vector<PendingRecord>> NotificationQueueManager::Deserialize(
         uint8_t hasBadge = 0, reschedule = 0;
         std::string time;
         if (!r.I32(id) || !r.Str(n->Title) || !r.Str(n->Body) || !r.Str(n->Group) || !r.Str(n->ChannelId) ||
-            !r.Str(n->SmallIcon) || !r.Str(n->LargeIcon) || !r.U8(hasBadge) || !r.I32(badge) || !r.Str(time) ||
-            !r.U8(reschedule)) {
+            !r.Str(n->SmallIcon) || !r.Str(n->LargeIcon) || !r.U8(hasBadge) || !r.I32(badge) ||
+            !r.Str(time) || !r.U8(reschedule)) {
             error = "record " + std::to_string(i) + " is cut short";
             return std::nullopt;
         }
@@ -168,7 +169,8 @@ std::shared_ptr<GameNotification> NotificationQueueManager::CreateNotification()
     return notification;
 }
 
-PendingRecord NotificationQueueManager::ScheduleNotification(const std::shared_ptr<GameNotification>& notification) {
+PendingRecord NotificationQueueManager::ScheduleNotification(
+    const std::shared_ptr<GameNotification>& notification) {
     if (!initialized_) {
         engine::Log::Error("{}", kNotInitialized);
         return nullptr;
@@ -255,8 +257,8 @@ void NotificationQueueManager::Settle() {
             default:
                 if (InFuture(n)) {
                     // The device lost it (its queue was cleared): schedule it again under its id.
-                    if (!device.SendNotificationWithExplicitID(ForDevice(n), n.ChannelId.empty() ? defaultChannel_ : n.ChannelId,
-                                                               *n.Id)) {
+                    if (!device.SendNotificationWithExplicitID(
+                            ForDevice(n), n.ChannelId.empty() ? defaultChannel_ : n.ChannelId, *n.Id)) {
                         n.Scheduled = false;
                         Remove(record);
                     }

@@ -71,7 +71,8 @@ public:
 
     // The file's contents (tests read and spoil it).
     static std::string Serialize(const std::vector<PendingRecord>& pending);
-    static std::optional<std::vector<PendingRecord>> Deserialize(const std::string& bytes, std::string& error);
+    static std::optional<std::vector<PendingRecord>> Deserialize(const std::string& bytes,
+                                                                 std::string& error);
 
 private:
     void OnDeviceDelivery(int id, bool displayed);

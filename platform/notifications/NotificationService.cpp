@@ -66,7 +66,8 @@ bool NotificationService::HasChannel(const std::string& id) const {
 }
 
 void NotificationService::RegisterNotificationChannel(const NotificationChannel& channel) {
-    auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.Id == channel.Id; });
+    auto it =
+        std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.Id == channel.Id; });
     if (it != channels_.end())
         *it = channel;
     else
@@ -74,7 +75,8 @@ void NotificationService::RegisterNotificationChannel(const NotificationChannel&
     Save();
 }
 
-void NotificationService::Schedule(const DeviceNotification& notification, const std::string& channelId, int id) {
+void NotificationService::Schedule(const DeviceNotification& notification, const std::string& channelId,
+                                   int id) {
     std::erase_if(scheduled_, [id](const Scheduled& s) { return s.record.id == id; });
     std::erase_if(delivered_, [id](const DeviceNotificationRecord& r) { return r.id == id; });
     scheduled_.push_back({{id, channelId, notification}, notification.FireTime.ToUnixLocal()});
@@ -82,7 +84,8 @@ void NotificationService::Schedule(const DeviceNotification& notification, const
     Save();
 }
 
-int NotificationService::SendNotification(const DeviceNotification& notification, const std::string& channelId) {
+int NotificationService::SendNotification(const DeviceNotification& notification,
+                                          const std::string& channelId) {
     if (!HasChannel(channelId)) {
         engine::Log::Error("notifications: no channel \"{}\"; the notification is dropped", channelId);
         return 0;
@@ -133,7 +136,8 @@ void NotificationService::CancelAllNotifications() {
 
 std::vector<DeviceNotificationRecord> NotificationService::ScheduledNotifications() const {
     auto sorted = scheduled_;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.fireUnix < b.fireUnix; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return a.fireUnix < b.fireUnix; });
     std::vector<DeviceNotificationRecord> records;
     for (auto& s : sorted) records.push_back(std::move(s.record));
     return records;
@@ -174,7 +178,8 @@ void NotificationService::Deliver() {
     std::move(split, scheduled_.end(), std::back_inserter(due));
     scheduled_.erase(split, scheduled_.end());
     if (due.empty()) return;
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.fireUnix < b.fireUnix; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const auto& a, const auto& b) { return a.fireUnix < b.fireUnix; });
     const bool displayed = !mayDisplay_ || mayDisplay_();
     for (const auto& s : due) {
         if (displayed) {
@@ -194,14 +199,15 @@ void NotificationService::Deliver() {
 void NotificationService::ShowToast(const DeviceNotificationRecord& record) {
     toasts_.push_back({record, -1});
     if (!toastLayer_)
-        toastLayer_ = engine::Renderer::AddScreenLayer(device_overlay::kToastOrder,
-                                                       [this](engine::Painter& painter) { DrawToast(painter); });
+        toastLayer_ = engine::Renderer::AddScreenLayer(
+            device_overlay::kToastOrder, [this](engine::Painter& painter) { DrawToast(painter); });
     UpdateToasts();
 }
 
 void NotificationService::UpdateToasts() {
     const double now = engine::Clock::Monotonic();
-    while (!toasts_.empty() && toasts_.front().shownAt >= 0 && now >= toasts_.front().shownAt + settings_.toastSeconds)
+    while (!toasts_.empty() && toasts_.front().shownAt >= 0 &&
+           now >= toasts_.front().shownAt + settings_.toastSeconds)
         toasts_.erase(toasts_.begin());
     if (!toasts_.empty() && toasts_.front().shownAt < 0) toasts_.front().shownAt = now;
     if (toasts_.empty() && toastLayer_) {
@@ -245,7 +251,8 @@ void NotificationService::Load() {
     engine::JsonReader root(*json, storePath_);
     nextId_ = std::max(1, root.Int("next_id", 1));
     for (const auto& c : root.Records<NotificationChannel>("channels", [](engine::JsonReader& r) {
-             NotificationChannel channel{r.String("id", ""), r.String("name", ""), r.String("description", ""),
+             NotificationChannel channel{r.String("id", ""), r.String("name", ""),
+                                         r.String("description", ""),
                                          static_cast<Importance>(r.Int("importance", 3))};
              return channel.Id.empty() ? std::nullopt : std::optional(channel);
          }))
@@ -261,7 +268,8 @@ void NotificationService::Load() {
         nextId_ = std::max(nextId_, r.id + 1);
         delivered_.push_back(r);
     }
-    if (!root.Ok()) engine::Log::Warn("{}: {} problem(s); the readable entries are kept", storePath_, root.Problems());
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s); the readable entries are kept", storePath_, root.Problems());
     // What fell due while the app was not running was delivered then, with no app to hear of it.
     const int64_t now = engine::Clock::NowUnix();
     const bool displayed = !mayDisplay_ || mayDisplay_();
@@ -282,13 +290,16 @@ void NotificationService::Save() const {
                         {"scheduled", nlohmann::json::array()},
                         {"delivered", nlohmann::json::array()}};
     for (const auto& c : channels_)
-        json["channels"].push_back(
-            {{"id", c.Id}, {"name", c.Name}, {"description", c.Description}, {"importance", static_cast<int>(c.importance)}});
+        json["channels"].push_back({{"id", c.Id},
+                                    {"name", c.Name},
+                                    {"description", c.Description},
+                                    {"importance", static_cast<int>(c.importance)}});
     for (const auto& s : scheduled_) json["scheduled"].push_back(ToJson(s.record));
     for (const auto& r : delivered_) json["delivered"].push_back(ToJson(r));
     const std::filesystem::path path(storePath_);
-    const auto written = engine::FileStore(path.parent_path().string())
-                             .Write(path.filename().string(), engine::DumpJson(json, engine::JsonStyle::Pretty));
+    const auto written =
+        engine::FileStore(path.parent_path().string())
+            .Write(path.filename().string(), engine::DumpJson(json, engine::JsonStyle::Pretty));
     if (!written) engine::Log::Warn("notifications: {}", written.error);
 }
 

@@ -50,7 +50,8 @@ class NotificationService {
 public:
     // An empty store path keeps everything in memory. `mayDisplay` tells whether the player allows
     // notifications at the moment of a delivery.
-    NotificationService(NotificationsStandIn settings, std::string storePath, std::function<bool()> mayDisplay);
+    NotificationService(NotificationsStandIn settings, std::string storePath,
+                        std::function<bool()> mayDisplay);
     ~NotificationService();
     NotificationService(const NotificationService&) = delete;
     NotificationService& operator=(const NotificationService&) = delete;
@@ -61,9 +62,11 @@ public:
     // A new id (from 1 up), or 0 when the channel is not registered (nothing is scheduled).
     int SendNotification(const DeviceNotification& notification, const std::string& channelId);
     // Schedules under a given id, replacing whatever holds it; false for an unknown channel or id <= 0.
-    bool SendNotificationWithExplicitID(const DeviceNotification& notification, const std::string& channelId, int id);
+    bool SendNotificationWithExplicitID(const DeviceNotification& notification, const std::string& channelId,
+                                        int id);
     // New content and fire time for a scheduled notification; false when it is not scheduled.
-    bool UpdateScheduledNotification(int id, const DeviceNotification& notification, const std::string& channelId);
+    bool UpdateScheduledNotification(int id, const DeviceNotification& notification,
+                                     const std::string& channelId);
     NotificationStatus CheckScheduledNotificationStatus(int id) const;
     // Takes a scheduled or delivered notification away (nothing when there is none).
     void CancelNotification(int id);

@@ -35,7 +35,8 @@ void DeviceCamera::AskPermission() {
     callbacks.PermissionGranted = [self](const std::string&) {
         if (DeviceCamera* camera = self.get()) camera->StartRoutine(camera->ShowAfterGrant());
     };
-    platform::Device::Permissions().RequestUserPermission(platform::permission::kCamera, std::move(callbacks));
+    platform::Device::Permissions().RequestUserPermission(platform::permission::kCamera,
+                                                          std::move(callbacks));
 }
 
 engine::Routine DeviceCamera::ShowAfterGrant() {
@@ -97,8 +98,8 @@ engine::Routine DeviceCamera::FitWhenFrameArrives(std::shared_ptr<platform::Came
     if (watched.lock() == webcamTexture) FitCamera();
 }
 
-std::optional<DeviceCamera::Fit> DeviceCamera::ComputeFit(int rotation, bool mirrored, float w, float h, float W,
-                                                          float H) {
+std::optional<DeviceCamera::Fit> DeviceCamera::ComputeFit(int rotation, bool mirrored, float w, float h,
+                                                          float W, float H) {
     if (!(w > 0) || !(h > 0) || !(W > 0) || !(H > 0)) return std::nullopt;
     Fit fit;
     fit.localEulerAngles = {mirrored ? 0.f : 180.f, 0.f, static_cast<float>(rotation)};
@@ -116,12 +117,13 @@ bool DeviceCamera::FitCamera() {
     if (!webcamTexture || !image || !frame || !webcamTexture->HasFrame()) return false;
     const engine::Vector2 box = frame->size();
     const auto fit = ComputeFit(webcamTexture->videoRotationAngle(), webcamTexture->videoVerticallyMirrored(),
-                                static_cast<float>(webcamTexture->width()), static_cast<float>(webcamTexture->height()),
-                                box.x, box.y);
+                                static_cast<float>(webcamTexture->width()),
+                                static_cast<float>(webcamTexture->height()), box.x, box.y);
     if (!fit) return false;
     auto* rt = image->rectTransform();
     rt->SetLocalEulerAngles(fit->localEulerAngles);
-    const RectOffsets resized = UIUlti::SetSize({rt->offsetMin(), rt->offsetMax()}, rt->pivot(), rt->size(), fit->size);
+    const RectOffsets resized =
+        UIUlti::SetSize({rt->offsetMin(), rt->offsetMax()}, rt->pivot(), rt->size(), fit->size);
     rt->SetOffsetMin(resized.offsetMin);
     rt->SetOffsetMax(resized.offsetMax);
     return true;

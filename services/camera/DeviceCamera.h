@@ -19,10 +19,10 @@ public:
     static constexpr int kRequestedHeight = 1080;
 
     std::shared_ptr<platform::CameraFeed> webcamTexture;  // the running feed, or none
-    engine::Ref<engine::RectTransform> displayBox;         // the frame the image must cover
-    engine::Ref<CameraRawImage> imgCam;                    // shows the feed; its object is shown while on
-    bool isNotCamFace = false;                             // the back camera is chosen (ChangeCam)
-    bool isOpenCamera = false;                             // the camera is on
+    engine::Ref<engine::RectTransform> displayBox;        // the frame the image must cover
+    engine::Ref<CameraRawImage> imgCam;                   // shows the feed; its object is shown while on
+    bool isNotCamFace = false;                            // the back camera is chosen (ChangeCam)
+    bool isOpenCamera = false;                            // the camera is on
 
     void Init();
     void TurnOff();

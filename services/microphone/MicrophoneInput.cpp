@@ -36,12 +36,14 @@ engine::Routine MicrophoneInput::WaitForFirstSample(std::shared_ptr<platform::Ca
     const double giveUpAt = engine::Clock::Monotonic() + kFirstSampleTimeoutSeconds;
     const std::string device = microphoneName;
     auto firstSample = engine::WaitUntil([device, giveUpAt] {
-        return platform::Device::Microphone().GetPosition(device) >= 1 || engine::Clock::Monotonic() >= giveUpAt;
+        return platform::Device::Microphone().GetPosition(device) >= 1 ||
+               engine::Clock::Monotonic() >= giveUpAt;
     });
     co_await firstSample;
     if (clip != clip_) co_return;  // a later Init replaced this capture
     capturing_ = platform::Device::Microphone().GetPosition(device) >= 1;
-    if (!capturing_) engine::Log::Warn("microphone \"{}\": no sample within {} s", device, kFirstSampleTimeoutSeconds);
+    if (!capturing_)
+        engine::Log::Warn("microphone \"{}\": no sample within {} s", device, kFirstSampleTimeoutSeconds);
 }
 
 float MicrophoneInput::GetCurrentMicVolume() {

@@ -42,6 +42,7 @@ std::shared_ptr<DataNotification> LoadDataNotification(const std::string& relati
             data->DictDataNoti[*type] = std::move(texts);
         }
     }
-    if (!root.Ok()) engine::Log::Warn("{}: {} problem(s); the readable texts are kept", relativePath, root.Problems());
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s); the readable texts are kept", relativePath, root.Problems());
     return data;
 }

@@ -24,8 +24,8 @@ void NotificationConsole::Start() {
     if (plays >= prompt) {
         manager->Initialize({{kChannelId, kChannelName, kChannelDescription, platform::Importance::Default}});
     } else {
-        Log::Error("{}", StringFormat::Format("Player must play more than {0} times to initialize notification",
-                                              prompt - 1));
+        Log::Error("{}", StringFormat::Format(
+                             "Player must play more than {0} times to initialize notification", prompt - 1));
     }
 }
 
@@ -63,9 +63,11 @@ void NotificationConsole::OnExpired(const platform::PendingRecord& pending) {
     Log::Info("Notification with title \"{}\" expired and was not displayed.", pending->Notification->Title);
 }
 
-platform::PendingRecord NotificationConsole::SendNotification(const std::string& title, const std::string& body,
+platform::PendingRecord NotificationConsole::SendNotification(const std::string& title,
+                                                              const std::string& body,
                                                               const engine::DateTime& deliveryTime,
-                                                              std::optional<int> badgeNumber, bool reschedule) {
+                                                              std::optional<int> badgeNumber,
+                                                              bool reschedule) {
     if (!manager) return nullptr;
     auto notification = manager->CreateNotification();
     if (!notification) return nullptr;

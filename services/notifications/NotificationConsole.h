@@ -31,7 +31,8 @@ public:
     // The pending record, or null when the manager made no notification (not initialised).
     platform::PendingRecord SendNotification(const std::string& title, const std::string& body,
                                              const engine::DateTime& deliveryTime,
-                                             std::optional<int> badgeNumber = std::nullopt, bool reschedule = false);
+                                             std::optional<int> badgeNumber = std::nullopt,
+                                             bool reschedule = false);
     void CancelPendingNotificationItem(const platform::PendingRecord& pending);
 
 private:

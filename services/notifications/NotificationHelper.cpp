@@ -57,8 +57,8 @@ platform::PendingRecord PendingFromEarlierRun(Message message) {
 
 engine::Routine ReadAndSchedule(Message message, engine::DateTime deliveryTime,
                                 std::optional<NotificationHelper::FormatArgs> argsTitle,
-                                std::optional<NotificationHelper::FormatArgs> args, std::optional<int> badgeNumber,
-                                bool reschedule) {
+                                std::optional<NotificationHelper::FormatArgs> args,
+                                std::optional<int> badgeNumber, bool reschedule) {
     // The file lies in the application package: a request that completes on a later frame.
     auto request = engine::NextFrame();
     co_await request;
@@ -85,7 +85,8 @@ engine::Routine ReadAndSchedule(Message message, engine::DateTime deliveryTime,
         console->CancelPendingNotificationItem(scheduled->second);
         pushed.erase(scheduled);
     }
-    auto pending = console->SendNotification(texts->title, texts->body, deliveryTime, badgeNumber, reschedule);
+    auto pending =
+        console->SendNotification(texts->title, texts->body, deliveryTime, badgeNumber, reschedule);
     Log::Info("{}: {}", texts->title, texts->body);
     if (!pending) co_return;
     NotificationHelper::PushedMessageID()[message] = pending;
@@ -113,12 +114,13 @@ void NotificationHelper::ResetLaunchState() {
 
 void NotificationHelper::SendNotificationMessage(Message message, const engine::DateTime& deliveryTime,
                                                  const std::optional<FormatArgs>& argsTitle,
-                                                 const std::optional<FormatArgs>& args, std::optional<int> badgeNumber,
-                                                 bool reschedule) {
+                                                 const std::optional<FormatArgs>& args,
+                                                 std::optional<int> badgeNumber, bool reschedule) {
     NotificationConsole* console = NotificationConsole::Instance.get();
     auto& pushed = PushedMessageID();
     auto earlier = pushed.find(message);
-    platform::PendingRecord previous = earlier != pushed.end() ? earlier->second : PendingFromEarlierRun(message);
+    platform::PendingRecord previous =
+        earlier != pushed.end() ? earlier->second : PendingFromEarlierRun(message);
     if (previous && console) {
         console->CancelPendingNotificationItem(previous);
         engine::Prefs::DeleteKey(StoredIdKey(message));
@@ -131,7 +133,8 @@ void NotificationHelper::SendNotificationMessage(Message message, const engine::
     console->StartRoutine(ReadAndSchedule(message, deliveryTime, argsTitle, args, badgeNumber, reschedule));
 }
 
-std::optional<NotificationHelper::MessageTexts> NotificationHelper::ReadLine(const std::string& text, int line) {
+std::optional<NotificationHelper::MessageTexts> NotificationHelper::ReadLine(const std::string& text,
+                                                                             int line) {
     if (line < 0) return std::nullopt;
     size_t start = 0;
     for (int i = 0; i < line; ++i) {
@@ -149,7 +152,8 @@ std::optional<NotificationHelper::MessageTexts> NotificationHelper::ReadLine(con
     texts.title = content.substr(0, comma);
     if (comma != std::string::npos) {
         const size_t second = content.find(',', comma + 1);
-        texts.body = content.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
+        texts.body =
+            content.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1);
     }
     return texts;
 }

@@ -41,7 +41,8 @@ public:
     static void SendNotificationMessage(Message message, const engine::DateTime& deliveryTime,
                                         const std::optional<FormatArgs>& argsTitle = std::nullopt,
                                         const std::optional<FormatArgs>& args = std::nullopt,
-                                        std::optional<int> badgeNumber = std::nullopt, bool reschedule = false);
+                                        std::optional<int> badgeNumber = std::nullopt,
+                                        bool reschedule = false);
 
     struct MessageTexts {
         std::string title;

@@ -31,7 +31,8 @@ void NotificationManager::SendReminder(int& identifier, const char* storedKey, c
     // Both reminders read the Spin set; the Open_App set is authored but not used.
     const DataNoti* texts = nullptr;
     if (data)
-        if (auto it = data->DictDataNoti.find(TypeNoti::Spin); it != data->DictDataNoti.end()) texts = &it->second;
+        if (auto it = data->DictDataNoti.find(TypeNoti::Spin); it != data->DictDataNoti.end())
+            texts = &it->second;
     if (!texts || texts->ListTitles.empty() || texts->ListContents.empty()) {
         engine::Log::Error("NotificationManager: the Spin text set has no title or no content; no reminder");
         return;

@@ -15,8 +15,8 @@ public:
     int identifierOpenApp = 0;
     platform::NotificationChannel luckyChanel{"channel_lucky", "Spin Channel", "Spin notifications",
                                               platform::Importance::Default};
-    platform::NotificationChannel openAppChanel{"channel_open_app", "Open App Channel", "Open App notifications",
-                                                platform::Importance::Default};
+    platform::NotificationChannel openAppChanel{"channel_open_app", "Open App Channel",
+                                                "Open App notifications", platform::Importance::Default};
     std::shared_ptr<DataNotification> data;
 
     static constexpr const char* kIdentifierSpinKey = "NotificationManager_identifierSpin";

@@ -51,8 +51,9 @@ TEST_F(CameraServiceTest, TheDevicesListFollowsTheSetting) {
         size_t count;
         bool front;
     };
-    for (const Case c : {Case{platform::CameraDevices::FrontAndBack, 2, true}, Case{platform::CameraDevices::BackOnly, 1, false},
-                         Case{platform::CameraDevices::None, 0, false}}) {
+    for (const Case c :
+         {Case{platform::CameraDevices::FrontAndBack, 2, true},
+          Case{platform::CameraDevices::BackOnly, 1, false}, Case{platform::CameraDevices::None, 0, false}}) {
         settings.camera.devices = c.devices;
         UseDevice(settings);
         EXPECT_EQ(Cameras().devices().size(), c.count);
@@ -75,7 +76,8 @@ TEST_F(CameraServiceTest, TheSceneStandsUprightOnceCorrected) {
         int rotation;
         bool mirrored;
     };
-    for (const Case c : {Case{0, false}, Case{0, true}, Case{90, false}, Case{90, true}, Case{180, false}, Case{270, true}}) {
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{90, false}, Case{90, true}, Case{180, false},
+                         Case{270, true}}) {
         SCOPED_TRACE(testing::Message() << c.rotation << (c.mirrored ? " mirrored" : ""));
         Cameras().SetRotation(c.rotation);
         Cameras().SetMirrored(c.mirrored);
@@ -89,7 +91,8 @@ TEST_F(CameraServiceTest, TheSceneStandsUprightOnceCorrected) {
         float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
         for (size_t i = 0; i < 6; ++i) {
             const auto p = Shown(*feed, picture[i].position);
-            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y),
+            maxY = std::max(maxY, p.y);
         }
         const bool sideways = c.rotation % 180 == 90;
         EXPECT_NEAR(maxX - minX, sideways ? 1080 : 1920, 0.5);

@@ -31,9 +31,10 @@ protected:
 };
 
 TEST_F(DeviceDriverStepsTest, MalformedLinesAreRefusedWithAReason) {
-    for (const char* line : {"permission", "permission maybe camera", "permission deny telepathy", "permission answer later",
-                             "mic", "mic loud", "mic 1.5", "camera rotation 45", "camera mirrored yes", "camera",
-                             "expect_notifications", "expect_notifications -1"}) {
+    for (const char* line :
+         {"permission", "permission maybe camera", "permission deny telepathy", "permission answer later",
+          "mic", "mic loud", "mic 1.5", "camera rotation 45", "camera mirrored yes", "camera",
+          "expect_notifications", "expect_notifications -1"}) {
         std::string error;
         EXPECT_FALSE(Build(line, error)) << line;
         EXPECT_FALSE(error.empty()) << line;

@@ -66,10 +66,14 @@ protected:
         return engine::Runtime::StepUntil(condition, maxFrames);
     }
     // Moves the wall clock on without running frames (time passing while nothing looks).
-    static void MoveWallClock(int64_t seconds) { engine::Clock::SetNowUnix(engine::Clock::NowUnix() + seconds); }
+    static void MoveWallClock(int64_t seconds) {
+        engine::Clock::SetNowUnix(engine::Clock::NowUnix() + seconds);
+    }
     // Lets every open permission dialog answer by itself and the app resume.
     static bool SettleDialogs() {
-        return StepUntil([] { return !platform::Device::Permissions().IsDialogShowing() && !engine::Runtime::IsSuspended(); });
+        return StepUntil([] {
+            return !platform::Device::Permissions().IsDialogShowing() && !engine::Runtime::IsSuspended();
+        });
     }
 
     static platform::PermissionService& Permissions() { return platform::Device::Permissions(); }

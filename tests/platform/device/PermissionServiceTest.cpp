@@ -60,7 +60,8 @@ TEST_F(PermissionServiceTest, AnswersBySettingAndADeniedPermissionIsAskedAgain) 
         Permissions().RequestUserPermission("microphone", answers.Callbacks());
         ASSERT_TRUE(SettleDialogs());
         Step();
-        EXPECT_EQ(answers.log, std::vector<std::string>{(c.granted ? "granted " : "denied ") + permission::kMicrophone});
+        EXPECT_EQ(answers.log,
+                  std::vector<std::string>{(c.granted ? "granted " : "denied ") + permission::kMicrophone});
         EXPECT_EQ(Permissions().HasUserAuthorizedPermission(permission::kMicrophone), c.granted);
         // Asked again: a granted permission answers at once, a denied one shows the dialog again.
         Permissions().RequestUserPermission(permission::kMicrophone, answers.Callbacks());
@@ -103,8 +104,10 @@ TEST_F(PermissionServiceTest, RequestsWhileADialogIsUpWaitTheirTurn) {
     ASSERT_TRUE(SettleDialogs());
     Step();
     EXPECT_EQ(Permissions().DialogsShown(), 2);
-    EXPECT_EQ(answers.log, (std::vector<std::string>{"granted " + permission::kCamera, "granted " + permission::kMicrophone}));
-    EXPECT_EQ(Permissions().Requests(), (std::vector<std::string>{permission::kCamera, permission::kMicrophone}));
+    EXPECT_EQ(answers.log, (std::vector<std::string>{"granted " + permission::kCamera,
+                                                     "granted " + permission::kMicrophone}));
+    EXPECT_EQ(Permissions().Requests(),
+              (std::vector<std::string>{permission::kCamera, permission::kMicrophone}));
 }
 
 TEST_F(PermissionServiceTest, GrantsAreRememberedAcrossLaunchesUntilTakenBack) {

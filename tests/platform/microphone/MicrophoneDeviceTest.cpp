@@ -12,7 +12,8 @@ namespace {
 // Sample i of a recording is i / 1e6: every sample tells where it came from.
 struct CountingSource : platform::SampleSource {
     void Fill(int64_t first, float* out, size_t count) override {
-        for (size_t i = 0; i < count; ++i) out[i] = static_cast<float>(first + static_cast<int64_t>(i)) / 1e6f;
+        for (size_t i = 0; i < count; ++i)
+            out[i] = static_cast<float>(first + static_cast<int64_t>(i)) / 1e6f;
     }
 };
 

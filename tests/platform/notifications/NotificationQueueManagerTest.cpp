@@ -25,7 +25,9 @@ protected:
         DeviceTest::Relaunch();
         CreateManager();
     }
-    void CreateManager() { manager = engine::GameObject::Create("console")->AddComponent<NotificationQueueManager>(); }
+    void CreateManager() {
+        manager = engine::GameObject::Create("console")->AddComponent<NotificationQueueManager>();
+    }
     void Initialize() { manager->Initialize({{"notifications", "Notifications", "Game notifications"}}); }
 
     PendingRecord Schedule(const std::string& title, int64_t inSeconds) {
@@ -74,7 +76,8 @@ TEST_F(NotificationQueueManagerTest, ScheduledRecordsAreKeptInTheFileAcrossALaun
     record->Reschedule = true;  // set after scheduling, as the console does
     Step();                     // the end of the frame writes the changed record
     ASSERT_EQ(Notifications().CheckScheduledNotificationStatus(id), platform::NotificationStatus::Scheduled);
-    EXPECT_FALSE(engine::FileStore(dir.Path()).Exists(std::string(NotificationQueueManager::kPendingFileName) + ".tmp"));
+    EXPECT_FALSE(engine::FileStore(dir.Path())
+                     .Exists(std::string(NotificationQueueManager::kPendingFileName) + ".tmp"));
 
     Relaunch();
     Initialize();
@@ -119,8 +122,10 @@ TEST_F(NotificationQueueManagerTest, ADamagedFileIsDroppedNotFatal) {
 TEST_F(NotificationQueueManagerTest, ADeliveredOneLeavesTheListAndIsAnnounced) {
     Initialize();
     std::vector<std::string> notices;
-    manager->LocalNotificationDelivered.AddListener([&](PendingRecord r) { notices.push_back("delivered " + r->Notification->Title); });
-    manager->LocalNotificationExpired.AddListener([&](PendingRecord r) { notices.push_back("expired " + r->Notification->Title); });
+    manager->LocalNotificationDelivered.AddListener(
+        [&](PendingRecord r) { notices.push_back("delivered " + r->Notification->Title); });
+    manager->LocalNotificationExpired.AddListener(
+        [&](PendingRecord r) { notices.push_back("expired " + r->Notification->Title); });
     Schedule("shown", 60);
     MoveWallClock(61);
     Step(2);
@@ -140,7 +145,8 @@ TEST_F(NotificationQueueManagerTest, TheForegroundSettlesTheListAgainstTheDevice
     auto lost = Schedule("lost by the device", 7200);
     auto missed = Schedule("missed", 60);
     std::vector<std::string> expired;
-    manager->LocalNotificationExpired.AddListener([&](PendingRecord r) { expired.push_back(r->Notification->Title); });
+    manager->LocalNotificationExpired.AddListener(
+        [&](PendingRecord r) { expired.push_back(r->Notification->Title); });
     // The device's queue is cleared behind the app's back, and time passes while it is covered.
     Notifications().CancelAllNotifications();
     engine::Runtime::SetSuspended(true);

@@ -27,7 +27,9 @@ protected:
     }
     std::vector<std::pair<int, bool>> heard;
     void Listen() {
-        Notifications().AddDeliveryListener([this](int id, bool displayed) { heard.push_back({id, displayed}); });
+        Notifications().AddDeliveryListener([this](int id, bool displayed) {
+            heard.push_back({id, displayed});
+        });
     }
 };
 

@@ -66,14 +66,16 @@ TEST(DeviceCameraFit, TheImageCoversTheFrameAndKeepsItsAspect) {
         float angleX;
     };
     const Case cases[] = {
-        {0, false, 1920, 1080, 600, 800, {1920.f / 1080 * 800, 800}, 180},  // overflows left and right
+        {0, false, 1920, 1080, 600, 800, {1920.f / 1080 * 800, 800}, 180},   // overflows left and right
         {90, false, 1920, 1080, 600, 800, {1920.f / 1080 * 600, 600}, 180},  // sideways: A and B swap
         {0, true, 1920, 1080, 600, 800, {1920.f / 1080 * 800, 800}, 0},      // mirrored: no flip
         {270, true, 1920, 1080, 540, 960, {960, 540}, 0},                    // an exact cover
-        {0, false, 1080, 1920, 600, 800, {600, 600 * 1920.f / 1080}, 180},   // a tall feed overflows up and down
+        {0, false, 1080, 1920, 600, 800, {600, 600 * 1920.f / 1080}, 180},   // a tall feed overflows up and
+                                                                             // down
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.rotation << " " << c.w << "x" << c.h << " into " << c.W << "x" << c.H);
+        SCOPED_TRACE(testing::Message()
+                     << c.rotation << " " << c.w << "x" << c.h << " into " << c.W << "x" << c.H);
         const auto fit = DeviceCamera::ComputeFit(c.rotation, c.mirrored, c.w, c.h, c.W, c.H);
         ASSERT_TRUE(fit);
         EXPECT_NEAR(fit->size.x, c.size.x, 0.01);
@@ -234,7 +236,8 @@ TEST_F(DeviceCameraTest, TheSceneIsDrawnUprightInsideTheFrame) {
         bool mirrored;
         Vector2 frame;
     };
-    const Case cases[] = {{0, false, {600, 800}}, {0, true, {600, 800}}, {90, false, {540, 960}}, {270, true, {540, 960}}};
+    const Case cases[] = {
+        {0, false, {600, 800}}, {0, true, {600, 800}}, {90, false, {540, 960}}, {270, true, {540, 960}}};
     ASSERT_TRUE(engine::Renderer::InitOffscreen(1080, 1920));
     engine::Renderer::AddScreenLayer(0, [](engine::Painter& p) { engine::UISystem::Draw(p); });
     GrantCamera();
@@ -248,24 +251,26 @@ TEST_F(DeviceCameraTest, TheSceneIsDrawnUprightInsideTheFrame) {
         engine::Renderer::Render();
         Vector2 corners[4];
         camera->displayBox->GetScreenCorners(corners);
-        const engine::Rect frame{corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+        const engine::Rect frame{corners[0].x, corners[0].y, corners[2].x - corners[0].x,
+                                 corners[2].y - corners[0].y};
         auto at = [&](float u, float v) {
             return engine::Renderer::offscreen()->GetPixel(static_cast<int>(frame.x + u * frame.width),
                                                            static_cast<int>(frame.y + v * frame.height));
         };
         const engine::Color32 top = at(0.5f, 0.98f), bottom = at(0.5f, 0.03f);
-        EXPECT_TRUE(top.g > 150 && top.r < 60 && top.b < 90) << "a green bar at the top, got " << int(top.r) << ","
-                                                              << int(top.g) << "," << int(top.b);
-        EXPECT_TRUE(bottom.r > 60 && bottom.r < 100 && bottom.b < 75) << "the table at the bottom, got "
-                                                                      << int(bottom.r) << "," << int(bottom.g) << ","
-                                                                      << int(bottom.b);
+        EXPECT_TRUE(top.g > 150 && top.r < 60 && top.b < 90)
+            << "a green bar at the top, got " << int(top.r) << "," << int(top.g) << "," << int(top.b);
+        EXPECT_TRUE(bottom.r > 60 && bottom.r < 100 && bottom.b < 75)
+            << "the table at the bottom, got " << int(bottom.r) << "," << int(bottom.g) << ","
+            << int(bottom.b);
         if (c.frame.x == 540) {  // an exact cover shows the red mark at the top left
             const engine::Color32 mark = at(0.06f, 0.84f);
-            EXPECT_TRUE(mark.r > 200 && mark.g < 60) << int(mark.r) << "," << int(mark.g) << "," << int(mark.b);
+            EXPECT_TRUE(mark.r > 200 && mark.g < 60)
+                << int(mark.r) << "," << int(mark.g) << "," << int(mark.b);
         }
         // Nothing of the overflowing image outside the frame.
-        const engine::Color32 outside = engine::Renderer::offscreen()->GetPixel(static_cast<int>(frame.x) - 10,
-                                                                                 static_cast<int>(frame.center().y));
+        const engine::Color32 outside = engine::Renderer::offscreen()->GetPixel(
+            static_cast<int>(frame.x) - 10, static_cast<int>(frame.center().y));
         EXPECT_EQ(outside, engine::Color32::From(engine::Renderer::kNoCameraBackground));
         engine::DestroyImmediate(canvas);
     }

@@ -43,7 +43,8 @@ TEST_F(MicrophoneInputTest, WithNoMicrophoneTheLoudnessIsZero) {
 
 TEST_F(MicrophoneInputTest, TheNewestSampleAcrossTheWrapIsTheClipsLast) {
     // Every sample is small except the clip's last one.
-    Mic().UseSource(std::make_unique<ScriptedSource>([](int64_t i) { return i == kClip - 1 ? -0.75f : 0.1f; }));
+    Mic().UseSource(
+        std::make_unique<ScriptedSource>([](int64_t i) { return i == kClip - 1 ? -0.75f : 0.1f; }));
     MicrophoneInput* input = MakeInput();
     input->Init();
     Step();
@@ -135,9 +136,10 @@ TEST_F(MicrophoneInputTest, TheCaptureIsNeverPlayedThroughTheSpeaker) {
 }
 
 TEST(MicrophoneVolumeMeter, HalvesRoundToTheEvenNeighbour) {
-    const std::pair<float, long long> cases[] = {{0.5f, 0},    {1.5f, 2},    {2.5f, 2},         {3.5f, 4},
-                                                 {2.499f, 2},  {2.501f, 3},  {0, 0},            {9999.5f, 10000}};
-    for (const auto& [scaled, expected] : cases) EXPECT_EQ(MicrophoneVolume::RoundHalfToEven(scaled), expected) << scaled;
+    const std::pair<float, long long> cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2}, {3.5f, 4},
+                                                 {2.499f, 2}, {2.501f, 3}, {0, 0},    {9999.5f, 10000}};
+    for (const auto& [scaled, expected] : cases)
+        EXPECT_EQ(MicrophoneVolume::RoundHalfToEven(scaled), expected) << scaled;
     EXPECT_EQ(MicrophoneVolume::MeterValue(1.f), 10000);
     EXPECT_EQ(MicrophoneVolume::MeterValue(0.f), 0);
 }

@@ -15,7 +15,8 @@ TEST_F(NotificationConsoleTest, BelowThePromptNoPermissionIsAskedAndNothingIsSch
     NotificationConsole* console = LaunchConsole(1);  // a first launch: play count 1, remote value absent (2)
     EXPECT_FALSE(console->manager->Initialized());
     EXPECT_TRUE(Permissions().Requests().empty());
-    EXPECT_NE(logs.Text().find("Player must play more than 1 times to initialize notification"), std::string::npos);
+    EXPECT_NE(logs.Text().find("Player must play more than 1 times to initialize notification"),
+              std::string::npos);
 
     NotificationHelper::SendNotificationMessage(Message::CAMPAIGN_1_DAY, FromNow(86400));
     EXPECT_EQ(console->SendNotification("t", "b", FromNow(60)), nullptr);
@@ -36,7 +37,8 @@ TEST_F(NotificationConsoleTest, ThePlayCountAndTheRemoteValueOpenTheGate) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.plays << " plays, remote " << c.remote.value_or("absent"));
         // A fresh installation each time: no files, no preferences.
-        for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) std::filesystem::remove_all(entry);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+            std::filesystem::remove_all(entry);
         engine::Prefs::DeleteAll();
         back = {};  // the remote configuration's cache too
         Relaunch();
@@ -66,7 +68,8 @@ TEST_F(NotificationConsoleTest, SendQueuesWithTheCallersDetailsAndCancelTakesItB
     EXPECT_EQ(pending->Notification->BadgeNumber, 5);
     EXPECT_TRUE(pending->Reschedule);
     EXPECT_TRUE(console->updatePendingNotifications);
-    EXPECT_NE(logs.Text().find("Queued event with ID \"1\" at 2026-12-03 09:30:00"), std::string::npos) << logs.Text();
+    EXPECT_NE(logs.Text().find("Queued event with ID \"1\" at 2026-12-03 09:30:00"), std::string::npos)
+        << logs.Text();
     ASSERT_EQ(Scheduled().size(), 1u);
     EXPECT_EQ(Scheduled()[0].notification.Number, 5);
     EXPECT_EQ(Scheduled()[0].channel, "notifications");
@@ -93,7 +96,8 @@ TEST_F(NotificationConsoleTest, TheNoticesAreOnlyLogged) {
     console->SendNotification("Hidden", "b", FromNow(60));
     MoveWallClock(61);
     Step(2);
-    EXPECT_NE(logs.Text().find("Notification with title \"Hidden\" expired and was not displayed."), std::string::npos);
+    EXPECT_NE(logs.Text().find("Notification with title \"Hidden\" expired and was not displayed."),
+              std::string::npos);
 }
 
 TEST_F(NotificationConsoleTest, ASecondConsoleRemovesItself) {

@@ -21,7 +21,9 @@ protected:
         SettleDialogs();
         return console;
     }
-    static std::vector<platform::DeviceNotificationRecord> Scheduled() { return Notifications().ScheduledNotifications(); }
+    static std::vector<platform::DeviceNotificationRecord> Scheduled() {
+        return Notifications().ScheduledNotifications();
+    }
     static engine::DateTime FromNow(int64_t seconds) {
         return engine::DateTime::FromUnixLocal(engine::Clock::NowUnix() + seconds);
     }

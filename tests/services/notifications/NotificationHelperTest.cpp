@@ -17,7 +17,8 @@ TEST_F(NotificationHelperTest, TheLobbysFourRemindersTakeTheirLinesAndDelays) {
                                                  {Message::DAILY_CHALLENGE, 259200},
                                                  {Message::CAMPAIGN_1_DAY, 86400},
                                                  {Message::CAMPAIGN_7_DAY, 604800}};
-    for (const auto& [message, delay] : sends) NotificationHelper::SendNotificationMessage(message, FromNow(delay));
+    for (const auto& [message, delay] : sends)
+        NotificationHelper::SendNotificationMessage(message, FromNow(delay));
     EXPECT_TRUE(Scheduled().empty());  // the file is read on a later frame
     Step(2);
     const auto scheduled = Scheduled();  // soonest first
@@ -28,7 +29,8 @@ TEST_F(NotificationHelperTest, TheLobbysFourRemindersTakeTheirLinesAndDelays) {
         const auto expected = NotificationHelper::ReadLine(text, static_cast<int>(bySoonest[i].first));
         EXPECT_EQ(scheduled[i].notification.Title, expected->title);
         EXPECT_EQ(scheduled[i].notification.Text, expected->body);
-        EXPECT_EQ(scheduled[i].notification.FireTime, FromNow(bySoonest[i].second)) << MessageName(bySoonest[i].first);
+        EXPECT_EQ(scheduled[i].notification.FireTime, FromNow(bySoonest[i].second))
+            << MessageName(bySoonest[i].first);
     }
     EXPECT_EQ(NotificationHelper::PushedMessageID().size(), 4u);
 }
@@ -94,7 +96,8 @@ TEST_F(NotificationHelperTest, PlaceholdersAreFilledFromTheCallersValues) {
     std::ofstream(data / "notification.csv") << "Level {0} awaits,{0} stars for {1}\n";
     engine::SetDataDirectory(data.Path());
     LaunchConsole();
-    NotificationHelper::SendNotificationMessage(Message::REPLAY, FromNow(60), NotificationHelper::FormatArgs{int64_t{7}},
+    NotificationHelper::SendNotificationMessage(Message::REPLAY, FromNow(60),
+                                                NotificationHelper::FormatArgs{int64_t{7}},
                                                 NotificationHelper::FormatArgs{int64_t{3}});
     Step(2);
     ASSERT_EQ(Scheduled().size(), 1u);
@@ -105,9 +108,15 @@ TEST_F(NotificationHelperTest, PlaceholdersAreFilledFromTheCallersValues) {
 TEST(NotificationTexts, ALineIsATitleAndABodyUpToTheSecondComma) {
     const std::string file = "A,a body\nB,b body,ignored\nC only\n\nE,e\r\nF,f";
     const std::pair<int, std::optional<std::pair<std::string, std::string>>> cases[] = {
-        {0, std::pair{"A", "a body"}}, {1, std::pair{"B", "b body"}}, {2, std::pair{"C only", ""}},
-        {3, std::pair{"", ""}},        {4, std::pair{"E", "e"}},      {5, std::pair{"F", "f"}},
-        {6, std::nullopt},             {99, std::nullopt},            {-1, std::nullopt},
+        {0, std::pair{"A", "a body"}},
+        {1, std::pair{"B", "b body"}},
+        {2, std::pair{"C only", ""}},
+        {3, std::pair{"", ""}},
+        {4, std::pair{"E", "e"}},
+        {5, std::pair{"F", "f"}},
+        {6, std::nullopt},
+        {99, std::nullopt},
+        {-1, std::nullopt},
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
@@ -124,7 +133,8 @@ TEST(NotificationTexts, ALineIsATitleAndABodyUpToTheSecondComma) {
 TEST(NotificationTexts, APlaceholderWithoutAValueLeavesTheText) {
     using Args = NotificationHelper::FormatArgs;
     LogCapture logs;
-    EXPECT_EQ(NotificationHelper::FormatText("{0} and {1}", Args{int64_t{1}, std::string("two")}), "1 and two");
+    EXPECT_EQ(NotificationHelper::FormatText("{0} and {1}", Args{int64_t{1}, std::string("two")}),
+              "1 and two");
     EXPECT_EQ(NotificationHelper::FormatText("{0} and {1}", Args{int64_t{1}}), "{0} and {1}");
     EXPECT_EQ(NotificationHelper::FormatText("{{0}} is literal", Args{}), "{0} is literal");
     EXPECT_EQ(NotificationHelper::FormatText("{12}", Args{}), "{12}");

@@ -46,7 +46,8 @@ TEST_F(NotificationManagerTest, OneComeBackReminderADayAheadPerLaunchAndNeverTwo
         EXPECT_EQ(reminder.notification.FireTime, FromNow(24 * 3600));
         EXPECT_EQ(reminder.notification.SmallIcon, "icon_small");
         EXPECT_EQ(reminder.notification.LargeIcon, "icon_large");
-        EXPECT_NE(std::find(spin.ListTitles.begin(), spin.ListTitles.end(), reminder.notification.Title), spin.ListTitles.end());
+        EXPECT_NE(std::find(spin.ListTitles.begin(), spin.ListTitles.end(), reminder.notification.Title),
+                  spin.ListTitles.end());
         EXPECT_NE(std::find(spin.ListContents.begin(), spin.ListContents.end(), reminder.notification.Text),
                   spin.ListContents.end());
     }
@@ -59,7 +60,8 @@ TEST_F(NotificationManagerTest, AfterADeliveredReminderTheNextLaunchSchedulesAFr
     const int first = Scheduled().front().id;
     MoveWallClock(25 * 3600);  // the app stayed closed past the reminder, which the device showed
     Relaunch();
-    ASSERT_EQ(Notifications().CheckScheduledNotificationStatus(first), platform::NotificationStatus::Delivered);
+    ASSERT_EQ(Notifications().CheckScheduledNotificationStatus(first),
+              platform::NotificationStatus::Delivered);
     NotificationManager* manager = LaunchManager();
     EXPECT_EQ(Notifications().CheckScheduledNotificationStatus(first), platform::NotificationStatus::Unknown);
     ASSERT_EQ(Scheduled().size(), 1u);
@@ -88,7 +90,8 @@ TEST_F(NotificationManagerTest, TheLuckyWheelReminderUsesItsOwnChannelAndId) {
     const auto scheduled = Scheduled();
     ASSERT_EQ(scheduled.size(), 2u);
     EXPECT_NE(manager->identifierSpin, manager->identifierOpenApp);
-    EXPECT_EQ(Notifications().CheckScheduledNotificationStatus(manager->identifierSpin), platform::NotificationStatus::Scheduled);
+    EXPECT_EQ(Notifications().CheckScheduledNotificationStatus(manager->identifierSpin),
+              platform::NotificationStatus::Scheduled);
     int onLucky = 0;
     for (const auto& r : scheduled) onLucky += r.channel == "channel_lucky";
     EXPECT_EQ(onLucky, 1);

@@ -69,15 +69,15 @@ std::unique_ptr<SampleSource> MakeLevelSource(float level) {
 }
 
 std::unique_ptr<SampleSource> MakeWavSource(const std::string& path, int frequency, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
         error = path + ": " + SDL_GetError();
         return nullptr;
     }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, frequency) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_F32SYS, 1, frequency) < 0) {
         error = path + ": " + SDL_GetError();
         SDL_FreeWAV(buffer);
         return nullptr;

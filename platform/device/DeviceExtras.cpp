@@ -1,0 +1,26 @@
+#include "platform/device/DeviceExtras.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/core/Clock.h"
+#include "engine/util/Log.h"
+
+namespace platform {
+
+void Haptics::Vibrate(int milliseconds) {
+    calls_.push_back({engine::Clock::Monotonic(), std::max(0, milliseconds)});
+    engine::Log::Info("haptics: vibrate {} ms", milliseconds);
+}
+
+void ScreenSleep::SetNeverSleep(bool never) {
+    neverSleep_ = never;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (never)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+}  // namespace platform

@@ -1,0 +1,147 @@
+#include "platform/device/DeviceStandInSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/DataAssets.h"
+#include "engine/util/Log.h"
+#include "platform/device/PermissionNames.h"
+
+namespace platform {
+namespace {
+
+template <class Enum, size_t N>
+bool ParseChoice(const std::string& text, const std::pair<const char*, Enum> (&names)[N], Enum& out) {
+    for (const auto& [name, value] : names)
+        if (text == name) {
+            out = value;
+            return true;
+        }
+    return false;
+}
+
+template <class Enum, size_t N>
+Enum ReadChoice(engine::JsonReader& reader, const std::string& field,
+                const std::pair<const char*, Enum> (&names)[N], Enum fallback) {
+    if (!reader.Has(field)) return fallback;
+    const std::string text = reader.String(field, "");
+    Enum value = fallback;
+    if (ParseChoice(text, names, value)) return value;
+    reader.Report(field + ": unknown value \"" + text + "\"");
+    return fallback;
+}
+
+constexpr std::pair<const char*, PermissionAnswer> kAnswerNames[] = {
+    {"grant", PermissionAnswer::Grant}, {"deny", PermissionAnswer::Deny}, {"ask", PermissionAnswer::Ask}};
+constexpr std::pair<const char*, MicrophoneSource> kSourceNames[] = {{"auto", MicrophoneSource::Auto},
+                                                                     {"capture", MicrophoneSource::Capture},
+                                                                     {"wav", MicrophoneSource::Wav},
+                                                                     {"level", MicrophoneSource::Level},
+                                                                     {"none", MicrophoneSource::None}};
+constexpr std::pair<const char*, CameraDevices> kDeviceNames[] = {
+    {"front_and_back", CameraDevices::FrontAndBack},
+    {"front", CameraDevices::FrontOnly},
+    {"back", CameraDevices::BackOnly},
+    {"none", CameraDevices::None}};
+
+double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
+    if (!reader.Has(field)) return fallback;
+    const float value = reader.Float(field, static_cast<float>(fallback));
+    if (value < 0) {
+        reader.Report(field + " must not be negative");
+        return fallback;
+    }
+    return value;
+}
+
+void ReadPermissions(engine::JsonReader reader, PermissionsStandIn& p) {
+    p.answer = ReadChoice(reader, "answer", kAnswerNames, p.answer);
+    for (const char* name : {"camera", "microphone", "notifications"})
+        if (reader.Has(name))
+            p.answers[permission::FullName(name)] = ReadChoice(reader, name, kAnswerNames, p.answer);
+    p.dialogSeconds = ReadNonNegative(reader, "dialog_seconds", p.dialogSeconds);
+    if (reader.Has("granted"))
+        if (const nlohmann::json* list = reader.Array("granted"))
+            for (const auto& entry : *list) {
+                const std::string full =
+                    entry.is_string() ? permission::FullName(entry.get<std::string>()) : "";
+                if (full.empty())
+                    reader.Report("granted: unknown permission " + entry.dump());
+                else
+                    p.grantedAtStart.push_back(full);
+            }
+}
+
+void ReadMicrophone(engine::JsonReader reader, MicrophoneStandIn& m, const std::filesystem::path& base) {
+    m.source = ReadChoice(reader, "source", kSourceNames, m.source);
+    if (reader.Has("wav_file")) {
+        std::filesystem::path file = reader.String("wav_file", "");
+        if (!file.empty() && file.is_relative()) file = base / file;
+        m.wavFile = file.string();
+    }
+    if (reader.Has("level")) {
+        const float level = reader.Float("level", m.level);
+        if (level < 0 || level > 1)
+            reader.Report("level must lie between 0 and 1");
+        else
+            m.level = level;
+    }
+    if (reader.Has("device_name")) m.deviceName = reader.String("device_name", m.deviceName);
+    m.firstSampleSeconds = ReadNonNegative(reader, "first_sample_seconds", m.firstSampleSeconds);
+}
+
+void ReadCamera(engine::JsonReader reader, CameraStandIn& c) {
+    c.devices = ReadChoice(reader, "devices", kDeviceNames, c.devices);
+    if (reader.Has("rotation")) {
+        const int rotation = reader.Int("rotation", c.rotation);
+        if (rotation % 90 != 0 || rotation < 0 || rotation >= 360)
+            reader.Report("rotation must be 0, 90, 180 or 270");
+        else
+            c.rotation = rotation;
+    }
+    if (reader.Has("mirrored")) c.mirrored = reader.Bool("mirrored", c.mirrored);
+    for (auto [field, target] : {std::pair{"width", &c.width}, std::pair{"height", &c.height}}) {
+        if (!reader.Has(field)) continue;
+        const int size = reader.Int(field, *target);
+        if (size <= 0)
+            reader.Report(std::string(field) + " must be positive");
+        else
+            *target = size;
+    }
+    c.firstFrameSeconds = ReadNonNegative(reader, "first_frame_seconds", c.firstFrameSeconds);
+}
+
+}  // namespace
+
+PermissionAnswer PermissionsStandIn::AnswerFor(const std::string& name) const {
+    auto it = answers.find(permission::FullName(name).empty() ? name : permission::FullName(name));
+    return it == answers.end() ? answer : it->second;
+}
+
+DeviceStandInSettings LoadDeviceStandInSettings(const std::string& path) {
+    DeviceStandInSettings settings;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str(), path);
+    if (!json) return settings;
+    engine::JsonReader root(*json, path);
+    if (root.Has("permissions")) ReadPermissions(root.Child("permissions"), settings.permissions);
+    if (root.Has("microphone"))
+        ReadMicrophone(root.Child("microphone"), settings.microphone,
+                       std::filesystem::path(path).parent_path());
+    if (root.Has("camera")) ReadCamera(root.Child("camera"), settings.camera);
+    if (root.Has("notifications")) {
+        auto notifications = root.Child("notifications");
+        settings.notifications.toastSeconds =
+            ReadNonNegative(notifications, "toast_seconds", settings.notifications.toastSeconds);
+    }
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s); those settings keep their defaults", path, root.Problems());
+    return settings;
+}
+
+}  // namespace platform

@@ -393,8 +393,10 @@ void LoadView(const std::string& unit) {
 ViewState& CreateView(const std::string& unit, AdFormat format) {
     auto& view = S().views[unit];
     const uint64_t token = view.loadToken;
+    const size_t outcomesUsed = view.outcomesUsed;  // the unit's scripted loads go on across views
     view = ViewState{};
     view.loadToken = token + 1;  // a load of the view this one replaces is dropped
+    view.outcomesUsed = outcomesUsed;
     view.view.format = format;
     view.view.network = UnitSettings(unit, format).network;
     EnsureViewLayer();

@@ -1,3 +1,7 @@
 #include "app/test_scenes/TestScenes.h"
 
-void RegisterTestScenes() {}
+#include "app/test_scenes/AdTestScene.h"
+
+void RegisterTestScenes() {
+    RegisterAdTestScene();
+}

@@ -55,7 +55,8 @@ struct ConsentStandIn {
     ConsentFormMode form = ConsentFormMode::Required;
     // Unset: ask in a window, accept everywhere else.
     std::optional<ConsentAnswerMode> answer;
-    double latencySeconds = 0.2;
+    // Monotonic seconds before the update and the form answer (each comes on a later frame at least).
+    double latencySeconds = 0;
 };
 
 struct NetworkStandIn {

@@ -200,7 +200,7 @@ void DrawOverlay(engine::Painter& painter) {
     const ShowingAd& ad = s.presenting->ad;
     const Canvas c(painter);
     const OverlayLayout layout;
-    c.Dim({0, 0, 0, 0.82f});
+    c.Dim({0, 0, 0, 0.72f});
     c.Box(layout.card, {0.2f, 0.22f, 0.32f, 1}, 40);
     const float centreX = layout.card.center().x;
     const float width = layout.card.width - 80;

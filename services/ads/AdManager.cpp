@@ -46,6 +46,7 @@ IMediationManager* AdManager::Mediation() const {
 }
 
 void AdManager::Init() {
+    AdCallJournal::Note(recordedCalls, "Init");
     mediation_ = nullptr;
     if (transform()->childCount() > 0) {
         for (const auto& component : transform()->GetChild(0)->gameObject()->components()) {
@@ -62,6 +63,7 @@ void AdManager::Init() {
 }
 
 bool AdManager::ShowAd(const std::string& placement, ShowType type) {
+    AdCallJournal::Note(recordedCalls, "ShowAd", placement + "," + std::to_string(static_cast<int>(type)));
     if (!IsInterstitialLoaded(type)) {
         if (type == ShowType::INTERSTITIAL) Analytics::LogEventByName("Monetize_no_interstitial");
         return false;
@@ -170,6 +172,7 @@ RewardAdStatus AdManager::ShowAdsReward(std::function<void()> onRewarded, const 
 }
 
 bool AdManager::ShowBanner() {
+    AdCallJournal::Note(recordedCalls, "ShowBanner");
     IMediationManager* mediation = Mediation();
     if (!mediation) return false;
     try {
@@ -181,6 +184,7 @@ bool AdManager::ShowBanner() {
 }
 
 void AdManager::HideBanner() {
+    AdCallJournal::Note(recordedCalls, "HideBanner");
     if (IMediationManager* mediation = Mediation()) mediation->HideBanner();
 }
 
@@ -200,5 +204,6 @@ bool AdManager::IsShowingAds() {
 }
 
 void AdManager::ShowAOA() {
+    AdCallJournal::Note(recordedCalls, "ShowAOA");
     if (IMediationManager* mediation = Mediation()) mediation->ShowAdIfReady();
 }

@@ -7,6 +7,7 @@
 
 #include "core/helpers/GameEvent.h"
 #include "engine/core/GameObject.h"
+#include "services/ads/AdCallJournal.h"
 #include "services/ads/AdEnums.h"
 #include "services/ads/IMediationManager.h"
 #include "services/analytics/ImpressionData.h"
@@ -57,6 +58,12 @@ public:
     bool IsShowingAds();
     // The mediation app-open ad (from the second launch on).
     void ShowAOA();
+
+    // The requests made of the facade, in order ("Init", "ShowAOA", "ShowAd" with "placement,type" ...).
+    using RecordedCall = AdCallRecord;
+    std::vector<RecordedCall> recordedCalls;
+    void ClearRecorded() { recordedCalls.clear(); }
+    int CountOf(const std::string& operation) const { return AdCallJournal::Count(recordedCalls, operation); }
 
 private:
     engine::Ref<engine::Behaviour> mediation_;

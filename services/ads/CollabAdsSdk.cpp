@@ -6,6 +6,10 @@
 namespace {
 bool eventsOnMainThread = false;
 
+void Note(std::string operation, std::string argument = {}) {
+    AdCallJournal::Note(CollabAdsSdk::recordedCalls, std::move(operation), std::move(argument));
+}
+
 std::function<void(std::optional<platform::ConsentError>)> AsText(
     std::function<void(std::optional<std::string>)> callback) {
     return [callback = std::move(callback)](std::optional<platform::ConsentError> error) {
@@ -16,6 +20,7 @@ std::function<void(std::optional<platform::ConsentError>)> AsText(
 }  // namespace
 
 void CollabAdsSdk::RaiseAdEventsOnMainThread(bool onMainThread) {
+    Note("RaiseAdEventsOnMainThread", onMainThread ? "true" : "false");
     eventsOnMainThread = onMainThread;
 }
 
@@ -24,6 +29,7 @@ bool CollabAdsSdk::RaisesAdEventsOnMainThread() {
 }
 
 void CollabAdsSdk::Initialize(std::function<void()> onInitialized) {
+    Note("Initialize");
     platform::Platform::MainThread().Post(0, [onInitialized = std::move(onInitialized)] {
         if (onInitialized) onInitialized();
     });
@@ -35,12 +41,14 @@ std::string CollabAdsSdk::ConsentStatus() {
 
 void CollabAdsSdk::UpdateConsentInfo(const ConsentRequest& request,
                                      std::function<void(std::optional<std::string>)> onUpdated) {
+    Note("UpdateConsentInfo", request.tagForUnderAgeOfConsent ? "underAge" : "");
     platform::ConsentRequestParameters parameters;
     parameters.tagForUnderAgeOfConsent = request.tagForUnderAgeOfConsent;
     platform::ConsentSdk::RequestConsentInfoUpdate(parameters, AsText(std::move(onUpdated)));
 }
 
 void CollabAdsSdk::LoadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string>)> onDismissed) {
+    Note("LoadAndShowConsentFormIfRequired");
     platform::ConsentSdk::LoadAndShowConsentFormIfRequired(AsText(std::move(onDismissed)));
 }
 
@@ -49,6 +57,7 @@ bool CollabAdsSdk::CanRequestAds() {
 }
 
 void CollabAdsSdk::Reset() {
+    recordedCalls.clear();
     eventsOnMainThread = false;
     platform::ConsentSdk::Reset();
 }

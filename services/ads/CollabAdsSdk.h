@@ -4,6 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "services/ads/AdCallJournal.h"
 
 class CollabAdsSdk {
 public:
@@ -27,5 +30,10 @@ public:
     static void LoadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string> error)> onDismissed);
     static bool CanRequestAds();
 
-    static void Reset();  // tests
+    // The requests made of the SDK, in order ("UpdateConsentInfo", "Initialize" ...).
+    using RecordedCall = AdCallRecord;
+    static inline std::vector<RecordedCall> recordedCalls;
+    static int CountOf(const std::string& operation) { return AdCallJournal::Count(recordedCalls, operation); }
+    // Forgets the requests, the main-thread request and the consent SDK's state in memory (tests).
+    static void Reset();
 };

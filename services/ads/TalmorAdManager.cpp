@@ -1,5 +1,7 @@
 #include "services/ads/TalmorAdManager.h"
 
+#include <optional>
+
 #include "core/helpers/DebugCustom.h"
 #include "core/helpers/Helper.h"
 #include "core/player_data/PlayerDataManager.h"
@@ -16,7 +18,13 @@ using ShowType = AdEnums::ShowType;
 
 namespace {
 
-using Variant = void (*)(const std::string&);
+void Note(std::string operation, std::string argument = {}) {
+    AdCallJournal::Note(TalmorAdManager::recordedCalls, std::move(operation), std::move(argument));
+}
+
+std::string Forced(const std::string& placement, bool isForceShow) {
+    return isForceShow ? placement + ",force" : placement;
+}
 
 bool Capped(double stamp, const char* key, int defaultSeconds) {
     return TalmorAdManager::SecondsSince(stamp) < BrisvelRemoteConfig::GetIntConfig(key, defaultSeconds);
@@ -52,15 +60,22 @@ double TalmorAdManager::SecondsSince(double stamp) {
 }
 
 void TalmorAdManager::Init() {
+    Note("Init");
     AdManager::Instance().Init();
 }
 
 void TalmorAdManager::InitCappingTime() {
+    Note("InitCappingTime");
     cappedTimeCollab = engine::Clock::Monotonic();
-    ResetCappingTimeAds();
+    RestartInterstitialStamps();
 }
 
 void TalmorAdManager::ResetCappingTimeAds() {
+    Note("ResetCappingTimeAds");
+    RestartInterstitialStamps();
+}
+
+void TalmorAdManager::RestartInterstitialStamps() {
     const double now = engine::Clock::Monotonic();
     for (double* stamp : {&cappedTime, &cappedTimeNormalMode, &cappedTimeFruit, &cappedTimeSolitaire,
                           &cappedTimeVerozaRuvuvovNewUser, &cappedTimeVerozaRuvuvovOldUser,
@@ -71,6 +86,7 @@ void TalmorAdManager::ResetCappingTimeAds() {
 }
 
 void TalmorAdManager::ResetCappingMinigameMerge() {
+    Note("ResetCappingMinigameMerge");
     const double now = engine::Clock::Monotonic();
     cappedTimeBrainrotMergeNewUser = now;
     cappedTimeBrainrotMergeOldUser = now;
@@ -147,6 +163,11 @@ bool TalmorAdManager::IsCappingCollab() {
 // ---------------- interstitials ----------------
 
 void TalmorAdManager::ShowInterstitial(const std::string& placement, bool isForceShow) {
+    Note("ShowInterstitial", Forced(placement, isForceShow));
+    ShowGeneralInterstitial(placement, isForceShow);
+}
+
+void TalmorAdManager::ShowGeneralInterstitial(const std::string& placement, bool isForceShow) {
     DebugCustom::Log("call show inter ads forceShow ", isForceShow, "-- ", placement);
     if (IsNoShowAdsFirst()) return;
     const int lowestLevel = BrisvelRemoteConfig::GetIntConfig("config_level_show_inter_ad", 4);
@@ -159,64 +180,75 @@ void TalmorAdManager::ShowInterstitial(const std::string& placement, bool isForc
 }
 
 void TalmorAdManager::ShowInterAdsEndGame(const std::string& placement, bool isForceShow) {
+    Note("ShowInterAdsEndGame", Forced(placement, isForceShow));
     if (IsNoShowAdsFirst()) return;
     if (!GameFlowLink::IsChallengeMode()) {
-        Variant variant = nullptr;
         const bool oldUser = Helper::IsOldUser();
+        std::optional<bool> capped;
         switch (GameFlowLink::CurrentMinigamePlaying()) {
             case LEVEL_NAME::LVL_BRAINROT_MINIGAMES:
-                variant = oldUser ? &ShowInterstitialGameBrainrotChallengeOldUser
-                                  : &ShowInterstitialGameBrainrotChallengeNewUser;
+                capped = oldUser ? IsCappingBrainrotChallengeOldUser() : IsCappingBrainrotChallengeNewUser();
                 break;
             case LEVEL_NAME::LVL_BRAINROT:
-                variant = oldUser ? &ShowInterstitialGameBrainrotSoundOldUser : &ShowInterstitialGameBrainrotSoundNewUser;
+                capped = oldUser ? IsCappingBrainrotSoundOldUser() : IsCappingBrainrotSoundNewUser();
                 break;
             case LEVEL_NAME::LVL_VEROZARUVUVOV:
-                variant = oldUser ? &ShowInterstitialVerozaRuvuvovOldUser : &ShowInterstitialVerozaRuvuvovNewUser;
+                capped = oldUser ? IsCappingVerozaRuvuvovOldUser() : IsCappingVerozaRuvuvovNewUser();
                 break;
             default:
                 break;
         }
-        if (variant) {
-            variant(placement);
+        if (capped) {
+            ShowDirect(placement, *capped);
             return;
         }
     }
-    ShowInterstitial(placement, isForceShow);
+    ShowGeneralInterstitial(placement, isForceShow);
 }
 
 void TalmorAdManager::ShowInterstitialVerozaRuvuvovNewUser(const std::string& placement) {
+    Note("ShowInterstitialVerozaRuvuvovNewUser", placement);
     ShowDirect(placement, IsCappingVerozaRuvuvovNewUser());
 }
 void TalmorAdManager::ShowInterstitialVerozaRuvuvovOldUser(const std::string& placement) {
+    Note("ShowInterstitialVerozaRuvuvovOldUser", placement);
     ShowDirect(placement, IsCappingVerozaRuvuvovOldUser());
 }
 void TalmorAdManager::ShowInterstitialGameBrainrotChallengeNewUser(const std::string& placement) {
+    Note("ShowInterstitialGameBrainrotChallengeNewUser", placement);
     ShowDirect(placement, IsCappingBrainrotChallengeNewUser());
 }
 void TalmorAdManager::ShowInterstitialGameBrainrotChallengeOldUser(const std::string& placement) {
+    Note("ShowInterstitialGameBrainrotChallengeOldUser", placement);
     ShowDirect(placement, IsCappingBrainrotChallengeOldUser());
 }
 void TalmorAdManager::ShowInterstitialGameBrainrotSoundNewUser(const std::string& placement) {
+    Note("ShowInterstitialGameBrainrotSoundNewUser", placement);
     ShowDirect(placement, IsCappingBrainrotSoundNewUser());
 }
 void TalmorAdManager::ShowInterstitialGameBrainrotSoundOldUser(const std::string& placement) {
+    Note("ShowInterstitialGameBrainrotSoundOldUser", placement);
     ShowDirect(placement, IsCappingBrainrotSoundOldUser());
 }
 
 void TalmorAdManager::ShowInterstitialInGame(const std::string& placement) {
+    Note("ShowInterstitialInGame", placement);
     ShowThroughTeaBreak(placement, IsCappingNormal());
 }
 void TalmorAdManager::ShowInterstitialInGameFruit(const std::string& placement) {
+    Note("ShowInterstitialInGameFruit", placement);
     ShowThroughTeaBreak(placement, IsCappingFruit());
 }
 void TalmorAdManager::ShowInterstitialInGameSolitaire(const std::string& placement) {
+    Note("ShowInterstitialInGameSolitaire", placement);
     ShowThroughTeaBreak(placement, IsCappingSolitaire());
 }
 void TalmorAdManager::ShowInterstitialInGameBrainrotMergeNewUser(const std::string& placement) {
+    Note("ShowInterstitialInGameBrainrotMergeNewUser", placement);
     ShowThroughTeaBreak(placement, IsCappingBrainrotMergeNewUser());
 }
 void TalmorAdManager::ShowInterstitialGameBrainrotMergeOldUser(const std::string& placement) {
+    Note("ShowInterstitialGameBrainrotMergeOldUser", placement);
     ShowThroughTeaBreak(placement, IsCappingBrainrotMergeOldUser());
 }
 
@@ -224,6 +256,7 @@ void TalmorAdManager::ShowInterstitialGameBrainrotMergeOldUser(const std::string
 
 RewardAdStatus TalmorAdManager::ShowAdsReward(std::function<void()> onRewarded, const std::string& placement,
                                               bool isAutoLog) {
+    Note("ShowAdsReward", placement);
     const RewardAdStatus status = AdManager::Instance().ShowAdsReward(std::move(onRewarded), placement, isAutoLog);
     if (status == RewardAdStatus::NoVideoNoInterstitialReward) {
         if (auto* dialog = PopupDialogCanvas::Instance()) dialog->Show("No Video!");
@@ -234,6 +267,7 @@ RewardAdStatus TalmorAdManager::ShowAdsReward(std::function<void()> onRewarded, 
 }
 
 void TalmorAdManager::LoadBannerCollab(bool isForceShow) {
+    Note("LoadBannerCollab", isForceShow ? "force" : "");
     if (!isForceShow) {
         DebugCustom::Log("collab banner capped: ", IsCappingCollab());
         if (IsCappingCollab()) return;
@@ -242,10 +276,12 @@ void TalmorAdManager::LoadBannerCollab(bool isForceShow) {
 }
 
 void TalmorAdManager::ShowBannerMediation() {
+    Note("ShowBannerMediation");
     AdManager::Instance().ShowBanner();
 }
 
 void TalmorAdManager::HideBannerCollab() {
+    Note("HideBannerCollab");
     if (AdmobMediationController* collab = AdmobMediationController::Instance.get()) collab->DestroyBannerView(false);
     AdManager::Instance().HideBanner();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "services/ads/AdCallJournal.h"
 #include "services/ads/AdEnums.h"
 
 // A switch and a list of settings that nothing reads or fills.
@@ -94,5 +95,16 @@ public:
     static void ShowBannerMediation();
     static void HideBannerCollab();
 
-    static void ResetLaunchState();  // tests: a new launch, every stamp at never
+    static void ResetLaunchState();  // tests: a new launch, every stamp at never (the journal stays)
+
+    // The requests made of the policy from outside, in order ("ShowInterstitial" with
+    // "inter_level_normal,force" ...).
+    using RecordedCall = AdCallRecord;
+    static inline std::vector<RecordedCall> recordedCalls;
+    static void ClearRecorded() { recordedCalls.clear(); }
+    static int CountOf(const std::string& operation) { return AdCallJournal::Count(recordedCalls, operation); }
+
+private:
+    static void RestartInterstitialStamps();
+    static void ShowGeneralInterstitial(const std::string& placement, bool isForceShow);
 };

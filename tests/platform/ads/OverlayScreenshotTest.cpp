@@ -68,4 +68,20 @@ TEST_F(OverlayScreenshotTest, ARewardedVideoShowsItsRewardMarkOnceEarned) {
     EXPECT_LT(mark.r, 120);
 }
 
+TEST_F(OverlayScreenshotTest, TheBannerIsAStripAtTheBottomAndTheMrecABoxAboveIt) {
+    MediationSdk::CreateBanner("sim-banner", platform::BannerPosition::BottomCenter);
+    MediationSdk::SetBannerBackgroundColor("sim-banner", {0, 0, 0, 0.4f});
+    MediationSdk::ShowBanner("sim-banner");
+    MediationSdk::CreateMRec("sim-mrec", 55.7f, 374.2f);  // where the game puts it at density 2.625
+    MediationSdk::ShowMRec("sim-mrec");
+    engine::Runtime::StepSeconds(1);
+    auto& picture = Shoot("banner_and_mrec");
+    const auto banner = At(picture, 540, 60);
+    EXPECT_GT(banner.b, 200);  // the blue ad strip
+    const auto mrec = At(picture, 540, 600);
+    EXPECT_GT(mrec.b, 200);
+    const auto between = At(picture, 540, 200);
+    EXPECT_LT(between.b, 100);
+}
+
 }  // namespace

@@ -54,6 +54,24 @@ TEST_F(MaxMediationControllerTest, FailedLoadsRetryAfter2To64SecondsAndASuccessS
     }
 }
 
+TEST_F(MaxMediationControllerTest, TheFirstFacadeStaysAndBeforeItsStartEveryRequestIsHarmless) {
+    AdManager& first = Facade();
+    engine::Ref<AdManager> later(AdManager::Create());
+    engine::Runtime::StepFrames(1);
+    EXPECT_EQ(&Facade(), &first);
+    EXPECT_FALSE(later);  // the later one removed its own object, its back end with it
+    EXPECT_EQ(first.Mediation(), nullptr);
+    EXPECT_FALSE(first.ShowAd("p", ShowType::INTERSTITIAL));
+    EXPECT_FALSE(first.IsReady());
+    EXPECT_EQ(first.ShowAdsReward([] {}, "p", true), RewardAdStatus::NoVideoNoInterstitialReward);
+    EXPECT_FALSE(first.ShowBanner());
+    first.ShowMREC(true);
+    first.ShowAOA();
+    EXPECT_FALSE(first.IsShowingAds());
+    EXPECT_TRUE(MediationSdk::LoadRequests().empty());
+    EXPECT_EQ(first.CountOf("ShowAOA"), 1);
+}
+
 TEST_F(MaxMediationControllerTest, TheFacadeRefusesWhatIsNotLoadedAndAsksForALoad) {
     StartAds();
     bool closed = false;

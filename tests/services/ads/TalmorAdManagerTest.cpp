@@ -314,6 +314,27 @@ TEST_F(TalmorAdManagerTest, TheTeaBreakVariantsUseTheirOwnIntervals) {
     }
 }
 
+TEST_F(TalmorAdManagerTest, TheJournalHoldsTheRequestsAsTheGameMadeThemNotTheirInnerSteps) {
+    StartAds();
+    TalmorAdManager::ClearRecorded();
+    GameFlowLink::currentMinigame = LEVEL_NAME::LVL_VEROZARUVUVOV;
+    TalmorAdManager::InitCappingTime();
+    TalmorAdManager::ShowInterAdsEndGame("inter_end_game_win_home", true);
+    TalmorAdManager::ShowInterstitial("inter_level_normal", true);
+    TalmorAdManager::ShowInterstitialInGame("inter_ingame");
+    TalmorAdManager::ShowAdsReward([] {}, "video_keep_going");
+    TalmorAdManager::LoadBannerCollab(false);
+    using Call = TalmorAdManager::RecordedCall;
+    EXPECT_EQ(TalmorAdManager::recordedCalls,
+              (std::vector<Call>{{"InitCappingTime", ""},
+                                 {"ShowInterAdsEndGame", "inter_end_game_win_home,force"},
+                                 {"ShowInterstitial", "inter_level_normal,force"},
+                                 {"ShowInterstitialInGame", "inter_ingame"},
+                                 {"ShowAdsReward", "video_keep_going"},
+                                 {"LoadBannerCollab", ""}}));
+    EXPECT_EQ(TalmorAdManager::CountOf("ShowInterstitial"), 1);
+}
+
 TEST_F(TalmorAdManagerTest, TheCollapsibleBannerIsAskedForAtMostOncePerIntervalUnlessForced) {
     auto* collab = engine::GameObject::Create("AdmobMediationController")->AddComponent<AdmobMediationController>();
     SetClock(100);

@@ -9,6 +9,8 @@
 #include "app/GameRegistry.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "platform/ads/AdDriverSteps.h"
+#include "platform/device/DeviceDriverSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
@@ -62,6 +64,8 @@ private:
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
         RegisterAppSteps();
+        RegisterAdDriverSteps();
+        RegisterDeviceDriverSteps();
         if (!presentation_.Init(options_.headless)) return 1;
         RegisterGame();
         if (setup_.registerExtras) setup_.registerExtras();

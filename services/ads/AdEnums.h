@@ -12,11 +12,5 @@ enum class RewardAdStatus : int {
 // The holder of the show-request kinds.
 class AdEnums {
 public:
-    enum class ShowType : int {
-        NO_AD = 0,
-        INTERSTITIAL = 1,
-        VIDEO_REWARD = 2,
-        BANNER = 3,
-        INTERSTITIAL_REWARD = 4
-    };
+    enum class ShowType : int { NO_AD = 0, INTERSTITIAL = 1, VIDEO_REWARD = 2, BANNER = 3, INTERSTITIAL_REWARD = 4 };
 };

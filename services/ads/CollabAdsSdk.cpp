@@ -1,53 +1,63 @@
 #include "services/ads/CollabAdsSdk.h"
 
-#include <algorithm>
+#include "platform/Platform.h"
+#include "platform/ads/ConsentSdk.h"
 
 namespace {
-std::string consentStatus = "UNKNOWN";
-void Record(const std::string& operation, const std::string& argument = {}) {
-    CollabAdsSdk::recordedCalls.push_back({operation, argument});
+bool eventsOnMainThread = false;
+
+void Note(std::string operation, std::string argument = {}) {
+    AdCallJournal::Note(CollabAdsSdk::recordedCalls, std::move(operation), std::move(argument));
+}
+
+std::function<void(std::optional<platform::ConsentError>)> AsText(
+    std::function<void(std::optional<std::string>)> callback) {
+    return [callback = std::move(callback)](std::optional<platform::ConsentError> error) {
+        if (!callback) return;
+        callback(error ? std::optional<std::string>(error->message) : std::nullopt);
+    };
 }
 }  // namespace
 
 void CollabAdsSdk::RaiseAdEventsOnMainThread(bool onMainThread) {
-    Record("RaiseAdEventsOnMainThread", onMainThread ? "true" : "false");
+    Note("RaiseAdEventsOnMainThread", onMainThread ? "true" : "false");
+    eventsOnMainThread = onMainThread;
+}
+
+bool CollabAdsSdk::RaisesAdEventsOnMainThread() {
+    return eventsOnMainThread;
 }
 
 void CollabAdsSdk::Initialize(std::function<void()> onInitialized) {
-    Record("Initialize");
-    if (onInitialized) onInitialized();
+    Note("Initialize");
+    platform::Platform::MainThread().Post(0, [onInitialized = std::move(onInitialized)] {
+        if (onInitialized) onInitialized();
+    });
 }
 
 std::string CollabAdsSdk::ConsentStatus() {
-    return consentStatus;
+    return platform::ConsentStatusName(platform::ConsentSdk::Status());
 }
 
 void CollabAdsSdk::UpdateConsentInfo(const ConsentRequest& request,
-                                     std::function<void(std::optional<std::string> error)> onUpdated) {
-    Record("UpdateConsentInfo", request.tagForUnderAgeOfConsent ? "underAge" : "");
-    if (!simulatedUpdateError) consentStatus = "NOT_REQUIRED";
-    if (onUpdated) onUpdated(simulatedUpdateError);
+                                     std::function<void(std::optional<std::string>)> onUpdated) {
+    Note("UpdateConsentInfo", request.tagForUnderAgeOfConsent ? "underAge" : "");
+    platform::ConsentRequestParameters parameters;
+    parameters.tagForUnderAgeOfConsent = request.tagForUnderAgeOfConsent;
+    platform::ConsentSdk::RequestConsentInfoUpdate(parameters, AsText(std::move(onUpdated)));
 }
 
-void CollabAdsSdk::LoadAndShowConsentFormIfRequired(
-    std::function<void(std::optional<std::string> error)> onDismissed) {
-    Record("LoadAndShowConsentFormIfRequired");
-    if (onDismissed) onDismissed(simulatedFormError);
+void CollabAdsSdk::LoadAndShowConsentFormIfRequired(std::function<void(std::optional<std::string>)> onDismissed) {
+    Note("LoadAndShowConsentFormIfRequired");
+    platform::ConsentSdk::LoadAndShowConsentFormIfRequired(AsText(std::move(onDismissed)));
 }
 
 bool CollabAdsSdk::CanRequestAds() {
-    return consentStatus == "NOT_REQUIRED" || consentStatus == "OBTAINED";
-}
-
-int CollabAdsSdk::CountOf(const std::string& operation) {
-    return static_cast<int>(
-        std::count_if(recordedCalls.begin(), recordedCalls.end(),
-                      [&](const RecordedCall& call) { return call.operation == operation; }));
+    return platform::ConsentSdk::CanRequestAds();
 }
 
 void CollabAdsSdk::Reset() {
     recordedCalls.clear();
-    consentStatus = "UNKNOWN";
-    simulatedUpdateError.reset();
-    simulatedFormError.reset();
+    eventsOnMainThread = false;
+    platform::ConsentSdk::Reset();
 }

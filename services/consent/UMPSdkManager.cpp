@@ -4,6 +4,8 @@
 #include "services/ads/CollabAdsSdk.h"
 
 void UMPSdkManager::CheckGDPR() {
+    if (step_ != Step::Idle) return;
+    step_ = Step::Updating;
     CollabAdsSdk::RaiseAdEventsOnMainThread(true);
     CollabAdsSdk::ConsentRequest request;
     request.tagForUnderAgeOfConsent = false;
@@ -15,11 +17,13 @@ void UMPSdkManager::CheckGDPR() {
 }
 
 void UMPSdkManager::OnConsentInfoUpdated(std::optional<std::string> consentError) {
+    if (step_ != Step::Updating) return;
     if (consentError) {
-        FinishOnce();
+        Finish();
         engine::Log::Warn("UMP Error 1 {}", *consentError);
         return;
     }
+    step_ = Step::ShowingForm;
     engine::Ref<UMPSdkManager> self(this);
     CollabAdsSdk::LoadAndShowConsentFormIfRequired([self](std::optional<std::string> formError) {
         if (self) self->OnConsentFormDismissed(std::move(formError));
@@ -27,17 +31,17 @@ void UMPSdkManager::OnConsentInfoUpdated(std::optional<std::string> consentError
 }
 
 void UMPSdkManager::OnConsentFormDismissed(std::optional<std::string> formError) {
+    if (step_ != Step::ShowingForm) return;
     if (formError) {
         engine::Log::Warn("UMP Error {}", *formError);
-        FinishOnce();
+        Finish();
         return;
     }
-    FinishOnce();
+    Finish();
     if (CollabAdsSdk::CanRequestAds()) engine::Log::Info("UMP Request Ads");
 }
 
-void UMPSdkManager::FinishOnce() {
-    if (finished_) return;
-    finished_ = true;
+void UMPSdkManager::Finish() {
+    step_ = Step::Done;
     if (InitDone) InitDone();
 }

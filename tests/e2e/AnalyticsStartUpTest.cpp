@@ -20,11 +20,12 @@ std::vector<std::string> UserProperties(const std::filesystem::path& dir) {
 
 TEST(AnalyticsStartUp, AFreshStartWritesTheUserPropertiesAndASecondSendsNoInstallVersion) {
     auto dir = MakeTempDir("analytics");
-    const std::string script = "wait 8\nexpect_active UIChooseLevel\n";
-    ASSERT_EQ(RunAppScript(dir, script, "", false).exitCode, 0);
+    ASSERT_EQ(RunAppScript(dir, "wait 8\nexpect_active UIChooseLevel\n", "", false).exitCode, 0);
     std::vector<std::string> first{"days_playing", "install_version", "level_reach", "user_type"};
     EXPECT_EQ(UserProperties(dir), first);
-    ASSERT_EQ(RunAppScript(dir, script, "", false).exitCode, 0);
+    // From the second launch on the splash shows an app-open ad, which holds game time until closed.
+    AppRun second = RunAppScript(dir, "wait_real 7\nad_close\nwait 2\nexpect_active UIChooseLevel\n", "", false);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
     std::vector<std::string> both = first;
     both.insert(both.end(), {"days_playing", "level_reach", "user_type"});
     EXPECT_EQ(UserProperties(dir), both);

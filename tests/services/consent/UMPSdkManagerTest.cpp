@@ -1,70 +1,110 @@
-// The consent step answers exactly once, whatever the consent SDK reports, and logs what went wrong.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <optional>
-#include <string>
-#include <vector>
-
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/util/Log.h"
+#include "engine/util/TestSupport.h"
+#include "platform/Platform.h"
+#include "platform/ads/AdsStandInSettings.h"
+#include "platform/ads/ConsentSdk.h"
+#include "platform/ads/NetworkReachability.h"
 #include "services/ads/CollabAdsSdk.h"
 #include "services/consent/UMPSdkManager.h"
 
 namespace {
 
-struct ConsentCase {
-    const char* name;
-    std::optional<std::string> updateError, formError;
-    const char* expectedLog;
-    bool formShown;
-};
+using platform::ConsentAnswerMode;
+using platform::ConsentFormMode;
+using platform::ConsentUpdateMode;
 
-class UMPSdkManagerTest : public ::testing::TestWithParam<ConsentCase> {
+class UMPSdkManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        engine::Runtime::Reset();
-        CollabAdsSdk::Reset();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
-    }
     void TearDown() override {
-        engine::Log::SetSink(nullptr);
+        CollabAdsSdk::Reset();
+        platform::Network::Reset();
+        platform::ResetAdsStandInSettings();
+        engine::Runtime::Reset();
+        platform::Platform::Reset();
+    }
+    // A splash with the consent step, on these consent settings; the check runs to its end.
+    void RunCheck(ConsentUpdateMode update, ConsentFormMode form, bool online = true) {
         CollabAdsSdk::Reset();
         engine::Runtime::Reset();
+        platform::Platform::UseRecording();
+        platform::AdsStandInSettings settings;
+        settings.consent.update = update;
+        settings.consent.form = form;
+        settings.consent.answer = ConsentAnswerMode::Accept;
+        platform::UseAdsStandInSettings(settings);
+        platform::Network::SetReachable(online);
+        initDone = 0;
+        manager = engine::GameObject::Create("Splash")->AddComponent<UMPSdkManager>();
+        manager->InitDone = [this] { ++initDone; };
+        manager->CheckGDPR();
+        EXPECT_EQ(initDone, 0);  // never from inside the request
+        engine::Runtime::StepUntil([this] { return initDone > 0; }, 600);
+        engine::Runtime::StepFrames(5);
     }
-    std::vector<std::string> logs;
+    int initDone = 0;
+    UMPSdkManager* manager = nullptr;
 };
 
-TEST_P(UMPSdkManagerTest, InitDoneRunsOnceAndErrorsAreLogged) {
-    const ConsentCase& c = GetParam();
-    CollabAdsSdk::simulatedUpdateError = c.updateError;
-    CollabAdsSdk::simulatedFormError = c.formError;
-    auto* consent = engine::GameObject::Create("Consent")->AddComponent<UMPSdkManager>();
-    int done = 0;
-    consent->InitDone = [&] { ++done; };
-
-    consent->CheckGDPR();
-    EXPECT_EQ(done, 1) << "the splash goes on at once";
-    EXPECT_EQ(CollabAdsSdk::CountOf("RaiseAdEventsOnMainThread"), 1);
-    EXPECT_EQ(CollabAdsSdk::CountOf("LoadAndShowConsentFormIfRequired"), c.formShown ? 1 : 0);
-    EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& l) {
-        return l.find(c.expectedLog) != std::string::npos;
-    })) << c.expectedLog;
-
-    // A late or repeated answer from the SDK does not start the game a second time.
-    consent->OnConsentFormDismissed(std::nullopt);
-    consent->OnConsentInfoUpdated(std::string("late"));
-    EXPECT_EQ(done, 1);
+TEST_F(UMPSdkManagerTest, TheContinuationRunsExactlyOnceWhateverTheOutcome) {
+    struct Case {
+        const char* name;
+        ConsentUpdateMode update;
+        ConsentFormMode form;
+        bool online;
+        const char* logged;  // a line the log must hold
+        bool requestsAds;
+    };
+    const Case cases[] = {
+        {"form answered", ConsentUpdateMode::Success, ConsentFormMode::Required, true, "UMP Request Ads", true},
+        {"no form needed", ConsentUpdateMode::Success, ConsentFormMode::NotRequired, true, "UMP Request Ads", true},
+        {"update failed", ConsentUpdateMode::Failure, ConsentFormMode::Required, true, "UMP Error 1 ", false},
+        {"offline at first start", ConsentUpdateMode::Success, ConsentFormMode::Required, false,
+         "UMP Error 1 Error making request", false},
+        {"form failed to load", ConsentUpdateMode::Success, ConsentFormMode::Failure, true,
+         "UMP Error Form unavailable", false},
+    };
+    for (const auto& c : cases) {
+        engine::testing::LogCapture log;
+        RunCheck(c.update, c.form, c.online);
+        EXPECT_EQ(initDone, 1) << c.name;
+        EXPECT_TRUE(manager->IsDone()) << c.name;
+        EXPECT_NE(log.Text().find(c.logged), std::string::npos) << c.name << "\n" << log.Text();
+        EXPECT_EQ(log.Text().find("UMP Request Ads") != std::string::npos, c.requestsAds) << c.name;
+        EXPECT_NE(log.Text().find("aaaaa ConsentInformation UNKNOWN"), std::string::npos) << c.name;
+        EXPECT_TRUE(CollabAdsSdk::RaisesAdEventsOnMainThread());
+        ASSERT_EQ(platform::ConsentSdk::UpdateRequests().size(), 1u);
+        EXPECT_FALSE(platform::ConsentSdk::UpdateRequests()[0].tagForUnderAgeOfConsent);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, UMPSdkManagerTest,
-                         ::testing::Values(ConsentCase{"NoFormNeeded", std::nullopt, std::nullopt,
-                                                       "UMP Request Ads", true},
-                                           ConsentCase{"NoNetwork", std::string("offline"), std::nullopt,
-                                                       "UMP Error 1 offline", false},
-                                           ConsentCase{"FormFails", std::nullopt, std::string("form broke"),
-                                                       "UMP Error form broke", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_F(UMPSdkManagerTest, ASecondOrLateAnswerFromTheSdkIsIgnored) {
+    RunCheck(ConsentUpdateMode::Success, ConsentFormMode::NotRequired);
+    ASSERT_EQ(initDone, 1);
+    manager->OnConsentInfoUpdated(std::nullopt);  // would ask for the form again
+    manager->OnConsentInfoUpdated(std::string("late error"));
+    manager->OnConsentFormDismissed(std::nullopt);
+    manager->OnConsentFormDismissed(std::string("late form error"));
+    engine::Runtime::StepFrames(5);
+    EXPECT_EQ(initDone, 1);
+    manager->CheckGDPR();  // the component does nothing after it is done
+    engine::Runtime::StepFrames(5);
+    EXPECT_EQ(initDone, 1);
+    EXPECT_EQ(platform::ConsentSdk::UpdateRequests().size(), 1u);
+}
+
+TEST_F(UMPSdkManagerTest, AFormAnswerBeforeTheUpdateAnswerIsNotTaken) {
+    CollabAdsSdk::Reset();
+    engine::Runtime::Reset();
+    platform::Platform::UseRecording();
+    platform::UseAdsStandInSettings({});
+    manager = engine::GameObject::Create("Splash")->AddComponent<UMPSdkManager>();
+    manager->InitDone = [this] { ++initDone; };
+    manager->OnConsentFormDismissed(std::nullopt);  // out of turn: the check has not started
+    EXPECT_EQ(initDone, 0);
+    EXPECT_FALSE(manager->IsDone());
+}
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "platform/ads/AdsStandInSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/DataAssets.h"
+#include "engine/util/Log.h"
+#include "platform/PlatformPaths.h"
+
+namespace platform {
+namespace {
+
+template <class Enum, size_t N>
+Enum ReadChoice(engine::JsonReader& reader, const std::string& field,
+                const std::pair<const char*, Enum> (&names)[N], Enum fallback) {
+    if (!reader.Has(field)) return fallback;
+    const std::string text = reader.String(field, "");
+    for (const auto& [name, value] : names)
+        if (text == name) return value;
+    reader.Report(field + ": unknown value \"" + text + "\"");
+    return fallback;
+}
+
+constexpr std::pair<const char*, ConsentUpdateMode> kUpdateNames[] = {{"success", ConsentUpdateMode::Success},
+                                                                       {"failure", ConsentUpdateMode::Failure}};
+constexpr std::pair<const char*, ConsentFormMode> kFormNames[] = {{"required", ConsentFormMode::Required},
+                                                                   {"not_required", ConsentFormMode::NotRequired},
+                                                                   {"failure", ConsentFormMode::Failure}};
+constexpr std::pair<const char*, ConsentAnswerMode> kAnswerNames[] = {{"ask", ConsentAnswerMode::Ask},
+                                                                       {"accept", ConsentAnswerMode::Accept},
+                                                                       {"decline", ConsentAnswerMode::Decline}};
+
+double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
+    if (!reader.Has(field)) return fallback;
+    const float value = reader.Float(field, static_cast<float>(fallback));
+    if (value < 0) {
+        reader.Report(field + " must not be negative");
+        return fallback;
+    }
+    return value;
+}
+
+AdUnitStandIn ReadUnit(engine::JsonReader reader, AdUnitStandIn unit) {
+    if (reader.Has("fill_rate")) {
+        const double rate = ReadNonNegative(reader, "fill_rate", unit.fillRate);
+        if (rate > 1)
+            reader.Report("fill_rate must lie between 0 and 1");
+        else
+            unit.fillRate = rate;
+    }
+    if (reader.Has("outcomes")) {
+        if (const nlohmann::json* list = reader.Array("outcomes")) {
+            unit.outcomes.clear();
+            for (const auto& entry : *list) {
+                const std::string text = entry.is_string() ? entry.get<std::string>() : std::string();
+                if (text == "fill") {
+                    unit.outcomes.push_back(LoadOutcome::Fill);
+                } else if (text == "fail") {
+                    unit.outcomes.push_back(LoadOutcome::Fail);
+                } else {
+                    reader.Report("outcomes: each entry is \"fill\" or \"fail\"");
+                }
+            }
+        }
+    }
+    unit.latencySeconds = ReadNonNegative(reader, "latency_seconds", unit.latencySeconds);
+    if (reader.Has("display_fails")) unit.displayFails = reader.Bool("display_fails", unit.displayFails);
+    unit.revenue = ReadNonNegative(reader, "revenue", unit.revenue);
+    if (reader.Has("network")) unit.network = reader.String("network", unit.network);
+    unit.rewardSeconds = ReadNonNegative(reader, "reward_seconds", unit.rewardSeconds);
+    return unit;
+}
+
+void ReadAds(engine::JsonReader reader, AdsStandIn& ads) {
+    ads.initLatencySeconds = ReadNonNegative(reader, "init_latency_seconds", ads.initLatencySeconds);
+    if (reader.Has("density")) {
+        const double density = reader.Float("density", static_cast<float>(ads.density));
+        if (density < 0.5 || density > 8)
+            reader.Report("density must lie between 0.5 and 8");
+        else
+            ads.density = density;
+    }
+    ads.autoCloseSeconds = ReadNonNegative(reader, "auto_close_seconds", ads.autoCloseSeconds);
+    if (reader.Has("country_code")) ads.countryCode = reader.String("country_code", ads.countryCode);
+    if (reader.Has("seed")) ads.seed = static_cast<uint32_t>(reader.Int("seed", static_cast<int>(ads.seed)));
+    if (!reader.Has("units")) return;
+    const nlohmann::json* units = reader.Object("units");
+    if (!units) return;
+    // "default" first, so the other entries start from it.
+    auto unitsReader = reader.Child("units");
+    if (units->contains("default")) ads.defaults = ReadUnit(unitsReader.Child("default"), ads.defaults);
+    for (const auto& [name, value] : units->items()) {
+        if (name == "default") continue;
+        if (!value.is_object()) {
+            unitsReader.Report(name + " must be an object");
+            continue;
+        }
+        ads.units[name] = ReadUnit(unitsReader.Child(name), ads.defaults);
+    }
+}
+
+void ReadConsent(engine::JsonReader reader, ConsentStandIn& consent) {
+    consent.update = ReadChoice(reader, "update", kUpdateNames, consent.update);
+    consent.form = ReadChoice(reader, "form", kFormNames, consent.form);
+    if (reader.Has("answer")) consent.answer = ReadChoice(reader, "answer", kAnswerNames, ConsentAnswerMode::Ask);
+    consent.latencySeconds = ReadNonNegative(reader, "latency_seconds", consent.latencySeconds);
+}
+
+struct Current {
+    bool loaded = false;
+    AdsStandInSettings settings;
+};
+Current& State() {
+    static Current current;
+    return current;
+}
+
+}  // namespace
+
+const AdUnitStandIn& AdsStandIn::Unit(const std::string& unitId, const std::string& formatName) const {
+    if (auto found = units.find(unitId); found != units.end()) return found->second;
+    if (auto found = units.find(formatName); found != units.end()) return found->second;
+    return defaults;
+}
+
+AdsStandInSettings LoadAdsStandInSettings(const std::string& path) {
+    AdsStandInSettings settings;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str(), path);
+    if (!json) return settings;
+    engine::JsonReader root(*json, path);
+    if (root.Has("ads")) ReadAds(root.Child("ads"), settings.ads);
+    if (root.Has("consent")) ReadConsent(root.Child("consent"), settings.consent);
+    if (root.Has("network")) {
+        auto network = root.Child("network");
+        if (network.Has("reachable")) settings.network.reachable = network.Bool("reachable", true);
+    }
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s) in the ad settings; those keep their defaults", path, root.Problems());
+    return settings;
+}
+
+const AdsStandInSettings& CurrentAdsStandInSettings() {
+    auto& state = State();
+    if (!state.loaded) {
+        state.loaded = true;
+        state.settings = LoadAdsStandInSettings(PlatformPaths::DataFile("platform_settings.json"));
+    }
+    return state.settings;
+}
+
+void UseAdsStandInSettings(AdsStandInSettings settings) {
+    auto& state = State();
+    state.loaded = true;
+    state.settings = std::move(settings);
+}
+
+void ResetAdsStandInSettings() {
+    State() = Current{};
+}
+
+}  // namespace platform

@@ -1,0 +1,25 @@
+#include "platform/ads/NetworkReachability.h"
+
+#include <optional>
+
+#include "platform/ads/AdsStandInSettings.h"
+
+namespace platform {
+namespace {
+std::optional<bool> overridden;
+}  // namespace
+
+NetworkReachability Network::InternetReachability() {
+    const bool reachable = overridden ? *overridden : CurrentAdsStandInSettings().network.reachable;
+    return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+}
+
+void Network::SetReachable(bool reachable) {
+    overridden = reachable;
+}
+
+void Network::Reset() {
+    overridden.reset();
+}
+
+}  // namespace platform

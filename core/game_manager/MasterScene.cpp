@@ -17,6 +17,8 @@
 #include "ui/ScrollerController.h"
 #include "ui/UIChooseLevel.h"
 #include "ui/UiController.h"
+#include "services/ads/UiTeaBreak.h"
+#include "services/notifications/NotificationObjects.h"
 #include "ui/UiRoot.h"
 
 namespace {
@@ -65,6 +67,8 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     controller->currencyManager = AddService<LobbyDecoration::CurrencyManager>(services, "CurrencyManager");
     controller->deviceCamera = AddService<DeviceCamera>(services, "DeviceCamera");
     AddService<ReruAdsController>(services, "ReruAdsController");
+    CreateNotificationConsole(services);
+    CreateNotificationManager(services);
 
     CameraController* camera = BuildLobbyCamera();
     controller->mainCamera = camera;
@@ -72,6 +76,7 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
 
     UiController* ui = InstantiateUiRoot();
     controller->uiController = ui;
+    UiTeaBreak::Create();  // the pause before in-game interstitials draws above the game's screens
     if (ui && ui->UIChooseLevel)
         controller->scrollerController =
             ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);

@@ -5,10 +5,12 @@
 #include "core/sound/SoundManager.h"
 #include "core/splash/SplashScene.h"
 #include "ui/UiRoot.h"
+#include "ui/end_screens/EndScreenTemplates.h"
 
 void RegisterGame() {
     RegisterSoundManagerTemplate();
     RegisterUiRootTemplate();
+    RegisterEndScreenTemplates();
     // The build list starts with the splash: a reset of the app reloads its first scene.
     RegisterSplashScene(kMasterSceneKey);
     RegisterMasterScene();

@@ -4,6 +4,7 @@
 #include "core/game_manager/MasterScene.h"
 #include "core/sound/SoundManager.h"
 #include "core/splash/SplashScene.h"
+#include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "ui/UiRoot.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 
@@ -14,6 +15,7 @@ void RegisterGame() {
     // The build list starts with the splash: a reset of the app reloads its first scene.
     RegisterSplashScene(kMasterSceneKey);
     RegisterMasterScene();
+    RegisterTapCorrectScenes();
     RegisterDemoScene();  // the toolkit demo stays reachable for its end-to-end test
 }
 

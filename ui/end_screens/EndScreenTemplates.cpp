@@ -59,8 +59,9 @@ engine::Image* Card(engine::Transform* parent, Vector2 size, float anchorY = 0.5
 
 engine::Button* TopButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                           bool left) {
-    return ScreenButton(name, parent, caption, {left ? 0.f : 1.f, 1.f}, {240, 120}, kTopButton,
-                        {left ? 150.f : -150.f, -kTopButtonsFromTop});
+    // Wide enough for "SETTINGS" on one line at the caption size.
+    return ScreenButton(name, parent, caption, {left ? 0.f : 1.f, 1.f}, {320, 120}, kTopButton,
+                        {left ? 190.f : -190.f, -kTopButtonsFromTop});
 }
 
 // A card's vertical place, as the distance of its centre from the card's top.

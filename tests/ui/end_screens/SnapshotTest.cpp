@@ -68,9 +68,16 @@ TEST_F(SnapshotTest, TheSnapshotShowsTheFinishedGameAndItsEmojiButNotTheScreensO
     const engine::Color32 facePixel = picture.At(static_cast<int>(faceAt.x), static_cast<int>(faceAt.y));
     EXPECT_TRUE(Near(facePixel, face->GetComponent<engine::Image>()->color))
         << "the emoji's face: " << int(facePixel.r) << "," << int(facePixel.g) << "," << int(facePixel.b);
-    for (engine::Vector2 p : {engine::Vector2{150, 1660}, engine::Vector2{930, 1660},
-                              engine::Vector2{540, 300}, engine::Vector2{100, 100}})
-        EXPECT_TRUE(Near(PixelAtCanvas(picture, p), kPlayFieldColor)) << p.x << "," << p.y;
+    auto centreOf = [](const engine::GameObject* object) {
+        return engine::ui::GetRectTransform(object)->ScreenCenter();
+    };
+    const engine::GameObject* card = win->Icon->transform()->parent()->parent()->gameObject();
+    for (engine::Vector2 p : {centreOf(win->btnHome->gameObject()), centreOf(win->btnSetting->gameObject()),
+                              centreOf(win->btnNextCampain->gameObject()), centreOf(card)}) {
+        EXPECT_TRUE(Near(picture.At(static_cast<int>(p.x), static_cast<int>(p.y)), kPlayFieldColor))
+            << p.x << "," << p.y;
+    }
+    EXPECT_TRUE(Near(PixelAtCanvas(picture, {100, 100}), kPlayFieldColor)) << "no shade";
 
     // Then the screen comes up around the picture, and the emoji goes.
     EXPECT_TRUE(Shown(win->objUI));

@@ -34,8 +34,12 @@ StepResult Locate(const std::string& path, Vector2& out) {
     engine::GameObject* go = engine::FindByPathSuffix(path);
     if (!go) {
         engine::GameObject* inactive = engine::FindByPathSuffix(path, false);
-        return StepResult::Fail(inactive ? "'" + inactive->transform()->HierarchyPath() + "' exists but is inactive"
-                                         : "no object at '" + path + "'");
+        std::string why;
+        if (inactive)
+            why.append("'").append(inactive->transform()->HierarchyPath()).append("' exists but is inactive");
+        else
+            why.append("no object at '").append(path).append("'");
+        return StepResult::Fail(why);
     }
     auto point = ScreenPointOf(go);
     if (!point) return StepResult::Fail("'" + path + "' is a world object and there is no camera");

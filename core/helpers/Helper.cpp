@@ -26,7 +26,9 @@ PlayerDataManager* Store() {
 }
 
 std::string TwoDigits(int value) {
-    return (value < 10 ? "0" : "") + std::to_string(value);
+    std::string digits = std::to_string(value);
+    if (value < 10) digits.insert(0, 1, '0');
+    return digits;
 }
 }  // namespace
 

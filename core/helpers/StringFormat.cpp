@@ -48,10 +48,11 @@ std::string ApplyPattern(double value, const Pattern& p) {
     while (static_cast<int>(decimals.size()) > p.minDecimals && decimals.back() == '0') decimals.pop_back();
     if (integer == "0" && p.integerDigits == 0) integer.clear();
     std::string out = PadInteger(integer, p.integerDigits);
-    if (!decimals.empty()) out += "." + decimals;
-    if (out.empty()) out = "0";
+    if (!decimals.empty()) out.append(".").append(decimals);
+    if (out.empty()) out.push_back('0');
     bool allZero = out.find_first_not_of("0.") == std::string::npos;
-    return (value < 0 && !allZero) ? "-" + out : out;
+    if (value < 0 && !allZero) out.insert(0, 1, '-');
+    return out;
 }
 
 std::string Render(const StringFormat::Arg& arg, std::string_view spec) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -101,6 +102,7 @@ protected:
         RegisterSoundManagerTemplate();
         RegisterEndScreenTemplates();
         prefix = "endscreens" + std::to_string(++testCounter) + "_";
+        SceneBuilds().clear();
     }
     void TearDown() override {
         engine::Log::SetSink(nullptr);
@@ -122,6 +124,7 @@ protected:
     // as a game's scene builder wires them.
     void RegisterGame(int id) {
         engine::SceneManager::RegisterScene(KeyOf(id), [id](engine::Scene&) {
+            ++SceneBuilds()[id];
             auto* root = engine::GameObject::Create("ProbeGame" + std::to_string(id));
             auto* game = root->AddComponent<EndScreenProbeGame>();
             game->id = id;
@@ -203,6 +206,12 @@ protected:
         if (Ui()->NavigationBar) Ui()->NavigationBar->gameObject()->SetActive(false);
         EXPECT_TRUE(Settle());
         return CurrentGame();
+    }
+
+    // How often each mini-game's scene was built in this test: one per load.
+    static std::map<int, int>& SceneBuilds() {
+        static std::map<int, int> builds;
+        return builds;
     }
 
     static EndScreenProbeGame* CurrentGame() {

@@ -69,6 +69,7 @@ TEST_F(LoseScreensTest, NoThanksReplaysTheSameCampaignGame) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(first);
     EXPECT_EQ(LoadedGames(), std::vector<int>{kGame});
+    EXPECT_EQ(SceneBuilds()[kGame], 2) << "played, then replayed once";
     EXPECT_EQ(Game()->LevelDisplay, 5);
     EXPECT_EQ(AdCalls("ShowInterstitial", "inter_end_game_lose"), 1);
 }

@@ -120,20 +120,23 @@ class WinScreenChallengeButtonsTest : public WinScreenTest, public ::testing::Wi
 // Both game buttons stand where the scene authored them in challenge mode, and both lead on.
 TEST_P(WinScreenChallengeButtonsTest, NextAndReplayBothLoadTheNextCampaignGameOnce) {
     const bool isNext = GetParam();
-    Launch({kGame, kOtherGame});
+    // The campaign's fourth game is the core list's fourth entry.
+    const int fourthCampaignGame = static_cast<int>(LEVEL_NAME::LVL_GUESS_COLOR);
+    Launch({kGame, fourthCampaignGame});
     EndScreenProbeGame* game = PlayChallenge(3, kGame);
     ASSERT_NE(game, nullptr);
     UIGameWin* win = game->uiGameWin.get();
     win->Show(true, true);
     Frames(2);  // the snapshot is in: the screen's buttons are up
     const int nextGame = Game()->levelNow;
-    ASSERT_NE(nextGame, kGame) << "the campaign moved on when the screen opened";
+    ASSERT_EQ(nextGame, fourthCampaignGame) << "the campaign moved on when the screen opened";
     engine::Ref<engine::Button> button = isNext ? win->btnNextChallenge : win->btnNextCampain;
     button->gameObject()->SetActive(true);
     Tap(button);
     Tap(button);  // a second tap while the load is under way
     ASSERT_TRUE(Settle());
     EXPECT_EQ(LoadedGames(), std::vector<int>{nextGame});
+    EXPECT_EQ(SceneBuilds()[nextGame], 1) << "the second tap queued no second load";
     EXPECT_EQ(Game()->LevelDisplay, 4) << "leaving does not advance a second time";
     EXPECT_EQ(AdCalls("ShowInterAdsEndGame", "inter_end_game_win_next"), isNext ? 1 : 0);
     EXPECT_EQ(AdCalls("ShowInterAdsEndGame", "inter_end_game_win_replay,force"), isNext ? 0 : 1);
@@ -155,6 +158,7 @@ TEST_F(WinScreenTest, InNormalModeReplayReloadsTheGameJustWon) {
     ASSERT_TRUE(Settle());
     EXPECT_FALSE(first) << "the old scene is gone";
     EXPECT_EQ(LoadedGames(), std::vector<int>{kGame});
+    EXPECT_EQ(SceneBuilds()[kGame], 2) << "played, then replayed once";
     EXPECT_EQ(AdCalls("ShowInterAdsEndGame", "inter_end_game_win_replay,force"), 1);
     EXPECT_EQ(AdCalls("LoadBannerCollab", ""), 1);
 }

@@ -86,9 +86,7 @@ TapBomb* BuildPoint(Transform* bomb, int index, const TapBombPointData& data) {
 void BuildBombScene() {
     const TapBombSceneData data = LoadTapBombSceneData(kDataFile);
     SceneKit kit = BuildSceneKit(SceneKeyOf(kLevel), {0.95f, 0.7f, 0.35f, 1}, data.clips,
-                                 "Stop each red pointer on the green mark!");
-    // The bomb keeps no score: its scene has no counter.
-    kit.screens.missionCount->gameObject()->SetActive(false);
+                                 "Stop each red pointer on the green mark!", false);
     Shape("Floor", kit.world, SpriteShape::Rectangle, {60, 20}, {0.55f, 0.38f, 0.22f, 1}, {0, -13.3f, 2},
           -50);
 

@@ -42,10 +42,10 @@ SoundAll* BuildSoundAll(engine::Transform* parent, const std::vector<std::string
 }
 
 // The shared screens and widgets from their templates, linked as the countdown needs them.
-SharedScreens BuildSharedScreens(engine::Transform* parent) {
+SharedScreens BuildSharedScreens(engine::Transform* parent, bool counts) {
     SharedScreens screens;
     screens.missionTime = InstantiateMissionTime(parent);
-    screens.missionCount = InstantiateMissionCount(parent);
+    if (counts) screens.missionCount = InstantiateMissionCount(parent);
     screens.uIGameWin = InstantiateUIGameWin(parent);
     screens.uIGameLose = InstantiateUIGameLose(parent);
     screens.uILoseNormal = InstantiateUILoseNormal(parent);
@@ -58,7 +58,7 @@ SharedScreens BuildSharedScreens(engine::Transform* parent) {
 }  // namespace
 
 SceneKit BuildSceneKit(const std::string& rootName, engine::Color backdrop,
-                       const std::vector<std::string>& clips, const std::string& instruction) {
+                       const std::vector<std::string>& clips, const std::string& instruction, bool counts) {
     SceneKit kit;
     kit.root = engine::GameObject::Create(rootName);
     kit.world = kit.root->transform();
@@ -76,7 +76,7 @@ SceneKit BuildSceneKit(const std::string& rootName, engine::Color backdrop,
     band->raycastTarget = false;  // a tap anywhere on the play field strikes
     UiBuild::Label("txtHowTo", band->transform(), instruction, {0.5f, 0.5f}, {980, 120}, 50, kInstructionInk,
                    true);
-    kit.screens = BuildSharedScreens(kit.world);
+    kit.screens = BuildSharedScreens(kit.world, counts);
     return kit;
 }
 

@@ -36,9 +36,11 @@ struct SceneKit {
     SharedScreens screens;
 };
 
-// The scene's frame; `instruction` is the line at the bottom that tells a new player what to do.
+// The scene's frame; `instruction` is the line at the bottom that tells a new player what to do. A game
+// that keeps no count gets no counter.
 SceneKit BuildSceneKit(const std::string& rootName, engine::Color backdrop,
-                       const std::vector<std::string>& clips, const std::string& instruction);
+                       const std::vector<std::string>& clips, const std::string& instruction,
+                       bool counts = true);
 
 // A flat shape in the world: its size in world units, its position local to the parent.
 engine::SpriteRenderer* Shape(const std::string& name, engine::Transform* parent, engine::SpriteShape shape,

@@ -13,7 +13,7 @@ constexpr const char* kToLobby =
 TEST(EndScreensScript, ANormalWinShowsTheWinScreenAndReplayAndHomeWork) {
     auto dir = MakeTempDir("endscreens-normal");
     AppRun run = RunAppScript(dir, std::string(kToLobby) +
-                                       "play_game 14\n"
+                                       "play_game 50\n"
                                        "wait 1.5\n"
                                        "tap TestGame/Canvas/btnWin\n"
                                        "wait 0.2\n"
@@ -34,7 +34,7 @@ TEST(EndScreensScript, ANormalWinShowsTheWinScreenAndReplayAndHomeWork) {
                                        "tap objUI/Card/btnNextCampain\n"
                                        "wait 1.5\n"
                                        "expect_active TestGame/Canvas/btnWin\n"
-                                       "expect_text TestGame/Canvas/txtLevel \"TEST GAME LVL_TAP_BOBA\"\n"
+                                       "expect_text TestGame/Canvas/txtLevel \"TEST GAME LVL_MUSIC_BOX\"\n"
                                        "expect_inactive UIGameWin/objUI\n"
                                        "tap TestGame/Canvas/btnWin\n"
                                        "wait 1.8\n"
@@ -56,7 +56,7 @@ TEST(EndScreensScript, AChallengeWinMovesTheCampaignOnAndNextLoadsTheFollowingGa
     AppRun run = RunAppScript(dir, std::string(kToLobby) +
                                        "play_challenge\n"
                                        "wait 1.5\n"
-                                       "expect_pref LevelNow 14\n"
+                                       "expect_pref LevelNow 50\n"
                                        "tap TestGame/Canvas/btnWin\n"
                                        "wait 1.8\n"
                                        "expect_active UIGameWin/objUI\n"
@@ -92,14 +92,14 @@ TEST(EndScreensScript, AChallengeLossShowsTheLoseScreenAndNoThanksReplaysTheSame
                                        "expect_active UIGameLose/Card/btnNoThanks\n"
                                        "expect_active UIGameLose/Card/btnMoreGames\n"
                                        // A fresh store: the campaign level stays unwritten at its default 1.
-                                       "expect_pref LevelNow 14\n"
+                                       "expect_pref LevelNow 50\n"
                                        "screenshot challenge_lose\n"
                                        "tap UIGameLose/Card/btnNoThanks\n"
                                        "wait 1.5\n"
                                        "expect_inactive UIGameLose/Card\n"
                                        "expect_active TestGame/Canvas/btnLose\n"
-                                       "expect_text TestGame/Canvas/txtLevel \"TEST GAME LVL_TAP_BOBA\"\n"
-                                       "expect_pref LevelNow 14\n"
+                                       "expect_text TestGame/Canvas/txtLevel \"TEST GAME LVL_MUSIC_BOX\"\n"
+                                       "expect_pref LevelNow 50\n"
                                        "tap TestGame/Canvas/btnLose\n"
                                        "wait 0.3\n"
                                        "tap UIGameLose/Card/btnMoreGames\n"

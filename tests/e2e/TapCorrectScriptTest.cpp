@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "AppRunner.h"
 #include "app/App.h"
+#include "core/catalogue/DataLevel.h"
 #include "core/game_manager/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/driver/ScriptSteps.h"
@@ -23,8 +25,12 @@
 #include "games/arcade/tap_correct/TapCorrectManagerDrill.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "games/arcade/tap_correct/TapCorrectStarManager.h"
+#include "lobby/navigation/NavigationBar.h"
+#include "lobby/top_bar/UiTop.h"
 #include "platform/Platform.h"
 #include "platform/analytics/AnalyticsService.h"
+#include "ui/UIChooseLevel.h"
+#include "ui/UiController.h"
 #include "ui/mission/MissionCount.h"
 
 namespace {
@@ -33,20 +39,54 @@ namespace {
 // the look and the press plenty of room.
 constexpr float kAimShare = 1.f / 3;
 
-bool Aligned() {
+// The judged distance of the loaded game over its hit radius (1 is the edge); negative while taps are
+// closed or no tap-correct game is loaded.
+float AimRatio() {
     if (auto* star = TapCorrectStarManager::Ins.get())
-        return !star->isStopGame && tap_correct::PlanarDistance(*star->pointMoveUp, *star->pointCheck) <
-                                        star->disCheck * kAimShare;
+        return star->isStopGame
+                   ? -1
+                   : tap_correct::PlanarDistance(*star->pointMoveUp, *star->pointCheck) / star->disCheck;
     if (auto* drill = TapCorrectManagerDrill::Ins.get())
-        return !drill->isStopGame && tap_correct::PlanarDistance(*drill->pointMoveUp, *drill->pointCheck) <
-                                         TapCorrectManagerDrill::kHitRadius * kAimShare;
+        return drill->isStopGame ? -1
+                                 : tap_correct::PlanarDistance(*drill->pointMoveUp, *drill->pointCheck) /
+                                       TapCorrectManagerDrill::kHitRadius;
     if (auto* bomb = TapCorrectBombManager::Ins.get()) {
-        if (bomb->isStopGame || bomb->numTapBomb >= static_cast<int>(bomb->tapBombs.size())) return false;
+        if (bomb->isStopGame || bomb->numTapBomb >= static_cast<int>(bomb->tapBombs.size())) return -1;
         TapBomb* point = bomb->tapBombs[static_cast<size_t>(bomb->numTapBomb)].get();
-        return tap_correct::PlanarDistance(*point->Pointer()->transform(), *point->pointCheck) <
-               point->numCheck * kAimShare;
+        return tap_correct::PlanarDistance(*point->Pointer()->transform(), *point->pointCheck) /
+               point->numCheck;
     }
-    return false;
+    return -1;
+}
+
+// Waits until the aim is well inside the radius, or (to miss) far outside it.
+engine::StepTick WaitForAim(bool inside) {
+    auto frames = std::make_shared<int>(0);
+    return [frames, inside] {
+        const float ratio = AimRatio();
+        if (ratio >= 0 && (inside ? ratio < kAimShare : ratio > 3)) return engine::StepResult::Ok();
+        if (++*frames > 600)
+            return engine::StepResult::Fail(inside ? "the tool never came over its target"
+                                                   : "the tool never left its target");
+        return engine::StepResult::Wait();
+    };
+}
+
+// The lobby's challenge button: the list closes, the campaign's current game loads in challenge mode,
+// the bars hide.
+engine::StepResult StartChallenge() {
+    GameManager* controller = GameManager::Instance.get();
+    if (!controller) return engine::StepResult::Fail("no game controller");
+    UiController* ui = controller->uiController.get();
+    if (ui && ui->UIChooseLevel) ui->UIChooseLevel->Show(false, false);
+    controller->typeLevelPlay = TypeLevelPlay::CHALLENGE;
+    controller->LoadLevelBeginChallenge();
+    if (ui && ui->UiTop) {
+        ui->UiTop->ToggleTopStar(false);
+        ui->UiTop->ToggleTopAvatar(false);
+    }
+    if (ui && ui->NavigationBar) ui->NavigationBar->gameObject()->SetActive(false);
+    return engine::StepResult::Ok();
 }
 
 void RegisterTapCorrectTestSteps() {
@@ -93,15 +133,13 @@ void RegisterTapCorrectTestSteps() {
                 return engine::StepResult::Ok();
             };
         });
+    engine::ScriptSteps::Register("wait_aligned",
+                                  [](const engine::ScriptLine&, std::string&) { return WaitForAim(true); });
+    engine::ScriptSteps::Register("wait_misaligned",
+                                  [](const engine::ScriptLine&, std::string&) { return WaitForAim(false); });
     engine::ScriptSteps::Register(
-        "wait_aligned", [](const engine::ScriptLine&, std::string&) -> engine::StepTick {
-            auto frames = std::make_shared<int>(0);
-            return [frames] {
-                if (Aligned()) return engine::StepResult::Ok();
-                if (++*frames > 600) return engine::StepResult::Fail("the tool never came over its target");
-                return engine::StepResult::Wait();
-            };
-        });
+        "start_challenge",
+        [](const engine::ScriptLine&, std::string&) -> engine::StepTick { return StartChallenge; });
 }
 
 // The real app, in this process, with the test steps added; its exit code.
@@ -200,5 +238,93 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, TapCorrectScript,
                                            GameScript{"LVL_TAP_DRILl", "drill", kStarScore},
                                            GameScript{"LVL_TAP_BOMB", "bomb", kBombScore}),
                          [](const auto& info) { return std::string(info.param.shot); });
+
+int StoredInt(const std::filesystem::path& dump, const std::string& key) {
+    std::ifstream in(dump);
+    const auto prefs = nlohmann::json::parse(in, nullptr, false);
+    if (prefs.is_discarded() || !prefs.contains(key)) return -1;
+    return prefs[key]["value"].get<int>();
+}
+
+// The campaign from the challenge button: its first core game won (the win screen with the award
+// panel), its second lost. The player came from a game of the lobby first: the challenge button keeps
+// the current mini-game as it was, and the win screen pays the stars of that one.
+TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
+    const auto catalogue = LoadDataLevel();
+    if (catalogue->ListLevelCore.size() < 2 || catalogue->ListLevelCore[0] != LEVEL_NAME::LVL_TAP_BOBA ||
+        catalogue->ListLevelCore[1] != LEVEL_NAME::LVL_TAP_NEEDLE)
+        GTEST_SKIP() << "the campaign's core list does not open with the tap-correct games yet";
+    const auto dir = MakeTempDir("tap-campaign");
+    const std::string afterWin = (dir / "after_win.json").string(),
+                      afterLoss = (dir / "after_loss.json").string();
+    const std::string script =
+        "frames 10\n"
+        "enter_game LVL_TAP_COOKIE\n"
+        "wait 1.5\n"
+        "go_home\n"
+        "wait 1.5\n"
+        "start_challenge\n"
+        "wait 1.5\n"
+        "expect_pref LevelNow 14\n"
+        "expect_active MissionTime/txtTime\n"
+        "screenshot campaign_play\n"
+        "wait_aligned\n"
+        "tap_at 540 560\n"
+        "wait 3.3\n"
+        "expect_active UIGameWin/objUI\n"
+        "expect_active objUI/Card/btnNextChallenge\n"
+        "expect_pref LevelDisplay 2\n"
+        "expect_pref LevelNow 21\n"
+        "expect_pref WinLvlTapBoba 1\n"
+        "wait 0.6\n"
+        "screenshot campaign_win\n"
+        "dump_prefs " +
+        afterWin +
+        "\n"
+        "tap objUI/Card/btnNextChallenge\n"
+        "wait 1.5\n"
+        "wait_misaligned\n"
+        "tap_at 540 560\n"
+        "wait 1.0\n"
+        "expect_active UIGameLose/Card\n"
+        "expect_pref LevelDisplay 2\n"
+        "expect_pref LevelNow 21\n"
+        "screenshot campaign_lose\n"
+        "dump_prefs " +
+        afterLoss + "\n";
+    EXPECT_EQ(RunInProcess(dir, script), 0);
+    for (const char* shot : {"campaign_play", "campaign_win", "campaign_lose"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+    const int starsAfterWin = StoredInt(afterWin, "_STAR_AMOUNT");
+    EXPECT_GT(starsAfterWin, 0);
+    EXPECT_EQ(StoredInt(afterLoss, "_STAR_AMOUNT"), starsAfterWin);  // a loss pays nothing
+}
+
+// The shipped game opens each scene by itself with --scene (no lobby, no controller): it brings its own
+// camera, plays as normal mode and takes taps.
+class TapCorrectAlone : public ::testing::TestWithParam<GameScript> {};
+
+TEST_P(TapCorrectAlone, TheShippedGameRunsTheSceneOnItsOwn) {
+    const GameScript game = GetParam();
+    const auto dir = MakeTempDir(std::string("tap-alone-") + game.shot);
+    AppRun run = RunAppScript(dir,
+                              "frames 5\n"
+                              "expect_active SceneCamera\n"
+                              "wait 0.7\n"
+                              "tap_at 540 560\n"
+                              "wait 0.3\n"
+                              "screenshot alone\n",
+                              std::string("--scene ") + game.level, false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "alone.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryGame, TapCorrectAlone,
+    ::testing::Values(GameScript{"LVL_TAP_BOBA", "boards", ""}, GameScript{"LVL_TAP_NEEDLE", "needle", ""},
+                      GameScript{"LVL_TAP_PENCIL", "pencil", ""}, GameScript{"LVL_TAP_COOKIE", "cookie", ""},
+                      GameScript{"LVL_TAP_RING", "rings", ""}, GameScript{"LVL_TAP_DRILl", "drill", ""},
+                      GameScript{"LVL_TAP_BOMB", "bomb", ""}),
+    [](const auto& info) { return std::string(info.param.shot); });
 
 }  // namespace

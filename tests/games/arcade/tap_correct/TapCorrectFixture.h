@@ -27,6 +27,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -58,8 +59,6 @@ protected:
     static constexpr int kScreenWidth = 216, kScreenHeight = 384;
     // Low in the screen, over the play field: no HUD, widget or screen is there during play.
     static constexpr engine::Vector2 kPlayPoint{108, 70};
-    // The HUD's top strip.
-    static constexpr engine::Vector2 kHudPoint{108, 375};
 
     void SetUp() override {
         engine::Runtime::Reset();

@@ -1,4 +1,6 @@
 // The star manager (boards, needle, pencil, cookies, rings): the judgement, challenge and normal play.
+#include <optional>
+
 #include "TapCorrectFixture.h"
 
 namespace {
@@ -49,11 +51,27 @@ INSTANTIATE_TEST_SUITE_P(EveryStarScene, StarRadiusTest,
                                            RadiusCase{LEVEL_NAME::LVL_TAP_RING, false},
                                            RadiusCase{LEVEL_NAME::LVL_TAP_RING, true}));
 
-TEST_F(StarManagerTest, ATapOnTheHudNeverStrikes) {
+TEST_F(StarManagerTest, APressOnTheHudNeverStrikes) {
     ASSERT_NE(LaunchMaster(), nullptr);
     PlayNormal(LEVEL_NAME::LVL_TAP_BOBA);
     HoldStarTool();
-    Tap(kHudPoint);
+    // A HUD element, wherever the HUD puts one.
+    engine::Transform* hud = Ui()->UIInGameNormal->transform();
+    std::optional<engine::Vector2> onHud;
+    for (float y = kScreenHeight - 2.f; y > kScreenHeight * 0.6f && !onHud; y -= 4)
+        for (float x = 4; x < kScreenWidth && !onHud; x += 8) {
+            engine::GameObject* under = engine::EventSystem::ElementUnderPoint({x, y});
+            // Its centre: a button shrinks a little under the finger, away from its edges.
+            if (under && under->transform()->IsChildOf(hud))
+                onHud = engine::ui::GetRectTransform(under)->ScreenCenter();
+        }
+    ASSERT_TRUE(onHud) << "the normal HUD takes the pointer nowhere";
+    // Pressed there, then dragged off before the release, so no HUD button acts on it.
+    Press(*onHud);
+    EXPECT_FALSE(Star()->isStopGame);
+    engine::Input::InjectPointer(kPlayPoint, true);
+    Frames(2);
+    Release();
     Seconds(1.5);
     EXPECT_FALSE(Star()->isStopGame);
     EXPECT_FALSE(Landed());

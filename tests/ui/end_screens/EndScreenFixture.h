@@ -42,6 +42,7 @@
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UIInGame.h"
+#include "ui/UIInGameChallenge.h"
 #include "ui/UIInGameNormal.h"
 #include "ui/UISetting.h"
 #include "ui/UiController.h"
@@ -212,6 +213,13 @@ protected:
     static std::map<int, int>& SceneBuilds() {
         static std::map<int, int> builds;
         return builds;
+    }
+
+    // What a finished game does before its end screen: both HUDs close (their buttons would cover the
+    // screen's top buttons).
+    void CloseHuds() const {
+        Ui()->UIInGameNormal->Show(false, false);
+        Ui()->UIInGameChallenge->Show(false, false);
     }
 
     static EndScreenProbeGame* CurrentGame() {

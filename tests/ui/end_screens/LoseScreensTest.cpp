@@ -191,6 +191,7 @@ TEST_F(LoseScreensTest, TheMrecFollowsEachScreenAndGoesWithIt) {
 TEST_F(LoseScreensTest, EveryLoseScreensSettingsButtonOpensTheSettingsPopup) {
     Launch({kGame});
     EndScreenProbeGame* game = PlayNormal(kGame);
+    CloseHuds();
     for (LoseScreenBase* screen : {static_cast<LoseScreenBase*>(game->uiGameLose.get()),
                                    static_cast<LoseScreenBase*>(game->uiLoseNormal.get()),
                                    static_cast<LoseScreenBase*>(game->uiLoseHighscore.get())}) {

@@ -1,5 +1,6 @@
 // The win screen's end-of-game work in both modes, and where its buttons lead.
 #include "EndScreenFixture.h"
+#include "core/catalogue/DataLevel.h"
 
 namespace {
 constexpr int kGame = 14;
@@ -120,8 +121,11 @@ class WinScreenChallengeButtonsTest : public WinScreenTest, public ::testing::Wi
 // Both game buttons stand where the scene authored them in challenge mode, and both lead on.
 TEST_P(WinScreenChallengeButtonsTest, NextAndReplayBothLoadTheNextCampaignGameOnce) {
     const bool isNext = GetParam();
-    // The campaign's fourth game is the core list's fourth entry.
-    const int fourthCampaignGame = static_cast<int>(LEVEL_NAME::LVL_GUESS_COLOR);
+    // The campaign's fourth game is the core list's fourth entry, whichever the catalogue names.
+    auto catalogue = LoadDataLevel();
+    ASSERT_TRUE(catalogue && catalogue->ListLevelCore.size() >= 4);
+    const int fourthCampaignGame = ToInt(catalogue->ListLevelCore[3]);
+    ASSERT_NE(fourthCampaignGame, kGame);
     Launch({kGame, fourthCampaignGame});
     EndScreenProbeGame* game = PlayChallenge(3, kGame);
     ASSERT_NE(game, nullptr);
@@ -182,6 +186,7 @@ TEST_F(WinScreenTest, HomeClearsThePlayStateGoesToTheLobbyAndAsksForItsInterstit
 TEST_F(WinScreenTest, SettingsOpensTheUiRootsSettingsPopup) {
     Launch({kGame});
     EndScreenProbeGame* game = PlayNormal(kGame);
+    CloseHuds();
     game->uiGameWin->Show(true, true);
     Frames(2);
     Tap(game->uiGameWin->btnSetting);

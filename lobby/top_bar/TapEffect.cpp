@@ -44,8 +44,17 @@ void RegisterTapEffectTemplate() {
 void TapEffect::Start() {
     if (!camera) camera = engine::Camera::main();
     if (fxTapPrefab == kFxTapTemplate && !engine::Templates::Has(kFxTapTemplate)) RegisterTapEffectTemplate();
-    if (!inputHandler) return;
+    Listen();
+}
+
+void TapEffect::Update() {
+    if (inputHandler.get() != subscribed_.get()) Listen();
+}
+
+void TapEffect::Listen() {
+    if (subscribed_) subscribed_->pointerDownAction.Unsubscribe(listener_);
     subscribed_ = inputHandler;
+    if (!inputHandler) return;
     engine::Ref<TapEffect> self(this);
     listener_ = inputHandler->pointerDownAction.Subscribe([self](const PointerEventData& eventData) {
         if (self) self->OnClickScreen(eventData);

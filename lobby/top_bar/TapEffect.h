@@ -11,15 +11,19 @@ class TapEffect : public engine::Behaviour {
 public:
     static inline const std::string kFxTapTemplate = "FxTap";
 
-    engine::Ref<InputHandler> inputHandler;  // the lobby's relay; nothing spawns without one
+    // The lobby's relay; nothing spawns without one. It may be set after the start (the relay lives in
+    // a lobby scene loaded later): the effect listens to whichever relay the field holds.
+    engine::Ref<InputHandler> inputHandler;
     std::string fxTapPrefab = kFxTapTemplate;
     engine::Ref<engine::Camera> camera;  // the lobby camera when not set
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
     void OnClickScreen(const PointerEventData& eventData);
 
 private:
+    void Listen();
     int listener_ = 0;
     engine::Ref<InputHandler> subscribed_;
 };

@@ -118,8 +118,10 @@ TEST_F(AwardTest, APopOfTheAvatarScalesItAndSparkles) {
 
 TEST_F(AwardTest, ATapOnTheLobbySpawnsTheRippleWhereTheFingerIs) {
     Launch();
-    auto* relay = engine::GameObject::Create("LobbyInput")->AddComponent<InputHandler>();
     auto* effect = engine::GameObject::Create("TapEffect")->AddComponent<TapEffect>();
+    Frames(1);
+    // The lobby's relay comes later, with its scene.
+    auto* relay = engine::GameObject::Create("LobbyInput")->AddComponent<InputHandler>();
     effect->inputHandler = relay;
     Frames(1);
     ASSERT_TRUE(effect->camera) << "the lobby camera";

@@ -4,14 +4,18 @@
 #include "core/game_manager/MasterScene.h"
 #include "core/sound/SoundManager.h"
 #include "core/splash/SplashScene.h"
+#include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "ui/UiRoot.h"
+#include "ui/end_screens/EndScreenTemplates.h"
 
 void RegisterGame() {
     RegisterSoundManagerTemplate();
     RegisterUiRootTemplate();
+    RegisterEndScreenTemplates();
     // The build list starts with the splash: a reset of the app reloads its first scene.
     RegisterSplashScene(kMasterSceneKey);
     RegisterMasterScene();
+    RegisterTapCorrectScenes();
     RegisterDemoScene();  // the toolkit demo stays reachable for its end-to-end test
 }
 

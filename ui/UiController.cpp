@@ -27,8 +27,9 @@ void UiController::OpenLoading(bool isLoading, std::function<void()> actDone) {
         return;
     }
     if (isLoading) {
-        Loading->OpenLoading(std::move(actDone));
+        // Noted first: a caller told at once (a cover already settled) may ask for the close straight away.
         finishLoadTime = static_cast<float>(engine::Time::time) + kCoverMinimumSeconds;
+        Loading->OpenLoading(std::move(actDone));
         return;
     }
     StartRoutine(CloseLoadingWhenAllowed());

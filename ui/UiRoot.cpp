@@ -1,3 +1,8 @@
+// Request to LobbyDecoration::UiTop (lobby/top_bar/UiTop.h, flow-controller):
+//     engine::Ref<engine::GameObject> objTopStar, objTopAvatar;  // ToggleTopStar / ToggleTopAvatar show or
+//                                                                // hide them, so a mini-game plays without
+//                                                                // the lobby's counters over it
+// The views are wired as soon as the fields exist.
 #include "ui/UiRoot.h"
 
 #include <string>
@@ -130,11 +135,7 @@ UIInGame* BuildEmoji(engine::Transform* parent) {
     return emoji;
 }
 
-// Request to LobbyDecoration::UiTop (lobby/top_bar/UiTop.h, flow-controller):
-//     engine::Ref<engine::GameObject> objTopStar, objTopAvatar;  // ToggleTopStar / ToggleTopAvatar show or
-//                                                                // hide them, so a mini-game plays without
-//                                                                // the lobby's counters over it
-// The views are wired as soon as the fields exist.
+// Hands the two pills to the top bar once it can show and hide them.
 template <class Top>
 void WireTopBarViews(Top* top, engine::GameObject* avatar, engine::GameObject* star) {
     if constexpr (requires {

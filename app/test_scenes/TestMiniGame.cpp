@@ -3,60 +3,17 @@
 #include "core/game_manager/GameManager.h"
 #include "services/analytics/Analytics.h"
 #include "ui/UIInGame.h"
+#include "ui/UIInGameChallenge.h"
+#include "ui/UIInGameNormal.h"
 #include "ui/UiController.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
 
 namespace {
 GameManager* Controller() {
     return GameManager::Instance.get();
 }
 }  // namespace
-
-// ---------------- TestResultScreen ----------------
-
-void TestResultScreen::Show(bool _isShown, bool isShowAni) {
-    bool opening = _isShown && !IsShow();
-    UICanvas::Show(_isShown, isShowAni);
-    if (!opening) return;
-    ++openCount;
-    DoChallengeBookkeeping();
-}
-
-// What the shared end screens do when they open in challenge mode: the clock stops, the result is
-// logged with the campaign number, and a win moves the campaign on (a lose leaves it, for the replay).
-void TestResultScreen::DoChallengeBookkeeping() {
-    GameManager* controller = Controller();
-    if (!controller || controller->typeLevelPlay != TypeLevelPlay::CHALLENGE) return;
-    controller->StopStartCountTime();
-    const int campaignLevel = controller->LevelDisplay;
-    if (isWin) {
-        Analytics::LogEventLevelWin(campaignLevel, controller->TimePlay, "CHALLENGE");
-        controller->SetDataLevelNew();
-    } else {
-        Analytics::LogEventLevelLose(campaignLevel, controller->TimePlay, "CHALLENGE");
-    }
-}
-
-void TestResultScreen::OnClickHome() {
-    if (GameManager* controller = Controller()) {
-        controller->isPlaying = 0;
-        controller->LoadHome();
-    }
-}
-
-void TestResultScreen::OnClickReplay() {
-    if (GameManager* controller = Controller()) controller->LoadLevelReplay();
-}
-
-void TestResultScreen::OnClickNext() {
-    GameManager* controller = Controller();
-    if (!controller) return;
-    if (controller->typeLevelPlay == TypeLevelPlay::CHALLENGE)
-        controller->LoadLevelRandom();
-    else
-        controller->LoadHome();
-}
-
-// ---------------- TestMiniGame ----------------
 
 void TestMiniGame::Start() {
     LevelManager::Start();
@@ -82,10 +39,20 @@ void TestMiniGame::StopClockAndLog(bool isWin) {
         Analytics::LogEventLevelLose(controller->GetValueLevel(), controller->TimePlay, "NORMAL");
 }
 
+// A finished game closes both HUDs, as every mini-game does.
+void TestMiniGame::CloseHuds() {
+    GameManager* controller = Controller();
+    UiController* ui = controller ? controller->uiController.get() : nullptr;
+    if (!ui) return;
+    if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
+    if (ui->UIInGameNormal) ui->UIInGameNormal->Show(false, true);
+}
+
 void TestMiniGame::OnClickWin() {
     if (isEnded_) return;
     isEnded_ = true;
     StopClockAndLog(true);
+    CloseHuds();
     StartRoutine(WinSequence());
 }
 
@@ -102,5 +69,10 @@ void TestMiniGame::OnClickLose() {
     if (isEnded_) return;
     isEnded_ = true;
     StopClockAndLog(false);
-    if (uiGameLose) uiGameLose->Show(true, true);
+    CloseHuds();
+    if (IsNormalMode()) {
+        if (uiLoseNormal) uiLoseNormal->Show(true);
+    } else if (uiGameLose) {
+        uiGameLose->Show(true);
+    }
 }

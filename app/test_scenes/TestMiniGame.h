@@ -1,31 +1,21 @@
 #pragma once
 // A test mini-game: a title and the buttons "btnWin" and "btnLose", which end the game the way a real
 // one does in the mode it runs in. In normal mode the game stops the clock and logs the result itself;
-// in challenge mode the end screens do that bookkeeping. The end screens here stand in for the shared
-// win and lose screens until those exist.
+// in challenge mode the shared end screens do that bookkeeping. Its end screens are the shared ones
+// every mini-game scene carries (ui/end_screens).
 #include "core/LevelName.h"
 #include "core/level/LevelManager.h"
-#include "ui/UICanvas.h"
 
-class TestResultScreen : public UICanvas {
-public:
-    bool isWin = false;
-    int openCount = 0;
-
-    void Show(bool _isShown, bool isShowAni) override;
-    void OnClickHome();
-    void OnClickReplay();
-    void OnClickNext();
-
-private:
-    void DoChallengeBookkeeping();
-};
+class UIGameWin;
+class UIGameLose;
+class UILoseNormal;
 
 class TestMiniGame : public LevelManager {
 public:
     LEVEL_NAME levelName = LEVEL_NAME::NONE;
-    engine::Ref<TestResultScreen> uiGameWin;
-    engine::Ref<TestResultScreen> uiGameLose;
+    engine::Ref<UIGameWin> uiGameWin;
+    engine::Ref<UIGameLose> uiGameLose;      // challenge mode
+    engine::Ref<UILoseNormal> uiLoseNormal;  // normal mode
     int startLevelCount = 0;
 
     void Start() override;
@@ -37,6 +27,7 @@ public:
 private:
     bool IsNormalMode() const;
     void StopClockAndLog(bool isWin);
+    void CloseHuds();
     engine::Routine WinSequence();
     bool isEnded_ = false;
 };

@@ -9,34 +9,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "ui/UiBuild.h"
+#include "ui/end_screens/EndScreenTemplates.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
 
 namespace {
 namespace Colors = UiBuild::Colors;
-
-TestResultScreen* BuildResultScreen(const std::string& name, engine::Transform* canvas, bool isWin) {
-    engine::GameObject* object = UiBuild::Stretched(name, canvas);
-    // Above the master scene's UI root (the win emoji), below its loading cover.
-    auto* ownCanvas = object->AddComponent<engine::Canvas>();
-    ownCanvas->overrideSorting = true;
-    ownCanvas->sortingOrder = 20;
-    auto* screen = object->AddComponent<TestResultScreen>();
-    screen->isWin = isWin;
-    UiBuild::Backdrop("Shade", object->transform(), Colors::kShade);
-    UiBuild::Panel("Card", object->transform(), {0.5f, 0.5f}, {860, 900}, Colors::kPanel);
-    UiBuild::Label("txtTitle", object->transform(), isWin ? "YOU WIN!" : "YOU LOSE", {0.5f, 0.62f},
-                   {800, 160}, 96, Colors::kInk, true);
-    auto* home = UiBuild::LabelledButton("btnHome", object->transform(), "HOME", {0.5f, 0.47f}, {560, 140},
-                                         Colors::kMint);
-    home->onClick.AddListener([screen] { screen->OnClickHome(); });
-    auto* replay = UiBuild::LabelledButton("btnReplay", object->transform(), "REPLAY", {0.5f, 0.39f},
-                                           {560, 140}, Colors::kAccent);
-    replay->onClick.AddListener([screen] { screen->OnClickReplay(); });
-    auto* next = UiBuild::LabelledButton("btnNext", object->transform(), "NEXT", {0.5f, 0.31f}, {560, 140},
-                                         Colors::kAccentDark);
-    next->onClick.AddListener([screen] { screen->OnClickNext(); });
-    object->SetActive(false);
-    return screen;
-}
 
 void BuildTestGame(LEVEL_NAME level, engine::Color background) {
     engine::GameObject* root = engine::GameObject::Create("TestGame");
@@ -54,8 +32,10 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
     auto* lose =
         UiBuild::LabelledButton("btnLose", canvas, "LOSE", {0.5f, 0.35f}, {520, 160}, Colors::kError);
     lose->onClick.AddListener([game] { game->OnClickLose(); });
-    game->uiGameWin = BuildResultScreen("UIGameWin", canvas, true);
-    game->uiGameLose = BuildResultScreen("UIGameLose", canvas, false);
+    // The shared end screens every mini-game scene carries, on their own canvases above the play field.
+    game->uiGameWin = InstantiateUIGameWin(root->transform());
+    game->uiGameLose = InstantiateUIGameLose(root->transform());
+    game->uiLoseNormal = InstantiateUILoseNormal(root->transform());
 }
 }  // namespace
 

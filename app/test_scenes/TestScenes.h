@@ -4,7 +4,7 @@
 // never see these.
 #include "core/LevelName.h"
 
-inline constexpr LEVEL_NAME kTestGameA = LEVEL_NAME::LVL_TAP_BOBA;
+inline constexpr LEVEL_NAME kTestGameA = LEVEL_NAME::LVL_MUSIC_BOX;
 inline constexpr LEVEL_NAME kTestGameB = LEVEL_NAME::LVL_ONELINE;
 
 void RegisterTestScenes();

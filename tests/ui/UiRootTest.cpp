@@ -3,6 +3,7 @@
 #include "engine/driver/CoreSteps.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/navigation/NavigationBar.h"
@@ -61,6 +62,7 @@ TEST_F(UiRootTest, EveryFieldIsWiredToAnObjectNamedAfterIt) {
         EXPECT_EQ(screen->transform()->parent(), ui->transform()) << field;
         EXPECT_FALSE(screen->gameObject()->activeSelf()) << field << " starts closed";
         EXPECT_FALSE(screen->IsShow()) << field;
+        EXPECT_EQ(screen->Rect(), engine::ui::GetRectTransform(screen->gameObject())) << field;
     }
     for (auto* other : {static_cast<engine::Component*>(ui->UiTop.get()),
                         static_cast<engine::Component*>(ui->NavigationBar.get()),

@@ -163,6 +163,16 @@ TEST_F(SplashTest, ALaterLaunchAsksForTheAppOpenAdOnceAtTheEndSequence) {
     EXPECT_EQ(AdManager::Instance().CountOf("ShowAOA"), 1);
 }
 
+TEST_F(SplashTest, TheAppOpenLoaderStartsTheSecondNetworkThenLoadsItsAd) {
+    Launch();
+    AppOpenAdManager::Instance().recordedCalls.clear();
+    Splash()->LoadAppOpen();
+    EXPECT_EQ(CollabAdsSdk::CountOf("Initialize"), 1);
+    ASSERT_EQ(AppOpenAdManager::Instance().recordedCalls.size(), 1u);
+    EXPECT_EQ(AppOpenAdManager::Instance().recordedCalls[0].rfind("LoadAd:", 0), 0u);
+    EXPECT_EQ(Splash()->appOpenAdManager, &AppOpenAdManager::Instance());
+}
+
 TEST_F(SplashTest, AtTimeScaleZeroTheCounterAndTheWaitHoldWhileTheBarGoesOn) {
     const double consent = Launch();
     LoadingStartManager* splash = Splash();

@@ -1,0 +1,55 @@
+#include "games/arcade/tap_correct/TapCorrectShared.h"
+
+#include <cmath>
+
+#include "core/game_manager/GameManager.h"
+#include "core/level/CameraController.h"
+#include "core/player_data/PlayerDataManager.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+
+namespace tap_correct {
+
+GameManager* Controller() {
+    return GameManager::Instance.get();
+}
+
+bool IsTap() {
+    if (!engine::Input::GetMouseButtonDown(0)) return false;
+    if (GameManager* controller = Controller()) return controller->CheckNoTouchUI();
+    return !engine::EventSystem::IsPointerOverUI();
+}
+
+engine::Camera* MainCamera() {
+    GameManager* controller = Controller();
+    if (controller && controller->mainCamera && controller->mainCamera->GetCamera())
+        return controller->mainCamera->GetCamera();
+    return engine::Camera::main();
+}
+
+float PlanarDistance(const engine::Transform& a, const engine::Transform& b) {
+    engine::Vector3 p = a.position(), q = b.position();
+    return std::hypot(p.x - q.x, p.y - q.y);
+}
+
+void HapticPulse(int milliseconds) {
+    GameManager* controller = Controller();
+    if (controller && !controller->isVibration) return;
+    HapticStandIn::pulses.push_back(milliseconds);
+}
+
+void CountFirstPlay() {
+    GameManager* controller = Controller();
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    if (!controller || !data) return;
+    if (data->IsFireEventPlayedMinigames(controller->CurrentMinigamePlaying)) return;
+    data->SetNumberGamesPlayed();
+    data->SetFireEventPlayedMinigames(controller->CurrentMinigamePlaying);
+}
+
+std::string ModeName() {
+    GameManager* controller = Controller();
+    return controller ? ToString(controller->CurrentMinigamePlaying) : std::string{};
+}
+
+}  // namespace tap_correct

@@ -1,0 +1,41 @@
+#pragma once
+// What the tap-correct controllers share: the tap, the main camera, the haptic pulse, the first-play
+// count and the mode text. Everything outside the scene is reached through the game controller, so a
+// scene run on its own (no controller) still plays.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+class GameManager;
+
+namespace tap_correct {
+
+// The controller of the master scene, or null when the scene runs on its own.
+GameManager* Controller();
+
+// A press that begins this frame (touch 0 or the left button) while the pointer is over no UI element.
+bool IsTap();
+
+// The controller's camera, or the scene's own camera when there is no controller.
+engine::Camera* MainCamera();
+
+// The distance in the x-y plane, the one every strike is judged by (depth never counts).
+float PlanarDistance(const engine::Transform& a, const engine::Transform& b);
+
+// A vibration of `milliseconds`, skipped while the player's vibration setting is off.
+void HapticPulse(int milliseconds);
+
+// The first end or success of this mini-game counts one more game played, once per mini-game.
+void CountFirstPlay();
+
+// The current mini-game's LEVEL_NAME member name: the mode text of the level events.
+std::string ModeName();
+
+// The haptic pulse has no device yet: each pulse that would reach it is recorded here.
+struct HapticStandIn {
+    static inline std::vector<int> pulses;
+};
+
+}  // namespace tap_correct

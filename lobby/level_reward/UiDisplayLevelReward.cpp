@@ -1,0 +1,139 @@
+#include "lobby/level_reward/UiDisplayLevelReward.h"
+
+#include "core/game_manager/GameManager.h"
+#include "core/helpers/Yielders.h"
+#include "core/sound/SoundManager.h"
+#include "lobby/level_reward/GiftBox.h"
+#include "lobby/level_reward/LevelRewards.h"
+#include "lobby/player_level/PlayerLevelController.h"
+#include "lobby/top_bar/UiTop.h"
+#include "lobby/top_bar/UiTopLeftSide.h"
+#include "ui/UiController.h"
+
+namespace {
+constexpr int kHeadingSize = 45;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+std::string At(const std::vector<std::string>& list, LEVEL_NAME game) {
+    const int index = ToInt(game);
+    return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : std::string{};
+}
+
+UiTopLeftSide* ExperiencePanel() {
+    GameManager* controller = GameManager::Instance.get();
+    if (controller && controller->uiController && controller->uiController->UiTop)
+        return controller->uiController->UiTop->UiTopLeftSide.get();
+    return engine::FindObjectOfType<UiTopLeftSide>(true);
+}
+}  // namespace
+
+void UiDisplayLevelReward::Awake() {
+    if (isWired_ || !btnTapToClose) return;
+    isWired_ = true;
+    engine::Ref<UiDisplayLevelReward> self(this);
+    btnTapToClose->onClick.AddListener([self] {
+        if (self) self->OnClickBtnClose();
+    });
+}
+
+void UiDisplayLevelReward::Display(const std::vector<DataLevelReward>& arrRewards) {
+    GrantRewards(arrRewards);
+    if (btnTapToClose) btnTapToClose->SetInteractable(false);
+    SetAnimation(animIdle, true);
+    SetActive(rewardMinigame, false);
+    SetActive(rewardAvatar, false);
+    SetActive(fxOpen, false);
+    SetActive(objTapToClose, false);
+    StopAllRoutines();  // a window reopened at once starts its timings over
+    gameObject()->SetActive(true);
+    SetAnimation(animOpen, false);
+    StartRoutine(Opening(arrRewards));
+}
+
+engine::Routine UiDisplayLevelReward::Opening(std::vector<DataLevelReward> arrRewards) {
+    auto& untilSound = Yielders::Get(kGiftSoundSeconds);
+    co_await untilSound;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayFxSound(SoundManager::GameSound::Story_Open_Gift);
+    auto& untilRewards = Yielders::Get(kRewardsSeconds - kGiftSoundSeconds);
+    co_await untilRewards;
+    SetActive(fxOpen, true);
+    ShowRewards(arrRewards);
+    auto& untilClosable = Yielders::Get(kClosableAfterRewardsSeconds);
+    co_await untilClosable;
+    SetActive(objTapToClose, true);
+    if (btnTapToClose) btnTapToClose->SetInteractable(true);
+}
+
+void UiDisplayLevelReward::GrantRewards(const std::vector<DataLevelReward>& arrRewards) {
+    LevelRewards::Grant(arrRewards, dataAvatar.get());
+}
+
+void UiDisplayLevelReward::ShowRewards(const std::vector<DataLevelReward>& arrRewards) {
+    if (arrRewards.empty()) return;
+    const DataLevelReward& first = arrRewards.front();
+    switch (LevelRewards::KindOf(arrRewards)) {
+        case TypeLevelReward::AVATAR:
+            ShowAvatars(arrRewards);
+            break;
+        case TypeLevelReward::MINIGAME:
+            ShowAnnouncement(
+                dataTexture ? At(dataTexture->spriteItem, first.typeMinigame) : std::string{},
+                LevelRewards::Announcement("NEW GAME", kHeadingSize,
+                                           dataTexture ? At(dataTexture->nameGame, first.typeMinigame)
+                                                       : ToString(first.typeMinigame)));
+            break;
+        case TypeLevelReward::CARD:
+            SetActive(rewardMinigame, false);
+            SetActive(rewardAvatar, false);
+            break;
+        case TypeLevelReward::FEATURES:
+            ShowAnnouncement(first.featureIcon,
+                             LevelRewards::Announcement("NEW FEATURE", kHeadingSize, first.featureName));
+            break;
+    }
+}
+
+// Cells beyond the rewards hide; an avatar id outside the table shows no cell.
+void UiDisplayLevelReward::ShowAvatars(const std::vector<DataLevelReward>& arrRewards) {
+    SetActive(rewardAvatar, true);
+    SetActive(rewardMinigame, false);
+    for (size_t i = 0; i < arrItems.size(); ++i) {
+        ItemDisplayReward* cell = arrItems[i].get();
+        if (!cell) continue;
+        const DataAvatar* avatar =
+            i < arrRewards.size() && dataAvatar ? dataAvatar->Find(arrRewards[i].Id) : nullptr;
+        cell->gameObject()->SetActive(avatar != nullptr);
+        if (avatar) cell->Display(dataAvatar->GetIcon(avatar->Id), avatar->backgroundSprite);
+    }
+}
+
+void UiDisplayLevelReward::ShowAnnouncement(const std::string& icon, const std::string& text) {
+    SetActive(rewardMinigame, true);
+    SetActive(rewardAvatar, false);
+    if (iconGame) iconGame->sprite = icon;
+    if (txtGameName) txtGameName->text = text;
+}
+
+void UiDisplayLevelReward::SetAnimation(const std::string& anim, bool isLoop) {
+    if (giftSkeletonGraphic) giftSkeletonGraphic->SetAnimation(anim, isLoop);
+}
+
+void UiDisplayLevelReward::OnClickBtnClose() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    gameObject()->SetActive(false);
+    if (UiTopLeftSide* panel = ExperiencePanel()) panel->FillExpBar(PlayerLevelController::Instance.get());
+}
+
+void UiDisplayLevelReward::DelayedCall(float delayTime, std::function<void()> callback) {
+    StartRoutine(CallAfter(delayTime, std::move(callback)));
+}
+
+engine::Routine UiDisplayLevelReward::CallAfter(float delayTime, std::function<void()> callback) {
+    auto& wait = Yielders::Get(delayTime);
+    co_await wait;
+    if (callback) callback();
+}

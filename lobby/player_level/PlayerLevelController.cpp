@@ -1,0 +1,116 @@
+#include "lobby/player_level/PlayerLevelController.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/util/Log.h"
+#include "lobby/level_reward/LevelRewards.h"
+#include "lobby/profile/D_Avatars.h"
+#include "services/analytics/Analytics.h"
+
+namespace {
+// Far beyond any authored award; keeps a corrupt amount from raising events for ever.
+constexpr int kMaxLevelUpsPerAward = 1000;
+}  // namespace
+
+void PlayerLevelController::InitSingleton() {
+    if (isInit) return;
+    isInit = true;
+    Instance = this;
+}
+
+void PlayerLevelController::Start() {
+    currentLevel = PlayerLevelDataManager::GetLevel();
+    currentExp = PlayerLevelDataManager::GetCurrentExp();
+    engine::Ref<PlayerLevelController> self(this);
+    saveLevelListener_ = OnLevelUp.Subscribe([self](int level) {
+        if (self) self->SaveLevel(level);
+    });
+    analyticsListener_ = OnLevelUp.Subscribe([self](int level) {
+        if (self) self->SendAnalytics(level);
+    });
+    GrantMissedRewards();
+}
+
+void PlayerLevelController::OnDestroy() {
+    OnLevelUp.Unsubscribe(saveLevelListener_);
+    OnLevelUp.Unsubscribe(analyticsListener_);
+    if (Instance.get() == this) Instance = nullptr;
+}
+
+const D_PlayerLevel& PlayerLevelController::DataPlayerLevel() {
+    if (!dataPlayerLevel) dataPlayerLevel = LoadDPlayerLevel(LoadDAvatars().get());
+    return *dataPlayerLevel;
+}
+
+// Granting is idempotent, so a level whose window was shown but not marked loses nothing either.
+void PlayerLevelController::GrantMissedRewards() {
+    for (const auto& [level, rewards] : DataPlayerLevel().dictRewardLevelBased) {
+        if (level > currentLevel || rewards.empty() || PlayerLevelDataManager::IsRewardReceived(level))
+            continue;
+        LevelRewards::Grant(rewards);
+        PlayerLevelDataManager::SetRewardReceived(level);
+    }
+}
+
+void PlayerLevelController::AddExp(float amount, int& numberOfLevelUp) {
+    numberOfLevelUp = 0;
+    if (!std::isfinite(amount) || amount < 0) {
+        engine::Log::Error("PlayerLevelController: refused an experience award of {}", amount);
+        return;
+    }
+    currentExp += amount;
+    numberOfLevelUp = GetNumberOfLevelUp(currentExp, kExpPerLevel);
+    RaiseLevelUps(numberOfLevelUp);
+}
+
+int PlayerLevelController::GetNumberOfLevelUp(float& exp, float expToLevel) {
+    int levels = 0;
+    if (expToLevel > 0) {
+        while (exp >= expToLevel && levels < kMaxLevelUpsPerAward) {
+            exp -= expToLevel;
+            PlayerLevelDataManager::SetCurrentExp(exp);
+            ++levels;
+        }
+        if (exp >= expToLevel) {
+            engine::Log::Error("PlayerLevelController: an award of more than {} levels; the rest is dropped",
+                               kMaxLevelUpsPerAward);
+            exp = std::fmod(exp, expToLevel);
+        }
+    }
+    PlayerLevelDataManager::SetCurrentExp(exp);
+    return levels;
+}
+
+void PlayerLevelController::RaiseLevelUps(int numberOfLevelUp) {
+    for (int i = 0; i < numberOfLevelUp; ++i) {
+        currentLevel += 1;
+        OnLevelUp.Invoke(currentLevel);
+    }
+}
+
+bool PlayerLevelController::IsHaveRewards(int level, std::vector<DataLevelReward>& rewards) {
+    if (!DataPlayerLevel().IsLevelHaveRewards(level)) {
+        rewards.clear();
+        return false;
+    }
+    rewards = DataPlayerLevel().GetLevelRewards(level);
+    return true;
+}
+
+bool PlayerLevelController::IsMaxLevel() {
+    return DataPlayerLevel().maxLevel <= static_cast<float>(currentLevel);
+}
+
+void PlayerLevelController::IncreaseLevel() {
+    RaiseLevelUps(1);
+}
+
+void PlayerLevelController::SaveLevel(int level) {
+    PlayerLevelDataManager::SetLevel(level);
+}
+
+// The property carries the display level; it is read from the field, which the level-up set first.
+void PlayerLevelController::SendAnalytics(int /*level*/) {
+    Analytics::SetLevelReach(std::to_string(currentLevel + 1));
+}

@@ -1,0 +1,279 @@
+#include "lobby/top_bar/TopBarBuilder.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "lobby/level_reward/LevelRewardViews.h"
+#include "lobby/level_reward/UiDisplayLevelReward.h"
+#include "lobby/top_bar/TapEffect.h"
+#include "lobby/top_bar/TopBarLayers.h"
+#include "lobby/top_bar/UiAvatar.h"
+#include "lobby/top_bar/UiSparkle.h"
+#include "lobby/top_bar/UiTop.h"
+#include "lobby/top_bar/UiTopExp.h"
+#include "lobby/top_bar/UiTopLeftSide.h"
+#include "ui/UiBuild.h"
+
+namespace LobbyDecoration {
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+namespace Colors = UiBuild::Colors;
+
+constexpr Color kCard{0.13f, 0.11f, 0.27f, 0.92f};
+constexpr Color kGold{1.f, 0.8f, 0.2f, 1};
+constexpr Color kTrack{1, 1, 1, 0.25f};
+constexpr Color kDot{0.95f, 0.25f, 0.3f, 1};
+constexpr int kFlyingIcons = 10;
+
+// The two panels' rest and shown places, relative to the bar's edges (the bar spans 1040 of 1080).
+constexpr float kStarPendingX = 200, kStarActiveX = -175;
+constexpr float kExpPendingX = -215, kExpActiveX = 195;
+constexpr float kPanelY = -10;
+constexpr float kLabelPendingY = -20, kLabelActiveY = -48;
+
+// Where the flying icons pop up on a panel, around its lower half, each turned a little.
+struct Spot {
+    float x, y, angle;
+};
+constexpr std::array<Spot, kFlyingIcons> kSpots = {{{-120, -40, -25},
+                                                    {-80, -66, 15},
+                                                    {-40, -28, -10},
+                                                    {0, -70, 30},
+                                                    {40, -38, -20},
+                                                    {80, -64, 10},
+                                                    {120, -34, -30},
+                                                    {-100, 6, 20},
+                                                    {-20, 8, -15},
+                                                    {60, -2, 25}}};
+
+engine::Image* Quiet(engine::Image* image) {
+    image->raycastTarget = false;  // the panels never take a tap from the screen under them
+    return image;
+}
+
+engine::Text* Star(engine::Transform* parent, float size, Color color) {
+    return UiBuild::Label("Star", parent, "★", {0.5f, 0.5f}, {size, size}, size * 0.8f, color, true);
+}
+
+struct AddedLabel {
+    engine::Text* text;
+    engine::Image* icon;
+};
+
+AddedLabel BuildAddedLabel(engine::Transform* panel, Color iconColor) {
+    engine::Text* label = UiBuild::Label("txtAddedAmount", panel, "+0", {0.5f, 0.5f}, {200, 70}, 56,
+                                         Colors::kPaper, true, {20, kLabelPendingY});
+    engine::Image* icon = Quiet(UiBuild::Panel("iconAddedAmount", label->transform(), {0.f, 0.5f}, {50, 50},
+                                               iconColor, {-20, 0}, engine::Image::Shape::Circle));
+    label->gameObject()->SetActive(false);
+    return {label, icon};
+}
+
+// Start places first, icons after them, so the icons draw over the panel's contents.
+void BuildFlyingIcons(engine::Transform* panel, Color color, bool isStar,
+                      std::vector<engine::Ref<engine::Transform>>& presets,
+                      std::vector<engine::Ref<engine::Transform>>& icons) {
+    for (int i = 0; i < kFlyingIcons; ++i) {
+        engine::GameObject* spot = UiBuild::Placed("arrPresetPos" + std::to_string(i), panel, {0.5f, 0.5f},
+                                                   {10, 10}, {kSpots[i].x, kSpots[i].y});
+        spot->transform()->SetLocalEulerAngles({0, 0, kSpots[i].angle});
+        presets.emplace_back(spot->transform());
+    }
+    for (int i = 0; i < kFlyingIcons; ++i) {
+        engine::Image* icon =
+            Quiet(UiBuild::Panel((isStar ? "arrMovingStars" : "arrMovingExp") + std::to_string(i), panel,
+                                 {0.5f, 0.5f}, {44, 44}, color, {}, engine::Image::Shape::Circle));
+        if (isStar) Star(icon->transform(), 34, Colors::kInk);
+        icon->gameObject()->SetActive(false);
+        icons.emplace_back(icon->transform());
+    }
+}
+
+engine::RectTransform* BuildPanel(const std::string& name, engine::Transform* parent, float anchorX,
+                                  Vector2 size, float pendingX) {
+    engine::Image* card =
+        Quiet(UiBuild::Panel(name, parent, {anchorX, 0.5f}, size, kCard, {pendingX, kPanelY}));
+    card->cornerRadius = 40;
+    return engine::ui::GetRectTransform(card->gameObject());
+}
+
+void BuildStarPanel(UiTop& top, engine::Transform* panels) {
+    engine::RectTransform* panel = BuildPanel("rightSideHolder", panels, 1.f, {330, 180}, kStarPendingX);
+    engine::Image* icon = Quiet(UiBuild::Panel("iconStar", panel, {0.f, 0.5f}, {76, 76}, kGold, {60, 40},
+                                               engine::Image::Shape::Circle));
+    Star(icon->transform(), 56, Colors::kInk);
+    top.txtStarsRightSide = UiBuild::Label("txtStarsRightSide", panel, "0", {0.5f, 0.5f}, {200, 80}, 64,
+                                           Colors::kPaper, true, {45, 40});
+    AddedLabel label = BuildAddedLabel(panel, kGold);
+    top.txtAddedAmount = label.text;
+    top.iconAddedAmount = label.icon;
+    BuildFlyingIcons(panel, kGold, true, top.arrPresetPos, top.arrMovingStars);
+    top.rightSideHolder = panel;
+    top.iconStar = icon->transform();
+    top.pendingPosX = kStarPendingX;
+    top.activePosX = kStarActiveX;
+    top.txtPendingPosY = kLabelPendingY;
+    top.txtActivePosY = kLabelActiveY;
+}
+
+UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
+    engine::RectTransform* panel = BuildPanel("leftSideHolder", panels, 0.f, {370, 180}, kExpPendingX);
+    auto* side = panel->gameObject()->AddComponent<UiTopLeftSide>();
+    engine::Image* icon = Quiet(UiBuild::Panel("iconExp", panel, {0.f, 0.5f}, {84, 84}, Colors::kMint,
+                                               {60, 40}, engine::Image::Shape::Circle));
+    side->txtLevelLeft = UiBuild::Label("txtLevelLeft", icon->transform(), "1", {0.5f, 0.5f}, {76, 70}, 48,
+                                        Colors::kPaper, true);
+    engine::Image* track = Quiet(UiBuild::Panel("expBar", panel, {0.f, 0.5f}, {230, 34}, kTrack, {230, 40}));
+    track->cornerRadius = 17;
+    engine::Image* fill = Quiet(UiBuild::AddImage(UiBuild::Stretched("expFill", track->transform()),
+                                                  Colors::kAccent, engine::Image::Shape::RoundedRectangle));
+    fill->cornerRadius = 17;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillOrigin = engine::Image::OriginHorizontal::Left;
+    fill->fillAmount = 0;
+    AddedLabel label = BuildAddedLabel(panel, Colors::kMint);
+    BuildFlyingIcons(panel, Colors::kMint, false, side->arrPresetPos, side->arrMovingExp);
+
+    side->expFill = fill;
+    side->txtAddedAmount = label.text;
+    side->iconAddedAmount = label.icon;
+    side->leftSideHolder = panel;
+    side->iconExp = icon->transform();
+    side->pendingPosX = kExpPendingX;
+    side->activePosX = kExpActiveX;
+    side->txtPendingPosY = kLabelPendingY;
+    side->txtActivePosY = kLabelActiveY;
+    return side;
+}
+
+// The avatar in its frame on a button, the level badge beside it.
+void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D_Avatars>& avatars) {
+    engine::Image* pill = UiBuild::Panel("objAvatar", bar, {0.f, 0.5f}, {400, 130}, Colors::kPanel, {200, 0});
+    pill->cornerRadius = 65;
+    engine::GameObject* holder =
+        UiBuild::Placed("btnAvatar", pill->transform(), {0.f, 0.5f}, {110, 110}, {65, 0});
+    auto* view = holder->AddComponent<UiAvatar>();
+    view->imgFrame = UiBuild::Panel("imgFrame", holder->transform(), {0.5f, 0.5f}, {120, 120},
+                                    Colors::kAccent, {}, engine::Image::Shape::Circle);
+    view->imgBgAvatar = UiBuild::Panel("imgBgAvatar", holder->transform(), {0.5f, 0.5f}, {104, 104},
+                                       Colors::kMint, {}, engine::Image::Shape::Circle);
+    view->imgAvatar = UiBuild::Panel("imgAvatar", holder->transform(), {0.5f, 0.5f}, {76, 76}, Colors::kPaper,
+                                     {}, engine::Image::Shape::Circle);
+    UiBuild::Label("txtAvatar", view->imgAvatar->transform(), "ME", {0.5f, 0.5f}, {70, 60}, 36, Colors::kInk,
+                   true);
+    // The mask only shapes pictures; with none it stays invisible.
+    view->imgMaskFrame = Quiet(UiBuild::Panel("imgMaskFrame", holder->transform(), {0.5f, 0.5f}, {104, 104},
+                                              {1, 1, 1, 0}, {}, engine::Image::Shape::Circle));
+    auto* button = holder->AddComponent<engine::Button>();
+    button->targetGraphic = view->imgBgAvatar;
+    button->scaleOnPress = true;
+    engine::Image* sparkle = Quiet(UiBuild::Panel("fxAvaStar", holder->transform(), {0.5f, 0.5f}, {150, 150},
+                                                  kGold, {}, engine::Image::Shape::Circle));
+    auto* fx = sparkle->gameObject()->AddComponent<UiSparkle>();
+    sparkle->gameObject()->SetActive(false);
+    engine::Image* dot = Quiet(UiBuild::Panel("notiAvatar", holder->transform(), {1.f, 1.f}, {30, 30}, kDot,
+                                              {-10, -10}, engine::Image::Shape::Circle));
+    dot->gameObject()->SetActive(false);
+
+    auto* badge = pill->gameObject()->AddComponent<UiTopExp>();
+    badge->txtLvl = UiBuild::Label("txtLvl", pill->transform(), "LEVEL 1", {0.f, 0.5f}, {230, 56}, 40,
+                                   Colors::kInk, true, {250, 22});
+    engine::Image* track = UiBuild::Panel("expBar", pill->transform(), {0.f, 0.5f}, {220, 26},
+                                          {0.16f, 0.14f, 0.22f, 0.2f}, {250, -26});
+    track->cornerRadius = 13;
+    engine::Image* fill = UiBuild::AddImage(UiBuild::Stretched("imgExpFill", track->transform()),
+                                            Colors::kMint, engine::Image::Shape::RoundedRectangle);
+    fill->cornerRadius = 13;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    engine::Image* max =
+        UiBuild::Panel("objMax", pill->transform(), {0.f, 0.5f}, {76, 38}, Colors::kAccentDark, {340, -26});
+    max->cornerRadius = 19;
+    UiBuild::Label("Text", max->transform(), "MAX", {0.5f, 0.5f}, {70, 34}, 28, Colors::kPaper, true);
+    max->gameObject()->SetActive(false);
+    badge->imgExpFill = fill;
+    badge->objMax = max->gameObject();
+
+    view->dataAvatars = avatars;
+    view->dataFrames = LoadDFrames();
+    top.objAvatar = pill->gameObject();
+    top.btnAvatar = button;
+    top.holderBtnAva = engine::ui::GetRectTransform(holder);
+    top.imgAvatar = view->imgAvatar;
+    top.bgImgAvatar = view->imgBgAvatar;
+    top.uiAvatar = view;
+    top.UiTopExp = badge;
+    top.notiAvatar = dot->gameObject();
+    top.fxAvaStar = fx;
+}
+
+void BuildStarPill(UiTop& top, engine::Transform* bar) {
+    engine::Image* pill =
+        UiBuild::Panel("starTopHolder", bar, {1.f, 0.5f}, {300, 110}, Colors::kAccent, {-150, 0});
+    pill->cornerRadius = 55;
+    Star(pill->transform(), 64, Colors::kPaper)->transform()->SetLocalPosition({-105, 0, 0});
+    top.txtStarsTop = UiBuild::Label("txtStarsTop", pill->transform(), "0", {0.5f, 0.5f}, {140, 90}, 52,
+                                     Colors::kPaper, true, {-10, 0});
+    top.btnShopStamp = UiBuild::LabelledButton("btnShopStamp", pill->transform(), "+", {1.f, 0.5f}, {80, 80},
+                                               Colors::kMint, {-50, 0});
+    top.starTopHolder = pill->transform();
+}
+
+// A full-screen layer beside the bar, drawn in its own place among the canvases.
+engine::GameObject* Overlay(const std::string& name, engine::Transform* parent, int sortingOrder) {
+    engine::GameObject* object = UiBuild::Stretched(name, parent);
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = sortingOrder;
+    return object;
+}
+
+}  // namespace
+
+void BuildUiTopViews(UiTop& top) {
+    engine::BuildScope scope;  // every view is wired before its component wakes
+    engine::Transform* bar = top.transform();
+    // Whatever stood in for the views goes; nothing may find it by name afterwards.
+    std::vector<engine::GameObject*> standIns;
+    for (engine::Transform* child : bar->children()) standIns.push_back(child->gameObject());
+    for (engine::GameObject* object : standIns) engine::DestroyImmediate(object);
+
+    auto avatars = LoadDAvatars();
+    top.dataAvatars = avatars;
+    BuildAvatarPill(top, bar, avatars);
+    BuildStarPill(top, bar);
+
+    engine::Transform* screen = bar->parent() ? bar->parent() : bar;
+    engine::GameObject* blocker = Overlay("noInteractPanel", screen, kAwardPanelSortingOrder);
+    UiBuild::AddImage(blocker, {0, 0, 0, 0});  // invisible; it only takes the taps
+    blocker->SetActive(false);
+
+    engine::GameObject* panels = UiBuild::Stretched("AwardPanels", bar);
+    auto* panelCanvas = panels->AddComponent<engine::Canvas>();
+    panelCanvas->overrideSorting = true;
+    panelCanvas->sortingOrder = kAwardPanelSortingOrder;
+    BuildStarPanel(top, panels->transform());
+    UiTopLeftSide* side = BuildExpPanel(panels->transform());
+    side->noInteractPanel = blocker;
+    side->UiDisplayLevelReward = BuildUiDisplayLevelReward(screen);
+    top.UiTopLeftSide = side;
+
+    bar->gameObject()->AddComponent<TapEffect>();
+}
+
+UiTop* BuildUiTop(engine::Transform* parent) {
+    engine::BuildScope scope;  // wired before the bar wakes, so it does not build a second set
+    engine::GameObject* bar = UiBuild::Placed("UiTop", parent, {0.5f, 1.f}, {1040, 150}, {0, -100});
+    auto* top = bar->AddComponent<UiTop>();
+    BuildUiTopViews(*top);
+    return top;
+}
+
+}  // namespace LobbyDecoration

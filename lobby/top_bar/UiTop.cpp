@@ -1,0 +1,332 @@
+#include "lobby/top_bar/UiTop.h"
+
+#include <fmt/format.h>
+
+#include "core/game_manager/GameManager.h"
+#include "core/helpers/TalmorExtensions.h"
+#include "core/helpers/Yielders.h"
+#include "core/player_data/PlayerDataManager.h"
+#include "core/sound/SoundManager.h"
+#include "engine/tween/TransformTweens.h"
+#include "lobby/profile/UiChooseAvatar.h"
+#include "lobby/shop/PopupShopStamp.h"
+#include "lobby/top_bar/TopBarBuilder.h"
+#include "lobby/top_bar/UiAvatar.h"
+#include "lobby/top_bar/UiSparkle.h"
+#include "lobby/top_bar/UiTopExp.h"
+#include "lobby/top_bar/UiTopLeftSide.h"
+#include "lobby/top_bar/UiTweens.h"
+#include "ui/UiController.h"
+
+namespace LobbyDecoration {
+
+namespace {
+constexpr float kInitSlideSeconds = 0.1f;
+constexpr float kStarPopSeconds = 0.25f;  // the first star; each next one takes kStarStepSeconds more
+constexpr float kStarStepSeconds = 0.05f;
+
+UiController* Ui() {
+    GameManager* controller = GameManager::Instance.get();
+    return controller ? controller->uiController.get() : nullptr;
+}
+
+void PlaySound(SoundManager::GameSound sound) {
+    if (SoundManager* manager = SoundManager::Instance()) manager->PlayFxSound(sound);
+}
+
+int Balance() {
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    return data ? data->GetStar() : 0;
+}
+}  // namespace
+
+// ---------------- life cycle ----------------
+
+void UiTop::Awake() {
+    if (!rightSideHolder) BuildUiTopViews(*this);
+}
+
+void UiTop::Start() {
+    if (isShopWired_ || !btnShopStamp) return;
+    isShopWired_ = true;
+    engine::Ref<UiTop> self(this);
+    btnShopStamp->onClick.AddListener([self] {
+        if (self) self->OnClickBtnShopStamp();
+    });
+}
+
+void UiTop::OnDestroy() {
+    if (!isSubscribed_) return;
+    if (PlayerDataManager* data = PlayerDataManager::Instance.get()) {
+        data->OnChangeStar.Unsubscribe(starListener_);
+        data->OnChangeStarWithAnim.Unsubscribe(starAnimListener_);
+    }
+}
+
+// The game controller's creation may come before this bar wakes: the views are built by whichever
+// comes first.
+void UiTop::Init() {
+    if (!rightSideHolder) BuildUiTopViews(*this);
+    engine::Ref<UiTop> self(this);
+    if (btnAvatar && !isInit) {
+        btnAvatar->onClick.AddListener([self] {
+            if (self) self->OnClickBtnAvatar();
+        });
+    }
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    if (data && !isSubscribed_) {
+        isSubscribed_ = true;
+        starAnimListener_ = data->OnChangeStarWithAnim.Subscribe([self](int stars) {
+            if (self) self->OnChangeStarWithAnim(stars);
+        });
+        starListener_ = data->OnChangeStar.Subscribe([self](int stars) {
+            if (self) self->OnChangeStar(stars);
+        });
+    }
+    OnChangeStar(Balance());
+    if (rightSideHolder) SlidePanel(pendingPosX, kInitSlideSeconds, engine::Ease::OutQuad, nullptr);
+    isAnimating = false;
+    isHeld_ = false;
+    if (txtAddedAmount) txtAddedAmount->gameObject()->SetActive(false);
+    RefreshAvatar();
+    if (holderBtnAva) {
+        popAvaTween.Kill();
+        popAvaTween = engine::DOScale(holderBtnAva.get(), 1.1f, 0.25f)
+                          .SetEase(engine::Ease::OutBack)
+                          .SetAutoKill(false);
+        popAvaTween.Rewind();
+    }
+    if (UiTopLeftSide) UiTopLeftSide->Init();
+    isInit = true;
+}
+
+// ---------------- what the bar shows ----------------
+
+void UiTop::ToggleTopStar(bool isOn) {
+    isTopStarShown = isOn;
+    if (starTopHolder) starTopHolder->gameObject()->SetActive(isOn);
+    if (!isOn) return;
+    OnChangeStar(Balance());
+    if (isHeld_) DisappearRightSide();
+}
+
+void UiTop::ToggleTopAvatar(bool isOn) {
+    isTopAvatarShown = isOn;
+    if (objAvatar) objAvatar->SetActive(isOn);
+    if (!isOn) return;
+    UiController* ui = Ui();
+    if (notiAvatar)
+        notiAvatar->SetActive(ui && ui->UiChooseAvatar && ui->UiChooseAvatar->IsCanUnlockAvatar());
+    RefreshAvatar();
+}
+
+void UiTop::RefreshAvatar() {
+    if (uiAvatar) uiAvatar->Init();
+    if (UiTopExp) UiTopExp->Refresh();
+}
+
+void UiTop::OnChangeStar(int numberOfStar) {
+    if (txtStarsTop) txtStarsTop->text = fmt::format("{}", numberOfStar);
+}
+
+void UiTop::OnChangeStarWithAnim(int numberOfStar) {
+    SetTextStar(txtStarsTop.get(), numberOfStar);
+}
+
+void UiTop::SetTextStar(engine::Text* text, int star) {
+    tweenStarTop.Kill();
+    engine::Ref<UiTop> self(this);
+    engine::Ref<engine::Text> label(text);
+    tweenStarTop = engine::Tweens::To<int>(
+                       this, [self] { return self ? self->tmpStarTop : 0; },
+                       [self, label](int value) {
+                           if (!self) return;
+                           self->tmpStarTop = value;
+                           if (label) label->text = fmt::format("{}", value);
+                       },
+                       star, kCountSeconds)
+                       .SetAutoKill(false);
+    // The count ends on the stored balance: awards credited meanwhile are not lost on screen.
+    tweenStarTop.OnComplete([self, label] {
+        if (!self) return;
+        self->tmpStarTop = Balance();
+        if (label) label->text = fmt::format("{}", self->tmpStarTop);
+    });
+}
+
+// ---------------- the star award ----------------
+
+void UiTop::AddStarToRightSideHalfAnim(int amount) {
+    AddStarToRightSide(amount, StarForm::HALF);
+}
+
+void UiTop::AddStarToRightSideCompleteAnim(int amount) {
+    AddStarToRightSide(amount, StarForm::COMPLETE);
+}
+
+// A second award while one animates is credited (the counters count on to the new balance) but starts
+// no second animation.
+void UiTop::AddStarToRightSide(int amount, StarForm form) {
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    if (!data) return;
+    if (!isAnimating && txtStarsRightSide) txtStarsRightSide->text = fmt::format("{}", data->GetStar());
+    data->AddStar(amount, true);
+    if (isAnimating) return;
+
+    isAnimating = true;
+    isHeld_ = form == StarForm::HALF;
+    StopAllRoutines();
+    TalmorExtensions::Shuffle(arrPresetPos);
+    ShowAddedLabel(amount);
+    PopInMovingStars(amount);
+    engine::Ref<UiTop> self(this);
+    SlidePanel(activePosX, kSlideSeconds, engine::Ease::OutQuad, [self] {
+        if (self) self->FlyStarsIn();
+    });
+    DelayedCall(kLabelHoldSeconds, [self, form] {
+        if (!self) return;
+        if (form == StarForm::COMPLETE)
+            self->SlidePanel(self->pendingPosX, kSlideSeconds, engine::Ease::InBack, [self] {
+                if (self) self->isAnimating = false;
+            });
+        self->HideAddedLabel();
+    });
+}
+
+void UiTop::ShowAddedLabel(int amount) {
+    if (!txtAddedAmount) return;
+    engine::Tweens::Kill(txtAddedAmount.get());
+    auto* rect = engine::ui::GetRectTransform(txtAddedAmount->gameObject());
+    engine::Tweens::Kill(rect);
+    txtAddedAmount->color = {1, 1, 1, 0};
+    txtAddedAmount->text = fmt::format("+{}", amount);
+    txtAddedAmount->gameObject()->SetActive(true);
+    UiTweens::DOFade(txtAddedAmount.get(), 1, kLabelSeconds).SetEase(engine::Ease::OutQuad);
+    if (iconAddedAmount) {
+        engine::Tweens::Kill(iconAddedAmount.get());
+        iconAddedAmount->color = {1, 1, 1, 0};
+        UiTweens::DOFade(iconAddedAmount.get(), 1, kLabelSeconds).SetEase(engine::Ease::OutQuad);
+    }
+    if (rect) UiTweens::DOAnchorPosY(rect, txtActivePosY, kLabelSeconds).SetEase(engine::Ease::OutBack);
+}
+
+void UiTop::HideAddedLabel() {
+    if (!txtAddedAmount) return;
+    engine::Ref<engine::Text> label = txtAddedAmount;
+    float restY = txtPendingPosY;
+    if (iconAddedAmount)
+        UiTweens::DOFade(iconAddedAmount.get(), 0, kLabelSeconds).SetEase(engine::Ease::OutQuad);
+    UiTweens::DOFade(txtAddedAmount.get(), 0, kLabelSeconds)
+        .SetEase(engine::Ease::OutQuad)
+        .OnComplete([label, restY] {
+            if (!label) return;
+            label->gameObject()->SetActive(false);
+            if (auto* rect = engine::ui::GetRectTransform(label->gameObject()))
+                rect->SetAnchoredPosition({rect->anchoredPosition().x, restY});
+        });
+}
+
+// min(amount, stars) stars take part, each from its (shuffled) start place.
+void UiTop::PopInMovingStars(int amount) {
+    const int count = static_cast<int>(arrMovingStars.size());
+    for (int i = 0; i < count; ++i) {
+        engine::Transform* star = arrMovingStars[i].get();
+        if (!star) continue;
+        engine::Tweens::Kill(star);
+        const bool takesPart = i < amount || amount >= count;
+        engine::Transform* preset =
+            i < static_cast<int>(arrPresetPos.size()) ? arrPresetPos[i].get() : nullptr;
+        if (!takesPart || !preset) {
+            star->gameObject()->SetActive(false);
+            continue;
+        }
+        star->SetPosition(preset->position());
+        star->SetRotation(preset->rotation());
+        star->SetLocalScale({0, 0, 1});
+        star->gameObject()->SetActive(true);
+        engine::DOScale(star, 1.f, kStarPopSeconds + kStarStepSeconds * i).SetEase(engine::Ease::OutBack);
+    }
+}
+
+void UiTop::FlyStarsIn() {
+    PlaySound(SoundManager::GameSound::Stamp_Flying);
+    const engine::Vector3 target = iconStar ? iconStar->position() : engine::Vector3::zero();
+    for (size_t i = 0; i < arrMovingStars.size(); ++i) {
+        engine::Transform* star = arrMovingStars[i].get();
+        if (!star || !star->gameObject()->activeSelf()) continue;
+        engine::Tweens::Kill(star);
+        const float seconds = kStarPopSeconds + kStarStepSeconds * static_cast<float>(i);
+        star->SetLocalScale({1, 1, 1});
+        engine::DOLocalRotate(star, engine::Vector3::zero(), seconds).SetEase(engine::Ease::InQuad);
+        engine::Ref<engine::Transform> flying(star);
+        engine::DOMove(star, target, seconds).SetEase(engine::Ease::InQuad).OnComplete([flying] {
+            if (flying) flying->gameObject()->SetActive(false);
+            PlaySound(SoundManager::GameSound::Stamp_Acquired);
+        });
+    }
+    SetTextStar(txtStarsRightSide.get(), Balance());
+}
+
+void UiTop::DisappearRightSide() {
+    isHeld_ = false;
+    engine::Ref<UiTop> self(this);
+    SlidePanel(pendingPosX, kSlideSeconds, engine::Ease::InBack, [self] {
+        if (self) self->isAnimating = false;
+    });
+}
+
+// One slide at a time: a new one replaces the one under way, whose ending then never runs.
+void UiTop::SlidePanel(float x, float seconds, engine::Ease ease, std::function<void()> done) {
+    if (!rightSideHolder) {
+        if (done) done();
+        return;
+    }
+    slide_.Kill();
+    slide_ = UiTweens::DOAnchorPosX(rightSideHolder.get(), x, seconds).SetEase(ease);
+    if (done) slide_.OnComplete(std::move(done));
+}
+
+// ---------------- buttons and small animations ----------------
+
+void UiTop::OnClickBtnAvatar() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    UiController* ui = Ui();
+    if (ui && ui->UiChooseAvatar) ui->UiChooseAvatar->Show(true, true);
+}
+
+void UiTop::OnClickBtnShopStamp() {
+    UiController* ui = Ui();
+    if (ui && ui->PopupShopStamp) ui->PopupShopStamp->Show(true, true);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+}
+
+void UiTop::PopAvatar() {
+    if (fxAvaStar) fxAvaStar->Stop();
+    popAvaTween.Rewind();
+    popAvaTween.PlayForward();
+    if (fxAvaStar) fxAvaStar->Play();
+}
+
+void UiTop::ToggleBtnAvaInteractable(bool isOn) {
+    if (btnAvatar) btnAvatar->SetInteractable(isOn);
+}
+
+void UiTop::PlayAnimationScale(engine::Transform* target) {
+    if (!target) return;
+    engine::Tweens::NewSequence()
+        .Append(engine::DOScale(target, 1.2f, 0.1f))
+        .Append(engine::DOScale(target, 1.f, 0.05f))
+        .SetTarget(target);
+}
+
+void UiTop::DelayedCall(float delayTime, std::function<void()> callback) {
+    StartRoutine(CallAfter(delayTime, std::move(callback)));
+}
+
+engine::Routine UiTop::CallAfter(float delayTime, std::function<void()> callback) {
+    auto& wait = Yielders::Get(delayTime);
+    co_await wait;
+    if (callback) callback();
+}
+
+}  // namespace LobbyDecoration

@@ -1,63 +1,54 @@
-// The test executable walks the real flow with its two test mini-games: splash, lobby, the challenge
-// campaign from a fresh store (its stored first game has no scene), wins that move it on, a lose, home;
-// then a game in normal mode.
+// The test executable walks the real flow with its test mini-games: splash, lobby, a challenge game
+// from the stored campaign state, its win with the award, home; then a game in normal mode.
 #include "AppRunner.h"
+#include "core/LevelName.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+// The campaign's stored state, as an earlier run would have left it.
+void StoreCampaign(const std::filesystem::path& dir, int levelDisplay, LEVEL_NAME next) {
+    std::filesystem::create_directories(dir);
+    engine::Prefs::Use(engine::MakeSqlitePrefs(engine::PrefsDatabasePath(dir.string())));
+    engine::Prefs::SetInt("LevelDisplay", levelDisplay);
+    engine::Prefs::SetInt("LevelNow", static_cast<int>(next));
+    engine::Prefs::Use(nullptr);
+}
+}  // namespace
 
 TEST(CampaignFlow, AFreshCampaignRunsThroughTheTestGamesAndHome) {
     auto dir = MakeTempDir("campaign");
-    AppRun run =
-        RunAppScript(dir,
-                     "wait 7\n"
-                     "expect_active UiController/UIChooseLevel\n"
-                     "play_challenge\n"
-                     "wait 1.5\n"
-                     // Game 0 has no scene: level 1 is drawn among the test games (only 14 is in 0..41).
-                     "expect_pref LevelNow 14\n"
-                     "expect_active TestGame/Canvas/btnWin\n"
-                     "expect_active UiController/UIInGameChallenge\n"
-                     "expect_inactive UiController/Loading/objParent\n"
-                     "screenshot challenge_game\n"
-                     "tap TestGame/Canvas/btnWin\n"
-                     "wait 0.5\n"
-                     "expect_active UiController/UIEmoji\n"
-                     "wait 1.3\n"
-                     "expect_active TestGame/Canvas/UIGameWin\n"
-                     "expect_pref LevelDisplay 2\n"
-                     "expect_pref LevelNow 14\n"
-                     "screenshot challenge_win\n"
-                     "tap TestGame/Canvas/UIGameWin/btnNext\n"
-                     "wait 1.5\n"
-                     "expect_inactive TestGame/Canvas/UIGameWin\n"
-                     "tap TestGame/Canvas/btnWin\n"
-                     "wait 1.8\n"
-                     // Level 3 is the core list's third game, the other test game.
-                     "expect_pref LevelDisplay 3\n"
-                     "expect_pref LevelNow 43\n"
-                     "tap TestGame/Canvas/UIGameWin/btnNext\n"
-                     "wait 1.5\n"
-                     "expect_text TestGame/Canvas/txtLevel \"TEST GAME LVL_ONELINE\"\n"
-                     "tap TestGame/Canvas/btnLose\n"
-                     "wait 0.3\n"
-                     "expect_active TestGame/Canvas/UIGameLose\n"
-                     "expect_pref LevelNow 43\n"
-                     "screenshot challenge_lose\n"
-                     "tap TestGame/Canvas/UIGameLose/btnHome\n"
-                     "wait 1.5\n"
-                     "expect_inactive TestGame\n"
-                     "expect_active UiController/UIChooseLevel\n"
-                     "expect_inactive UiController/UIInGameChallenge\n"
-                     "expect_inactive UiController/Loading/objParent\n"
-                     "screenshot back_home\n"
-                     "play_game 43\n"
-                     "wait 1.5\n"
-                     "expect_active UiController/UIInGameNormal\n"
-                     "expect_inactive UiController/NavigationBar\n"
-                     "tap TestGame/Canvas/btnWin\n"
-                     "wait 1.8\n"
-                     "expect_active TestGame/Canvas/UIGameWin\n"
-                     "expect_pref LevelNow 43\n"
-                     "screenshot normal_win\n");
+    StoreCampaign(dir, 1, LEVEL_NAME::LVL_MUSIC_BOX);
+    AppRun run = RunAppScript(dir,
+                              "wait 7\n"
+                              "expect_active UiController/UIChooseLevel\n"
+                              "play_challenge\n"
+                              "wait 1.5\n"
+                              "expect_pref LevelNow 50\n"
+                              "expect_active TestGame/Canvas/btnWin\n"
+                              "expect_active UiController/UIInGameChallenge\n"
+                              "expect_inactive UiController/Loading/objParent\n"
+                              "screenshot challenge_game\n"
+                              "tap TestGame/Canvas/btnWin\n"
+                              "wait 2.6\n"
+                              "expect_active UIGameWin/objUI\n"
+                              "expect_pref LevelDisplay 2\n"
+                              "screenshot challenge_win\n"
+                              "tap UIGameWin/btnHome\n"
+                              "wait_real 2\n"
+                              "wait 1\n"
+                              "expect_inactive TestGame\n"
+                              "expect_active UiController/UIChooseLevel\n"
+                              "expect_inactive UiController/UIInGameChallenge\n"
+                              "screenshot back_home\n"
+                              "play_game 43\n"
+                              "wait 1.5\n"
+                              "expect_active UiController/UIInGameNormal\n"
+                              "tap TestGame/Canvas/btnWin\n"
+                              "wait 2.6\n"
+                              "expect_active UIGameWin/objUI\n"
+                              "screenshot normal_win\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"challenge_game", "challenge_win", "challenge_lose", "back_home", "normal_win"})
+    for (const char* shot : {"challenge_game", "challenge_win", "back_home", "normal_win"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }

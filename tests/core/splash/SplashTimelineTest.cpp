@@ -168,6 +168,8 @@ TEST_F(SplashTest, TheAppOpenLoaderStartsTheSecondNetworkThenLoadsItsAd) {
     AppOpenAdManager::Instance().recordedCalls.clear();
     Splash()->LoadAppOpen();
     EXPECT_EQ(CollabAdsSdk::CountOf("Initialize"), 1);
+    // The second network reports its start on a later frame, as SDK callbacks do.
+    engine::Runtime::StepUntil([] { return !AppOpenAdManager::Instance().recordedCalls.empty(); }, 10);
     ASSERT_EQ(AppOpenAdManager::Instance().recordedCalls.size(), 1u);
     EXPECT_EQ(AppOpenAdManager::Instance().recordedCalls[0].rfind("LoadAd:", 0), 0u);
     EXPECT_EQ(Splash()->appOpenAdManager, &AppOpenAdManager::Instance());

@@ -1,8 +1,3 @@
 #pragma once
-// The data source of the lobby list's recycling view; the game controller sets its row count.
-#include "engine/core/GameObject.h"
-
-class ScrollerController : public engine::Behaviour {
-public:
-    int countSize = 0;  // rows: two tiles a row
-};
+// Moved to ui/lobby_list/ScrollerController.h; this header stays until every include has moved.
+#include "ui/lobby_list/ScrollerController.h"

@@ -1,10 +1,3 @@
 #pragma once
-// The win emoji shown over a finished game. Its faces and praise voices come with the HUD; for now it
-// shows and hides.
-#include "ui/UICanvas.h"
-
-class UIInGame : public UICanvas {
-public:
-    void TurnOnEmoji() { Show(true, true); }
-    void HideEmoji() { Show(false, false); }
-};
+// Moved to ui/hud/UIInGame.h; this header stays until every include has moved.
+#include "ui/hud/UIInGame.h"

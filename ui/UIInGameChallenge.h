@@ -1,6 +1,3 @@
 #pragma once
-// The challenge-mode HUD ("LEVEL n", skip); its contents come with the HUD. For now a screen that opens
-// and closes.
-#include "ui/UICanvas.h"
-
-class UIInGameChallenge : public UICanvas {};
+// Moved to ui/hud/UIInGameChallenge.h; this header stays until every include has moved.
+#include "ui/hud/UIInGameChallenge.h"

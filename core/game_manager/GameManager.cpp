@@ -29,10 +29,10 @@
 #include "services/camera/CameraMode.h"
 #include "services/camera/DeviceCamera.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UIInGameNormal.h"
 #include "ui/UiController.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
 
 namespace {
 constexpr int kTargetFrameRate = 60;

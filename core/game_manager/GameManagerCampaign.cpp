@@ -11,7 +11,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
-#include "ui/ScrollerController.h"
+#include "ui/lobby_list/ScrollerController.h"
 
 namespace {
 constexpr int kRandomPoolFirst = 0;  // LVL_CUT_NGANG_1
@@ -27,7 +27,13 @@ void GameManager::CheckChangeOrderMinigame() {
     }
     const int chosen = indexConfigUiChooseMinigame();
     const int index = chosen >= 0 && chosen < static_cast<int>(candidates.size()) ? chosen : 0;
-    if (candidates[index]) data.DataLevel->ListLevelChoose = candidates[index]->ListLevelChoose;
+    // Only games whose scene exists are listed, walked by the next button and counted in rows.
+    const std::vector<LEVEL_NAME> authored =
+        candidates[index] ? candidates[index]->ListLevelChoose : data.DataLevel->ListLevelChoose;
+    auto& order = data.DataLevel->ListLevelChoose;
+    order.clear();
+    for (LEVEL_NAME level : authored)
+        if (IsLevelRegistered(ToInt(level))) order.push_back(level);
     const int entries = static_cast<int>(data.DataLevel->ListLevelChoose.size());
     if (scrollerController) scrollerController->countSize = (entries + 1) / 2;  // two tiles a row
 }

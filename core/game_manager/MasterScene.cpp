@@ -14,12 +14,14 @@
 #include "lobby/player_level/PlayerLevelController.h"
 #include "services/ads/ReruAdsController.h"
 #include "services/camera/DeviceCamera.h"
-#include "ui/ScrollerController.h"
-#include "ui/UIChooseLevel.h"
 #include "ui/UiController.h"
 #include "services/ads/UiTeaBreak.h"
 #include "services/notifications/NotificationObjects.h"
 #include "ui/UiRoot.h"
+#include "ui/hud/HudViews.h"
+#include "ui/lobby_list/LobbyListViews.h"
+#include "ui/lobby_list/ScrollerController.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {
 
@@ -77,6 +79,9 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     UiController* ui = InstantiateUiRoot();
     controller->uiController = ui;
     UiTeaBreak::Create();  // the pause before in-game interstitials draws above the game's screens
+    // The lobby list's and the HUDs' views, over what the UI root's template holds for them.
+    if (ui && ui->UIChooseLevel) FillUIChooseLevel(*ui->UIChooseLevel);
+    if (ui) FillHuds(*ui, controller->deviceCamera.get());
     if (ui && ui->UIChooseLevel)
         controller->scrollerController =
             ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);

@@ -12,8 +12,14 @@ class UiPopupNewMode : public UICanvas {};
 // Offers to try the merge-brainrot mini-game.
 class UIPopUpTryMode : public UICanvas {};
 
-// Tells that the merge-brainrot mini-game is locked.
-class UIPopUpTryModeUnlock : public UICanvas {};
+// Tells that the merge-brainrot mini-game is locked. Its star price, unlock and try buttons come with
+// the lobby's meta-game; for now it counts how often it was filled.
+class UIPopUpTryModeUnlock : public UICanvas {
+public:
+    int initCount = 0;
+    // Reads the star price and writes its label.
+    void Init() { ++initCount; }
+};
 
 // The toast window behind UiController.PopupText.
 class UiPopupNoti : public UICanvas {

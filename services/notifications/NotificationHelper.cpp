@@ -116,6 +116,7 @@ void NotificationHelper::SendNotificationMessage(Message message, const engine::
                                                  const std::optional<FormatArgs>& argsTitle,
                                                  const std::optional<FormatArgs>& args,
                                                  std::optional<int> badgeNumber, bool reschedule) {
+    if (recordedCalls.size() < 1000) recordedCalls.push_back({message, deliveryTime, reschedule});
     NotificationConsole* console = NotificationConsole::Instance.get();
     auto& pushed = PushedMessageID();
     auto earlier = pushed.find(message);

@@ -35,6 +35,15 @@ public:
     // The pending reminder last scheduled for each message; for the run of the app.
     static std::map<Message, platform::PendingRecord>& PushedMessageID();
 
+    // A journal of the requests made (before any scheduling), for the screens' tests; capped.
+    struct Request {
+        Message message;
+        engine::DateTime deliveryTime;
+        bool reschedule = false;
+    };
+    static inline std::vector<Request> recordedCalls;
+    static void ClearRecorded() { recordedCalls.clear(); }
+
     // Schedules `message` at `deliveryTime` (local), replacing the one scheduled for it earlier. The
     // text file is read asynchronously, so the reminder is scheduled in a later frame (or not at all:
     // a missing file, a line the file lacks, or no initialised console).

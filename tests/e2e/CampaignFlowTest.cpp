@@ -1,54 +1,58 @@
-// The test executable walks the real flow with its test mini-games: splash, lobby, a challenge game
-// from the stored campaign state, its win with the award, home; then a game in normal mode.
+// The test executable walks the campaign from a fresh store: the list's challenge button starts it on
+// the core list's first game (its stored first game, 0, has no scene), the challenge HUD's home leaves
+// it where it stands, and a normal game played afterwards leaves it alone. The campaign's wins and
+// losses through the test games are walked by the end-screen scripts.
 #include "AppRunner.h"
-#include "core/LevelName.h"
-#include "engine/prefs/DataDirectory.h"
-#include "engine/prefs/Prefs.h"
+#include "app/test_scenes/TestScenes.h"
+#include "core/catalogue/DataLevel.h"
 
 namespace {
-// The campaign's stored state, as an earlier run would have left it.
-void StoreCampaign(const std::filesystem::path& dir, int levelDisplay, LEVEL_NAME next) {
-    std::filesystem::create_directories(dir);
-    engine::Prefs::Use(engine::MakeSqlitePrefs(engine::PrefsDatabasePath(dir.string())));
-    engine::Prefs::SetInt("LevelDisplay", levelDisplay);
-    engine::Prefs::SetInt("LevelNow", static_cast<int>(next));
-    engine::Prefs::Use(nullptr);
+std::string Script(std::initializer_list<std::string> lines) {
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    return script;
 }
 }  // namespace
 
-TEST(CampaignFlow, AFreshCampaignRunsThroughTheTestGamesAndHome) {
+TEST(CampaignFlow, AFreshCampaignStartsOnTheFirstCoreGameAndHomeAndNormalPlayLeaveItThere) {
+    const auto catalogue = LoadDataLevel();
+    ASSERT_FALSE(catalogue->ListLevelCore.empty());
+    const std::string storedFirst =
+        "expect_pref LevelNow " + std::to_string(ToInt(catalogue->ListLevelCore.front()));
+    const std::string script = Script({
+        "wait 7",
+        "expect_active UiController/UIChooseLevel",
+        "tap UIChooseLevel/btnPlayChallenge",
+        "wait 1.5",
+        storedFirst,
+        "expect_pref TouchChal 1",
+        "expect_active UiController/UIInGameChallenge",
+        "expect_text UIInGameChallenge/TopStrip/txtLevel \"LEVEL 1\"",
+        "expect_inactive UiController/UIChooseLevel",
+        "expect_inactive UiController/NavigationBar",
+        "expect_inactive UiController/Loading/objParent",
+        "screenshot challenge_game",
+        "tap UIInGameChallenge/TopStrip/btnHome",
+        "wait 1.5",
+        "expect_active UiController/UIChooseLevel",
+        "expect_inactive UiController/UIInGameChallenge",
+        "expect_inactive UIChooseLevel/btnPlayChallenge/objNotiChallenge",
+        "expect_inactive UiController/Loading/objParent",
+        storedFirst,
+        "screenshot back_home",
+        "play_game " + std::to_string(ToInt(kTestGameB)),
+        "wait 1.5",
+        "expect_active UiController/UIInGameNormal",
+        "expect_inactive UiController/NavigationBar",
+        "tap TestGame/Canvas/btnWin",
+        "wait 2.6",
+        "expect_active UIGameWin/objUI",
+        storedFirst,
+        "screenshot normal_win",
+    });
     auto dir = MakeTempDir("campaign");
-    StoreCampaign(dir, 1, LEVEL_NAME::LVL_MUSIC_BOX);
-    AppRun run = RunAppScript(dir,
-                              "wait 7\n"
-                              "expect_active UiController/UIChooseLevel\n"
-                              "play_challenge\n"
-                              "wait 1.5\n"
-                              "expect_pref LevelNow 50\n"
-                              "expect_active TestGame/Canvas/btnWin\n"
-                              "expect_active UiController/UIInGameChallenge\n"
-                              "expect_inactive UiController/Loading/objParent\n"
-                              "screenshot challenge_game\n"
-                              "tap TestGame/Canvas/btnWin\n"
-                              "wait 2.6\n"
-                              "expect_active UIGameWin/objUI\n"
-                              "expect_pref LevelDisplay 2\n"
-                              "screenshot challenge_win\n"
-                              "tap UIGameWin/btnHome\n"
-                              "wait_real 2\n"
-                              "wait 1\n"
-                              "expect_inactive TestGame\n"
-                              "expect_active UiController/UIChooseLevel\n"
-                              "expect_inactive UiController/UIInGameChallenge\n"
-                              "screenshot back_home\n"
-                              "play_game 43\n"
-                              "wait 1.5\n"
-                              "expect_active UiController/UIInGameNormal\n"
-                              "tap TestGame/Canvas/btnWin\n"
-                              "wait 2.6\n"
-                              "expect_active UIGameWin/objUI\n"
-                              "screenshot normal_win\n");
+    AppRun run = RunAppScript(dir, script);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"challenge_game", "challenge_win", "back_home", "normal_win"})
+    for (const char* shot : {"challenge_game", "back_home", "normal_win"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }

@@ -37,9 +37,19 @@ TEST_F(CatalogueTest, TheAuthoredCatalogueListsEveryGameOnceAndLoadsCleanly) {
     ExpectEveryGameOnce(data->ListLevelChoose);
     ASSERT_GE(candidates.size(), 2u);  // the remote default picks candidate 1
     for (const auto& candidate : candidates) ExpectEveryGameOnce(candidate->ListLevelChoose);
-    ASSERT_FALSE(data->ListLevelCore.empty());
-    // A new player's stored next game is 0, so the campaign's first number plays game 0 from the core list.
-    EXPECT_EQ(data->ListLevelCore.front(), LEVEL_NAME::LVL_CUT_NGANG_1);
+    // The tap-correct games lead every lobby order and the campaign. A new player's stored next game, 0,
+    // has no scene yet, so the campaign's first number plays the core list's first game.
+    const std::vector<LEVEL_NAME> tapCorrectFirst{LEVEL_NAME::LVL_TAP_BOBA,   LEVEL_NAME::LVL_TAP_NEEDLE,
+                                                  LEVEL_NAME::LVL_TAP_PENCIL, LEVEL_NAME::LVL_TAP_COOKIE,
+                                                  LEVEL_NAME::LVL_TAP_RING,   LEVEL_NAME::LVL_TAP_DRILl,
+                                                  LEVEL_NAME::LVL_TAP_BOMB};
+    const auto leads = [&](const std::vector<LEVEL_NAME>& list) {
+        return list.size() >= tapCorrectFirst.size() &&
+               std::equal(tapCorrectFirst.begin(), tapCorrectFirst.end(), list.begin());
+    };
+    EXPECT_TRUE(leads(data->ListLevelCore));
+    EXPECT_TRUE(leads(data->ListLevelChoose));
+    for (size_t i = 0; i < candidates.size(); ++i) EXPECT_TRUE(leads(candidates[i]->ListLevelChoose)) << i;
     EXPECT_FALSE(data->ListLevelNew.empty());
     EXPECT_FALSE(data->ListLevelHot.empty());
     for (const auto& locked : data->ListLevelLock)

@@ -3,9 +3,9 @@
 #include <set>
 
 #include "GameFlowFixture.h"
-#include "ui/ScrollerController.h"
-#include "ui/UIChooseLevel.h"
-#include "ui/UIInGameChallenge.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/lobby_list/ScrollerController.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {
 
@@ -159,6 +159,7 @@ TEST_P(LobbyOrderTest, TheRemoteValueChoosesTheCandidate) {
     back.remoteConfig->remote = platform::ConfigValues{{"config_data_lobby_order_minigame", c.remote}};
     StartAnalytics();
     ASSERT_EQ(BrisvelRemoteConfig::GetIntConfig("config_data_lobby_order_minigame", 1), std::stoi(c.remote));
+    for (int id = kLevelNameFirst; id <= kLevelNameLast; ++id) RegisterGame(id);  // every game has a scene
     ASSERT_NE(LaunchMaster(), nullptr);
     const auto& candidates = Data()->ListDataConfigChooseMinigames;
     ASSERT_EQ(candidates.size(), 3u);
@@ -170,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LobbyOrderTest,
                                            LobbyOrderCase{"3", 0}, LobbyOrderCase{"-1", 0}));
 
 TEST_F(CampaignTest, TheListHasOneRowPerTwoTilesRoundedUp) {
-    Launch({}, {});
+    Launch({ToInt(LEVEL_NAME::LVL_EGG)}, {});
     for (auto [entries, rows] : {std::pair{7, 4}, std::pair{8, 4}, std::pair{1, 1}, std::pair{0, 0}}) {
         auto& candidate = *Data()->ListDataConfigChooseMinigames[1];
         candidate.ListLevelChoose.assign(entries, LEVEL_NAME::LVL_EGG);

@@ -8,7 +8,7 @@
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
 #include "services/ads/ReruAdsController.h"
-#include "ui/ScrollerController.h"
+#include "ui/lobby_list/ScrollerController.h"
 
 namespace {
 
@@ -45,6 +45,7 @@ TEST_F(GameManagerStartTest, AFreshStoreGetsTheDefaultUnlocksAndNoLobbyPopup) {
 }
 
 TEST_F(GameManagerStartTest, CreationSetsUpTheEngineTheMachineAndTheRecord) {
+    for (int id = kLevelNameFirst; id <= kLevelNameLast; ++id) RegisterGame(id);  // every game has a scene
     ASSERT_NE(LaunchMaster(), nullptr);
     EXPECT_EQ(engine::Time::targetFrameRate, 60);
     EXPECT_GE(engine::Tweens::TweenCapacity(), 200);

@@ -7,8 +7,8 @@
 #include "lobby/popups/LobbyPopups.h"
 #include "services/camera/CameraMode.h"
 #include "services/camera/DeviceCamera.h"
-#include "ui/UIChooseLevel.h"
-#include "ui/UIInGameNormal.h"
+#include "ui/hud/UIInGameNormal.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {
 

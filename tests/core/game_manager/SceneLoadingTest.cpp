@@ -3,10 +3,10 @@
 #include "GameFlowFixture.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/top_bar/UiTop.h"
-#include "ui/UIChooseLevel.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UIInGameNormal.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {
 

@@ -34,6 +34,9 @@ void MissionCount::CheckMissionDone() {
 // The target keeps its value (0 before any Init), so the done action runs on every count from here on.
 void MissionCount::OnlyCount() {
     SetShown(txtMission, false);
+    // The count moves to the normal-mode text, and that is the one on screen.
+    SetShown(txtNumNowMission, false);
+    SetShown(txtNumNowNormal, true);
     ActionMissionDone.Subscribe([] {});
     onlyCount_ = true;
 }

@@ -10,17 +10,6 @@
 namespace platform {
 namespace {
 
-template <class Enum, size_t N>
-Enum ReadChoice(engine::JsonReader& reader, const std::string& field,
-                const std::pair<const char*, Enum> (&names)[N], Enum fallback) {
-    if (!reader.Has(field)) return fallback;
-    const std::string text = reader.String(field, "");
-    for (const auto& [name, value] : names)
-        if (text == name) return value;
-    reader.Report(field + ": unknown value \"" + text + "\"");
-    return fallback;
-}
-
 constexpr std::pair<const char*, DependencyStatus> kDependencyNames[] = {
     {"available", DependencyStatus::Available},
     {"unavailable", DependencyStatus::UnavailableOther},
@@ -62,7 +51,7 @@ StandInSettings LoadStandInSettings(const std::string& path) {
             a.dependencyCheckThrows = true;
         } else {
             a.dependencyResult =
-                ReadChoice(analytics, "dependency_check", kDependencyNames, a.dependencyResult);
+                analytics.Choice("dependency_check", kDependencyNames, a.dependencyResult);
         }
         a.dependencyLatencySeconds = ReadSeconds(analytics, "latency_seconds", a.dependencyLatencySeconds);
         if (analytics.Has("synchronous")) a.synchronous = analytics.Bool("synchronous", a.synchronous);
@@ -72,7 +61,7 @@ StandInSettings LoadStandInSettings(const std::string& path) {
     if (root.Has("remote_config")) {
         auto remote = root.Child("remote_config");
         auto& r = settings.remoteConfig;
-        r.fetch = ReadChoice(remote, "fetch", kFetchNames, r.fetch);
+        r.fetch = remote.Choice("fetch", kFetchNames, r.fetch);
         r.throttleSeconds = ReadSeconds(remote, "throttle_seconds", r.throttleSeconds);
         r.latencySeconds = ReadSeconds(remote, "latency_seconds", r.latencySeconds);
     }

@@ -35,6 +35,17 @@ public:
     template <typename T, typename ReadOne>
     std::vector<T> Records(const std::string& field, ReadOne readOne);
 
+    // A text field naming one of `names`; the fallback when absent, or (reported) when it names none.
+    template <class Enum, size_t N>
+    Enum Choice(const std::string& field, const std::pair<const char*, Enum> (&names)[N], Enum fallback) {
+        if (!Has(field)) return fallback;
+        const std::string text = String(field, "");
+        for (const auto& [name, value] : names)
+            if (text == name) return value;
+        Report(field + ": unknown value \"" + text + "\"");
+        return fallback;
+    }
+
     // Nothing was reported by this reader or any of its children.
     bool Ok() const { return counter_->problems == 0; }
     int Problems() const { return counter_->problems; }

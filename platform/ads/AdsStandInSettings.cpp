@@ -11,17 +11,6 @@
 namespace platform {
 namespace {
 
-template <class Enum, size_t N>
-Enum ReadChoice(engine::JsonReader& reader, const std::string& field,
-                const std::pair<const char*, Enum> (&names)[N], Enum fallback) {
-    if (!reader.Has(field)) return fallback;
-    const std::string text = reader.String(field, "");
-    for (const auto& [name, value] : names)
-        if (text == name) return value;
-    reader.Report(field + ": unknown value \"" + text + "\"");
-    return fallback;
-}
-
 constexpr std::pair<const char*, ConsentUpdateMode> kUpdateNames[] = {{"success", ConsentUpdateMode::Success},
                                                                        {"failure", ConsentUpdateMode::Failure}};
 constexpr std::pair<const char*, ConsentFormMode> kFormNames[] = {{"required", ConsentFormMode::Required},
@@ -101,9 +90,9 @@ void ReadAds(engine::JsonReader reader, AdsStandIn& ads) {
 }
 
 void ReadConsent(engine::JsonReader reader, ConsentStandIn& consent) {
-    consent.update = ReadChoice(reader, "update", kUpdateNames, consent.update);
-    consent.form = ReadChoice(reader, "form", kFormNames, consent.form);
-    if (reader.Has("answer")) consent.answer = ReadChoice(reader, "answer", kAnswerNames, ConsentAnswerMode::Ask);
+    consent.update = reader.Choice("update", kUpdateNames, consent.update);
+    consent.form = reader.Choice("form", kFormNames, consent.form);
+    if (reader.Has("answer")) consent.answer = reader.Choice("answer", kAnswerNames, ConsentAnswerMode::Ask);
     consent.latencySeconds = ReadNonNegative(reader, "latency_seconds", consent.latencySeconds);
 }
 

@@ -11,27 +11,6 @@
 namespace platform {
 namespace {
 
-template <class Enum, size_t N>
-bool ParseChoice(const std::string& text, const std::pair<const char*, Enum> (&names)[N], Enum& out) {
-    for (const auto& [name, value] : names)
-        if (text == name) {
-            out = value;
-            return true;
-        }
-    return false;
-}
-
-template <class Enum, size_t N>
-Enum ReadChoice(engine::JsonReader& reader, const std::string& field,
-                const std::pair<const char*, Enum> (&names)[N], Enum fallback) {
-    if (!reader.Has(field)) return fallback;
-    const std::string text = reader.String(field, "");
-    Enum value = fallback;
-    if (ParseChoice(text, names, value)) return value;
-    reader.Report(field + ": unknown value \"" + text + "\"");
-    return fallback;
-}
-
 constexpr std::pair<const char*, PermissionAnswer> kAnswerNames[] = {
     {"grant", PermissionAnswer::Grant}, {"deny", PermissionAnswer::Deny}, {"ask", PermissionAnswer::Ask}};
 constexpr std::pair<const char*, MicrophoneSource> kSourceNames[] = {{"auto", MicrophoneSource::Auto},
@@ -56,10 +35,10 @@ double ReadNonNegative(engine::JsonReader& reader, const std::string& field, dou
 }
 
 void ReadPermissions(engine::JsonReader reader, PermissionsStandIn& p) {
-    p.answer = ReadChoice(reader, "answer", kAnswerNames, p.answer);
+    p.answer = reader.Choice("answer", kAnswerNames, p.answer);
     for (const char* name : {"camera", "microphone", "notifications"})
         if (reader.Has(name))
-            p.answers[permission::FullName(name)] = ReadChoice(reader, name, kAnswerNames, p.answer);
+            p.answers[permission::FullName(name)] = reader.Choice(name, kAnswerNames, p.answer);
     p.dialogSeconds = ReadNonNegative(reader, "dialog_seconds", p.dialogSeconds);
     if (reader.Has("granted"))
         if (const nlohmann::json* list = reader.Array("granted"))
@@ -74,7 +53,7 @@ void ReadPermissions(engine::JsonReader reader, PermissionsStandIn& p) {
 }
 
 void ReadMicrophone(engine::JsonReader reader, MicrophoneStandIn& m, const std::filesystem::path& base) {
-    m.source = ReadChoice(reader, "source", kSourceNames, m.source);
+    m.source = reader.Choice("source", kSourceNames, m.source);
     if (reader.Has("wav_file")) {
         std::filesystem::path file = reader.String("wav_file", "");
         if (!file.empty() && file.is_relative()) file = base / file;
@@ -92,7 +71,7 @@ void ReadMicrophone(engine::JsonReader reader, MicrophoneStandIn& m, const std::
 }
 
 void ReadCamera(engine::JsonReader reader, CameraStandIn& c) {
-    c.devices = ReadChoice(reader, "devices", kDeviceNames, c.devices);
+    c.devices = reader.Choice("devices", kDeviceNames, c.devices);
     if (reader.Has("rotation")) {
         const int rotation = reader.Int("rotation", c.rotation);
         if (rotation % 90 != 0 || rotation < 0 || rotation >= 360)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIEvent.h"
 
 class AdmobMediationController : public engine::Behaviour {
 public:
@@ -14,6 +15,11 @@ public:
 
     bool isLoaded = false;  // a view of this controller has loaded an ad
     int index = 0;          // requests made
+
+    // Raised for every loaded view, and for a loaded view that came back collapsible. Static, so a
+    // listener can subscribe before the controller exists (the lobby bar does at its set-up).
+    static inline engine::UIEvent<> ActAdsLoaded;
+    static inline engine::UIEvent<> ActAdsCollabLoaded;
 
     void LoadBannerAd();
     void DestroyBannerView(bool isForceDestroy);

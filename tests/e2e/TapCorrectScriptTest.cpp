@@ -1,11 +1,9 @@
-// The tap-correct games in the real app, headless: each game is entered as its lobby tile enters it,
-// scored in normal mode with a timed tap, and left for the lobby; screenshots of each step.
+// The tap-correct games in the real app, headless: each game is entered from its lobby tile, scored in
+// normal mode with a timed tap, and left through the HUD's home button; the campaign is played from the
+// lobby's challenge button. Screenshots of each step.
 //
-// The lobby's tiles and the HUD's home button come with the lobby issue, so the script reaches them
-// through two test steps that make the same calls: "enter_game NAME" (the tile: a normal-mode load of
-// that game) and "go_home" (the HUD's home). "wait_aligned" stands for the player's eye: it waits until
-// the tool (or the bomb's live pointer) is well inside its hit radius, and the tap that follows is a
-// real press through the app's input.
+// "wait_aligned" stands for the player's eye: it waits until the tool (or the bomb's live pointer) is
+// well inside its hit radius, and the tap that follows is a real press through the app's input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,48 +70,7 @@ engine::StepTick WaitForAim(bool inside) {
     };
 }
 
-// The lobby's challenge button: the list closes, the campaign's current game loads in challenge mode,
-// the bars hide.
-engine::StepResult StartChallenge() {
-    GameManager* controller = GameManager::Instance.get();
-    if (!controller) return engine::StepResult::Fail("no game controller");
-    UiController* ui = controller->uiController.get();
-    if (ui && ui->UIChooseLevel) ui->UIChooseLevel->Show(false, false);
-    controller->typeLevelPlay = TypeLevelPlay::CHALLENGE;
-    controller->LoadLevelBeginChallenge();
-    if (ui && ui->UiTop) {
-        ui->UiTop->ToggleTopStar(false);
-        ui->UiTop->ToggleTopAvatar(false);
-    }
-    if (ui && ui->NavigationBar) ui->NavigationBar->gameObject()->SetActive(false);
-    return engine::StepResult::Ok();
-}
-
 void RegisterTapCorrectTestSteps() {
-    engine::ScriptSteps::Register(
-        "enter_game", [](const engine::ScriptLine& line, std::string& error) -> engine::StepTick {
-            auto level = line.args.size() == 1 ? ParseLevelName(line.args[0]) : std::nullopt;
-            if (!level) {
-                error = "enter_game needs a LEVEL_NAME";
-                return nullptr;
-            }
-            LEVEL_NAME chosen = *level;
-            return [chosen] {
-                GameManager* controller = GameManager::Instance.get();
-                if (!controller) return engine::StepResult::Fail("no game controller");
-                controller->LoadOnlyLevel(ToInt(chosen));
-                return engine::StepResult::Ok();
-            };
-        });
-    engine::ScriptSteps::Register("go_home", [](const engine::ScriptLine&, std::string&) -> engine::StepTick {
-        return [] {
-            GameManager* controller = GameManager::Instance.get();
-            if (!controller) return engine::StepResult::Fail("no game controller");
-            controller->isPlaying = 0;
-            controller->LoadHome();
-            return engine::StepResult::Ok();
-        };
-    });
     // The game's count of successes, as the HUD counter shows it.
     engine::ScriptSteps::Register(
         "expect_count", [](const engine::ScriptLine& line, std::string& error) -> engine::StepTick {
@@ -137,9 +94,6 @@ void RegisterTapCorrectTestSteps() {
                                   [](const engine::ScriptLine&, std::string&) { return WaitForAim(true); });
     engine::ScriptSteps::Register("wait_misaligned",
                                   [](const engine::ScriptLine&, std::string&) { return WaitForAim(false); });
-    engine::ScriptSteps::Register(
-        "start_challenge",
-        [](const engine::ScriptLine&, std::string&) -> engine::StepTick { return StartChallenge; });
 }
 
 // The real app, in this process, with the test steps added; its exit code.
@@ -149,7 +103,7 @@ int RunInProcess(const std::filesystem::path& dir, const std::string& script) {
     std::ofstream(scriptFile) << script;
     std::vector<std::string> args = {"serolin",  "--headless",          "--seed",     "7",
                                      "--now",    "2026-12-01 10:00:00", "--data-dir", dir.string(),
-                                     "--script", scriptFile.string(),   "--scene",    "Master"};
+                                     "--script", scriptFile.string()};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     AppSetup setup;
@@ -204,13 +158,18 @@ std::string Fill(std::string text, const std::string& shot) {
 TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     const GameScript game = GetParam();
     const auto dir = MakeTempDir(std::string("tap-") + game.shot);
-    const std::string script = Fill(std::string("frames 10\n") + "enter_game " + game.level +
+    // The bomb's tile is the seventh, below the fold: the player scrolls the list up to reach it.
+    const std::string reach = std::string(game.level) == "LVL_TAP_BOMB" ? "drag 540 500 540 1300 0.4\nwait 1\n" : "";
+    const std::string script = Fill("wait 7\n"
+                                    "expect_active UIChooseLevel\n" +
+                                        reach + "tap " + game.level +
                                         "\n"
                                         "wait 1.5\n"
                                         "screenshot {shot}_play\n" +
                                         game.score +
-                                        "go_home\n"
+                                        "tap btnHome\n"
                                         "wait 1.5\n"
+                                        "expect_active UIChooseLevel\n"
                                         "screenshot {shot}_home\n",
                                     game.shot);
     EXPECT_EQ(RunInProcess(dir, script), 0);
@@ -258,12 +217,12 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
     const std::string afterWin = (dir / "after_win.json").string(),
                       afterLoss = (dir / "after_loss.json").string();
     const std::string script =
-        "frames 10\n"
-        "enter_game LVL_TAP_COOKIE\n"
+        "wait 7\n"
+        "tap LVL_TAP_COOKIE\n"
         "wait 1.5\n"
-        "go_home\n"
+        "tap btnHome\n"
         "wait 1.5\n"
-        "start_challenge\n"
+        "tap btnPlayChallenge\n"
         "wait 1.5\n"
         "expect_pref LevelNow 14\n"
         "expect_active MissionTime/txtTime\n"

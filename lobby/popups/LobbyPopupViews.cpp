@@ -19,8 +19,8 @@ void Heading(engine::Image* card, const std::string& title, const std::string& b
 }
 }  // namespace
 
-UiPopupNewMode* BuildUiPopupNewMode(engine::Transform* parent, const std::string& name, const std::string& title,
-                                    const std::string& body) {
+UiPopupNewMode* BuildUiPopupNewMode(engine::Transform* parent, const std::string& name,
+                                    const std::string& title, const std::string& body) {
     PopupCard::Built built = PopupCard::Make(name, parent, kCardSize);
     auto* popup = PopupCard::AddScreen<UiPopupNewMode>(built);
     Heading(built.card, title, body);
@@ -43,17 +43,19 @@ UIPopUpTryMode* BuildUiPopUpTryMode(engine::Transform* parent) {
 UIPopUpTryModeUnlock* BuildUiPopUpTryModeUnlock(engine::Transform* parent) {
     PopupCard::Built built = PopupCard::Make("UiPopUpTryModeUnlock", parent, kCardSize);
     auto* popup = PopupCard::AddScreen<UIPopUpTryModeUnlock>(built);
-    Heading(built.card, "LOCKED", "Unlock the merge game for good with your stars, or play it once after a video.");
+    Heading(built.card, "LOCKED",
+            "Unlock the merge game for good with your stars, or play it once after a video.");
     engine::Transform* card = built.card->transform();
     popup->btnUnlockStamp =
         PopupCard::Button("btnUnlockStamp", card, "", {0.28f, 0.3f}, {360, 150}, Colors::kAccent);
     engine::Transform* unlock = popup->btnUnlockStamp->transform();
     UiBuild::Label("txtUnlock", unlock, "UNLOCK", {0.5f, 0.7f}, {320, 60}, 44, Colors::kPaper, true);
     // Written by Init with the price of the day.
-    popup->txtUnlockStamp =
-        UiBuild::Label("txtUnlockStamp", unlock, "", {0.5f, 0.3f}, {320, 60}, 48, Colors::kPaper, true, {20, 0});
+    popup->txtUnlockStamp = UiBuild::Label("txtUnlockStamp", unlock, "", {0.5f, 0.3f}, {320, 60}, 48,
+                                           Colors::kPaper, true, {20, 0});
     UiBuild::Label("txtStar", unlock, "★", {0.5f, 0.3f}, {60, 60}, 48, Colors::kPaper, true, {-60, 0});
-    popup->btnTryVideo = PopupCard::Button("btnTryVideo", card, "▶ TRY", {0.72f, 0.3f}, {360, 150}, kVideoButton);
+    popup->btnTryVideo =
+        PopupCard::Button("btnTryVideo", card, "▶ TRY", {0.72f, 0.3f}, {360, 150}, kVideoButton);
     popup->btnNoThanks =
         PopupCard::Button("btnNoThanks", card, "NO THANKS", {0.5f, 0.11f}, {380, 100}, Colors::kMint);
     return popup;
@@ -65,8 +67,8 @@ UiPopupNoti* BuildUiPopupNoti(engine::Transform* parent) {
     auto* toast = object->AddComponent<UiPopupNoti>();
     engine::GameObject* holder = UiBuild::Placed("Holder", object->transform(), {0.5f, 0.3f}, {860, 150});
     // It rises into place from a little below, fading in.
-    engine::Image* bg = UiBuild::Panel("imgBg", holder->transform(), {0.5f, 0.5f}, {860, 150}, kToastBackground,
-                                       {0, -80});
+    engine::Image* bg =
+        UiBuild::Panel("imgBg", holder->transform(), {0.5f, 0.5f}, {860, 150}, kToastBackground, {0, -80});
     bg->cornerRadius = 75;
     bg->raycastTarget = false;
     bg->color.a = 0;

@@ -30,6 +30,15 @@ void Wire(const engine::Ref<engine::Button>& button, Screen* screen, void (Scree
     });
 }
 
+// The popups only open once the merge game's scene exists; a late or stray tap must still spend nothing
+// on a game that cannot load.
+bool MergeGamePresent() {
+    GameManager* controller = GameManager::Instance.get();
+    if (controller && controller->IsLevelRegistered(ToInt(LEVEL_NAME::LVL_BRAINROT_MERGE))) return true;
+    engine::Log::Error("UIPopUpTryModeUnlock: the merge game is not in this build; nothing spent");
+    return false;
+}
+
 void StartMergeGame() {
     GameManager* controller = GameManager::Instance.get();
     if (!controller) {
@@ -85,7 +94,8 @@ void UIPopUpTryModeUnlock::Init() {
         BrisvelRemoteConfig::GetIntConfig("config_number_stamp_unlock_brainrot", kDefaultStampPay);
     // A negative price would turn the unlock into a payout; the most a remote value can do is make it free.
     if (remotePrice < 0)
-        engine::Log::Error("UIPopUpTryModeUnlock: remote price {} is negative; the unlock is free", remotePrice);
+        engine::Log::Error("UIPopUpTryModeUnlock: remote price {} is negative; the unlock is free",
+                           remotePrice);
     numStampPay = std::max(0, remotePrice);
     if (txtUnlockStamp) txtUnlockStamp->text = "x" + std::to_string(numStampPay);
 }
@@ -98,6 +108,7 @@ void UIPopUpTryModeUnlock::OnClickUnlockStamp() {
         engine::Log::Error("UIPopUpTryModeUnlock: no player data; nothing unlocked");
         return;
     }
+    if (!MergeGamePresent()) return;
     if (data->GetStar() < numStampPay) {
         GameManager* controller = GameManager::Instance.get();
         UiController* ui = controller ? controller->uiController.get() : nullptr;
@@ -113,6 +124,10 @@ void UIPopUpTryModeUnlock::OnClickUnlockStamp() {
 }
 
 void UIPopUpTryModeUnlock::OnClickTryVideo() {
+    if (!MergeGamePresent()) {
+        PlayButtonSound();
+        return;
+    }
     engine::Ref<UIPopUpTryModeUnlock> self(this);
     auto onRewarded = [self] {
         if (!self) return;

@@ -67,7 +67,8 @@ protected:
 
     // The rewarded video asked for last: watched until it pays, or closed after 2 s.
     static void WatchVideo(bool toTheEnd) {
-        ASSERT_TRUE(engine::Runtime::StepUntil([] { return platform::MediationSdk::Showing().has_value(); }, 600))
+        ASSERT_TRUE(
+            engine::Runtime::StepUntil([] { return platform::MediationSdk::Showing().has_value(); }, 600))
             << "no video came up";
         engine::Runtime::StepSeconds(toTheEnd ? 6 : 2);
         ASSERT_TRUE(platform::MediationSdk::CloseShowingAd());
@@ -101,7 +102,8 @@ protected:
     int EventCount(const std::string& name) const { return static_cast<int>(Events(name).size()); }
     static std::string TextParameter(const platform::AnalyticsRecord& record, const std::string& name) {
         for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<std::string>(p.value)) return std::get<std::string>(p.value);
+            if (p.name == name && std::holds_alternative<std::string>(p.value))
+                return std::get<std::string>(p.value);
         return {};
     }
     static int IntParameter(const platform::AnalyticsRecord& record, const std::string& name) {

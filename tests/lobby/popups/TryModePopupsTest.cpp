@@ -121,7 +121,9 @@ TEST_P(TryByVideoTest, OnlyAPaidVideoStartsTheGameAndItStaysLocked) {
 }
 INSTANTIATE_TEST_SUITE_P(Cases, TryByVideoTest,
                          ::testing::Values(TryCase{"Watched", true}, TryCase{"ClosedEarly", false}),
-                         [](const ::testing::TestParamInfo<TryCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TryCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(TryModeUnlockTest, NoThanksClosesAndChangesNothing) {
     Launch();
@@ -135,6 +137,23 @@ TEST_F(TryModeUnlockTest, NoThanksClosesAndChangesNothing) {
     EXPECT_TRUE(MergeGameLocked());
     EXPECT_TRUE(LoadedGames().empty());
     EXPECT_EQ(TalmorAdManager::CountOf("ShowAdsReward"), 0);
+}
+
+// Opened by a stray caller in a build without the merge game: neither button spends stars or a video.
+TEST_F(TryModeUnlockTest, WithoutTheMergeGameNothingIsSpent) {
+    Launch({}, false);
+    Data()->SetStar(50, false);
+    UIPopUpTryModeUnlock* popup = Open();
+    Tap(popup->btnTryVideo.get());
+    EXPECT_EQ(TalmorAdManager::CountOf("ShowAdsReward"), 0);
+    Tap(popup->btnUnlockStamp.get());
+    Seconds(1);
+    EXPECT_EQ(Data()->GetStar(), 50);
+    EXPECT_EQ(Data()->GetTotalStampSpend(), 0);
+    EXPECT_TRUE(Events("spend").empty());
+    EXPECT_TRUE(MergeGameLocked());
+    EXPECT_TRUE(Logged("the merge game is not in this build"));
+    EXPECT_EQ(Clicks(), 2);
 }
 
 struct TryModeCase {
@@ -173,7 +192,8 @@ TEST_F(LobbyPopupTest, BothAnnouncementsCloseAtOnceOnConfirmWithOneClick) {
         Seconds(0.3);
         Tap(popup->btnConfirm.get());
         EXPECT_FALSE(popup->IsShow()) << popup->gameObject()->name;
-        EXPECT_FALSE(popup->gameObject()->activeSelf()) << popup->gameObject()->name << " closes without animation";
+        EXPECT_FALSE(popup->gameObject()->activeSelf())
+            << popup->gameObject()->name << " closes without animation";
         EXPECT_EQ(Clicks(), 1) << popup->gameObject()->name;
     }
 }

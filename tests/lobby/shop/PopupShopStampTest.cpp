@@ -29,7 +29,8 @@ protected:
     std::vector<int> EarnedFromShop() const {
         std::vector<int> volumes;
         for (const auto& record : Events("earn"))
-            if (TextParameter(record, "position") == "video_shop_stamp") volumes.push_back(IntParameter(record, "volume"));
+            if (TextParameter(record, "position") == "video_shop_stamp")
+                volumes.push_back(IntParameter(record, "volume"));
         return volumes;
     }
 };

@@ -12,9 +12,11 @@
 #include "engine/ui/Canvas.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/navigation/NavigationBar.h"
+#include "lobby/popups/LobbyPopupViews.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/profile/UiChooseAvatar.h"
 #include "lobby/shop/PopupShopStamp.h"
+#include "lobby/shop/PopupShopStampView.h"
 #include "lobby/top_bar/UiTop.h"
 #include "ui/CoverMask.h"
 #include "ui/LoadingCanvas.h"
@@ -194,16 +196,6 @@ NavigationBar* BuildNavigationBar(engine::Transform* parent) {
     return navigation;
 }
 
-UiPopupNoti* BuildToast(engine::Transform* parent) {
-    auto* toast = NewScreen<UiPopupNoti>("uiPopupNoti", parent);
-    engine::Image* panel =
-        UiBuild::Panel("Panel", toast->transform(), {0.5f, 0.3f}, {860, 150}, {0.1f, 0.08f, 0.2f, 0.9f});
-    panel->cornerRadius = 75;
-    panel->raycastTarget = false;
-    UiBuild::Label("txtNoti", panel->transform(), "", {0.5f, 0.5f}, {800, 120}, 48, Colors::kPaper, true);
-    return toast;
-}
-
 LoadingCanvas* BuildLoadingCover(engine::Transform* parent) {
     engine::GameObject* holder = UiBuild::Stretched("Loading", parent);
     auto* canvas = holder->AddComponent<engine::Canvas>();
@@ -242,14 +234,12 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->UiTop = BuildTopBar(canvas);
     ui->odeeoIconAnchor = UiBuild::Placed("odeeoIconAnchor", canvas, {0.1f, 0.86f}, {140, 140})->transform();
     ui->NavigationBar = BuildNavigationBar(canvas);
-    ui->UiPopupNewMode = NewPopup<UiPopupNewMode>("UiPopupNewMode", canvas, "NEW MODE!",
-                                                  "Decorate your own story rooms with the stars you win.");
-    ui->UiPopupNewChapter = NewPopup<UiPopupNewMode>("UiPopupNewChapter", canvas, "NEW CHAPTER!",
-                                                     "A new story chapter is ready to decorate.");
-    ui->UiPopUpTryMode = NewPopup<UIPopUpTryMode>("UiPopUpTryMode", canvas, "TRY IT!",
-                                                  "Give the brainrot merge game a free try.");
-    ui->UiPopUpTryModeUnlock = NewPopup<UIPopUpTryModeUnlock>(
-        "UiPopUpTryModeUnlock", canvas, "LOCKED", "Win more games to unlock the brainrot merge game.");
+    ui->UiPopupNewMode = BuildUiPopupNewMode(canvas, "UiPopupNewMode", "NEW MODE!",
+                                             "Decorate your own story rooms with the stars you win.");
+    ui->UiPopupNewChapter = BuildUiPopupNewMode(canvas, "UiPopupNewChapter", "NEW CHAPTER!",
+                                                "A new story chapter is ready to decorate.");
+    ui->UiPopUpTryMode = BuildUiPopUpTryMode(canvas);
+    ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
     ui->UiChooseAvatar =
         NewPopup<UiChooseAvatar>("UiChooseAvatar", canvas, "AVATARS", "Pick the face your friends will see.");
     ui->uISetting = NewPopup<UISetting>("uISetting", canvas, "SETTINGS", "Sound, music and vibration.");
@@ -257,9 +247,8 @@ void BuildUiRoot(engine::GameObject& root) {
         NewPopup<UIBlindBag>("UIBlindBag", canvas, "BLIND BAGS", "Open a bag to find a surprise.");
     ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
                                                     "Watch videos to unlock this mode.");
-    ui->PopupShopStamp =
-        NewPopup<PopupShopStamp>("PopupShopStamp", canvas, "STAMP SHOP", "Trade your stamps for treats.");
-    ui->uiPopupNoti = BuildToast(canvas);
+    ui->PopupShopStamp = BuildPopupShopStamp(canvas);
+    ui->uiPopupNoti = BuildUiPopupNoti(canvas);
     ui->Loading = BuildLoadingCover(canvas);
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/game_manager/GameManager.h"
 #include "engine/driver/ScriptSteps.h"
 #include "lobby/navigation/NavigationBar.h"
+#include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
 #include "ui/UIChooseLevel.h"
 #include "ui/UiController.h"
@@ -52,9 +53,49 @@ engine::StepTick PlayChallenge(const engine::ScriptLine& line, std::string& erro
     };
 }
 
+// Screens the app keeps closed until their mini-game exists, opened as their callers would.
+engine::StepTick ShowLobbyPopup(const engine::ScriptLine& line, std::string& error) {
+    if (line.args.size() != 1) {
+        error =
+            "show_lobby_popup needs a lobby popup field: UiPopupNewMode, UiPopupNewChapter, "
+            "UiPopUpTryMode or UiPopUpTryModeUnlock";
+        return nullptr;
+    }
+    const std::string name = line.args[0];
+    return [name] {
+        GameManager* controller = GameManager::Instance.get();
+        UiController* ui = controller ? controller->uiController.get() : nullptr;
+        if (!ui) return engine::StepResult::Fail("no UI root yet");
+        UICanvas* popup = nullptr;
+        if (name == "UiPopupNewMode") popup = ui->UiPopupNewMode.get();
+        if (name == "UiPopupNewChapter") popup = ui->UiPopupNewChapter.get();
+        if (name == "UiPopUpTryMode") popup = ui->UiPopUpTryMode.get();
+        if (name == "UiPopUpTryModeUnlock") popup = ui->UiPopUpTryModeUnlock.get();
+        if (!popup) return engine::StepResult::Fail("no lobby popup " + name);
+        popup->Show(true, true);
+        if (name == "UiPopUpTryModeUnlock") ui->UiPopUpTryModeUnlock->Init();
+        return engine::StepResult::Ok();
+    };
+}
+
+engine::StepTick PopupText(const engine::ScriptLine& line, std::string& error) {
+    if (line.args.size() != 1) {
+        error = "popup_text needs one text (quote it)";
+        return nullptr;
+    }
+    const std::string text = line.args[0];
+    return [text] {
+        return WithController([text](GameManager& controller) {
+            if (controller.uiController) controller.uiController->PopupText(text);
+        });
+    };
+}
+
 }  // namespace
 
 void RegisterTestSteps() {
+    engine::ScriptSteps::Register("show_lobby_popup", ShowLobbyPopup);
+    engine::ScriptSteps::Register("popup_text", PopupText);
     engine::ScriptSteps::Register("play_game", PlayGame);
     engine::ScriptSteps::Register("play_challenge", PlayChallenge);
 }

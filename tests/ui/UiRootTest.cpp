@@ -109,7 +109,7 @@ TEST_F(UiRootTest, TheModeUnlockPopupOpensFilledAndCallsBackOnUnlock) {
 
 TEST_F(UiRootTest, ToastAndAudioAdAnchorReachTheirHolders) {
     ui->PopupText("No Internet!");
-    EXPECT_EQ(ui->uiPopupNoti->lastText, "No Internet!");
+    EXPECT_EQ(ui->uiPopupNoti->txtDisplay->text, "No Internet!");
 
     auto* ads = engine::GameObject::Create("ReruAdsController")->AddComponent<ReruAdsController>();
     ui->InitAnchorOdee();

@@ -170,7 +170,7 @@ TEST_P(MergeBrainrotTileTest, TheMergeBrainrotGameIsFreeWhileItsRemoteFlagSaysSo
     // Free: it starts at once. Locked: the merge mode's own unlock popup opens, not the list's.
     EXPECT_EQ(Game()->IsLevelLoading(), free);
     EXPECT_EQ(Ui()->UiPopUpTryModeUnlock->IsShow(), !free);
-    EXPECT_EQ(Ui()->UiPopUpTryModeUnlock->initCount, free ? 0 : 1);
+    EXPECT_EQ(Ui()->UiPopUpTryModeUnlock->txtUnlockStamp->text, free ? "" : "x10") << "filled when it opens";
     EXPECT_FALSE(List()->popUpUnlockLevel->IsShow());
     EXPECT_EQ(Game()->CurrentMinigamePlaying, LEVEL_NAME::LVL_BRAINROT_MERGE);
 }

@@ -1,0 +1,31 @@
+#include "lobby/popups/PopupCard.h"
+
+#include "core/sound/ClickSFX.h"
+#include "engine/tween/TweenAnimation.h"
+
+namespace PopupCard {
+
+Built Make(const std::string& name, engine::Transform* parent, engine::Vector2 cardSize) {
+    engine::GameObject* screen = UiBuild::Stretched(name, parent);
+    screen->SetActive(false);  // every screen starts closed
+    UiBuild::Backdrop("Shade", screen->transform(), UiBuild::Colors::kShade);
+    engine::Image* card =
+        UiBuild::Panel("Card", screen->transform(), {0.5f, 0.5f}, cardSize, UiBuild::Colors::kPanel);
+    card->cornerRadius = 48;
+    auto* pop = card->gameObject()->AddComponent<engine::TweenAnimation>();
+    pop->kind = engine::TweenAnimationKind::Scale;
+    pop->from = {0.8f, 0.8f, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = 0.25f;
+    pop->ease = engine::Ease::OutBack;
+    return {screen, card};
+}
+
+engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& caption,
+                       engine::Vector2 anchor, engine::Vector2 size, engine::Color color) {
+    engine::Button* button = UiBuild::LabelledButton(name, parent, caption, anchor, size, color);
+    engine::DestroyImmediate(button->GetComponent<ClickSFX>());
+    return button;
+}
+
+}  // namespace PopupCard

@@ -91,7 +91,7 @@ protected:
         engine::Runtime::StepUntil([] { return platform::Platform::MainThread().PendingCount() == 0; }, 600);
         Frames(10);  // the bar's set-up slides are over
         back.analytics->records.clear();
-        engine::Audio::Recorded().events.clear();
+        engine::Audio::ClearRecorded();
     }
 
     GameManager* Game() const { return GameManager::Instance.get(); }

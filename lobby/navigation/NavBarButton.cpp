@@ -69,6 +69,6 @@ void NavBarButton::ChangeImageInteract(const std::string& sprite) {
 void NavBarButton::ShowUnavailable() {
     if (button) button->SetInteractable(false);
     SetLooks(true, false, false);
-    SetTint(kLockedTint);
+    SetTint(kUnavailableTint);
     isUnavailable = true;
 }

@@ -12,9 +12,11 @@ class NavBarButton : public engine::Behaviour {
 public:
     static constexpr float kHeightSeconds = 0.25f;
     static constexpr engine::Color kLockedTint{0.4f, 0.4f, 0.4f, 1};
+    // Lighter than the lock: a missing mode is not something the player can work towards.
+    static constexpr engine::Color kUnavailableTint{0.7f, 0.68f, 0.76f, 1};
 
     engine::Ref<engine::Button> button;
-    engine::Ref<engine::Image> imgInteract;        // the tab's background
+    engine::Ref<engine::Image> imgInteract;          // the tab's background
     engine::Ref<engine::GameObject> activeObject;    // look of a tab that can be tapped
     engine::Ref<engine::GameObject> inactiveObject;  // look of the selected tab
     engine::Ref<engine::GameObject> lockObject;      // lock mark; may be absent

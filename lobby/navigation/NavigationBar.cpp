@@ -53,8 +53,9 @@ int BlindBagPrice() {
     return hooks.price ? hooks.price() : INT_MAX;
 }
 bool CanBuyAny(const StoryChapter& chapter, int stars) {
-    return std::any_of(chapter.objects.begin(), chapter.objects.end(),
-                       [stars](const StoryObject& object) { return !object.isUnlocked && object.price <= stars; });
+    return std::any_of(chapter.objects.begin(), chapter.objects.end(), [stars](const StoryObject& object) {
+        return !object.isUnlocked && object.price <= stars;
+    });
 }
 }  // namespace
 
@@ -157,12 +158,14 @@ void NavigationBar::OnClickBtnNavBar(TypeMenu typeMenu) {
             CheckDecorTab();
             CheckNotiStory();
             Run(HooksOf(TypeMenu::HOME_DECOR).onListOpened);
-            if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::Lobby);
+            if (SoundManager* sound = SoundManager::Instance())
+                sound->PlayFxSound(SoundManager::GameSound::Lobby);
             break;
         case TypeMenu::HOME_DECOR:
             SetLobbyCameraSize(kDecorCameraSize);
             // Entering the mode is its introduction: the popup announcing it has nothing left to say.
-            if (!LobbyDecorDataManager::IsShowPopupModeStory()) LobbyDecorDataManager::SetShowPopupModeStory();
+            if (!LobbyDecorDataManager::IsShowPopupModeStory())
+                LobbyDecorDataManager::SetShowPopupModeStory();
             Run(HooksOf(TypeMenu::HOME_DECOR).open);
             break;
         case TypeMenu::BLIND_BAG:
@@ -221,7 +224,8 @@ void NavigationBar::CheckBtnBlindBag() {
             PlayButtonSound();
             if (!self || !self->cardNotiLockBlindBag) return;
             self->cardNotiLockBlindBag->SetActive(true);
-            engine::ui::GetRectTransform(self->cardNotiLockBlindBag.get())->SetAnchoredPosition(kLockCardPosition);
+            engine::ui::GetRectTransform(self->cardNotiLockBlindBag.get())
+                ->SetAnchoredPosition(kLockCardPosition);
         });
     }
 }
@@ -241,8 +245,9 @@ void NavigationBar::CheckNotiBlindBag() {
 
     const bool screenOpen = hooks.isOpen && hooks.isOpen();
     const bool decorHandShown = decorTutHand && decorTutHand->activeSelf();
-    const bool handDue = !screenOpen && !decorHandShown && engine::Prefs::GetInt(kKeyFirstTutBlindBox, 0) == 0 &&
-                         canPay && DisplayLevel() >= kBlindBagDisplayLevel;
+    const bool handDue = !screenOpen && !decorHandShown &&
+                         engine::Prefs::GetInt(kKeyFirstTutBlindBox, 0) == 0 && canPay &&
+                         DisplayLevel() >= kBlindBagDisplayLevel;
     Show(blindBagTutHand, handDue);
 }
 

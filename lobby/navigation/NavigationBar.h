@@ -22,10 +22,10 @@ public:
     static constexpr float kDecorCameraSize = 12.77f;
     static constexpr engine::Vector2 kLockCardPosition{0, 500};
 
-    std::vector<TypeMenu> arrTypeMenu;  // authored; nothing reads it
+    std::vector<TypeMenu> arrTypeMenu;              // authored; nothing reads it
     std::vector<engine::Ref<NavBarButton>> arrBtn;  // index = TypeMenu value
     std::vector<std::string> arrSpriteBtnInteract;  // [0] a normal tab's background, [1] the selected one's
-    std::vector<float> arrFloatInteract;            // [0] a normal tab's background height, [1] the selected one's
+    std::vector<float> arrFloatInteract;  // [0] a normal tab's background height, [1] the selected one's
     engine::Ref<engine::RectTransform> rectTransformBar;      // the place holder
     engine::Ref<engine::RectTransform> rectTransformRealBar;  // the visible bar, sliding to the holder
     engine::Ref<engine::GameObject> objBg;                    // strip under the bar over a banner

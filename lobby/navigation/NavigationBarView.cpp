@@ -16,7 +16,7 @@ using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
 constexpr float kBarWidth = 1080;
-constexpr float kBarHeight = 180;
+constexpr float kBarHeight = 170;
 constexpr float kTabWidth = 330;
 constexpr float kTabHeight = 200;
 constexpr float kNormalTabHeight = 140;
@@ -43,8 +43,10 @@ public:
         rect->SetAnchoredPosition({rect->anchoredPosition().x, rest_});
         bob_ = engine::Tweens::To<float>(
                    rect, [rect] { return rect->anchoredPosition().y; },
-                   [rect](float y) { rect->SetAnchoredPosition({rect->anchoredPosition().x, y}); }, rest_ + 24,
-                   0.45f)
+                   [rect](float y) {
+                       rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+                   },
+                   rest_ + 24, 0.45f)
                    .SetEase(engine::Ease::InOutSine)
                    .SetLoops(-1, engine::LoopType::Yoyo);
     }
@@ -75,8 +77,8 @@ engine::Text* Caption(const std::string& name, engine::Transform* parent, const 
 }
 
 engine::GameObject* Badge(engine::Transform* parent) {
-    engine::Image* dot = UiBuild::Panel("noti", parent, {0.5f, 0}, {58, 58}, kBadge, {112, 150},
-                                        engine::Image::Shape::Circle);
+    engine::Image* dot =
+        UiBuild::Panel("noti", parent, {0.5f, 0}, {58, 58}, kBadge, {112, 150}, engine::Image::Shape::Circle);
     dot->raycastTarget = false;
     UiBuild::Label("txtNoti", dot->transform(), "!", {0.5f, 0.5f}, {50, 50}, 40, Colors::kPaper, true)
         ->raycastTarget = false;
@@ -84,15 +86,17 @@ engine::GameObject* Badge(engine::Transform* parent) {
     return dot->gameObject();
 }
 
-// A finger pointing down at the tab, above the bar.
+// A bubble over the tab whose tip points down at it.
 engine::GameObject* TutHand(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* hand = UiBuild::Placed(name, parent, {0.5f, 0}, {120, 120}, {30, 270});
-    engine::Image* ring = UiBuild::AddImage(hand, {1, 1, 1, 0.85f}, engine::Image::Shape::Circle);
-    ring->raycastTarget = false;
-    engine::Text* finger = UiBuild::Label("Finger", hand->transform(), "☝", {0.5f, 0.5f}, {110, 110}, 92, kHand,
-                                          true);
-    finger->raycastTarget = false;
-    finger->transform()->SetLocalEulerAngles({0, 0, 180});
+    engine::GameObject* hand = UiBuild::Placed(name, parent, {0.5f, 0}, {150, 130}, {0, 250});
+    engine::Image* tip = UiBuild::Panel("Tip", hand->transform(), {0.5f, 0.5f}, {50, 50}, kHand, {0, -38});
+    tip->cornerRadius = 8;
+    tip->transform()->SetLocalEulerAngles({0, 0, 45});
+    engine::Image* bubble =
+        UiBuild::Panel("Bubble", hand->transform(), {0.5f, 0.5f}, {150, 84}, kHand, {0, 10});
+    bubble->cornerRadius = 42;
+    UiBuild::Label("txtTap", bubble->transform(), "TAP!", {0.5f, 0.5f}, {130, 70}, 44, Colors::kInk, true);
+    for (engine::Image* image : {tip, bubble}) image->raycastTarget = false;
     hand->AddComponent<TutHandBob>();
     hand->SetActive(false);
     return hand;
@@ -108,8 +112,7 @@ engine::GameObject* LockMark(engine::Transform* parent) {
                                             {0, 112}, engine::Image::Shape::Circle);
     UiBuild::Panel("ShackleHole", shackle->transform(), {0.5f, 0.5f}, {32, 40}, NavBarButton::kLockedTint, {},
                    engine::Image::Shape::Circle);
-    engine::Image* body =
-        UiBuild::Panel("Body", lock->transform(), {0.5f, 0}, {78, 58}, kLockColor, {0, 96});
+    engine::Image* body = UiBuild::Panel("Body", lock->transform(), {0.5f, 0}, {78, 58}, kLockColor, {0, 96});
     body->cornerRadius = 12;
     Caption("txtLock", lock->transform(), "LV 4", 20, 40, kLockColor, true);
     for (engine::Image* image : {shackle, body}) image->raycastTarget = false;
@@ -136,9 +139,8 @@ NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
     auto* tab = object->AddComponent<NavBarButton>();
     tab->button = button;
 
-    engine::Image* background =
-        UiBuild::Panel("imgInteract", object->transform(), {0.5f, 0}, {kTabWidth - 20, kNormalTabHeight},
-                       Color::white());
+    engine::Image* background = UiBuild::Panel("imgInteract", object->transform(), {0.5f, 0},
+                                               {kTabWidth - 20, kNormalTabHeight}, Color::white());
     FromBottom(background->gameObject(), {kTabWidth - 20, kNormalTabHeight}, {0, 14});
     background->cornerRadius = 36;
     background->raycastTarget = false;
@@ -169,10 +171,10 @@ engine::GameObject* LockCard(engine::Transform* bar) {
     engine::Image* card = UiBuild::Panel("cardNotiLockBlindBag", bar, {0.5f, 0}, {820, 330}, Colors::kPanel);
     FromBottom(card->gameObject(), {820, 330}, NavigationBar::kLockCardPosition);
     card->cornerRadius = 44;
-    UiBuild::Label("txtTitle", card->transform(), "BLIND BAGS", {0.5f, 0.76f}, {640, 90}, 62, Colors::kAccentDark,
-                   true);
-    UiBuild::Label("txtBody", card->transform(), "Reach level 4 to open blind bags!", {0.5f, 0.4f}, {720, 130},
-                   46, Colors::kInk);
+    UiBuild::Label("txtTitle", card->transform(), "BLIND BAGS", {0.5f, 0.76f}, {640, 90}, 62,
+                   Colors::kAccentDark, true);
+    UiBuild::Label("txtBody", card->transform(), "Reach level 4 to open blind bags!", {0.5f, 0.4f},
+                   {720, 130}, 46, Colors::kInk);
     engine::Image* close = UiBuild::Panel("btnClose", card->transform(), {1, 1}, {90, 90}, Colors::kAccent,
                                           {-30, -30}, engine::Image::Shape::Circle);
     UiBuild::Label("Text", close->transform(), "✕", {0.5f, 0.5f}, {70, 70}, 50, Colors::kPaper, true)
@@ -207,7 +209,8 @@ NavigationBar* BuildNavigationBar(engine::Transform* parent) {
     bar->arrTypeMenu = {TypeMenu::LIST_LEVEL, TypeMenu::HOME_DECOR, TypeMenu::BLIND_BAG};
 
     // Below the bar, down to the screen's edge: the banner's backing once the bar stands over one.
-    engine::Image* strip = UiBuild::Panel("objBg", barObject->transform(), {0.5f, 0}, {kBarWidth, 0}, kBannerStrip);
+    engine::Image* strip =
+        UiBuild::Panel("objBg", barObject->transform(), {0.5f, 0}, {kBarWidth, 0}, kBannerStrip);
     engine::ui::GetRectTransform(strip->gameObject())->SetPivot({0.5f, 1});
     engine::ui::GetRectTransform(strip->gameObject())->SetSizeDelta({kBarWidth, NavigationBar::kBannerBarY});
     engine::ui::GetRectTransform(strip->gameObject())->SetAnchoredPosition({0, 0});
@@ -226,7 +229,8 @@ NavigationBar* BuildNavigationBar(engine::Transform* parent) {
         if (spec.menu == TypeMenu::LIST_LEVEL) bar->notiStory = Badge(tab->transform());
         if (spec.menu == TypeMenu::BLIND_BAG) bar->notiBlindBag = Badge(tab->transform());
         if (spec.menu == TypeMenu::HOME_DECOR) bar->decorTutHand = TutHand("decorTutHand", tab->transform());
-        if (spec.menu == TypeMenu::BLIND_BAG) bar->blindBagTutHand = TutHand("blindBagTutHand", tab->transform());
+        if (spec.menu == TypeMenu::BLIND_BAG)
+            bar->blindBagTutHand = TutHand("blindBagTutHand", tab->transform());
     }
     bar->cardNotiLockBlindBag = LockCard(barObject->transform());
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/navigation/NavigationBar.h"
+#include "lobby/navigation/NavigationBarView.h"
 #include "lobby/popups/LobbyPopupViews.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/profile/UiChooseAvatar.h"
@@ -168,32 +169,6 @@ LobbyDecoration::UiTop* BuildTopBar(engine::Transform* parent) {
     auto* top = bar->AddComponent<LobbyDecoration::UiTop>();
     WireTopBarViews(top, avatarPill->gameObject(), stars->gameObject());
     return top;
-}
-
-NavigationBar* BuildNavigationBar(engine::Transform* parent) {
-    engine::Image* bar = UiBuild::Panel("NavigationBar", parent, {0.5f, 0.f}, {1080, 190}, Colors::kPanel,
-                                        {0, 95}, engine::Image::Shape::Rectangle);
-    auto* navigation = bar->gameObject()->AddComponent<NavigationBar>();
-    engine::Ref<NavigationBar> self(navigation);
-    struct Tab {
-        const char* name;
-        const char* caption;
-        TypeMenu menu;
-        float x;
-    };
-    for (const Tab& tab : {Tab{"btnHomeDecor", "DECOR", TypeMenu::HOME_DECOR, 0.18f},
-                           Tab{"btnListLevel", "GAMES", TypeMenu::LIST_LEVEL, 0.5f},
-                           Tab{"btnBlindBag", "BAGS", TypeMenu::BLIND_BAG, 0.82f}}) {
-        engine::Button* button =
-            UiBuild::LabelledButton(tab.name, bar->transform(), tab.caption, {tab.x, 0.5f}, {300, 130},
-                                    tab.menu == TypeMenu::LIST_LEVEL ? Colors::kAccent : Colors::kMint);
-        TypeMenu menu = tab.menu;
-        button->onClick.AddListener([self, menu] {
-            if (self) self->OnClickBtnNavBar(menu);
-        });
-    }
-    bar->gameObject()->SetActive(false);  // the lobby shows it when it opens
-    return navigation;
 }
 
 LoadingCanvas* BuildLoadingCover(engine::Transform* parent) {

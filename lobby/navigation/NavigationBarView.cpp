@@ -1,0 +1,239 @@
+#include "lobby/navigation/NavigationBarView.h"
+
+#include <string>
+
+#include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "lobby/navigation/NavigationBar.h"
+#include "ui/UiBuild.h"
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+namespace Colors = UiBuild::Colors;
+
+constexpr float kBarWidth = 1080;
+constexpr float kBarHeight = 170;
+constexpr float kTabWidth = 330;
+constexpr float kTabHeight = 170;  // the hit area: the bar's height, so the list above keeps its taps
+constexpr float kNormalTabHeight = 140;
+constexpr float kSelectedTabHeight = 190;
+constexpr float kHiddenBarY = -kBarHeight - 40;  // just below the screen: the bar slides up from there
+
+constexpr Color kBarColor{0.36f, 0.27f, 0.62f, 1};
+constexpr Color kBarEdge{0.25f, 0.18f, 0.46f, 1};
+constexpr Color kBannerStrip{0.13f, 0.11f, 0.27f, 1};
+constexpr Color kTabInk{0.36f, 0.27f, 0.62f, 1};
+constexpr Color kBadge{0.93f, 0.2f, 0.27f, 1};
+constexpr Color kHand{1.f, 0.86f, 0.3f, 1};
+
+// Bobs a tutorial hand up and down for as long as it is shown.
+class TutHandBob : public engine::Behaviour {
+public:
+    void OnEnable() override {
+        engine::RectTransform* rect = engine::ui::GetRectTransform(gameObject());
+        if (!rect) return;
+        if (!hasRest_) {
+            rest_ = rect->anchoredPosition().y;
+            hasRest_ = true;
+        }
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, rest_});
+        bob_ = engine::Tweens::To<float>(
+                   rect, [rect] { return rect->anchoredPosition().y; },
+                   [rect](float y) {
+                       rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+                   },
+                   rest_ + 24, 0.45f)
+                   .SetEase(engine::Ease::InOutSine)
+                   .SetLoops(-1, engine::LoopType::Yoyo);
+    }
+    void OnDisable() override { bob_.Kill(); }
+
+private:
+    engine::Tween bob_;
+    float rest_ = 0;
+    bool hasRest_ = false;
+};
+
+// Anchored to the bottom middle of its parent, growing upwards.
+engine::RectTransform* FromBottom(engine::GameObject* object, Vector2 size, Vector2 at) {
+    engine::RectTransform* rect = engine::ui::GetRectTransform(object);
+    rect->SetAnchors({0.5f, 0}, {0.5f, 0});
+    rect->SetPivot({0.5f, 0});
+    rect->SetSizeDelta(size);
+    rect->SetAnchoredPosition(at);
+    return rect;
+}
+
+engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& text, float y,
+                      float size, Color color, bool bold) {
+    engine::Text* label = UiBuild::Label(name, parent, text, {0.5f, 0}, {kTabWidth - 30, size * 1.4f}, size,
+                                         color, bold, {0, y});
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::GameObject* Badge(engine::Transform* parent) {
+    engine::Image* dot =
+        UiBuild::Panel("noti", parent, {0.5f, 0}, {58, 58}, kBadge, {112, 150}, engine::Image::Shape::Circle);
+    dot->raycastTarget = false;
+    UiBuild::Label("txtNoti", dot->transform(), "!", {0.5f, 0.5f}, {50, 50}, 40, Colors::kPaper, true)
+        ->raycastTarget = false;
+    dot->gameObject()->SetActive(false);
+    return dot->gameObject();
+}
+
+// A bubble over the tab whose tip points down at it.
+engine::GameObject* TutHand(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* hand = UiBuild::Placed(name, parent, {0.5f, 0}, {150, 130}, {0, 250});
+    engine::Image* tip = UiBuild::Panel("Tip", hand->transform(), {0.5f, 0.5f}, {50, 50}, kHand, {0, -38});
+    tip->cornerRadius = 8;
+    tip->transform()->SetLocalEulerAngles({0, 0, 45});
+    engine::Image* bubble =
+        UiBuild::Panel("Bubble", hand->transform(), {0.5f, 0.5f}, {150, 84}, kHand, {0, 10});
+    bubble->cornerRadius = 42;
+    UiBuild::Label("txtTap", bubble->transform(), "TAP!", {0.5f, 0.5f}, {130, 70}, 44, Colors::kInk, true);
+    for (engine::Image* image : {tip, bubble}) image->raycastTarget = false;
+    hand->AddComponent<TutHandBob>();
+    hand->SetActive(false);
+    return hand;
+}
+
+// The lock mark: a padlock drawn from shapes, and the level that opens the tab.
+engine::GameObject* LockMark(engine::Transform* parent) {
+    engine::GameObject* lock = UiBuild::Placed("lockObject", parent, {0.5f, 0}, {kTabWidth, kTabHeight});
+    engine::ui::GetRectTransform(lock)->SetPivot({0.5f, 0});
+    engine::ui::GetRectTransform(lock)->SetAnchoredPosition({0, 0});
+    constexpr Color kLockColor{0.85f, 0.85f, 0.88f, 1};
+    engine::Image* shackle = UiBuild::Panel("Shackle", lock->transform(), {0.5f, 0}, {58, 66}, kLockColor,
+                                            {0, 112}, engine::Image::Shape::Circle);
+    UiBuild::Panel("ShackleHole", shackle->transform(), {0.5f, 0.5f}, {32, 40}, NavBarButton::kLockedTint, {},
+                   engine::Image::Shape::Circle);
+    engine::Image* body = UiBuild::Panel("Body", lock->transform(), {0.5f, 0}, {78, 58}, kLockColor, {0, 96});
+    body->cornerRadius = 12;
+    Caption("txtLock", lock->transform(), "LV 4", 20, 40, kLockColor, true);
+    for (engine::Image* image : {shackle, body}) image->raycastTarget = false;
+    lock->SetActive(false);
+    return lock;
+}
+
+struct TabSpec {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    TypeMenu menu;
+    float x;
+};
+
+NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
+    engine::GameObject* object = engine::ui::CreateUIObject(spec.name, bar);
+    FromBottom(object, {kTabWidth, kTabHeight}, {spec.x, 0});
+    engine::Image* hitArea = UiBuild::AddImage(object, Color::clear());
+    auto* button = object->AddComponent<engine::Button>();
+    button->targetGraphic = hitArea;
+    button->transition = engine::Selectable::Transition::None;  // the tab shows its state by its looks
+    button->scaleOnPress = true;
+    auto* tab = object->AddComponent<NavBarButton>();
+    tab->button = button;
+
+    engine::Image* background = UiBuild::Panel("imgInteract", object->transform(), {0.5f, 0},
+                                               {kTabWidth - 20, kNormalTabHeight}, Color::white());
+    FromBottom(background->gameObject(), {kTabWidth - 20, kNormalTabHeight}, {0, 14});
+    background->cornerRadius = 36;
+    background->raycastTarget = false;
+    tab->imgInteract = background;
+
+    engine::GameObject* active = UiBuild::Stretched("activeObject", object->transform());
+    Caption("txtIcon", active->transform(), spec.icon, 104, 60, kTabInk, true);
+    Caption("txtName", active->transform(), spec.caption, 46, 40, kTabInk, true);
+    tab->activeObject = active;
+
+    engine::GameObject* selected = UiBuild::Stretched("inactiveObject", object->transform());
+    engine::Image* glow = UiBuild::Panel("Glow", selected->transform(), {0.5f, 0}, {kTabWidth - 52, 150},
+                                         Colors::kAccent, {0, 0});
+    FromBottom(glow->gameObject(), {kTabWidth - 52, 156}, {0, 30});
+    glow->cornerRadius = 28;
+    glow->raycastTarget = false;
+    Caption("txtIcon", selected->transform(), spec.icon, 132, 76, Colors::kPaper, true);
+    Caption("txtName", selected->transform(), spec.caption, 64, 46, Colors::kPaper, true);
+    selected->SetActive(false);
+    tab->inactiveObject = selected;
+
+    if (spec.menu == TypeMenu::BLIND_BAG) tab->lockObject = LockMark(object->transform());
+    return tab;
+}
+
+// Shown by a tap on the locked blind-bag tab; its own button closes it.
+engine::GameObject* LockCard(engine::Transform* bar) {
+    engine::Image* card = UiBuild::Panel("cardNotiLockBlindBag", bar, {0.5f, 0}, {820, 330}, Colors::kPanel);
+    FromBottom(card->gameObject(), {820, 330}, NavigationBar::kLockCardPosition);
+    card->cornerRadius = 44;
+    UiBuild::Label("txtTitle", card->transform(), "BLIND BAGS", {0.5f, 0.76f}, {640, 90}, 62,
+                   Colors::kAccentDark, true);
+    UiBuild::Label("txtBody", card->transform(), "Reach level 4 to open blind bags!", {0.5f, 0.4f},
+                   {720, 130}, 46, Colors::kInk);
+    engine::Image* close = UiBuild::Panel("btnClose", card->transform(), {1, 1}, {90, 90}, Colors::kAccent,
+                                          {-30, -30}, engine::Image::Shape::Circle);
+    UiBuild::Label("Text", close->transform(), "✕", {0.5f, 0.5f}, {70, 70}, 50, Colors::kPaper, true)
+        ->raycastTarget = false;
+    auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
+    closeButton->targetGraphic = close;
+    closeButton->scaleOnPress = true;
+    engine::Ref<engine::GameObject> self(card->gameObject());
+    closeButton->onClick.AddListener([self] {
+        if (self) self->SetActive(false);
+    });
+    card->gameObject()->SetActive(false);
+    return card->gameObject();
+}
+}  // namespace
+
+NavigationBar* BuildNavigationBar(engine::Transform* parent) {
+    // Where the bar belongs; only its position is ever read.
+    engine::GameObject* holder = engine::ui::CreateUIObject("NavigationBarHolder", parent);
+    FromBottom(holder, {kBarWidth, kBarHeight}, {0, 0});
+
+    engine::GameObject* barObject = engine::ui::CreateUIObject("NavigationBar", parent);
+    engine::RectTransform* barRect = FromBottom(barObject, {kBarWidth, kBarHeight}, {0, 0});
+    UiBuild::AddImage(barObject, kBarColor);
+    auto* bar = barObject->AddComponent<NavigationBar>();
+    bar->rectTransformBar = engine::ui::GetRectTransform(holder);
+    bar->rectTransformRealBar = barRect;
+    bar->objectNavBar = barObject;
+    bar->pendingAnchorY = kHiddenBarY;
+    bar->arrSpriteBtnInteract = {"nav_tab_normal", "nav_tab_selected"};
+    bar->arrFloatInteract = {kNormalTabHeight, kSelectedTabHeight};
+    bar->arrTypeMenu = {TypeMenu::LIST_LEVEL, TypeMenu::HOME_DECOR, TypeMenu::BLIND_BAG};
+
+    // Below the bar, down to the screen's edge: the banner's backing once the bar stands over one.
+    engine::Image* strip =
+        UiBuild::Panel("objBg", barObject->transform(), {0.5f, 0}, {kBarWidth, 0}, kBannerStrip);
+    engine::ui::GetRectTransform(strip->gameObject())->SetPivot({0.5f, 1});
+    engine::ui::GetRectTransform(strip->gameObject())->SetSizeDelta({kBarWidth, NavigationBar::kBannerBarY});
+    engine::ui::GetRectTransform(strip->gameObject())->SetAnchoredPosition({0, 0});
+    strip->gameObject()->SetActive(false);
+    bar->objBg = strip->gameObject();
+    UiBuild::Panel("Edge", barObject->transform(), {0.5f, 1}, {kBarWidth, 8}, kBarEdge, {0, -4},
+                   engine::Image::Shape::Rectangle)
+        ->raycastTarget = false;
+
+    bar->arrBtn.resize(3);
+    for (const TabSpec& spec : {TabSpec{"btnHomeDecor", "DECOR", "⌂", TypeMenu::HOME_DECOR, -360},
+                                TabSpec{"btnListLevel", "GAMES", "▶", TypeMenu::LIST_LEVEL, 0},
+                                TabSpec{"btnBlindBag", "BAGS", "✦", TypeMenu::BLIND_BAG, 360}}) {
+        NavBarButton* tab = BuildTab(spec, barObject->transform());
+        bar->arrBtn[static_cast<size_t>(spec.menu)] = tab;
+        if (spec.menu == TypeMenu::LIST_LEVEL) bar->notiStory = Badge(tab->transform());
+        if (spec.menu == TypeMenu::BLIND_BAG) bar->notiBlindBag = Badge(tab->transform());
+        if (spec.menu == TypeMenu::HOME_DECOR) bar->decorTutHand = TutHand("decorTutHand", tab->transform());
+        if (spec.menu == TypeMenu::BLIND_BAG)
+            bar->blindBagTutHand = TutHand("blindBagTutHand", tab->transform());
+    }
+    bar->cardNotiLockBlindBag = LockCard(barObject->transform());
+
+    barObject->SetActive(false);  // the lobby shows it when it opens
+    return bar;
+}

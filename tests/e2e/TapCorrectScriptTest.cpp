@@ -158,8 +158,11 @@ std::string Fill(std::string text, const std::string& shot) {
 TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     const GameScript game = GetParam();
     const auto dir = MakeTempDir(std::string("tap-") + game.shot);
-    // The bomb's tile is the seventh, below the fold: the player scrolls the list up to reach it.
-    const std::string reach = std::string(game.level) == "LVL_TAP_BOMB" ? "drag 540 500 540 1300 0.4\nwait 1\n" : "";
+    // The tiles from the third row on sit under the tab bar or below the fold: the player scrolls the
+    // list up to reach them.
+    const std::string level = game.level;
+    const bool belowFold = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl" || level == "LVL_TAP_BOMB";
+    const std::string reach = belowFold ? "drag 540 500 540 1300 0.4\nwait 1\n" : "";
     const std::string script = Fill("wait 7\n"
                                     "expect_active UIChooseLevel\n" +
                                         reach + "tap " + game.level +

@@ -457,6 +457,8 @@ void BannerView::LoadAd(const AdRequest& request) {
         view->expanded_ = view->collapsible_;
         view->impressionPaid_ = false;
         view->revenue_ = revenue;
+        engine::Log::Info("second network: banner {} loaded{}", view->unit_,
+                          view->collapsible_ ? ", collapsible" : "");
         view->OnBannerAdLoaded.Raise();
         if (!view->destroyed_) view->PayImpressionIfShown();
     });
@@ -524,6 +526,7 @@ bool BannerView::Collapse() {
     if (!Usable("Collapse")) return false;
     if (!IsExpanded() || !visible_) return false;
     expanded_ = false;
+    engine::Log::Info("second network: banner {} collapsed", unit_);
     return true;
 }
 
@@ -702,11 +705,31 @@ StepTick WhenPossible(const ScriptLine& line, std::string& error, bool (*act)(),
     };
 }
 
+// The newest banner on screen: "enlarged", "strip", or "none".
+std::string CollabBannerOnScreen() {
+    auto views = platform::collab::Sdk::LiveViews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it)
+        if ((*it)->IsVisible() && (*it)->IsLoaded()) return (*it)->IsExpanded() ? "enlarged" : "strip";
+    return "none";
+}
+
 }  // namespace
 
 void RegisterCollabDriverSteps() {
     engine::ScriptSteps::Register("collab_collapse", [](const ScriptLine& line, std::string& error) {
         return WhenPossible(line, error, &platform::collab::Sdk::CollapseTopBanner, "collapse");
+    });
+    engine::ScriptSteps::Register("expect_collab_banner", [](const ScriptLine& line, std::string& error) -> StepTick {
+        if (line.args.size() != 1 || (line.args[0] != "enlarged" && line.args[0] != "strip" && line.args[0] != "none")) {
+            error = "expect_collab_banner needs enlarged, strip or none";
+            return nullptr;
+        }
+        const std::string wanted = line.args[0];
+        return [wanted]() {
+            const std::string state = CollabBannerOnScreen();
+            if (state == wanted) return StepResult::Ok();
+            return StepResult::Fail("the second network's banner on screen is " + state + ", not " + wanted);
+        };
     });
     engine::ScriptSteps::Register("collab_ad_close", [](const ScriptLine& line, std::string& error) {
         return WhenPossible(line, error, &platform::collab::Sdk::CloseShowingAppOpen, "close");

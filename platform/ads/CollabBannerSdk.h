@@ -245,5 +245,6 @@ private:
 }  // namespace platform::collab
 
 // The driver's steps for this network: `collab_collapse [SECONDS]` and `collab_ad_close [SECONDS]`
-// wait up to the seconds (10 by default) for something to act on.
+// wait up to the seconds (10 by default) for something to act on; `expect_collab_banner STATE` checks
+// the newest banner on screen: enlarged, strip or none.
 void RegisterCollabDriverSteps();

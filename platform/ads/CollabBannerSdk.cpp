@@ -42,7 +42,7 @@ constexpr float kCreativeWidth = 320;
 constexpr std::pair<const char*, BannerFill> kBannerFillNames[] = {
     {"collapsible", BannerFill::Collapsible}, {"ordinary", BannerFill::Ordinary}, {"fail", BannerFill::Fail}};
 constexpr std::pair<const char*, AppOpenFill> kAppOpenFillNames[] = {{"fill", AppOpenFill::Fill},
-                                                                      {"fail", AppOpenFill::Fail}};
+                                                                     {"fail", AppOpenFill::Fail}};
 
 double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
     if (!reader.Has(field)) return fallback;
@@ -63,7 +63,8 @@ std::vector<Fill> ReadOutcomes(engine::JsonReader& reader, const std::pair<const
     std::vector<Fill> outcomes;
     for (const auto& entry : *list) {
         const std::string text = entry.is_string() ? entry.get<std::string>() : std::string();
-        auto found = std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return text == n.first; });
+        auto found =
+            std::find_if(std::begin(names), std::end(names), [&](const auto& n) { return text == n.first; });
         if (found == std::end(names))
             reader.Report("outcomes: unknown outcome \"" + text + "\"");
         else
@@ -83,7 +84,8 @@ void ReadAppOpen(engine::JsonReader reader, AppOpenStandIn& appOpen) {
     appOpen.outcomes = ReadOutcomes(reader, kAppOpenFillNames, appOpen.outcomes);
     appOpen.fill = reader.Choice("fill", kAppOpenFillNames, appOpen.fill);
     appOpen.latencySeconds = ReadNonNegative(reader, "latency_seconds", appOpen.latencySeconds);
-    if (reader.Has("display_fails")) appOpen.displayFails = reader.Bool("display_fails", appOpen.displayFails);
+    if (reader.Has("display_fails"))
+        appOpen.displayFails = reader.Bool("display_fails", appOpen.displayFails);
     appOpen.revenue = ReadNonNegative(reader, "revenue", appOpen.revenue);
 }
 
@@ -187,15 +189,19 @@ void DrawBanner(const Canvas& c, const BannerView& view) {
     const float d = static_cast<float>(DeviceScreen::Density());
     if (view.IsExpanded()) {
         const float inset = 8 * d;
-        const Rect creative{strip.x + inset, strip.y + inset, strip.width - 2 * inset, strip.height - 2 * inset};
+        const Rect creative{strip.x + inset, strip.y + inset, strip.width - 2 * inset,
+                            strip.height - 2 * inset};
         c.Box(creative, {0.2f, 0.68f, 0.5f, 1}, 10 * d);
-        c.TextInBox("COLLAPSIBLE AD", {creative.x, creative.center().y, creative.width, creative.height * 0.35f},
-                    30 * d, Color::white(), true);
+        c.TextInBox("COLLAPSIBLE AD",
+                    {creative.x, creative.center().y, creative.width, creative.height * 0.35f}, 30 * d,
+                    Color::white(), true);
         c.TextInBox("unit: " + view.adUnitId(),
-                    {creative.x, creative.center().y - creative.height * 0.2f, creative.width, creative.height * 0.2f},
+                    {creative.x, creative.center().y - creative.height * 0.2f, creative.width,
+                     creative.height * 0.2f},
                     14 * d, {0.9f, 1, 0.95f, 1});
-        c.TextInBox("tap the arrow to collapse", {creative.x, creative.y, creative.width, creative.height * 0.25f},
-                    12 * d, {0.85f, 0.95f, 0.9f, 1});
+        c.TextInBox("tap the arrow to collapse",
+                    {creative.x, creative.y, creative.width, creative.height * 0.25f}, 12 * d,
+                    {0.85f, 0.95f, 0.9f, 1});
         const Rect button = ToReference(view.CollapseButtonRect());
         c.Circle(button.center(), button.width / 2, {0.96f, 0.96f, 0.98f, 1});
         DrawChevron(c, button);
@@ -234,13 +240,15 @@ void DrawAppOpen(engine::Painter& painter) {
     c.Dim({0, 0, 0, 0.75f});
     c.Box(layout.card, {0.16f, 0.3f, 0.27f, 1}, 40);
     c.TextCentred("APP OPEN AD", centreX, 1620, 76, Color::white(), true, width);
-    c.TextCentred("unit: " + s.presenting->ad->adUnitId(), centreX, 1510, 42, {0.85f, 1, 0.93f, 1}, false, width);
+    c.TextCentred("unit: " + s.presenting->ad->adUnitId(), centreX, 1510, 42, {0.85f, 1, 0.93f, 1}, false,
+                  width);
     c.TextCentred(fmt::format("second network  |  ${:.5f}", AppOpenSettings().revenue), centreX, 1450, 38,
                   {0.7f, 0.9f, 0.8f, 1}, false, width);
     c.Box(layout.clickArea, {0.2f, 0.68f, 0.5f, 1}, 36);
     c.TextInBox("AD", {layout.clickArea.x, layout.clickArea.y + 260, layout.clickArea.width, 240}, 200,
                 {0.05f, 0.2f, 0.15f, 1}, true);
-    c.TextCentred("Close the ad to go on to the game", centreX, 500, 44, {0.8f, 0.9f, 0.85f, 1}, false, width);
+    c.TextCentred("Close the ad to go on to the game", centreX, 500, 44, {0.8f, 0.9f, 0.85f, 1}, false,
+                  width);
     c.Circle(layout.closeCentre, layout.closeRadius, {0.95f, 0.95f, 0.97f, 1});
     const Vector2 o = layout.closeCentre;
     const float arm = 26;
@@ -373,8 +381,8 @@ StandInSettings LoadStandInSettings(const std::string& path) {
     if (section.Has("banner")) ReadBanner(section.Child("banner"), settings.banner);
     if (section.Has("app_open")) ReadAppOpen(section.Child("app_open"), settings.appOpen);
     if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s) in the second network's settings; those keep their defaults", path,
-                          root.Problems());
+        engine::Log::Warn("{}: {} problem(s) in the second network's settings; those keep their defaults",
+                          path, root.Problems());
     return settings;
 }
 
@@ -411,7 +419,8 @@ BannerView::BannerView(std::string unit, AdSize size, AdPosition position)
 
 BannerView::~BannerView() = default;
 
-std::shared_ptr<BannerView> BannerView::Create(const std::string& adUnitId, AdSize size, AdPosition position) {
+std::shared_ptr<BannerView> BannerView::Create(const std::string& adUnitId, AdSize size,
+                                               AdPosition position) {
     std::shared_ptr<BannerView> view(new BannerView(adUnitId, size, position));
     S().views.push_back(view);
     EnsureViewLayer();
@@ -439,7 +448,8 @@ void BannerView::LoadAd(const AdRequest& request) {
         fill = NextOutcome(settings.outcomes, settings.fill, s.bannerOutcomesUsed);
         if (fill == BannerFill::Fail) error = LoadAdError{ErrorCode::kNoFill, "No fill."};
         // Only a request that asks for it gets the collapsible presentation.
-        if (fill == BannerFill::Collapsible && !request.extras.contains("collapsible")) fill = BannerFill::Ordinary;
+        if (fill == BannerFill::Collapsible && !request.extras.contains("collapsible"))
+            fill = BannerFill::Ordinary;
     }
     std::weak_ptr<BannerView> weak = weak_from_this();
     const double revenue = settings.revenue;
@@ -541,7 +551,8 @@ bool BannerView::Click() {
         view->OnAdFullScreenContentOpened.Raise();
         // The advertiser's page is not drawn: it closes on the next frame.
         Post(0, [weak] {
-            if (auto again = weak.lock(); again && !again->destroyed_) again->OnAdFullScreenContentClosed.Raise();
+            if (auto again = weak.lock(); again && !again->destroyed_)
+                again->OnAdFullScreenContentClosed.Raise();
         });
     });
     return true;
@@ -673,7 +684,8 @@ void Sdk::Reset() {
     ++generation;
     if (s.presenting && s.presenting->layer) engine::Renderer::RemoveScreenLayer(s.presenting->layer);
     if (s.viewLayer) engine::Renderer::RemoveScreenLayer(s.viewLayer);
-    if (s.pointerSystem && engine::Runtime::HasSystem(s.pointerSystem)) engine::Runtime::RemoveSystem(s.pointerSystem);
+    if (s.pointerSystem && engine::Runtime::HasSystem(s.pointerSystem))
+        engine::Runtime::RemoveSystem(s.pointerSystem);
     const bool wasOnScreen = s.presenting && s.presenting->onScreen;
     s = State{};
     Settings() = SettingsState{};
@@ -700,7 +712,8 @@ StepTick WhenPossible(const ScriptLine& line, std::string& error, bool (*act)(),
         const double now = engine::Clock::Monotonic();
         if (*deadline < 0) *deadline = now + patience;
         if (act()) return StepResult::Ok();
-        if (now + 1e-9 >= *deadline) return StepResult::Fail(std::string("nothing to ") + what + " within the wait");
+        if (now + 1e-9 >= *deadline)
+            return StepResult::Fail(std::string("nothing to ") + what + " within the wait");
         return StepResult::Wait();
     };
 }
@@ -719,18 +732,21 @@ void RegisterCollabDriverSteps() {
     engine::ScriptSteps::Register("collab_collapse", [](const ScriptLine& line, std::string& error) {
         return WhenPossible(line, error, &platform::collab::Sdk::CollapseTopBanner, "collapse");
     });
-    engine::ScriptSteps::Register("expect_collab_banner", [](const ScriptLine& line, std::string& error) -> StepTick {
-        if (line.args.size() != 1 || (line.args[0] != "enlarged" && line.args[0] != "strip" && line.args[0] != "none")) {
-            error = "expect_collab_banner needs enlarged, strip or none";
-            return nullptr;
-        }
-        const std::string wanted = line.args[0];
-        return [wanted]() {
-            const std::string state = CollabBannerOnScreen();
-            if (state == wanted) return StepResult::Ok();
-            return StepResult::Fail("the second network's banner on screen is " + state + ", not " + wanted);
-        };
-    });
+    engine::ScriptSteps::Register(
+        "expect_collab_banner", [](const ScriptLine& line, std::string& error) -> StepTick {
+            if (line.args.size() != 1 ||
+                (line.args[0] != "enlarged" && line.args[0] != "strip" && line.args[0] != "none")) {
+                error = "expect_collab_banner needs enlarged, strip or none";
+                return nullptr;
+            }
+            const std::string wanted = line.args[0];
+            return [wanted]() {
+                const std::string state = CollabBannerOnScreen();
+                if (state == wanted) return StepResult::Ok();
+                return StepResult::Fail("the second network's banner on screen is " + state + ", not " +
+                                        wanted);
+            };
+        });
     engine::ScriptSteps::Register("collab_ad_close", [](const ScriptLine& line, std::string& error) {
         return WhenPossible(line, error, &platform::collab::Sdk::CloseShowingAppOpen, "close");
     });

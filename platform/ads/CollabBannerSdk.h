@@ -42,7 +42,7 @@ enum class BannerFill { Collapsible, Ordinary, Fail };
 enum class AppOpenFill { Fill, Fail };
 
 struct BannerStandIn {
-    std::vector<BannerFill> outcomes;  // the first loads of any view, in order
+    std::vector<BannerFill> outcomes;           // the first loads of any view, in order
     BannerFill fill = BannerFill::Collapsible;  // once the outcomes are used up
     double latencySeconds = 0.5;
     double revenue = 0.0008;  // US dollars per paid impression

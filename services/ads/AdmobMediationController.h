@@ -30,9 +30,9 @@ public:
     static constexpr float kAutoDestroySeconds = 3;
 
     std::vector<std::shared_ptr<BannerView>> _listBannerView;  // created and not yet destroyed, oldest first
-    std::shared_ptr<BannerView> currentBannerView;              // the last view created
-    bool isLoaded = false;  // a view of this controller has loaded an ad
-    int index = 0;          // requests made
+    std::shared_ptr<BannerView> currentBannerView;             // the last view created
+    bool isLoaded = false;                                     // a view of this controller has loaded an ad
+    int index = 0;                                             // requests made
 
     // Raised for every loaded view, and for a loaded view that came back collapsible. Static, so a
     // listener can subscribe before the controller exists (the lobby bar does at its set-up).

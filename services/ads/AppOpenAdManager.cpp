@@ -27,18 +27,19 @@ void AppOpenAdManager::LoadAd(const std::string& id) {
     DropAd();
     engine::Log::Info("Loading the app open ad.");
     const uint64_t token = ++loadToken_;
-    collab::AppOpenAd::Load(id, collab::AdRequest{},
-                            [this, token](std::shared_ptr<collab::AppOpenAd> ad, std::optional<collab::LoadAdError> error) {
-                                if (error) {
-                                    engine::Log::Warn("app open ad failed to load: {} {}", error->code, error->message);
-                                    return;
-                                }
-                                if (token != loadToken_) {  // a newer load is under way
-                                    ad->Destroy();
-                                    return;
-                                }
-                                appOpenAd = std::move(ad);
-                            });
+    collab::AppOpenAd::Load(
+        id, collab::AdRequest{},
+        [this, token](std::shared_ptr<collab::AppOpenAd> ad, std::optional<collab::LoadAdError> error) {
+            if (error) {
+                engine::Log::Warn("app open ad failed to load: {} {}", error->code, error->message);
+                return;
+            }
+            if (token != loadToken_) {  // a newer load is under way
+                ad->Destroy();
+                return;
+            }
+            appOpenAd = std::move(ad);
+        });
 }
 
 void AppOpenAdManager::ShowAdIfAvailable() {

@@ -11,7 +11,8 @@ void ImmersiveAdsController::Start() {
 
 void ImmersiveAdsController::OnDestroy() {
     // The event is static: it outlives every scene.
-    if (collabLoadedListener_) AdmobMediationController::ActAdsCollabLoaded.RemoveListener(collabLoadedListener_);
+    if (collabLoadedListener_)
+        AdmobMediationController::ActAdsCollabLoaded.RemoveListener(collabLoadedListener_);
     collabLoadedListener_ = 0;
 }
 

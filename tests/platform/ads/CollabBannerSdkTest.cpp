@@ -43,18 +43,18 @@ protected:
         return request;
     }
     std::shared_ptr<BannerView> NewView() {
-        auto view = BannerView::Create(kUnit, collab::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(
-                                                  collab::FullWidth()),
-                                       collab::AdPosition::Bottom);
+        auto view = BannerView::Create(
+            kUnit, collab::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(collab::FullWidth()),
+            collab::AdPosition::Bottom);
         Record(*view);
         return view;
     }
     void Record(BannerView& view) {
         view.OnBannerAdLoaded += [this] { journal.push_back("loaded"); };
-        view.OnBannerAdLoadFailed += [this](const collab::LoadAdError& e) {
-            journal.push_back("failed " + std::to_string(e.code));
-        };
-        view.OnAdPaid += [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); };
+        view.OnBannerAdLoadFailed +=
+            [this](const collab::LoadAdError& e) { journal.push_back("failed " + std::to_string(e.code)); };
+        view.OnAdPaid +=
+            [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); };
         view.OnAdImpressionRecorded += [this] { journal.push_back("impression"); };
         view.OnAdClicked += [this] { journal.push_back("clicked"); };
         view.OnAdFullScreenContentOpened += [this] { journal.push_back("opened"); };
@@ -151,7 +151,8 @@ TEST_F(CollabBannerSdkTest, TheCollapseButtonShrinksTheEnlargedBannerToItsStripA
     TapDevice({enlarged.x + 40, enlarged.center().y});  // the body, off the button
     engine::Runtime::StepFrames(3);
     EXPECT_TRUE(view->IsExpanded());
-    EXPECT_EQ(journal, (std::vector<std::string>{"loaded", "impression", "paid 800", "clicked", "opened", "closed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"loaded", "impression", "paid 800", "clicked", "opened", "closed"}));
 
     TapDevice(button.center());
     EXPECT_FALSE(view->IsExpanded());
@@ -219,12 +220,13 @@ protected:
         std::shared_ptr<collab::AppOpenAd> loaded;
         std::optional<collab::LoadAdError> failure;
         bool answered = false;
-        collab::AppOpenAd::Load("collab-app-open", {}, [&](std::shared_ptr<collab::AppOpenAd> ad,
-                                                             std::optional<collab::LoadAdError> error) {
-            loaded = std::move(ad);
-            failure = error;
-            answered = true;
-        });
+        collab::AppOpenAd::Load(
+            "collab-app-open", {},
+            [&](std::shared_ptr<collab::AppOpenAd> ad, std::optional<collab::LoadAdError> error) {
+                loaded = std::move(ad);
+                failure = error;
+                answered = true;
+            });
         EXPECT_FALSE(answered);
         EXPECT_TRUE(engine::Runtime::StepUntil([&] { return answered; }, 120));
         if (loaded) RecordAd(*loaded);
@@ -233,11 +235,11 @@ protected:
     void RecordAd(collab::AppOpenAd& ad) {
         ad.OnAdFullScreenContentOpened += [this] { journal.push_back("opened"); };
         ad.OnAdImpressionRecorded += [this] { journal.push_back("impression"); };
-        ad.OnAdPaid += [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); };
+        ad.OnAdPaid +=
+            [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); };
         ad.OnAdFullScreenContentClosed += [this] { journal.push_back("closed"); };
-        ad.OnAdFullScreenContentFailed += [this](const collab::AdError& e) {
-            journal.push_back("failed " + std::to_string(e.code));
-        };
+        ad.OnAdFullScreenContentFailed +=
+            [this](const collab::AdError& e) { journal.push_back("failed " + std::to_string(e.code)); };
     }
 };
 
@@ -259,7 +261,8 @@ TEST_F(CollabAppOpenTest, LoadsFillOrFailByTheOutcomesAndAShownAdCoversTheAppUnt
     ASSERT_TRUE(collab::Sdk::CloseShowingAppOpen());
     engine::Runtime::StepFrames(2);
     EXPECT_FALSE(engine::Runtime::IsSuspended());
-    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume", "opened", "impression", "paid 2000", "closed"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"pause", "resume", "opened", "impression", "paid 2000", "closed"}));
 
     journal.clear();
     ad->Show();  // used up
@@ -296,7 +299,8 @@ TEST_F(CollabAppOpenTest, AnAdThatFailsToDisplayIsUsedUpAndTheCloseButtonClosesA
 TEST_F(CollabBannerSdkTest, TheSettingsFileSectionIsReadAndAMistypedEntryKeepsItsDefault) {
     engine::testing::TempDir dir;
     const std::string path = dir / "platform_settings.json";
-    std::ofstream(path) << R"({"collab": {"banner": {"outcomes": ["collapsible", "bogus", "fail"], "fill": "ordinary",
+    std::ofstream(path)
+        << R"({"collab": {"banner": {"outcomes": ["collapsible", "bogus", "fail"], "fill": "ordinary",
                                                     "latency_seconds": -1, "revenue": 0.002},
                                          "app_open": {"fill": "fail", "display_fails": true}}})";
     const collab::StandInSettings settings = collab::LoadStandInSettings(path);

@@ -21,7 +21,8 @@ protected:
 
     // A new launch: the stand-in answering loads in the next frame with these outcomes, then failures;
     // the mediation facade started with its banner on screen; a fresh controller.
-    void StartCollab(std::vector<BannerFill> outcomes, platform::ConfigValues remote = {}, double latency = 0) {
+    void StartCollab(std::vector<BannerFill> outcomes, platform::ConfigValues remote = {},
+                     double latency = 0) {
         LaunchAds(std::move(remote));
         collab::Sdk::Reset();
         collab::StandInSettings settings;
@@ -30,7 +31,8 @@ protected:
         settings.banner.latencySeconds = latency;
         collab::UseStandInSettings(settings);
         StartAds();
-        controller = engine::GameObject::Create("AdmobMediationController")->AddComponent<AdmobMediationController>();
+        controller =
+            engine::GameObject::Create("AdmobMediationController")->AddComponent<AdmobMediationController>();
         AdmobMediationController::ActAdsLoaded.RemoveAllListeners();
         AdmobMediationController::ActAdsCollabLoaded.RemoveAllListeners();
         loadedEvents = collabEvents = 0;
@@ -85,7 +87,8 @@ TEST_F(AdmobMediationControllerTest, MoreThanTenKeptViewsArePrunedToTheCurrentOn
         SCOPED_TRACE(i + 1);
         controller->LoadBannerAd();
         EXPECT_EQ(controller->_listBannerView.size(), expected[i]);
-        EXPECT_EQ(collab::Sdk::LiveViews().size(), expected[i]);  // the others are destroyed, not just dropped
+        EXPECT_EQ(collab::Sdk::LiveViews().size(),
+                  expected[i]);  // the others are destroyed, not just dropped
         if (i == 10) eleventh = controller->currentBannerView;
     }
     EXPECT_EQ(controller->_listBannerView.front(), eleventh);
@@ -142,7 +145,8 @@ TEST_F(AdmobMediationControllerTest, EachAnswerDecidesBetweenTheMediationBannerA
     }
 }
 
-TEST_F(AdmobMediationControllerTest, AnEarlierViewShownAgainWithTheNewCollapsibleOneAndHiddenByAnOrdinaryFill) {
+TEST_F(AdmobMediationControllerTest,
+       AnEarlierViewShownAgainWithTheNewCollapsibleOneAndHiddenByAnOrdinaryFill) {
     StartCollab({BannerFill::Collapsible, BannerFill::Collapsible, BannerFill::Ordinary});
     Request();
     controller->_listBannerView.front()->Hide();
@@ -153,7 +157,8 @@ TEST_F(AdmobMediationControllerTest, AnEarlierViewShownAgainWithTheNewCollapsibl
     EXPECT_TRUE(MediationBannerShown());
 }
 
-TEST_F(AdmobMediationControllerTest, TheAutoDestroyTakesTheCollapsibleBannerAwayAfterThreeSecondsOnlyWhenSwitchedOn) {
+TEST_F(AdmobMediationControllerTest,
+       TheAutoDestroyTakesTheCollapsibleBannerAwayAfterThreeSecondsOnlyWhenSwitchedOn) {
     struct Case {
         const char* remote;
         bool destroyed;
@@ -211,7 +216,8 @@ TEST_F(AdmobMediationControllerTest, AForcedDestroyAndTheControllersOwnEndTakeEv
     EXPECT_EQ(AdmobMediationController::Instance.get(), nullptr);
 }
 
-TEST_F(AdmobMediationControllerTest, TheEndScreensGetANewCollapsibleBannerAtMostEveryFifteenSecondsAfterALoad) {
+TEST_F(AdmobMediationControllerTest,
+       TheEndScreensGetANewCollapsibleBannerAtMostEveryFifteenSecondsAfterALoad) {
     StartCollab({BannerFill::Ordinary, BannerFill::Collapsible});
     SetClock(200);
     TalmorAdManager::LoadBannerCollab(true);  // the lobby list forces it

@@ -41,7 +41,8 @@ protected:
     std::vector<double> AppOpenRevenues() const {
         std::vector<double> revenues;
         for (const auto& record : back.attribution->records)
-            if (record.kind == "ad_revenue" && record.network == "appopenads") revenues.push_back(record.revenue);
+            if (record.kind == "ad_revenue" && record.network == "appopenads")
+                revenues.push_back(record.revenue);
         return revenues;
     }
 };
@@ -71,7 +72,8 @@ TEST_F(AppOpenAdManagerTest, AShownAdReportsItsRevenueInDollarsAndIsReplacedWhen
     ASSERT_TRUE(collab::Sdk::IsShowingAppOpen());
     ASSERT_TRUE(collab::Sdk::CloseShowingAppOpen());
     // Opened (and paid) arrive once the app runs again, then closed: a fresh load follows.
-    ASSERT_TRUE(engine::Runtime::StepUntil([&] { return Manager().IsAdAvailable() && Manager().appOpenAd != first; }, 60));
+    ASSERT_TRUE(engine::Runtime::StepUntil(
+        [&] { return Manager().IsAdAvailable() && Manager().appOpenAd != first; }, 60));
     EXPECT_FALSE(Manager().isShowingAd);
     EXPECT_TRUE(first->IsDestroyed());
     ASSERT_EQ(AppOpenRevenues().size(), 1u);

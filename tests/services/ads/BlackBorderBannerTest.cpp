@@ -23,9 +23,9 @@ TEST_F(BlackBorderBannerTest, TheHeightIsTheBannersLayoutHeightScaledByTheDpi) {
         float bannerHeight;  // what it keeps for itself
     };
     const Case cases[] = {
-        {0, {720, 320}, 160, 50},    // no mediation layout, a narrow screen
+        {0, {720, 320}, 160, 50},  // no mediation layout, a narrow screen
         {0, {727, 320}, 160, 50},
-        {0, {728, 320}, 288, 90},    // 728 pixels and wider: the tall banner
+        {0, {728, 320}, 288, 90},  // 728 pixels and wider: the tall banner
         {0, {1080, 420}, 378, 90},
         {62, {720, 320}, 198.4f, 60},  // the mediation layout decides; its own height is untouched
         {50, {1080, 420}, 210, 60},

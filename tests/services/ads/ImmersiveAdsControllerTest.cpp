@@ -23,7 +23,8 @@ protected:
         collabController =
             engine::GameObject::Create("AdmobMediationController")->AddComponent<AdmobMediationController>();
         placement = engine::GameObject::Create("objAds");
-        immersive = engine::GameObject::Create("ImmersiveAdsController")->AddComponent<ImmersiveAdsController>();
+        immersive =
+            engine::GameObject::Create("ImmersiveAdsController")->AddComponent<ImmersiveAdsController>();
         immersive->objAds = placement;
         engine::Runtime::StepFrames(1);  // its scene starts
     }

@@ -13,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/DataAssets.h"
 #include "engine/driver/ScriptSteps.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
@@ -117,6 +118,7 @@ struct State {
     int usesAfterDestroy = 0;
     int viewLayer = 0;
     int pointerSystem = 0;
+    int pointerClaim = 0;
     std::optional<Presenting> presenting;
     std::optional<Vector2> bannerPressAt;  // device pixels
 };
@@ -350,8 +352,17 @@ void OverlayPhase() {
     if (!engine::Runtime::IsSuspended()) HandleBannerPointer();
 }
 
+// The collapse button is the network's own control: a press on it never reaches the game beneath.
+// The rest of the banner lets touches through to the game as well, since the game lays its screens
+// out as if the banner were not there.
+bool OnACollapseButton(Vector2 screen) {
+    if (engine::Runtime::IsSuspended()) return false;
+    return TopViewAt(ToDevice(ads_drawing::ScreenToReference(screen)), true) != nullptr;
+}
+
 void EnsurePointerSystem() {
     auto& s = S();
+    if (s.pointerClaim == 0) s.pointerClaim = engine::EventSystem::AddPointerClaim(OnACollapseButton);
     if (s.pointerSystem != 0 && engine::Runtime::HasSystem(s.pointerSystem)) return;
     engine::Input::EnsureInstalled();  // the input's own update first, so the pointer is this frame's
     s.pointerSystem = engine::Runtime::AddSystem(engine::Phase::Overlay, OverlayPhase);
@@ -686,6 +697,7 @@ void Sdk::Reset() {
     if (s.viewLayer) engine::Renderer::RemoveScreenLayer(s.viewLayer);
     if (s.pointerSystem && engine::Runtime::HasSystem(s.pointerSystem))
         engine::Runtime::RemoveSystem(s.pointerSystem);
+    if (s.pointerClaim) engine::EventSystem::RemovePointerClaim(s.pointerClaim);
     const bool wasOnScreen = s.presenting && s.presenting->onScreen;
     s = State{};
     Settings() = SettingsState{};

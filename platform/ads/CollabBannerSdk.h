@@ -8,7 +8,8 @@
 //
 // A collapsible fill opens enlarged at the bottom edge with a collapse button at its top right; a tap
 // on the button (or the driver step `collab_collapse`) turns it into an ordinary strip of the anchored
-// adaptive height. A tap on the banner itself is a click: clicked, then the advertiser's page opens
+// adaptive height; a press on the button reaches nothing of the game beneath (engine::EventSystem's
+// pointer claim). A tap on the banner itself is a click: clicked, then the advertiser's page opens
 // and closes (opened, closed). A view pays its impression once per load, when first on screen.
 //
 // The app-open ad is a full-screen panel like the mediation SDK's: it suspends the app, closes by its

@@ -1,6 +1,7 @@
 // The second network's collapsible banner in the real app: the lobby list forces a request when it
 // opens; the banner comes up enlarged over the bottom of the lobby and a tap on its collapse button
-// turns it into a strip. The black strip beside it stays hidden.
+// turns it into a strip, and the lobby beneath does not take that tap. The black strip beside it stays
+// hidden.
 #include "AppRunner.h"
 
 namespace {
@@ -18,6 +19,7 @@ TEST(CollabBannerScript, TheLobbyListBringsACollapsibleBannerThatTheCollapseButt
                               "tap_at 996 572\n"
                               "wait 0.2\n"
                               "expect_collab_banner strip\n"
+                              "expect_active UiController/UIChooseLevel\n"  // the tap was the banner's alone
                               "screenshot lobby_collapsed_banner\n",
                               "", false);
     ASSERT_EQ(run.exitCode, 0) << run.output;

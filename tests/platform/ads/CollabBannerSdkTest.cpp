@@ -6,6 +6,10 @@
 #include "AdsFixture.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/TestSupport.h"
 #include "platform/ads/CollabBannerSdk.h"
 #include "platform/ads/DeviceScreen.h"
@@ -161,6 +165,28 @@ TEST_F(CollabBannerSdkTest, TheCollapseButtonShrinksTheEnlargedBannerToItsStripA
     EXPECT_FLOAT_EQ(view->ScreenRect().height, view->size().height * density);
     EXPECT_FLOAT_EQ(view->ScreenRect().yMax(), platform::DeviceScreen::kHeight);
     EXPECT_FALSE(collab::Sdk::CollapseTopBanner());  // nothing enlarged is left
+}
+
+TEST_F(CollabBannerSdkTest, APressOnTheCollapseButtonNeverReachesTheGameBeneath) {
+    ASSERT_TRUE(engine::Renderer::InitOffscreen(540, 960));
+    engine::GameObject* canvas = engine::ui::CreateUIObject("Game");
+    engine::ui::StretchToParent(engine::ui::GetRectTransform(canvas));
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* field = engine::ui::CreateUIObject("Field", canvas->transform());
+    engine::ui::StretchToParent(engine::ui::GetRectTransform(field));
+    field->AddComponent<engine::Image>();
+    int gameTaps = 0;
+    field->AddComponent<engine::Button>()->onClick.AddListener([&] { ++gameTaps; });
+    collab::UseStandInSettings(Fills({BannerFill::Collapsible}));
+    auto view = NewView();
+    view->LoadAd(Collapsible());
+    ASSERT_TRUE(engine::Runtime::StepUntil([&] { return view->IsLoaded(); }, 60));
+    const engine::Vector2 button = view->CollapseButtonRect().center();
+    TapDevice(button);
+    EXPECT_EQ(gameTaps, 0);
+    EXPECT_FALSE(view->IsExpanded());
+    TapDevice(button);  // the button is gone with the enlarged banner: the game's again
+    EXPECT_EQ(gameTaps, 1);
 }
 
 TEST_F(CollabBannerSdkTest, ADestroyedViewRaisesNothingMoreAndCountsEveryLaterCall) {

@@ -10,6 +10,7 @@
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
 #include "platform/ads/AdDriverSteps.h"
+#include "platform/ads/CollabBannerSdk.h"
 #include "platform/device/DeviceDriverSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -65,6 +66,7 @@ private:
         engine::RegisterCoreSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();
+        RegisterCollabDriverSteps();
         RegisterDeviceDriverSteps();
         if (!presentation_.Init(options_.headless)) return 1;
         RegisterGame();

@@ -12,6 +12,8 @@
 #include "lobby/decoration/DecorManager.h"
 #include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/player_level/PlayerLevelController.h"
+#include "services/ads/AdmobMediationController.h"
+#include "services/ads/BlackBorderBanner.h"
 #include "services/ads/ReruAdsController.h"
 #include "services/camera/DeviceCamera.h"
 #include "ui/UiController.h"
@@ -69,6 +71,7 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     controller->currencyManager = AddService<LobbyDecoration::CurrencyManager>(services, "CurrencyManager");
     controller->deviceCamera = AddService<DeviceCamera>(services, "DeviceCamera");
     AddService<ReruAdsController>(services, "ReruAdsController");
+    AddService<AdmobMediationController>(services, "AdmobMediationController");
     CreateNotificationConsole(services);
     CreateNotificationManager(services);
 
@@ -79,6 +82,7 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     UiController* ui = InstantiateUiRoot();
     controller->uiController = ui;
     UiTeaBreak::Create();  // the pause before in-game interstitials draws above the game's screens
+    BlackBorderBanner::Create();
     // The lobby list's and the HUDs' views, over what the UI root's template holds for them.
     if (ui && ui->UIChooseLevel) FillUIChooseLevel(*ui->UIChooseLevel);
     if (ui) FillHuds(*ui, controller->deviceCamera.get());

@@ -1,6 +1,7 @@
 #include "engine/input/EventSystem.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -29,6 +30,9 @@ struct EventState {
     Ref<GameObject> selected;
     std::vector<std::pair<int, EventSystem::WorldRaycaster>> raycasters;
     int nextRaycasterId = 1;
+    std::vector<std::pair<int, EventSystem::PointerClaim>> claims;
+    int nextClaimId = 1;
+    bool claimedPress = false;  // the press under way began on a claimed point
 };
 
 EventState& S() {
@@ -204,6 +208,17 @@ void EventSystem::RemoveWorldRaycaster(int id) {
     std::erase_if(S().raycasters, [id](const auto& entry) { return entry.first == id; });
 }
 
+int EventSystem::AddPointerClaim(PointerClaim claim) {
+    auto& s = S();
+    const int id = s.nextClaimId++;
+    s.claims.emplace_back(id, std::move(claim));
+    return id;
+}
+
+void EventSystem::RemovePointerClaim(int id) {
+    std::erase_if(S().claims, [id](const auto& entry) { return entry.first == id; });
+}
+
 bool EventSystem::IsPointerOverUI() {
     return !UISystem::Raycast(Input::mousePosition()).empty();
 }
@@ -261,12 +276,29 @@ void EventSystem::EnsureInstalled() {
     Input::EnsureInstalled();
 }
 
+bool EventSystem::Claimed(const PointerSample& sample) {
+    auto& s = S();
+    switch (sample.kind) {
+        case PointerSample::Kind::Down: {
+            s.claimedPress = false;
+            auto claims = s.claims;  // a claim may remove itself
+            for (auto& [id, claim] : claims)
+                if (claim && claim(sample.position)) s.claimedPress = true;
+            return s.claimedPress;
+        }
+        case PointerSample::Kind::Up: return std::exchange(s.claimedPress, false);
+        case PointerSample::Kind::Move: return s.claimedPress;
+    }
+    return false;
+}
+
 void EventSystem::Process() {
     // A copy: handlers may inject input (the scripted driver) while we replay.
     auto samples = Input::pointerSamples();
     for (auto& sample : samples) {
         if (sample.kind != PointerSample::Kind::Move && sample.button != 0)
             continue;  // only the primary button
+        if (Claimed(sample)) continue;
         HandleSample(sample);
     }
 }
@@ -275,9 +307,13 @@ void EventSystem::Reset() {
     auto& s = S();
     auto raycasters = std::move(s.raycasters);
     int nextId = s.nextRaycasterId;
+    auto claims = std::move(s.claims);
+    int nextClaimId = s.nextClaimId;
     s = EventState();
     s.raycasters = std::move(raycasters);
     s.nextRaycasterId = nextId;
+    s.claims = std::move(claims);
+    s.nextClaimId = nextClaimId;
 }
 
 }  // namespace engine

@@ -20,6 +20,7 @@
 namespace engine {
 
 class Graphic;
+struct PointerSample;
 
 struct RaycastResult {
     GameObject* gameObject = nullptr;
@@ -43,6 +44,12 @@ public:
     static int AddWorldRaycaster(WorldRaycaster raycaster);
     static void RemoveWorldRaycaster(int id);
 
+    // A view drawn above the game by a device service (an ad network's banner) takes its own touches:
+    // a press that begins where a claim answers true, its moves and its release reach no game object.
+    using PointerClaim = std::function<bool(Vector2 screenPoint)>;
+    static int AddPointerClaim(PointerClaim claim);
+    static void RemovePointerClaim(int id);
+
     // Whether the mouse (touch 0) is over a UI raycast target.
     static bool IsPointerOverUI();
     static bool IsPointerOverUI(int pointerId);
@@ -65,8 +72,11 @@ public:
     static void EnsureInstalled();
     // The input-phase work: replays this frame's pointer samples as events.
     static void Process();
-    // Forgets the pointer state and the selection (not the world raycasters).
+    // Forgets the pointer state and the selection (not the world raycasters or the claims).
     static void Reset();
+
+private:
+    static bool Claimed(const PointerSample& sample);
 };
 
 }  // namespace engine

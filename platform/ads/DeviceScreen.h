@@ -16,6 +16,8 @@ public:
     // The whole screen, in device pixels.
     static engine::Rect SafeArea() { return {0, 0, kWidth, kHeight}; }
     static double Density();
+    // Dots per inch: 160 at a density of 1, as phones count them.
+    static double Dpi() { return Density() * 160; }
     // Layout units across the screen.
     static double WidthInLayoutUnits() { return kWidth / Density(); }
 

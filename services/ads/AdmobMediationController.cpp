@@ -1,11 +1,115 @@
 #include "services/ads/AdmobMediationController.h"
 
+#include "core/helpers/DebugCustom.h"
+#include "engine/core/Clock.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/TalmorAdManager.h"
+#include "services/remote_config/BrisvelRemoteConfig.h"
+
+namespace collab = platform::collab;
+
+void AdmobMediationController::OnDestroy() {
+    // The views are the network's, drawn over the app: none may outlive the controller that answers them.
+    DestroyViews(true);
+}
+
 void AdmobMediationController::LoadBannerAd() {
     recordedCalls.push_back("LoadBannerAd");
+    DestroyViews(false);
+    const collab::AdSize size =
+        collab::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(collab::FullWidth());
+    const char* unit = kAdUnits[index % 3];
     ++index;
+    currentBannerView = BannerView::Create(unit, size, collab::AdPosition::Bottom);
+    collab::AdRequest request;
+    request.AddExtra("collapsible", "bottom");
+    currentBannerView->LoadAd(request);
+    _listBannerView.push_back(currentBannerView);
+    RegisterCallbacks(*currentBannerView);
+}
+
+void AdmobMediationController::RegisterCallbacks(BannerView& view) {
+    engine::Ref<AdmobMediationController> self = this;
+    view.OnBannerAdLoaded += [self] {
+        if (self) self->OnBannerLoaded();
+    };
+    view.OnBannerAdLoadFailed += [self](const collab::LoadAdError& error) {
+        if (self) self->OnBannerLoadFailed(error);
+    };
+    view.OnAdPaid += [](const collab::AdValue& value) {
+        DebugCustom::Log("collab banner paid ", value.valueMicros, " ", value.currencyCode);
+    };
+    view.OnAdImpressionRecorded += [] { DebugCustom::Log("collab banner impression recorded"); };
+    view.OnAdClicked += [] { DebugCustom::Log("collab banner clicked"); };
+    view.OnAdFullScreenContentOpened += [] { DebugCustom::Log("collab banner full-screen content opened"); };
+    view.OnAdFullScreenContentClosed += [] { DebugCustom::Log("collab banner full-screen content closed"); };
 }
 
 void AdmobMediationController::DestroyBannerView(bool isForceDestroy) {
     recordedCalls.push_back(std::string("DestroyBannerView:") + (isForceDestroy ? "true" : "false"));
-    if (isForceDestroy) isLoaded = false;
+    DestroyViews(isForceDestroy);
+}
+
+void AdmobMediationController::DestroyViews(bool isForceDestroy) {
+    if (isForceDestroy) {
+        for (auto& view : _listBannerView)
+            if (Usable(view)) view->Destroy();
+        _listBannerView.clear();
+        isLoaded = false;
+        currentBannerView = nullptr;
+        return;
+    }
+    if (static_cast<int>(_listBannerView.size()) <= kMaxKeptViews) return;
+    std::erase(_listBannerView, currentBannerView);
+    for (auto& view : _listBannerView)
+        if (Usable(view)) view->Destroy();
+    _listBannerView.clear();
+    if (currentBannerView) _listBannerView.push_back(currentBannerView);
+}
+
+void AdmobMediationController::ShowBanner() {
+    for (auto& view : _listBannerView)
+        if (Usable(view)) view->Show();
+    if (Usable(currentBannerView)) currentBannerView->Show();
+}
+
+void AdmobMediationController::HideBanner() {
+    for (auto& view : _listBannerView)
+        if (Usable(view)) view->Hide();
+    if (Usable(currentBannerView)) currentBannerView->Hide();
+}
+
+void AdmobMediationController::OnBannerLoaded() {
+    ActAdsLoaded.Invoke();
+    // A loaded banner restarts the collapsible interval even when it came back ordinary.
+    TalmorAdManager::cappedTimeCollab = engine::Clock::Monotonic();
+    isLoaded = true;
+    if (Usable(currentBannerView) && currentBannerView->IsCollapsible()) {
+        AdManager::Instance().HideBanner();
+        ShowBanner();
+        AdManager::Instance().ShowMREC(false);
+        ActAdsCollabLoaded.Invoke();
+        Invoke(kAutoDestroySeconds, [self = engine::Ref<AdmobMediationController>(this)] {
+            if (self) self->AutoDestroyCollabBanner();
+        });
+        return;
+    }
+    TalmorAdManager::ShowBannerMediation();
+    HideBanner();
+}
+
+void AdmobMediationController::OnBannerLoadFailed(const collab::LoadAdError& error) {
+    DebugCustom::LogError("collab banner failed to load: ", error.code, " ", error.message);
+    if (AdManager::Instance().IsShowingMrec()) return;
+    TalmorAdManager::ShowBannerMediation();
+    HideBanner();
+}
+
+void AdmobMediationController::AutoDestroyCollabBanner() {
+    if (!BrisvelRemoteConfig::GetBoolConfig("config_auto_destroy_collab", false)) return;
+    // It stays the current view (and isLoaded stays true) until the next request replaces it; Usable
+    // keeps the later shows and hides away from it.
+    std::erase(_listBannerView, currentBannerView);
+    if (Usable(currentBannerView)) currentBannerView->Destroy();
+    TalmorAdManager::ShowBannerMediation();
 }

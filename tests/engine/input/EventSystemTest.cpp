@@ -26,6 +26,28 @@ protected:
     std::vector<int> raycasters;
 };
 
+// A device view over the app (an ad network's banner) claims the presses that begin on it: the press,
+// its moves and its release reach nothing beneath; other presses go on as before.
+TEST_F(EventSystemTest, APressBeginningOnAClaimedPointReachesNoGameObject) {
+    GameObject* canvas = MakeCanvas("Game", 0);
+    int clicks = 0;
+    MakeButton(canvas, "Play", 0, 0, 1080, 1920, &clicks);
+    const int claim = EventSystem::AddPointerClaim([](Vector2 p) { return p.y < 200; });
+    Tap({540, 100});
+    EXPECT_EQ(clicks, 0);
+    Drag({540, 100}, {540, 900});  // released off the claimed strip: still its press
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(EventSystem::isDragging());
+    Tap({540, 900});
+    EXPECT_EQ(clicks, 1);
+    EventSystem::Reset();  // a reset keeps the claims, as it keeps the raycasters
+    Tap({540, 100});
+    EXPECT_EQ(clicks, 1);
+    EventSystem::RemovePointerClaim(claim);
+    Tap({540, 100});
+    EXPECT_EQ(clicks, 2);
+}
+
 // An overlay canvas above a button, and the ways to let the pointer through it.
 TEST_F(EventSystemTest, OverlayBlocksUnlessItsGroupOrImageLetsThePointerThrough) {
     GameObject* lower = MakeCanvas("Lower", 0);

@@ -43,7 +43,8 @@ TEST(NavigationBarScript, ABannerLoadingInTheLobbyLiftsTheBar) {
     auto dir = MakeTempDir("navigation-banner");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "platform_settings.json")
-        << R"({"ads": {"units": {"banner": {"latency_seconds": 12}}}})";
+        << R"({"ads": {"units": {"banner": {"latency_seconds": 12}}},
+              "collab": {"banner": {"latency_seconds": 12}}})";
     AppRun run = RunAppScript(dir,
                               "wait 9\n"
                               "expect_inactive UiController/NavigationBar/objBg\n"

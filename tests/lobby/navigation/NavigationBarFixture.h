@@ -34,6 +34,7 @@
 #include "platform/Platform.h"
 #include "platform/ads/MediationSdk.h"
 #include "services/ads/AdmobMediationController.h"
+#include "platform/ads/CollabBannerSdk.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "ui/UiController.h"
@@ -88,6 +89,11 @@ protected:
         settings.analytics.synchronous = true;
         back = platform::Platform::UseRecording(settings);
         platform::MediationSdk::Reset();
+        // The second network fills nothing here, so only the events a test raises reach the bar.
+        platform::collab::Sdk::Reset();
+        platform::collab::StandInSettings collab;
+        collab.banner.fill = platform::collab::BannerFill::Fail;
+        platform::collab::UseStandInSettings(collab);
         LobbyModes::Clear();
         RegisterUiRootTemplate();
         RegisterSoundManagerTemplate();
@@ -98,6 +104,7 @@ protected:
         engine::UISystem::Reset();
         engine::Time::timeScale = 1;
         platform::MediationSdk::Reset();
+        platform::collab::Sdk::Reset();
         platform::Platform::Reset();
         engine::Audio::Shutdown();
         BrisvelRemoteConfig::ResetLaunchState();

@@ -6,7 +6,8 @@ void UIToggle::Awake() {
     toggle = GetComponent<engine::Toggle>();
     if (!toggle) return;
     // The toggle looks for its own graphic when it wakes, which may be after this component.
-    engine::Graphic* target = toggle->targetGraphic ? toggle->targetGraphic.get() : GetComponent<engine::Graphic>();
+    engine::Graphic* target =
+        toggle->targetGraphic ? toggle->targetGraphic.get() : GetComponent<engine::Graphic>();
     image = dynamic_cast<engine::Image*>(target);
     UpdateUI(false);
     engine::Ref<UIToggle> self(this);

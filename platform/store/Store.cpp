@@ -85,7 +85,8 @@ StoreStandIn LoadStoreStandIn(const std::string& path) {
             settings.latencySeconds = latency;
     }
     if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s); those store settings keep their defaults", path, root.Problems());
+        engine::Log::Warn("{}: {} problem(s); those store settings keep their defaults", path,
+                          root.Problems());
     return settings;
 }
 

@@ -14,7 +14,8 @@ constexpr float kStarSize = 130, kStarGap = 20;
 
 void BuildPopup(engine::GameObject& root) {
     auto* popup = root.AddComponent<PopupRateGame>();
-    engine::GameObject* canvas = PopupBuilders::CanvasRoot("Canvas", PopupRateGame::kSortingOrder, root.transform());
+    engine::GameObject* canvas =
+        PopupBuilders::CanvasRoot("Canvas", PopupRateGame::kSortingOrder, root.transform());
     PopupBuilders::Backdrop("Shade", canvas->transform(), PopupBuilders::kShade);
     engine::Image* card =
         PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {900, 760}, PopupBuilders::kCard);
@@ -27,17 +28,17 @@ void BuildPopup(engine::GameObject& root) {
     engine::ui::GetRectTransform(row)->SetAnchoredPosition({0, 20});
     const float firstX = -(kStarCount - 1) * (kStarSize + kStarGap) / 2;
     for (int i = 0; i < kStarCount; ++i) {
-        engine::Image* face = PopupBuilders::Panel("btnStar" + std::to_string(i + 1), row->transform(),
-                                                   {firstX + i * (kStarSize + kStarGap), 0}, {kStarSize, kStarSize},
-                                                   popup->starColors[0], engine::Image::Shape::Circle);
+        engine::Image* face = PopupBuilders::Panel(
+            "btnStar" + std::to_string(i + 1), row->transform(), {firstX + i * (kStarSize + kStarGap), 0},
+            {kStarSize, kStarSize}, popup->starColors[0], engine::Image::Shape::Circle);
         face->sprite = popup->listSprStar[0];
         popup->listBtnStar.emplace_back(face->gameObject()->AddComponent<engine::Button>());
         popup->listImgStar.emplace_back(face);
     }
     popup->btnConfirm = PopupBuilders::LabelledButton("btnConfirm", card->transform(), "CONFIRM", {0, -170},
                                                       {460, 130}, PopupBuilders::kAccent);
-    popup->btnNoThanks = PopupBuilders::LabelledButton("btnNoThanks", card->transform(), "NO, THANKS", {0, -310},
-                                                       {460, 110}, {0.6f, 0.58f, 0.64f, 1});
+    popup->btnNoThanks = PopupBuilders::LabelledButton("btnNoThanks", card->transform(), "NO, THANKS",
+                                                       {0, -310}, {460, 110}, {0.6f, 0.58f, 0.64f, 1});
 }
 
 void SetActive(const engine::Ref<engine::Button>& button, bool active) {

@@ -30,7 +30,8 @@ public:
     std::vector<engine::Ref<engine::Image>> listImgStar;
     std::array<std::string, 2> listSprStar{"ui/star_unlit", "ui/star_lit"};
     // Our stars have no pictures yet: these colours tell an unlit star from a lit one meanwhile.
-    std::array<engine::Color, 2> starColors{engine::Color{0.78f, 0.76f, 0.72f, 1}, engine::Color{1.f, 0.78f, 0.1f, 1}};
+    std::array<engine::Color, 2> starColors{engine::Color{0.78f, 0.76f, 0.72f, 1},
+                                            engine::Color{1.f, 0.78f, 0.1f, 1}};
     int star = 0;
     bool isStart = false;  // the star buttons are wired
 

@@ -1,5 +1,3 @@
 #pragma once
-// The settings popup (sound, music, vibration); its toggles come with the settings issue.
-#include "ui/UICanvas.h"
-
-class UISetting : public UICanvas {};
+// The settings popup lives with its view in ui/settings/.
+#include "ui/settings/UISetting.h"

@@ -30,6 +30,7 @@
 #include "ui/UISetting.h"
 #include "ui/UiBuild.h"
 #include "ui/UiController.h"
+#include "ui/settings/UISettingView.h"
 
 namespace {
 using engine::Color;
@@ -217,7 +218,7 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
     ui->UiChooseAvatar =
         NewPopup<UiChooseAvatar>("UiChooseAvatar", canvas, "AVATARS", "Pick the face your friends will see.");
-    ui->uISetting = NewPopup<UISetting>("uISetting", canvas, "SETTINGS", "Sound, music and vibration.");
+    ui->uISetting = BuildSettingPopup(canvas);
     ui->UIBlindBag =
         NewPopup<UIBlindBag>("UIBlindBag", canvas, "BLIND BAGS", "Open a bag to find a surprise.");
     ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",

@@ -103,6 +103,10 @@ TEST(EndScreensScript, AChallengeWinMovesTheCampaignOnAndNextLoadsTheFollowingGa
                                        std::to_string(level + 1) + "\nexpect_pref LevelNow " +
                                        std::to_string(ToInt(kTestGameB)) + "\n" + "wait 0.8\n" +
                                        "screenshot challenge_win\n"
+                                       // A challenge win past level 2 offers the rate popup over the screen.
+                                       "tap PopupRateGame/Canvas/Card/Stars/btnStar2\n"
+                                       "tap PopupRateGame/Canvas/Card/btnNoThanks\n"
+                                       "expect_inactive PopupRateGame\n"
                                        "tap objUI/Card/btnNextChallenge\n"
                                        "wait 1.5\n"
                                        "expect_text TestGame/Canvas/txtLevel " +

@@ -4,7 +4,8 @@
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "lobby/currency/CurrencyManager.h"
-#include "ui/UISetting.h"
+#include "services/ads/AdManager.h"
+#include "ui/settings/UISetting.h"
 #include "ui/UiController.h"
 
 namespace EndScreen {
@@ -29,6 +30,10 @@ SoundManager* Sound() {
 UISetting* Settings() {
     GameManager* controller = Controller();
     return controller && controller->uiController ? controller->uiController->uISetting.get() : nullptr;
+}
+
+void ShowMrec(bool isVisible) {
+    if (isVisible || AdManager::HasInstance()) AdManager::Instance().ShowMREC(isVisible);
 }
 
 void CountFirstPlay() {

@@ -23,6 +23,8 @@ void CountFirstPlay();
 void CloseRightSide();
 // Stops the jingle channel, then the click sound: how every leaving button starts.
 void StopJingleAndClick();
+// The MREC follows the end screens. Hiding never creates the ad facade: without one nothing shows.
+void ShowMrec(bool isVisible);
 
 // A screen leaves its scene once. A tap while this screen already asked for a scene change, or while
 // any load or return home is under way or queued, is ignored: the controller queues scene changes, so

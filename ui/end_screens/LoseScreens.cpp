@@ -8,7 +8,7 @@
 #include "services/analytics/Analytics.h"
 #include "ui/UIInGame.h"
 #include "ui/UiController.h"
-#include "ui/end_screens/EndScreenStandIns.h"
+#include "ui/settings/UISetting.h"
 
 namespace {
 template <class Screen, class Handler>
@@ -43,7 +43,7 @@ void LoseScreenBase::Show(bool isShow) {
     gameObject()->SetActive(isShow);
     if (isShow == wasShown) return;
     if (isShow) OnOpened();
-    MrecStandIn::ShowMREC(isShow);
+    EndScreen::ShowMrec(isShow);
 }
 
 void LoseScreenBase::Start() {
@@ -55,11 +55,11 @@ void LoseScreenBase::WireButtons() {
 }
 
 void LoseScreenBase::OnDestroy() {
-    MrecStandIn::ShowMREC(false);
+    EndScreen::ShowMrec(false);
 }
 
 void LoseScreenBase::OnClickBtnSetting() {
-    OpenSettingStandIn(EndScreen::Settings());
+    if (UISetting* setting = EndScreen::Settings()) setting->Open();
 }
 
 // ---------------- challenge ----------------
@@ -116,7 +116,7 @@ void UIGameLose::OnClickBtnMoreGame() {
     if (controller) controller->isPlaying = 0;
     EndScreen::StopJingleAndClick();
     engine::Prefs::SetInt(kHandLoseGameKey, 1);
-    MrecStandIn::ShowMREC(false);
+    EndScreen::ShowMrec(false);
     if (controller) controller->LoadHome();
     TalmorAdManager::ShowInterstitialInGame("inter_end_game_lose_home");
 }

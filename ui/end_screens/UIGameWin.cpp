@@ -15,8 +15,9 @@
 #include "ui/UIInGameNormal.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/ConfettiEffect.h"
-#include "ui/end_screens/EndScreenStandIns.h"
 #include "ui/end_screens/ScreenshotToImage.h"
+#include "ui/popups/PopupRateGame.h"
+#include "ui/settings/UISetting.h"
 
 namespace {
 constexpr int kLikesMin = 8000;
@@ -62,7 +63,7 @@ void UIGameWin::Wire() {
 }
 
 void UIGameWin::OnDestroy() {
-    MrecStandIn::ShowMREC(false);
+    EndScreen::ShowMrec(false);
 }
 
 // ---------------- opening ----------------
@@ -72,7 +73,7 @@ void UIGameWin::Show(bool isShown, bool isShowAni) {
     UICanvas::Show(isShown, isShowAni);
     if (IsShow() == wasShown) return;
     if (IsShow()) DoOpeningWork();
-    MrecStandIn::ShowMREC(IsShow());
+    EndScreen::ShowMrec(IsShow());
     if (IsShow()) Award();
 }
 
@@ -137,7 +138,7 @@ void UIGameWin::OfferRate() {
 engine::Routine UIGameWin::OpenRatePopupAfterDelay() {
     auto wait = engine::WaitForSeconds(kRateDelay);
     co_await wait;
-    PopupRateGameStandIn::Show();
+    if (PopupRateGame* popup = PopupRateGame::Instance()) popup->Show();
 }
 
 engine::Routine UIGameWin::PlayConfettiAfterDelay() {
@@ -232,7 +233,7 @@ void UIGameWin::OnClickHome() {
 }
 
 void UIGameWin::OnClickSetting() {
-    OpenSettingStandIn(EndScreen::Settings());
+    if (UISetting* setting = EndScreen::Settings()) setting->Open();
 }
 
 void UIGameWin::OnClickSavePhoto() {

@@ -9,11 +9,11 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/popups/LobbyPopups.h"
+#include "services/ads/AdManager.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/camera/BtnCamera.h"
 #include "ui/UiController.h"
-#include "ui/end_screens/EndScreenStandIns.h"
 #include "ui/lobby_list/GameIcon.h"
 #include "ui/lobby_list/LobbyBars.h"
 #include "ui/lobby_list/PopUpUnlockLevel.h"
@@ -124,8 +124,8 @@ void UIInGameNormal::Start() {
 }
 
 void UIInGameNormal::OnDestroy() {
-    // AdManager.ShowMREC is not offered yet: the end screens' stand-in for it keeps the request.
-    MrecStandIn::ShowMREC(false);
+    // Hiding never creates the ad facade: without one nothing shows.
+    if (AdManager::HasInstance()) AdManager::Instance().ShowMREC(false);
 }
 
 void UIInGameNormal::Show(bool isShown, bool isShowAni) {

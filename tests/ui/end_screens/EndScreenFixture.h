@@ -36,6 +36,10 @@
 #include "lobby/currency/CurrencyManager.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "platform/Platform.h"
+#include "platform/ads/AdsStandInSettings.h"
+#include "platform/ads/MediationSdk.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/MaxMediationController.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
@@ -47,12 +51,12 @@
 #include "ui/UISetting.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
-#include "ui/end_screens/EndScreenStandIns.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
+#include "ui/popups/PopupRateGame.h"
 
 // The scene controller of a test mini-game: holds the shared screens as a game's controller does.
 class EndScreenProbeGame : public LevelManager {
@@ -96,7 +100,8 @@ protected:
         settings.analytics.synchronous = true;
         back = platform::Platform::UseRecording(settings);
         TalmorAdManager::ClearRecorded();
-        ResetEndScreenStandIns();
+        platform::MediationSdk::Reset();
+        platform::ResetAdsStandInSettings();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
         RegisterUiRootTemplate();
@@ -114,6 +119,8 @@ protected:
         engine::UISystem::Reset();
         engine::Time::timeScale = 1;
         platform::Platform::Reset();
+        platform::MediationSdk::Reset();
+        platform::ResetAdsStandInSettings();
         engine::Audio::Shutdown();
         BrisvelRemoteConfig::ResetLaunchState();
         AnalyticsRevenueAds::ResetLaunchState();
@@ -176,6 +183,32 @@ protected:
         SoundManager::Instance();  // the lobby's music has created it by the time a game is played
         StartAnalytics();
         ASSERT_TRUE(Settle());
+    }
+
+    // The ad layer started with only its MREC filling, so the screens' MREC requests show for real and
+    // no full-screen ad comes up in the middle of a test.
+    static void StartAdsWithOnlyTheMrec() {
+        platform::AdsStandInSettings ads;
+        ads.ads.initLatencySeconds = 0;
+        ads.ads.defaults.latencySeconds = 0;
+        ads.ads.defaults.fillRate = 0;
+        platform::AdUnitStandIn mrec = ads.ads.defaults;
+        mrec.fillRate = 1;
+        ads.ads.units["mrec"] = mrec;
+        platform::UseAdsStandInSettings(ads);
+        TalmorAdManager::Init();
+        ASSERT_TRUE(engine::Runtime::StepUntil(
+            [] {
+                auto* backEnd = dynamic_cast<MaxMediationController*>(AdManager::Instance().Mediation());
+                return backEnd && backEnd->isMRecLoaded;
+            },
+            120));
+    }
+    static bool MrecShown() { return AdManager::HasInstance() && AdManager::Instance().IsShowingMrec(); }
+
+    // The rate popup exists and is up; asking never creates it.
+    static bool RatePopupShown() {
+        return PopupRateGame::Instantiated() && PopupRateGame::Instance()->gameObject()->activeSelf();
     }
 
     GameManager* Game() const { return GameManager::Instance.get(); }

@@ -11,6 +11,7 @@ class LoseScreensTest : public EndScreenTest {};
 
 TEST_F(LoseScreensTest, AChallengeLossLogsLevelLoseOnceWithTheStoredLevelAndLeavesTheCampaign) {
     Launch({kGame, kOtherGame});
+    StartAdsWithOnlyTheMrec();
     EndScreenProbeGame* game = PlayChallenge(5, kGame);
     ASSERT_NE(game, nullptr);
     Game()->TimePlay = 7.25;
@@ -29,7 +30,7 @@ TEST_F(LoseScreensTest, AChallengeLossLogsLevelLoseOnceWithTheStoredLevelAndLeav
     EXPECT_EQ(Data()->GetNumberGamesPlayed(), 0) << "the challenge lose screen never counts a play";
     EXPECT_EQ(ClipsStarted("sfx_lose"), 1);
     EXPECT_EQ(AdCalls("LoadBannerCollab", ""), 1);
-    EXPECT_TRUE(MrecStandIn::isVisible);
+    EXPECT_TRUE(MrecShown());
     EXPECT_TRUE(Award()->awardedGames.empty());
 }
 
@@ -76,6 +77,7 @@ TEST_F(LoseScreensTest, NoThanksReplaysTheSameCampaignGame) {
 
 TEST_F(LoseScreensTest, MoreGamesGoesHomeAndSetsTheHandFlagEachTime) {
     Launch({kGame});
+    StartAdsWithOnlyTheMrec();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         engine::Prefs::SetInt("HandLoseGame", 0);
@@ -84,12 +86,12 @@ TEST_F(LoseScreensTest, MoreGamesGoesHomeAndSetsTheHandFlagEachTime) {
         Game()->isPlaying = 3;
         game->uiGameLose->Show(true);
         Frames(2);
-        ASSERT_TRUE(MrecStandIn::isVisible);
+        ASSERT_TRUE(MrecShown());
         Tap(game->uiGameLose->btnMoreGames);
         EXPECT_EQ(Game()->isPlaying, 0);
         EXPECT_EQ(engine::Prefs::GetInt("HandLoseGame"), 1);
         EXPECT_TRUE(UIGameLose::IsTutHand());
-        EXPECT_FALSE(MrecStandIn::isVisible);
+        EXPECT_FALSE(MrecShown());
         ASSERT_TRUE(Settle());
         EXPECT_TRUE(LoadedGames().empty());
     }
@@ -174,18 +176,19 @@ TEST_F(LoseScreensTest, TheScoreScreensButtonsCloseTheAwardPanelAndLeave) {
 
 TEST_F(LoseScreensTest, TheMrecFollowsEachScreenAndGoesWithIt) {
     Launch({kGame});
+    StartAdsWithOnlyTheMrec();
     EndScreenProbeGame* game = PlayNormal(kGame);
     ASSERT_NE(game, nullptr);
     game->uiLoseNormal->Show(true);
-    EXPECT_TRUE(MrecStandIn::isVisible);
+    EXPECT_TRUE(MrecShown());
     game->uiLoseNormal->Show(false);
-    EXPECT_FALSE(MrecStandIn::isVisible);
+    EXPECT_FALSE(MrecShown());
     game->uiLoseNormal->Show(true);
     Frames(1);
     engine::Destroy(game->gameObject()->transform()->root()->gameObject());
     engine::Destroy(game->uiLoseNormal->transform()->root()->gameObject());
     Frames(1);
-    EXPECT_FALSE(MrecStandIn::isVisible);
+    EXPECT_FALSE(MrecShown());
 }
 
 TEST_F(LoseScreensTest, EveryLoseScreensSettingsButtonOpensTheSettingsPopup) {

@@ -11,6 +11,7 @@ class WinScreenTest : public EndScreenTest {};
 
 TEST_F(WinScreenTest, AChallengeWinAtLevelThreeDoesItsBookkeepingOnceAndOffersTheRatePopupHalfASecondLater) {
     Launch({kGame, kOtherGame});
+    StartAdsWithOnlyTheMrec();
     EndScreenProbeGame* game = PlayChallenge(3, kGame);
     ASSERT_NE(game, nullptr);
     Game()->TimePlay = 12.5;
@@ -18,7 +19,7 @@ TEST_F(WinScreenTest, AChallengeWinAtLevelThreeDoesItsBookkeepingOnceAndOffersTh
 
     game->uiGameWin->Show(true, true);
     EXPECT_EQ(engine::Prefs::GetInt("showRate"), 1) << "set at once, before the popup opens";
-    EXPECT_EQ(PopupRateGameStandIn::shownCount, 0);
+    EXPECT_FALSE(RatePopupShown());
     ASSERT_EQ(Events("level_win").size(), 1u);
     EXPECT_EQ(IntParameter(Events("level_win")[0], "level"), 3)
         << "the level just won, from before the advance";
@@ -28,17 +29,20 @@ TEST_F(WinScreenTest, AChallengeWinAtLevelThreeDoesItsBookkeepingOnceAndOffersTh
     EXPECT_EQ(engine::Prefs::GetInt("LevelDisplay"), 4);
     EXPECT_FALSE(Game()->isStartCount);
     EXPECT_EQ(Award()->awardedGames, std::vector<LEVEL_NAME>{static_cast<LEVEL_NAME>(kGame)});
-    EXPECT_TRUE(MrecStandIn::isVisible);
+    EXPECT_TRUE(MrecShown());
     EXPECT_EQ(AdCalls("LoadBannerCollab", ""), 1);
 
     // A game that opens its win screen twice changes nothing the second time.
     game->uiGameWin->Show(true, true);
     Seconds(0.45);
-    EXPECT_EQ(PopupRateGameStandIn::shownCount, 0);
+    EXPECT_FALSE(RatePopupShown());
     Seconds(0.1);
-    EXPECT_EQ(PopupRateGameStandIn::shownCount, 1);
+    ASSERT_TRUE(RatePopupShown());
+    EXPECT_EQ(PopupRateGame::Instance()->star, 5);
+    EXPECT_FALSE(MrecShown()) << "the popup puts the MREC away";
+    PopupRateGame::Instance()->Hide();
     Seconds(2);
-    EXPECT_EQ(PopupRateGameStandIn::shownCount, 1);
+    EXPECT_FALSE(RatePopupShown()) << "offered once, not once per Show";
     EXPECT_EQ(Events("level_win").size(), 1u);
     EXPECT_EQ(Game()->LevelDisplay, 4);
     EXPECT_EQ(Award()->awardedGames.size(), 1u);
@@ -56,7 +60,7 @@ TEST_F(WinScreenTest, ChallengeWinsBelowLevelThreeNeverOfferTheRatePopupAndDoNot
         Seconds(1);
         EXPECT_EQ(engine::Prefs::GetInt("showRate"), 0);
         EXPECT_EQ(engine::Prefs::GetInt("winNormal"), 0);
-        EXPECT_EQ(PopupRateGameStandIn::shownCount, 0);
+        EXPECT_FALSE(RatePopupShown());
         EXPECT_EQ(Game()->LevelDisplay, level + 1);
     }
 }
@@ -64,7 +68,8 @@ TEST_F(WinScreenTest, ChallengeWinsBelowLevelThreeNeverOfferTheRatePopupAndDoNot
 TEST_F(WinScreenTest, TheRatePopupComesOnTheFourthNormalWinAndNeverAgain) {
     Launch({kGame});
     const std::vector<int> expectedWinNormal{1, 2, 3, 3, 3};
-    const std::vector<int> expectedShown{0, 0, 0, 1, 1};
+    const std::vector<int> expectedShowRate{0, 0, 0, 1, 1};
+    const std::vector<bool> opensThePopup{false, false, false, true, false};
     for (size_t win = 0; win < expectedWinNormal.size(); ++win) {
         SCOPED_TRACE("normal win " + std::to_string(win + 1));
         EndScreenProbeGame* game = PlayNormal(kGame);
@@ -72,8 +77,9 @@ TEST_F(WinScreenTest, TheRatePopupComesOnTheFourthNormalWinAndNeverAgain) {
         game->uiGameWin->Show(true, true);
         Seconds(0.6);
         EXPECT_EQ(engine::Prefs::GetInt("winNormal"), expectedWinNormal[win]);
-        EXPECT_EQ(PopupRateGameStandIn::shownCount, expectedShown[win]);
-        EXPECT_EQ(engine::Prefs::GetInt("showRate"), expectedShown[win]);
+        EXPECT_EQ(RatePopupShown(), opensThePopup[win]);
+        EXPECT_EQ(engine::Prefs::GetInt("showRate"), expectedShowRate[win]);
+        if (RatePopupShown()) PopupRateGame::Instance()->Hide();  // it outlives the scene otherwise
     }
 }
 
@@ -104,12 +110,13 @@ TEST_F(WinScreenTest, ANormalWinCountsTheFirstPlayOnceAndLogsNothingItself) {
 
 TEST_F(WinScreenTest, ClosingTheScreenOnlyHidesTheMrec) {
     Launch({kGame});
+    StartAdsWithOnlyTheMrec();
     EndScreenProbeGame* game = PlayNormal(kGame);
     game->uiGameWin->Show(true, true);
     Frames(2);
-    ASSERT_TRUE(MrecStandIn::isVisible);
+    ASSERT_TRUE(MrecShown());
     game->uiGameWin->Show(false, false);
-    EXPECT_FALSE(MrecStandIn::isVisible);
+    EXPECT_FALSE(MrecShown());
     EXPECT_EQ(Award()->awardedGames.size(), 1u);
     EXPECT_EQ(engine::Prefs::GetInt("winNormal"), 1);
 }

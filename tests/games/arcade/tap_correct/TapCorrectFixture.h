@@ -47,7 +47,6 @@
 #include "ui/UIInGameNormal.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
-#include "ui/end_screens/EndScreenStandIns.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
@@ -80,7 +79,6 @@ protected:
         settings.analytics.synchronous = true;
         back = platform::Platform::UseRecording(settings);
         TalmorAdManager::ClearRecorded();
-        ResetEndScreenStandIns();
         tap_correct::HapticStandIn::pulses.clear();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });

@@ -1,0 +1,177 @@
+#include "platform/store/Store.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "engine/data/DataAssets.h"
+#include "engine/render/Renderer.h"
+#include "engine/util/Log.h"
+#include "platform/Platform.h"
+#include "platform/PlatformPaths.h"
+#include "platform/settings/PlatformSettings.h"
+
+namespace platform {
+namespace {
+
+constexpr std::pair<const char*, StoreAnswer> kAnswerNames[] = {{"success", StoreAnswer::Success},
+                                                                {"failure", StoreAnswer::Failure}};
+
+// The codes the store's review service answers a failure with.
+constexpr const char* kRequestFailedCode = "REVIEW_REQUEST_FAILED";
+constexpr const char* kLaunchFailedCode = "REVIEW_LAUNCH_FAILED";
+
+struct State {
+    StoreStandIn settings;
+    std::vector<StoreCall> calls;
+    int requests = 0;
+};
+
+std::optional<State>& Current() {
+    static std::optional<State> state;
+    return state;
+}
+
+State& Get() {
+    auto& current = Current();
+    if (!current) {
+        current.emplace();
+        current->settings = LoadStoreStandIn(PlatformPaths::DataFile("platform_settings.json"));
+    }
+    return *current;
+}
+
+void Record(std::string operation, std::string argument) {
+    engine::Log::Info("store: {} {}", operation, argument);
+    Get().calls.push_back({std::move(operation), std::move(argument)});
+}
+
+// Only a window has a desktop to hand the address to; a failure there is no failure of the game.
+void OpenOnDesktop(const std::string& url) {
+    if (engine::Renderer::backend() != engine::RenderBackend::Window) return;
+    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warn("store: cannot open {}: {}", url, SDL_GetError());
+}
+
+std::string SettingOr(const char* key, const char* fallback) {
+    std::string value = PlatformSettings::Get(key);
+    return value.empty() ? fallback : value;
+}
+
+}  // namespace
+
+StoreStandIn LoadStoreStandIn(const std::string& path) {
+    StoreStandIn settings;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str(), path);
+    if (!json) return settings;
+    engine::JsonReader root(*json, path);
+    if (!root.Has("store")) return settings;
+    engine::JsonReader store = root.Child("store");
+    settings.reviewRequest = store.Choice("review_request", kAnswerNames, settings.reviewRequest);
+    settings.reviewLaunch = store.Choice("review_launch", kAnswerNames, settings.reviewLaunch);
+    if (store.Has("latency_seconds")) {
+        const float latency = store.Float("latency_seconds", static_cast<float>(settings.latencySeconds));
+        if (latency < 0)
+            store.Report("latency_seconds must not be negative");
+        else
+            settings.latencySeconds = latency;
+    }
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s); those store settings keep their defaults", path,
+                          root.Problems());
+    return settings;
+}
+
+Task<ReviewInfo> Store::RequestReview() {
+    State& state = Get();
+    Record("RequestReview", {});
+    const ReviewInfo info{++state.requests};
+    const bool succeeds = state.settings.reviewRequest == StoreAnswer::Success;
+    Task<ReviewInfo> task;
+    Platform::MainThread().Post(state.settings.latencySeconds, [task, info, succeeds] {
+        if (succeeds)
+            task.Finish(TaskStatus::Completed, info);
+        else
+            task.Finish(TaskStatus::Faulted, {}, kRequestFailedCode);
+    });
+    return task;
+}
+
+Task<> Store::LaunchReview(const ReviewInfo& info) {
+    State& state = Get();
+    Record("LaunchReview", std::to_string(info.requestNumber));
+    const bool succeeds = state.settings.reviewLaunch == StoreAnswer::Success && info.requestNumber > 0;
+    Task<> task;
+    Platform::MainThread().Post(state.settings.latencySeconds, [task, succeeds] {
+        if (succeeds)
+            task.Finish(TaskStatus::Completed);
+        else
+            task.Finish(TaskStatus::Faulted, {}, kLaunchFailedCode);
+    });
+    return task;
+}
+
+std::string Store::StorePageUrl(const std::string& appId) {
+    return "market://details?id=" + appId;
+}
+
+void Store::OpenStorePage(const std::string& appId) {
+    Record("OpenStorePage", appId);
+    if (appId.empty()) {
+        engine::Log::Error("store: no application id to open the store page of");
+        return;
+    }
+    OpenOnDesktop(StorePageUrl(appId));
+}
+
+void Store::OpenUrl(const std::string& url) {
+    Record("OpenUrl", url);
+    if (url.empty()) {
+        engine::Log::Error("store: no address to open");
+        return;
+    }
+    OpenOnDesktop(url);
+}
+
+const std::vector<StoreCall>& Store::Calls() {
+    return Get().calls;
+}
+
+void Store::ClearCalls() {
+    Get().calls.clear();
+}
+
+const StoreStandIn& Store::Settings() {
+    return Get().settings;
+}
+
+void Store::Use(StoreStandIn settings) {
+    Current().emplace();
+    Current()->settings = settings;
+}
+
+void Store::Reset() {
+    Current().reset();
+}
+
+namespace StoreLinks {
+std::string AppId() {
+    return SettingOr("StoreAppId", "com.tm.minigame.lumora");
+}
+std::string FacebookUrl() {
+    return SettingOr("FacebookPageUrl", "https://serolin.example/community/facebook");
+}
+std::string TiktokUrl() {
+    return SettingOr("TiktokPageUrl", "https://serolin.example/community/tiktok");
+}
+}  // namespace StoreLinks
+
+}  // namespace platform

@@ -30,10 +30,10 @@ struct PlacementRecord {
     AudioPlacementState state;
     AudioPlacementEvents events;
     bool onScreen = false;
-    double resumedAt = 0;       // monotonic seconds when playback last ran on
-    double playedBefore = 0;    // audio played before the last pause
-    uint64_t fillToken = 0;     // a fill posted before a newer one (or a show) is dropped
-    uint64_t playToken = 0;     // likewise the end of the audio, after a pause or a close
+    double resumedAt = 0;     // monotonic seconds when playback last ran on
+    double playedBefore = 0;  // audio played before the last pause
+    uint64_t fillToken = 0;   // a fill posted before a newer one (or a show) is dropped
+    uint64_t playToken = 0;   // likewise the end of the audio, after a pause or a close
 };
 
 struct State {
@@ -105,7 +105,8 @@ PlacementRecord& FindOrThrow(const std::string& id) {
 }
 
 bool IsRewarded(AudioPlacementType type) {
-    return type == AudioPlacementType::RewardedAudioIconAd || type == AudioPlacementType::RewardedAudioBannerAd;
+    return type == AudioPlacementType::RewardedAudioIconAd ||
+           type == AudioPlacementType::RewardedAudioBannerAd;
 }
 
 double PlayedSeconds(const PlacementRecord& record) {
@@ -124,7 +125,8 @@ std::optional<Rect> AnchorRect(const PlacementRecord& record, const engine::Pain
     if (!rect || !rect->gameObject()->activeInHierarchy()) return std::nullopt;
     Vector2 corners[4];
     rect->GetScreenCorners(corners);
-    const float toPainter = static_cast<float>(painter.width()) / static_cast<float>(std::max(1, engine::UISystem::screenWidth()));
+    const float toPainter = static_cast<float>(painter.width()) /
+                            static_cast<float>(std::max(1, engine::UISystem::screenWidth()));
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vector2& c : corners) {
         minX = std::min(minX, c.x), maxX = std::max(maxX, c.x);
@@ -141,21 +143,27 @@ void DrawSpeakerTile(engine::Painter& painter, const Rect& r, float progress) {
     const Vector2 c = r.center();
     const float u = side / 10;  // tile units
     const Color ink = Color::white();
-    const Vector2 box[4] = {{c.x - 3.2f * u, c.y - 1.1f * u}, {c.x - 1.8f * u, c.y - 1.1f * u},
-                            {c.x - 1.8f * u, c.y + 1.1f * u}, {c.x - 3.2f * u, c.y + 1.1f * u}};
+    const Vector2 box[4] = {{c.x - 3.2f * u, c.y - 1.1f * u},
+                            {c.x - 1.8f * u, c.y - 1.1f * u},
+                            {c.x - 1.8f * u, c.y + 1.1f * u},
+                            {c.x - 3.2f * u, c.y + 1.1f * u}};
     painter.FillQuad(box, ink);
-    const Vector2 cone[4] = {{c.x - 1.8f * u, c.y - 1.1f * u}, {c.x + 0.2f * u, c.y - 3 * u},
-                             {c.x + 0.2f * u, c.y + 3 * u}, {c.x - 1.8f * u, c.y + 1.1f * u}};
+    const Vector2 cone[4] = {{c.x - 1.8f * u, c.y - 1.1f * u},
+                             {c.x + 0.2f * u, c.y - 3 * u},
+                             {c.x + 0.2f * u, c.y + 3 * u},
+                             {c.x - 1.8f * u, c.y + 1.1f * u}};
     painter.FillQuad(cone, ink);
     for (float radius : {1.6f * u, 3.0f * u}) {
-        constexpr int kSegments = 8;
+        constexpr int kSegments = 12;
         constexpr float kHalfAngle = 0.85f;  // radians either side of straight ahead
         const Vector2 origin{c.x + 0.4f * u, c.y};
         for (int i = 0; i < kSegments; ++i) {
             const float a0 = -kHalfAngle + 2 * kHalfAngle * static_cast<float>(i) / kSegments;
             const float a1 = -kHalfAngle + 2 * kHalfAngle * static_cast<float>(i + 1) / kSegments;
-            painter.DrawLine({origin.x + radius * std::cos(a0), origin.y + radius * std::sin(a0)},
-                             {origin.x + radius * std::cos(a1), origin.y + radius * std::sin(a1)}, 0.55f * u, ink);
+            const Vector2 from{origin.x + radius * std::cos(a0), origin.y + radius * std::sin(a0)};
+            const Vector2 to{origin.x + radius * std::cos(a1), origin.y + radius * std::sin(a1)};
+            painter.DrawLine(from, to, 0.55f * u, ink);
+            painter.FillCircle(to, 0.275f * u, ink);  // rounds the joints
         }
     }
     const Rect track{r.x + 1.2f * u, r.y + 0.7f * u, r.width - 2.4f * u, 0.5f * u};
@@ -191,7 +199,8 @@ void Fill(const std::string& id) {
     const uint64_t token = ++record->fillToken;
     Post(Settings().fillLatencySeconds, [id, token] {
         PlacementRecord* now = Find(id);
-        if (!now || now->fillToken != token || now->state.available || now->state.status != AudioAdStatus::Idle)
+        if (!now || now->fillToken != token || now->state.available ||
+            now->state.status != AudioAdStatus::Idle)
             return;
         now->state.available = true;
         Say(AudioAdLogLevel::Debug, "{} has an ad", id);
@@ -265,7 +274,8 @@ void Create(const std::string& id, AudioPlacementType type) {
         return;
     }
     if (PlacementRecord* existing = Find(id)) {
-        Say(AudioAdLogLevel::Warning, "{} exists already as {}; kept", id, AudioPlacementTypeName(existing->state.type));
+        Say(AudioAdLogLevel::Warning, "{} exists already as {}; kept", id,
+            AudioPlacementTypeName(existing->state.type));
         return;
     }
     s.placements[id].state.type = type;
@@ -277,10 +287,14 @@ void Create(const std::string& id, AudioPlacementType type) {
 
 const char* AudioPlacementTypeName(AudioPlacementType type) {
     switch (type) {
-        case AudioPlacementType::AudioIconAd: return "AudioIconAd";
-        case AudioPlacementType::RewardedAudioIconAd: return "RewardedAudioIconAd";
-        case AudioPlacementType::AudioBannerAd: return "AudioBannerAd";
-        case AudioPlacementType::RewardedAudioBannerAd: return "RewardedAudioBannerAd";
+        case AudioPlacementType::AudioIconAd:
+            return "AudioIconAd";
+        case AudioPlacementType::RewardedAudioIconAd:
+            return "RewardedAudioIconAd";
+        case AudioPlacementType::AudioBannerAd:
+            return "AudioBannerAd";
+        case AudioPlacementType::RewardedAudioBannerAd:
+            return "RewardedAudioBannerAd";
     }
     return "Unknown";
 }
@@ -401,7 +415,8 @@ void AudioAdSdk::RemoveAd(const std::string& placementId) {
     // Posted after the show's own completion, so an ad removed at once still comes and goes in order.
     Post(0, [placementId] {
         PlacementRecord* now = Find(placementId);
-        if (now && now->state.status == AudioAdStatus::Removing) Close(placementId, AudioAdCloseReason::Removed);
+        if (now && now->state.status == AudioAdStatus::Removing)
+            Close(placementId, AudioAdCloseReason::Removed);
     });
 }
 

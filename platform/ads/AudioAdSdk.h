@@ -144,7 +144,7 @@ public:
     // ---- what happened (tests, diagnostics) ----
     static std::optional<AudioPlacementState> Placement(const std::string& placementId);
     static const std::vector<AudioShowRequest>& ShowRequests();  // every show call, accepted or not
-    static const std::string& AppKey();                           // the key of the last start request
+    static const std::string& AppKey();                          // the key of the last start request
 
     // Forgets every placement, handler and request and takes the ads away without their callbacks.
     static void Reset();

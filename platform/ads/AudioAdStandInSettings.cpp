@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 constexpr std::pair<const char*, AudioAdInitMode> kInitNames[] = {{"success", AudioAdInitMode::Success},
-                                                                   {"failure", AudioAdInitMode::Failure}};
+                                                                  {"failure", AudioAdInitMode::Failure}};
 
 double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
     if (!reader.Has(field)) return fallback;
@@ -26,7 +26,8 @@ double ReadNonNegative(engine::JsonReader& reader, const std::string& field, dou
 
 void ReadAudioAds(engine::JsonReader reader, AudioAdsStandIn& ads) {
     ads.init = reader.Choice("init", kInitNames, ads.init);
-    if (reader.Has("failure_message")) ads.failureMessage = reader.String("failure_message", ads.failureMessage);
+    if (reader.Has("failure_message"))
+        ads.failureMessage = reader.String("failure_message", ads.failureMessage);
     if (reader.Has("failure_code")) ads.failureCode = reader.Int("failure_code", ads.failureCode);
     ads.initLatencySeconds = ReadNonNegative(reader, "init_latency_seconds", ads.initLatencySeconds);
     if (reader.Has("available")) ads.available = reader.Bool("available", ads.available);

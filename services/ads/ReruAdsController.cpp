@@ -4,6 +4,7 @@
 
 #include "engine/util/Log.h"
 #include "lobby/player_level/PlayerLevelController.h"
+#include "platform/settings/PlatformSettings.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 
 using platform::AudioAdSdk;
@@ -13,15 +14,28 @@ bool ReruAdsController::IsCapping() {
     return since < BrisvelRemoteConfig::GetIntConfig(kCappingTimeKey, kDefaultCappingSeconds);
 }
 
+namespace {
+std::string SettingOr(const char* key, const char* fallback) {
+    std::string value = platform::PlatformSettings::Get(key);
+    return value.empty() ? fallback : value;
+}
+}  // namespace
+
+void ReruAdsController::Awake() {
+    appKey = SettingOr("AudioAdsAppKey", kDefaultAppKey);
+    iconPlacementId = SettingOr("AudioAdsIconPlacement", kDefaultIconPlacementId);
+}
+
 void ReruAdsController::Start() {
     AudioAdSdk::SetLogLevel(platform::AudioAdLogLevel::Debug);
     engine::Ref<ReruAdsController> self(this);
     initSuccessHandler_ = AudioAdSdk::OnInitializationSuccess().Subscribe([self] {
         if (self) self->OnInitSuccess();
     });
-    initFailedHandler_ = AudioAdSdk::OnInitializationFailed().Subscribe([self](const platform::AudioAdInitError& e) {
-        if (self) self->OnInitFailed(e);
-    });
+    initFailedHandler_ =
+        AudioAdSdk::OnInitializationFailed().Subscribe([self](const platform::AudioAdInitError& e) {
+            if (self) self->OnInitFailed(e);
+        });
     AudioAdSdk::Initialize(appKey);
 }
 
@@ -44,9 +58,11 @@ void ReruAdsController::OnInitSuccess() {
     isInitSucess = true;
     DropStartCallbacks();
     CreatePlacement(TypeAdsOdee::ICON, iconPlacementId, &AudioAdSdk::CreateAudioIconAd);
-    CreatePlacement(TypeAdsOdee::REWARDED_ICON, placeholderPlacementId, &AudioAdSdk::CreateRewardedAudioIconAd);
+    CreatePlacement(TypeAdsOdee::REWARDED_ICON, placeholderPlacementId,
+                    &AudioAdSdk::CreateRewardedAudioIconAd);
     CreatePlacement(TypeAdsOdee::BANNER, placeholderPlacementId, &AudioAdSdk::CreateAudioBannerAd);
-    CreatePlacement(TypeAdsOdee::REWARDED_BANNER, placeholderPlacementId, &AudioAdSdk::CreateRewardedAudioBannerAd);
+    CreatePlacement(TypeAdsOdee::REWARDED_BANNER, placeholderPlacementId,
+                    &AudioAdSdk::CreateRewardedAudioBannerAd);
 }
 
 void ReruAdsController::OnInitFailed(const platform::AudioAdInitError& error) {
@@ -81,14 +97,14 @@ void ReruAdsController::SubscribeCallbacks(const std::string& placementId) {
     });
     events.OnImpression.Subscribe([placementId](const platform::AudioImpressionData& data) {
         engine::Log::Info(
-            "Audio ad {} impression: sessionId={} placementId={} placementType={} country={} payableAmount={} "
+            "Audio ad {} impression: sessionId={} placementId={} placementType={} country={} "
+            "payableAmount={} "
             "transactionId={} customTag={}",
-            placementId, data.sessionId, data.placementId, data.placementType, data.country, data.payableAmount,
-            data.transactionId, data.customTag);
+            placementId, data.sessionId, data.placementId, data.placementType, data.country,
+            data.payableAmount, data.transactionId, data.customTag);
     });
-    events.OnReward.Subscribe([placementId](float amount) {
-        engine::Log::Info("Audio ad {} reward: {}", placementId, amount);
-    });
+    events.OnReward.Subscribe(
+        [placementId](float amount) { engine::Log::Info("Audio ad {} reward: {}", placementId, amount); });
 }
 
 void ReruAdsController::ShowAd(const std::string& placementId) {

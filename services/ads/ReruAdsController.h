@@ -37,15 +37,20 @@ public:
 
     engine::Ref<engine::Transform> iconAnchor;  // set by the lobby a few seconds after start
     TypeAdsOdee TypeAdsUse = TypeAdsOdee::ICON;
-    GameEvent<> ActOnReward;  // nothing raises it: the rewarded placements are never shown
+    GameEvent<> ActOnReward;    // nothing raises it: the rewarded placements are never shown
     bool isAdsShowing = false;  // an icon ad was shown and has not closed
     bool isInitSucess = false;  // the SDK reported a successful start
 
-    // The build's identifiers. The three placements nothing shows share a placeholder.
-    std::string appKey = "5f3c9a27-84e1-4b6d-a0c2-7e19d4b8f630";
-    std::string iconPlacementId = "serolin-lobby-icon";
+    // The build's identifiers: settings.local.json's "AudioAdsAppKey" and "AudioAdsIconPlacement" when
+    // set (read as the object wakes), else our own. The three placements nothing shows share a
+    // placeholder.
+    static constexpr const char* kDefaultAppKey = "5f3c9a27-84e1-4b6d-a0c2-7e19d4b8f630";
+    static constexpr const char* kDefaultIconPlacementId = "serolin-lobby-icon";
+    std::string appKey = kDefaultAppKey;
+    std::string iconPlacementId = kDefaultIconPlacementId;
     std::string placeholderPlacementId = "serolin-audio-placeholder";
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     // Passed on to the SDK, which holds the audio while the app is covered.
@@ -71,7 +76,8 @@ private:
     void OnInitSuccess();
     void OnInitFailed(const platform::AudioAdInitError& error);
     void DropStartCallbacks();
-    void CreatePlacement(TypeAdsOdee type, const std::string& placementId, void (*create)(const std::string&));
+    void CreatePlacement(TypeAdsOdee type, const std::string& placementId,
+                         void (*create)(const std::string&));
     void SubscribeCallbacks(const std::string& placementId);
 
     int initSuccessHandler_ = 0;

@@ -21,7 +21,6 @@ public:
     static constexpr const char* kIcon = "icon-test";
 
 protected:
-
     void SetUp() override { Start(Quick()); }
     void TearDown() override {
         platform::AudioAdSdk::Reset();
@@ -71,7 +70,8 @@ protected:
             journal.push_back("impression " + data.placementType);
             impressions.push_back(data);
         });
-        events.OnReward.Subscribe([this](float amount) { journal.push_back("reward " + std::to_string(amount)); });
+        events.OnReward.Subscribe(
+            [this](float amount) { journal.push_back("reward " + std::to_string(amount)); });
     }
 
     // An icon placement, recorded, with its ad ready and linked to the anchor.
@@ -79,7 +79,8 @@ protected:
         StartSdk();
         platform::AudioAdSdk::CreateAudioIconAd(kIcon);
         Record(kIcon);
-        ASSERT_TRUE(engine::Runtime::StepUntil([] { return platform::AudioAdSdk::IsAdAvailable(kIcon); }, 60));
+        ASSERT_TRUE(
+            engine::Runtime::StepUntil([] { return platform::AudioAdSdk::IsAdAvailable(kIcon); }, 60));
         platform::AudioAdSdk::LinkToAnchor(kIcon, anchor);
         journal.clear();
     }

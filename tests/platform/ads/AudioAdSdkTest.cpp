@@ -32,9 +32,10 @@ TEST_P(AudioAdStartTest, TheStartAnswersOnALaterFrameWithSuccessOrTheFailuresMes
     int successes = 0;
     std::vector<platform::AudioAdInitError> failures;
     AudioAdSdk::OnInitializationSuccess().Subscribe([&] { ++successes; });
-    AudioAdSdk::OnInitializationFailed().Subscribe([&](const platform::AudioAdInitError& e) { failures.push_back(e); });
+    AudioAdSdk::OnInitializationFailed().Subscribe(
+        [&](const platform::AudioAdInitError& e) { failures.push_back(e); });
     AudioAdSdk::Initialize(c.key);
-    AudioAdSdk::Initialize(c.key);  // ignored while the first is under way
+    AudioAdSdk::Initialize(c.key);               // ignored while the first is under way
     EXPECT_EQ(successes + failures.size(), 0u);  // never from inside the request
     engine::Runtime::StepFrames(3);
     EXPECT_EQ(AudioAdSdk::IsInitialized(), c.succeeds);
@@ -48,16 +49,17 @@ TEST_P(AudioAdStartTest, TheStartAnswersOnALaterFrameWithSuccessOrTheFailuresMes
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, AudioAdStartTest,
-    ::testing::Values(StartCase{"guidKey", AudioAdTest::kKey, platform::AudioAdInitMode::Success, true, 0, ""},
-                      StartCase{"upperCaseGuid", "0B6E2F4A-93D1-4C8E-B7A5-1F2D3C4E5A6B",
-                                platform::AudioAdInitMode::Success, true, 0, ""},
-                      StartCase{"refusedBySetting", AudioAdTest::kKey, platform::AudioAdInitMode::Failure, false,
-                                403, "Unknown app"},
-                      StartCase{"shortKey", "0b6e2f4a-93d1-4c8e-b7a5", platform::AudioAdInitMode::Success, false,
-                                400, "not a valid key"},
-                      StartCase{"dashesMisplaced", "0b6e2f4a93d1-4c8e-b7a5-1f2d-3c4e5a6b",
-                                platform::AudioAdInitMode::Success, false, 400, "not a valid key"},
-                      StartCase{"emptyKey", "", platform::AudioAdInitMode::Success, false, 400, "not a valid key"}),
+    ::testing::Values(
+        StartCase{"guidKey", AudioAdTest::kKey, platform::AudioAdInitMode::Success, true, 0, ""},
+        StartCase{"upperCaseGuid", "0B6E2F4A-93D1-4C8E-B7A5-1F2D3C4E5A6B", platform::AudioAdInitMode::Success,
+                  true, 0, ""},
+        StartCase{"refusedBySetting", AudioAdTest::kKey, platform::AudioAdInitMode::Failure, false, 403,
+                  "Unknown app"},
+        StartCase{"shortKey", "0b6e2f4a-93d1-4c8e-b7a5", platform::AudioAdInitMode::Success, false, 400,
+                  "not a valid key"},
+        StartCase{"dashesMisplaced", "0b6e2f4a93d1-4c8e-b7a5-1f2d-3c4e5a6b",
+                  platform::AudioAdInitMode::Success, false, 400, "not a valid key"},
+        StartCase{"emptyKey", "", platform::AudioAdInitMode::Success, false, 400, "not a valid key"}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AudioAdTest, AFailedStartMayBeAskedAgain) {
@@ -157,7 +159,7 @@ TEST_F(AudioAdTest, CallsItCannotServeThrow) {
     ASSERT_TRUE(AudioAdSdk::IsAdAvailable(kIcon));
     EXPECT_THROW(AudioAdSdk::LinkToAnchor(kIcon, nullptr), std::invalid_argument);
     EXPECT_THROW(AudioAdSdk::ShowAd(kIcon), std::logic_error);  // never linked
-    EXPECT_TRUE(AudioAdSdk::IsAdAvailable(kIcon));                // and not used up
+    EXPECT_TRUE(AudioAdSdk::IsAdAvailable(kIcon));              // and not used up
     // A linked anchor that is gone counts as none.
     AudioAdSdk::LinkToAnchor(kIcon, anchor);
     engine::Destroy(anchor->gameObject());
@@ -201,7 +203,8 @@ TEST_P(AudioAdPlayOutTest, AnAdClosesByItselfOnceItsAudioHasPlayedAndOnlyRewarde
 INSTANTIATE_TEST_SUITE_P(
     Types, AudioAdPlayOutTest,
     ::testing::Values(PlayOutCase{"icon", &AudioAdSdk::CreateAudioIconAd, "AudioIconAd", false},
-                      PlayOutCase{"rewardedIcon", &AudioAdSdk::CreateRewardedAudioIconAd, "RewardedAudioIconAd", true},
+                      PlayOutCase{"rewardedIcon", &AudioAdSdk::CreateRewardedAudioIconAd,
+                                  "RewardedAudioIconAd", true},
                       PlayOutCase{"banner", &AudioAdSdk::CreateAudioBannerAd, "AudioBannerAd", false},
                       PlayOutCase{"rewardedBanner", &AudioAdSdk::CreateRewardedAudioBannerAd,
                                   "RewardedAudioBannerAd", true}),

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "services/ServiceFixture.h"
 #include "lobby/player_level/PlayerLevelController.h"
 #include "platform/ads/AudioAdSdk.h"
 #include "platform/ads/AudioAdStandInSettings.h"
+#include "services/ServiceFixture.h"
 #include "services/ads/ReruAdsController.h"
 
 namespace {
@@ -42,7 +42,8 @@ protected:
         platform::UseAudioAdsStandIn(std::move(sdk));
         SetRemote(std::move(remote));
         ASSERT_TRUE(StartAndSettle());
-        auto* level = engine::GameObject::Create("PlayerLevelController")->AddComponent<PlayerLevelController>();
+        auto* level =
+            engine::GameObject::Create("PlayerLevelController")->AddComponent<PlayerLevelController>();
         level->InitSingleton();
         anchor = engine::GameObject::Create("odeeoIconAnchor")->transform();
         controller = engine::GameObject::Create("ReruAdsController")->AddComponent<ReruAdsController>();
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GateCase{"withinInterval", 2, "60", 59, true, false, "capped"},
                       GateCase{"noInterval", 5, "0", 0, true, true, ""},
                       GateCase{"defaultInterval", 2, std::nullopt, 61, true, false, "capped"},
-                      GateCase{"noAdToShow", 2, "0", 61, false, false, "Ad serolin-lobby-icon is not available."}),
+                      GateCase{"noAdToShow", 2, "0", 61, false, false,
+                               "Ad serolin-lobby-icon is not available."}),
     [](const ::testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
 
 // The in-code interval, on the wall clock: nothing for 1,000,000 s after the start.
@@ -162,7 +164,9 @@ TEST_P(ReruAdsIntervalTest, AClosedIconStartsTheIntervalAgain) {
 
 INSTANTIATE_TEST_SUITE_P(HowItClosed, ReruAdsIntervalTest,
                          ::testing::Values(CloseCase{"removed", true}, CloseCase{"playedOut", false}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ReruAdsTest, ARemoveWithNothingShownRestartsNothing) {
     Launch(2, {{ReruAdsController::kCappingTimeKey, "60"}});
@@ -222,7 +226,8 @@ TEST_P(ReruAdsFailedStartTest, AFailedStartIsLoggedAndLeavesTheControllerInert) 
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ReruAdsFailedStartTest,
-    ::testing::Values(FailureCase{"refused", true, "", "SDK Initialization failed: Unknown app (Error Code: 403)"},
+    ::testing::Values(FailureCase{"refused", true, "",
+                                  "SDK Initialization failed: Unknown app (Error Code: 403)"},
                       FailureCase{"malformedKey", false, "not-a-key", "(Error Code: 400)"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
@@ -256,17 +261,19 @@ TEST_P(ReruAdsPlacementsTest, ThePlacementsFollowTheFlagsInTheirOrder) {
     EXPECT_EQ(created, c.created);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flags, ReruAdsPlacementsTest,
-    ::testing::Values(FlagsCase{"iconOnly", TypeAdsOdee::ICON, true, std::nullopt, 1},
-                      FlagsCase{"iconAndBanner", TypeAdsOdee::ICON | TypeAdsOdee::BANNER, true,
-                                AudioPlacementType::AudioBannerAd, 2},
-                      FlagsCase{"rewardedBannerOnly", TypeAdsOdee::REWARDED_BANNER, false,
-                                AudioPlacementType::RewardedAudioBannerAd, 1},
-                      FlagsCase{"all", TypeAdsOdee::ICON | TypeAdsOdee::REWARDED_ICON | TypeAdsOdee::BANNER |
-                                           TypeAdsOdee::REWARDED_BANNER,
-                                true, AudioPlacementType::RewardedAudioIconAd, 4}),
-    [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flags, ReruAdsPlacementsTest,
+                         ::testing::Values(FlagsCase{"iconOnly", TypeAdsOdee::ICON, true, std::nullopt, 1},
+                                           FlagsCase{"iconAndBanner", TypeAdsOdee::ICON | TypeAdsOdee::BANNER,
+                                                     true, AudioPlacementType::AudioBannerAd, 2},
+                                           FlagsCase{"rewardedBannerOnly", TypeAdsOdee::REWARDED_BANNER,
+                                                     false, AudioPlacementType::RewardedAudioBannerAd, 1},
+                                           FlagsCase{"all",
+                                                     TypeAdsOdee::ICON | TypeAdsOdee::REWARDED_ICON |
+                                                         TypeAdsOdee::BANNER | TypeAdsOdee::REWARDED_BANNER,
+                                                     true, AudioPlacementType::RewardedAudioIconAd, 4}),
+                         [](const ::testing::TestParamInfo<FlagsCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ReruAdsTest, AnSdkErrorDuringAShowIsLoggedAndTheNextRequestStillShows) {
     Launch(2, {{ReruAdsController::kCappingTimeKey, "0"}});
@@ -281,6 +288,15 @@ TEST_F(ReruAdsTest, AnSdkErrorDuringAShowIsLoggedAndTheNextRequestStillShows) {
     AskForIcon();
     EXPECT_EQ(IconShows(), 1);
     EXPECT_EQ(AudioAdSdk::Placement(Icon())->anchor.get(), anchor);
+}
+
+TEST_F(ReruAdsTest, TheBuildSettingsNameTheKeyAndTheIconPlacement) {
+    const std::string key = "9d8c7b6a-5f4e-4d3c-8b2a-1f0e9d8c7b6a";
+    platform::PlatformSettings::UseValues(
+        {{"AudioAdsAppKey", key}, {"AudioAdsIconPlacement", "icon-from-build"}});
+    Launch(2, {});
+    EXPECT_EQ(AudioAdSdk::AppKey(), key);
+    EXPECT_TRUE(AudioAdSdk::IsPlacementExist("icon-from-build"));
 }
 
 TEST_F(ReruAdsTest, TheEnginesPauseNoticeReachesTheSdk) {

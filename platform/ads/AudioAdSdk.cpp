@@ -257,9 +257,10 @@ void ComeOnScreen(const std::string& id) {
     ++record->state.shows;
     EnsureLayer();
     Say(AudioAdLogLevel::Debug, "{} on screen", id);
-    record->events.OnAvailabilityChanged.Raise(false);  // the ad is used up
-    record->events.OnShow.Raise();
-    if (PlacementRecord* again = Find(id)) again->events.OnImpression.Raise(Impression(id, *again));
+    // Looked up again before each raise: a handler may reset the SDK under us.
+    if (PlacementRecord* now = Find(id)) now->events.OnAvailabilityChanged.Raise(false);  // used up
+    if (PlacementRecord* now = Find(id)) now->events.OnShow.Raise();
+    if (PlacementRecord* now = Find(id)) now->events.OnImpression.Raise(Impression(id, *now));
     if (!S().paused) ScheduleEndOfAudio(id);
 }
 

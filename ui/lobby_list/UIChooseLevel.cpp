@@ -4,9 +4,9 @@
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/prefs/Prefs.h"
+#include "services/ads/ReruAdsController.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
-#include "ui/lobby_list/IconAdStandIn.h"
 #include "ui/lobby_list/LobbyBars.h"
 
 namespace {
@@ -41,7 +41,7 @@ void UIChooseLevel::Show(bool isShown, bool isShowAni) {
     if (GameManager* controller = GameManager::Instance.get())
         controller->MINIGAME_CURRENT_MODE = MINIGAME_CURRENT_MODE::NONE;
     LobbyBars::ToggleTop(true);
-    IconAdStandIn::PlayIconAd();
+    if (ReruAdsController* audioAds = ReruAdsController::Instance.get()) audioAds->PlayIconAd();
 }
 
 void UIChooseLevel::ResetListLevelChoose() {

@@ -3,8 +3,10 @@
 #include "LobbyListFixture.h"
 #include "engine/prefs/Prefs.h"
 #include "lobby/navigation/NavigationBar.h"
+#include "lobby/player_level/PlayerLevelDataManager.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
+#include "services/ads/ReruAdsController.h"
 #include "ui/lobby_list/GameIcon.h"
 #include "ui/lobby_list/ScrollerController.h"
 
@@ -177,7 +179,15 @@ TEST_P(MergeBrainrotTileTest, TheMergeBrainrotGameIsFreeWhileItsRemoteFlagSaysSo
 INSTANTIATE_TEST_SUITE_P(FreeOrNot, MergeBrainrotTileTest, ::testing::Bool());
 
 TEST_F(ChooseLevelListTest, OpeningTheListAsksForTheBannerTheBarsAndTheIconAdAndClearsTheControlMode) {
-    Launch({kA});
+    // A player past level 1 and no interval: the audio icon shows as soon as the list asks for it.
+    PlayerLevelDataManager::SetLevel(1);
+    Launch({kA}, {{ReruAdsController::kCappingTimeKey, "0"}});
+    ReruAdsController* audioAds = ReruAdsController::Instance.get();
+    ASSERT_NE(audioAds, nullptr);
+    ASSERT_TRUE(engine::Runtime::StepUntil(
+        [audioAds] { return audioAds->iconAnchor && platform::AudioAdSdk::IsAdAvailable(audioAds->iconPlacementId); },
+        600));
+    TalmorAdManager::ClearRecorded();
     Game()->MINIGAME_CURRENT_MODE = MINIGAME_CURRENT_MODE::TAP;
     Ui()->UiTop->ToggleTopStar(false);
     Ui()->UiTop->ToggleTopAvatar(false);
@@ -188,11 +198,14 @@ TEST_F(ChooseLevelListTest, OpeningTheListAsksForTheBannerTheBarsAndTheIconAdAnd
     EXPECT_EQ(Game()->MINIGAME_CURRENT_MODE, MINIGAME_CURRENT_MODE::NONE);
     EXPECT_TRUE(Ui()->UiTop->isTopStarShown);
     EXPECT_TRUE(Ui()->UiTop->isTopAvatarShown);
-    EXPECT_EQ(IconAdStandIn::playIconAdCount, 1);
+    ASSERT_EQ(platform::AudioAdSdk::ShowRequests().size(), 1u);
+    EXPECT_EQ(platform::AudioAdSdk::ShowRequests().front().placementId, audioAds->iconPlacementId);
+    EXPECT_EQ(platform::AudioAdSdk::Placement(audioAds->iconPlacementId)->anchor, Ui()->odeeoIconAnchor);
+    EXPECT_EQ(platform::AudioAdSdk::Placement(audioAds->iconPlacementId)->shows, 1);
     // Closing asks for nothing.
     Ui()->OpenChooseLevel(false);
     EXPECT_EQ(TalmorAdManager::CountOf("LoadBannerCollab"), 1);
-    EXPECT_EQ(IconAdStandIn::playIconAdCount, 1);
+    EXPECT_EQ(platform::AudioAdSdk::ShowRequests().size(), 1u);
 }
 
 TEST_F(ChooseLevelListTest, TheChallengeButtonStartsTheCampaignAndItsDotGoesForGood) {

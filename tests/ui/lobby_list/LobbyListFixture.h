@@ -11,13 +11,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/ads/AudioAdSdk.h"
+#include "platform/ads/AudioAdStandInSettings.h"
 #include "services/notifications/NotificationHelper.h"
 #include "ui/hud/HapticsStandIn.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
 #include "ui/hud/UIInGameNormal.h"
 #include "ui/lobby_list/AnimalCellView.h"
-#include "ui/lobby_list/IconAdStandIn.h"
 #include "ui/lobby_list/ItemChooseLevel.h"
 #include "ui/lobby_list/PopUpUnlockLevel.h"
 #include "ui/lobby_list/UIChooseLevel.h"
@@ -29,7 +30,13 @@ protected:
         engine::EventSystem::EnsureInstalled();  // taps reach the buttons
         NotificationHelper::ClearRecorded();
         HapticsStandIn::vibrations.clear();
-        IconAdStandIn::playIconAdCount = 0;
+        platform::AudioAdSdk::Reset();
+        platform::ResetAudioAdsStandIn();
+    }
+    void TearDown() override {
+        platform::AudioAdSdk::Reset();
+        platform::ResetAudioAdsStandIn();
+        GameFlowTest::TearDown();
     }
 
     // Registers the games, launches the master scene with analytics running (and the by-name events

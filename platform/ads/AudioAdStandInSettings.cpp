@@ -1,0 +1,88 @@
+#include "platform/ads/AudioAdStandInSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/DataAssets.h"
+#include "engine/util/Log.h"
+#include "platform/PlatformPaths.h"
+
+namespace platform {
+namespace {
+
+constexpr std::pair<const char*, AudioAdInitMode> kInitNames[] = {{"success", AudioAdInitMode::Success},
+                                                                  {"failure", AudioAdInitMode::Failure}};
+
+double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
+    if (!reader.Has(field)) return fallback;
+    const float value = reader.Float(field, static_cast<float>(fallback));
+    if (value < 0) {
+        reader.Report(field + " must not be negative");
+        return fallback;
+    }
+    return value;
+}
+
+void ReadAudioAds(engine::JsonReader reader, AudioAdsStandIn& ads) {
+    ads.init = reader.Choice("init", kInitNames, ads.init);
+    if (reader.Has("failure_message"))
+        ads.failureMessage = reader.String("failure_message", ads.failureMessage);
+    if (reader.Has("failure_code")) ads.failureCode = reader.Int("failure_code", ads.failureCode);
+    ads.initLatencySeconds = ReadNonNegative(reader, "init_latency_seconds", ads.initLatencySeconds);
+    if (reader.Has("available")) ads.available = reader.Bool("available", ads.available);
+    ads.fillLatencySeconds = ReadNonNegative(reader, "fill_latency_seconds", ads.fillLatencySeconds);
+    ads.audioSeconds = ReadNonNegative(reader, "audio_seconds", ads.audioSeconds);
+    ads.payableAmount = ReadNonNegative(reader, "payable_amount", ads.payableAmount);
+    if (reader.Has("country")) ads.country = reader.String("country", ads.country);
+    ads.rewardAmount = static_cast<float>(ReadNonNegative(reader, "reward_amount", ads.rewardAmount));
+}
+
+struct Current {
+    bool loaded = false;
+    AudioAdsStandIn settings;
+};
+Current& State() {
+    static Current current;
+    return current;
+}
+
+}  // namespace
+
+AudioAdsStandIn LoadAudioAdsStandIn(const std::string& path) {
+    AudioAdsStandIn settings;
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto json = engine::ParseJson(text.str(), path);
+    if (!json) return settings;
+    engine::JsonReader root(*json, path);
+    if (root.Has("audio_ads")) ReadAudioAds(root.Child("audio_ads"), settings);
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s) in the audio-ad settings; those keep their defaults", path,
+                          root.Problems());
+    return settings;
+}
+
+const AudioAdsStandIn& CurrentAudioAdsStandIn() {
+    auto& state = State();
+    if (!state.loaded) {
+        state.loaded = true;
+        state.settings = LoadAudioAdsStandIn(PlatformPaths::DataFile("platform_settings.json"));
+    }
+    return state.settings;
+}
+
+void UseAudioAdsStandIn(AudioAdsStandIn settings) {
+    auto& state = State();
+    state.loaded = true;
+    state.settings = std::move(settings);
+}
+
+void ResetAudioAdsStandIn() {
+    State() = Current{};
+}
+
+}  // namespace platform

@@ -41,12 +41,15 @@ TEST(AudioIconAdScript, ReopeningTheListShowsTheSpeakerTileAtTheLobbyAnchor) {
         prefs->Write("_PLAYER_LEVEL_CURRENT_LEVEL", engine::PrefType::Int, "1");  // shown as level 2
     }
     std::ofstream(dir / "remote_config.json") << R"({"config_capping_time_odee_ads_tm1": 8})";
-    // The list opens with the lobby, before the anchor is handed over and within the interval.
+    // The list opens with the lobby, before the anchor is handed over and within the interval; it opens
+    // again when the player comes back from a game.
     AppRun run = RunAppScript(dir,
                               "wait 12\n"
                               "screenshot lobby_first\n"
-                              "tap UiController/NavigationBar/btnListLevel\n"
-                              "wait 1\n"
+                              "tap LVL_TAP_BOBA\n"
+                              "wait 1.5\n"
+                              "tap btnHome\n"
+                              "wait 1.5\n"
                               "screenshot lobby_audio_icon\n"
                               "wait 20\n"
                               "screenshot lobby_audio_icon_played\n");

@@ -34,40 +34,43 @@ double ReadSeconds(engine::JsonReader& reader, const std::string& field, double 
 
 }  // namespace
 
-StandInSettings LoadStandInSettings(const std::string& path) {
-    StandInSettings settings;
+std::optional<nlohmann::json> ReadSettingsFile(const std::string& path) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
+    if (path.empty() || !std::filesystem::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path);
-    if (!json) return settings;
-    engine::JsonReader root(*json, path);
-    if (root.Has("analytics")) {
-        auto analytics = root.Child("analytics");
-        auto& a = settings.analytics;
-        if (analytics.Has("dependency_check") && analytics.String("dependency_check", "") == "throws") {
-            a.dependencyCheckThrows = true;
-        } else {
-            a.dependencyResult =
-                analytics.Choice("dependency_check", kDependencyNames, a.dependencyResult);
-        }
-        a.dependencyLatencySeconds = ReadSeconds(analytics, "latency_seconds", a.dependencyLatencySeconds);
-        if (analytics.Has("synchronous")) a.synchronous = analytics.Bool("synchronous", a.synchronous);
-        if (analytics.Has("instance_id_fails"))
-            a.instanceIdFails = analytics.Bool("instance_id_fails", a.instanceIdFails);
-    }
-    if (root.Has("remote_config")) {
-        auto remote = root.Child("remote_config");
-        auto& r = settings.remoteConfig;
-        r.fetch = remote.Choice("fetch", kFetchNames, r.fetch);
-        r.throttleSeconds = ReadSeconds(remote, "throttle_seconds", r.throttleSeconds);
-        r.latencySeconds = ReadSeconds(remote, "latency_seconds", r.latencySeconds);
-    }
-    if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s); those settings keep their defaults", path, root.Problems());
-    return settings;
+    return engine::ParseJson(text.str(), path);
+}
+
+StandInSettings LoadStandInSettings(const std::string& path) {
+    return LoadSettingsFile<StandInSettings>(
+        path, "analytics and remote-configuration", [&](engine::JsonReader& root, StandInSettings& settings) {
+            if (root.Has("analytics")) {
+                auto analytics = root.Child("analytics");
+                auto& a = settings.analytics;
+                if (analytics.Has("dependency_check") &&
+                    analytics.String("dependency_check", "") == "throws") {
+                    a.dependencyCheckThrows = true;
+                } else {
+                    a.dependencyResult =
+                        analytics.Choice("dependency_check", kDependencyNames, a.dependencyResult);
+                }
+                a.dependencyLatencySeconds =
+                    ReadSeconds(analytics, "latency_seconds", a.dependencyLatencySeconds);
+                if (analytics.Has("synchronous"))
+                    a.synchronous = analytics.Bool("synchronous", a.synchronous);
+                if (analytics.Has("instance_id_fails"))
+                    a.instanceIdFails = analytics.Bool("instance_id_fails", a.instanceIdFails);
+            }
+            if (root.Has("remote_config")) {
+                auto remote = root.Child("remote_config");
+                auto& r = settings.remoteConfig;
+                r.fetch = remote.Choice("fetch", kFetchNames, r.fetch);
+                r.throttleSeconds = ReadSeconds(remote, "throttle_seconds", r.throttleSeconds);
+                r.latencySeconds = ReadSeconds(remote, "latency_seconds", r.latencySeconds);
+            }
+        });
 }
 
 }  // namespace platform

@@ -4,7 +4,11 @@
 //   {"analytics": {"dependency_check": "unavailable", "latency_seconds": 0.5},
 //    "remote_config": {"fetch": "throttled", "throttle_seconds": 600, "latency_seconds": 1}}
 // A mistyped field or an unknown choice is reported and keeps its default.
+#include <optional>
 #include <string>
+
+#include "engine/data/DataAssets.h"
+#include "engine/util/Log.h"
 
 namespace platform {
 
@@ -32,5 +36,24 @@ struct StandInSettings {
 
 // Reads the file; a missing file gives the defaults quietly, a malformed one is reported.
 StandInSettings LoadStandInSettings(const std::string& path);
+
+// The parsed settings file, or none when the path is empty, the file is missing (quietly) or it is
+// not JSON (reported).
+std::optional<nlohmann::json> ReadSettingsFile(const std::string& path);
+
+// Defaults, then what `read(root, settings)` takes from the file; the fields it could not use keep
+// their defaults and are reported once, under `what` ("ad", "audio-ad" ...).
+template <class Settings, class Read>
+Settings LoadSettingsFile(const std::string& path, const char* what, Read read) {
+    Settings settings;
+    auto json = ReadSettingsFile(path);
+    if (!json) return settings;
+    engine::JsonReader root(*json, path);
+    read(root, settings);
+    if (!root.Ok())
+        engine::Log::Warn("{}: {} problem(s) in the {} settings; those keep their defaults", path,
+                          root.Problems(), what);
+    return settings;
+}
 
 }  // namespace platform

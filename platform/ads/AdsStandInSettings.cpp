@@ -7,18 +7,21 @@
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
+#include "platform/StandInSettings.h"
 
 namespace platform {
 namespace {
 
-constexpr std::pair<const char*, ConsentUpdateMode> kUpdateNames[] = {{"success", ConsentUpdateMode::Success},
-                                                                       {"failure", ConsentUpdateMode::Failure}};
-constexpr std::pair<const char*, ConsentFormMode> kFormNames[] = {{"required", ConsentFormMode::Required},
-                                                                   {"not_required", ConsentFormMode::NotRequired},
-                                                                   {"failure", ConsentFormMode::Failure}};
-constexpr std::pair<const char*, ConsentAnswerMode> kAnswerNames[] = {{"ask", ConsentAnswerMode::Ask},
-                                                                       {"accept", ConsentAnswerMode::Accept},
-                                                                       {"decline", ConsentAnswerMode::Decline}};
+constexpr std::pair<const char*, ConsentUpdateMode> kUpdateNames[] = {
+    {"success", ConsentUpdateMode::Success}, {"failure", ConsentUpdateMode::Failure}};
+constexpr std::pair<const char*, ConsentFormMode> kFormNames[] = {
+    {"required", ConsentFormMode::Required},
+    {"not_required", ConsentFormMode::NotRequired},
+    {"failure", ConsentFormMode::Failure}};
+constexpr std::pair<const char*, ConsentAnswerMode> kAnswerNames[] = {
+    {"ask", ConsentAnswerMode::Ask},
+    {"accept", ConsentAnswerMode::Accept},
+    {"decline", ConsentAnswerMode::Decline}};
 
 double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
     if (!reader.Has(field)) return fallback;
@@ -114,24 +117,15 @@ const AdUnitStandIn& AdsStandIn::Unit(const std::string& unitId, const std::stri
 }
 
 AdsStandInSettings LoadAdsStandInSettings(const std::string& path) {
-    AdsStandInSettings settings;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path);
-    if (!json) return settings;
-    engine::JsonReader root(*json, path);
-    if (root.Has("ads")) ReadAds(root.Child("ads"), settings.ads);
-    if (root.Has("consent")) ReadConsent(root.Child("consent"), settings.consent);
-    if (root.Has("network")) {
-        auto network = root.Child("network");
-        if (network.Has("reachable")) settings.network.reachable = network.Bool("reachable", true);
-    }
-    if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s) in the ad settings; those keep their defaults", path, root.Problems());
-    return settings;
+    return LoadSettingsFile<AdsStandInSettings>(
+        path, "ad", [&](engine::JsonReader& root, AdsStandInSettings& settings) {
+            if (root.Has("ads")) ReadAds(root.Child("ads"), settings.ads);
+            if (root.Has("consent")) ReadConsent(root.Child("consent"), settings.consent);
+            if (root.Has("network")) {
+                auto network = root.Child("network");
+                if (network.Has("reachable")) settings.network.reachable = network.Bool("reachable", true);
+            }
+        });
 }
 
 const AdsStandInSettings& CurrentAdsStandInSettings() {

@@ -7,6 +7,7 @@
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
+#include "platform/StandInSettings.h"
 
 namespace platform {
 namespace {
@@ -50,20 +51,11 @@ Current& State() {
 }  // namespace
 
 AudioAdsStandIn LoadAudioAdsStandIn(const std::string& path) {
-    AudioAdsStandIn settings;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path);
-    if (!json) return settings;
-    engine::JsonReader root(*json, path);
-    if (root.Has("audio_ads")) ReadAudioAds(root.Child("audio_ads"), settings);
-    if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s) in the audio-ad settings; those keep their defaults", path,
-                          root.Problems());
-    return settings;
+    return LoadSettingsFile<AudioAdsStandIn>(path, "audio-ad",
+                                             [&](engine::JsonReader& root, AudioAdsStandIn& settings) {
+                                                 if (root.Has("audio_ads"))
+                                                     ReadAudioAds(root.Child("audio_ads"), settings);
+                                             });
 }
 
 const AudioAdsStandIn& CurrentAudioAdsStandIn() {

@@ -19,6 +19,7 @@
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "platform/PlatformPaths.h"
+#include "platform/StandInSettings.h"
 #include "platform/ads/AdDrawing.h"
 #include "platform/ads/AdsStandInSettings.h"
 #include "platform/ads/DeviceScreen.h"
@@ -378,23 +379,15 @@ std::optional<LoadAdError> NoNetwork() {
 // ---------------- settings ----------------
 
 StandInSettings LoadStandInSettings(const std::string& path) {
-    StandInSettings settings;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path);
-    if (!json) return settings;
-    engine::JsonReader root(*json, path);
-    if (!root.Has("collab")) return settings;
-    auto section = root.Child("collab");
-    if (section.Has("banner")) ReadBanner(section.Child("banner"), settings.banner);
-    if (section.Has("app_open")) ReadAppOpen(section.Child("app_open"), settings.appOpen);
-    if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s) in the second network's settings; those keep their defaults",
-                          path, root.Problems());
-    return settings;
+    return LoadSettingsFile<StandInSettings>(path, "second network's",
+                                             [&](engine::JsonReader& root, StandInSettings& settings) {
+                                                 if (!root.Has("collab")) return;
+                                                 auto section = root.Child("collab");
+                                                 if (section.Has("banner"))
+                                                     ReadBanner(section.Child("banner"), settings.banner);
+                                                 if (section.Has("app_open"))
+                                                     ReadAppOpen(section.Child("app_open"), settings.appOpen);
+                                             });
 }
 
 const StandInSettings& CurrentStandInSettings() {

@@ -6,6 +6,7 @@
 
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
+#include "platform/StandInSettings.h"
 #include "platform/device/PermissionNames.h"
 
 namespace platform {
@@ -99,28 +100,19 @@ PermissionAnswer PermissionsStandIn::AnswerFor(const std::string& name) const {
 }
 
 DeviceStandInSettings LoadDeviceStandInSettings(const std::string& path) {
-    DeviceStandInSettings settings;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path);
-    if (!json) return settings;
-    engine::JsonReader root(*json, path);
-    if (root.Has("permissions")) ReadPermissions(root.Child("permissions"), settings.permissions);
-    if (root.Has("microphone"))
-        ReadMicrophone(root.Child("microphone"), settings.microphone,
-                       std::filesystem::path(path).parent_path());
-    if (root.Has("camera")) ReadCamera(root.Child("camera"), settings.camera);
-    if (root.Has("notifications")) {
-        auto notifications = root.Child("notifications");
-        settings.notifications.toastSeconds =
-            ReadNonNegative(notifications, "toast_seconds", settings.notifications.toastSeconds);
-    }
-    if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s); those settings keep their defaults", path, root.Problems());
-    return settings;
+    return LoadSettingsFile<DeviceStandInSettings>(
+        path, "device", [&](engine::JsonReader& root, DeviceStandInSettings& settings) {
+            if (root.Has("permissions")) ReadPermissions(root.Child("permissions"), settings.permissions);
+            if (root.Has("microphone"))
+                ReadMicrophone(root.Child("microphone"), settings.microphone,
+                               std::filesystem::path(path).parent_path());
+            if (root.Has("camera")) ReadCamera(root.Child("camera"), settings.camera);
+            if (root.Has("notifications")) {
+                auto notifications = root.Child("notifications");
+                settings.notifications.toastSeconds =
+                    ReadNonNegative(notifications, "toast_seconds", settings.notifications.toastSeconds);
+            }
+        });
 }
 
 }  // namespace platform

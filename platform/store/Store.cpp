@@ -13,6 +13,7 @@
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "platform/PlatformPaths.h"
+#include "platform/StandInSettings.h"
 #include "platform/settings/PlatformSettings.h"
 
 namespace platform {
@@ -64,30 +65,21 @@ std::string SettingOr(const char* key, const char* fallback) {
 }  // namespace
 
 StoreStandIn LoadStoreStandIn(const std::string& path) {
-    StoreStandIn settings;
-    std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(path, ec)) return settings;
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto json = engine::ParseJson(text.str(), path);
-    if (!json) return settings;
-    engine::JsonReader root(*json, path);
-    if (!root.Has("store")) return settings;
-    engine::JsonReader store = root.Child("store");
-    settings.reviewRequest = store.Choice("review_request", kAnswerNames, settings.reviewRequest);
-    settings.reviewLaunch = store.Choice("review_launch", kAnswerNames, settings.reviewLaunch);
-    if (store.Has("latency_seconds")) {
-        const float latency = store.Float("latency_seconds", static_cast<float>(settings.latencySeconds));
-        if (latency < 0)
-            store.Report("latency_seconds must not be negative");
-        else
-            settings.latencySeconds = latency;
-    }
-    if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s); those store settings keep their defaults", path,
-                          root.Problems());
-    return settings;
+    return LoadSettingsFile<StoreStandIn>(
+        path, "store", [&](engine::JsonReader& root, StoreStandIn& settings) {
+            if (!root.Has("store")) return;
+            engine::JsonReader store = root.Child("store");
+            settings.reviewRequest = store.Choice("review_request", kAnswerNames, settings.reviewRequest);
+            settings.reviewLaunch = store.Choice("review_launch", kAnswerNames, settings.reviewLaunch);
+            if (store.Has("latency_seconds")) {
+                const float latency =
+                    store.Float("latency_seconds", static_cast<float>(settings.latencySeconds));
+                if (latency < 0)
+                    store.Report("latency_seconds must not be negative");
+                else
+                    settings.latencySeconds = latency;
+            }
+        });
 }
 
 Task<ReviewInfo> Store::RequestReview() {

@@ -44,33 +44,31 @@ std::optional<nlohmann::json> ReadSettingsFile(const std::string& path) {
 }
 
 StandInSettings LoadStandInSettings(const std::string& path) {
-    return LoadSettingsFile<StandInSettings>(
-        path, "analytics and remote-configuration", [&](engine::JsonReader& root, StandInSettings& settings) {
-            if (root.Has("analytics")) {
-                auto analytics = root.Child("analytics");
-                auto& a = settings.analytics;
-                if (analytics.Has("dependency_check") &&
-                    analytics.String("dependency_check", "") == "throws") {
-                    a.dependencyCheckThrows = true;
-                } else {
-                    a.dependencyResult =
-                        analytics.Choice("dependency_check", kDependencyNames, a.dependencyResult);
-                }
-                a.dependencyLatencySeconds =
-                    ReadSeconds(analytics, "latency_seconds", a.dependencyLatencySeconds);
-                if (analytics.Has("synchronous"))
-                    a.synchronous = analytics.Bool("synchronous", a.synchronous);
-                if (analytics.Has("instance_id_fails"))
-                    a.instanceIdFails = analytics.Bool("instance_id_fails", a.instanceIdFails);
+    const auto read = [&](engine::JsonReader& root, StandInSettings& settings) {
+        if (root.Has("analytics")) {
+            auto analytics = root.Child("analytics");
+            auto& a = settings.analytics;
+            if (analytics.Has("dependency_check") && analytics.String("dependency_check", "") == "throws") {
+                a.dependencyCheckThrows = true;
+            } else {
+                a.dependencyResult =
+                    analytics.Choice("dependency_check", kDependencyNames, a.dependencyResult);
             }
-            if (root.Has("remote_config")) {
-                auto remote = root.Child("remote_config");
-                auto& r = settings.remoteConfig;
-                r.fetch = remote.Choice("fetch", kFetchNames, r.fetch);
-                r.throttleSeconds = ReadSeconds(remote, "throttle_seconds", r.throttleSeconds);
-                r.latencySeconds = ReadSeconds(remote, "latency_seconds", r.latencySeconds);
-            }
-        });
+            a.dependencyLatencySeconds =
+                ReadSeconds(analytics, "latency_seconds", a.dependencyLatencySeconds);
+            if (analytics.Has("synchronous")) a.synchronous = analytics.Bool("synchronous", a.synchronous);
+            if (analytics.Has("instance_id_fails"))
+                a.instanceIdFails = analytics.Bool("instance_id_fails", a.instanceIdFails);
+        }
+        if (root.Has("remote_config")) {
+            auto remote = root.Child("remote_config");
+            auto& r = settings.remoteConfig;
+            r.fetch = remote.Choice("fetch", kFetchNames, r.fetch);
+            r.throttleSeconds = ReadSeconds(remote, "throttle_seconds", r.throttleSeconds);
+            r.latencySeconds = ReadSeconds(remote, "latency_seconds", r.latencySeconds);
+        }
+    };
+    return LoadSettingsFile<StandInSettings>(path, "analytics and remote-configuration", read);
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
+#include "platform/PlatformPaths.h"
 
 namespace platform {
 
@@ -55,5 +56,33 @@ Settings LoadSettingsFile(const std::string& path, const char* what, Read read) 
                           root.Problems(), what);
     return settings;
 }
+
+// The settings a stand-in runs with: what a test set, else platform_settings.json in the data
+// directory, read at the first use (the data directory is known by then).
+template <class Settings>
+class SettingsInUse {
+public:
+    using Loader = Settings (*)(const std::string& path);
+    explicit SettingsInUse(Loader load) : load_(load) {}
+
+    const Settings& Get() {
+        if (!loaded_) Use(load_(PlatformPaths::DataFile("platform_settings.json")));
+        return settings_;
+    }
+    void Use(Settings settings) {
+        loaded_ = true;
+        settings_ = std::move(settings);
+    }
+    // Back to reading the file at the next use.
+    void Reset() {
+        loaded_ = false;
+        settings_ = Settings{};
+    }
+
+private:
+    Loader load_;
+    bool loaded_ = false;
+    Settings settings_;
+};
 
 }  // namespace platform

@@ -99,13 +99,9 @@ void ReadConsent(engine::JsonReader reader, ConsentStandIn& consent) {
     consent.latencySeconds = ReadNonNegative(reader, "latency_seconds", consent.latencySeconds);
 }
 
-struct Current {
-    bool loaded = false;
-    AdsStandInSettings settings;
-};
-Current& State() {
-    static Current current;
-    return current;
+SettingsInUse<AdsStandInSettings>& InUse() {
+    static SettingsInUse<AdsStandInSettings> inUse(LoadAdsStandInSettings);
+    return inUse;
 }
 
 }  // namespace
@@ -117,34 +113,27 @@ const AdUnitStandIn& AdsStandIn::Unit(const std::string& unitId, const std::stri
 }
 
 AdsStandInSettings LoadAdsStandInSettings(const std::string& path) {
-    return LoadSettingsFile<AdsStandInSettings>(
-        path, "ad", [&](engine::JsonReader& root, AdsStandInSettings& settings) {
-            if (root.Has("ads")) ReadAds(root.Child("ads"), settings.ads);
-            if (root.Has("consent")) ReadConsent(root.Child("consent"), settings.consent);
-            if (root.Has("network")) {
-                auto network = root.Child("network");
-                if (network.Has("reachable")) settings.network.reachable = network.Bool("reachable", true);
-            }
-        });
+    const auto read = [&](engine::JsonReader& root, AdsStandInSettings& settings) {
+        if (root.Has("ads")) ReadAds(root.Child("ads"), settings.ads);
+        if (root.Has("consent")) ReadConsent(root.Child("consent"), settings.consent);
+        if (root.Has("network")) {
+            auto network = root.Child("network");
+            if (network.Has("reachable")) settings.network.reachable = network.Bool("reachable", true);
+        }
+    };
+    return LoadSettingsFile<AdsStandInSettings>(path, "ad", read);
 }
 
 const AdsStandInSettings& CurrentAdsStandInSettings() {
-    auto& state = State();
-    if (!state.loaded) {
-        state.loaded = true;
-        state.settings = LoadAdsStandInSettings(PlatformPaths::DataFile("platform_settings.json"));
-    }
-    return state.settings;
+    return InUse().Get();
 }
 
 void UseAdsStandInSettings(AdsStandInSettings settings) {
-    auto& state = State();
-    state.loaded = true;
-    state.settings = std::move(settings);
+    InUse().Use(std::move(settings));
 }
 
 void ResetAdsStandInSettings() {
-    State() = Current{};
+    InUse().Reset();
 }
 
 }  // namespace platform

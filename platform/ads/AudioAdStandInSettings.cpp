@@ -39,42 +39,30 @@ void ReadAudioAds(engine::JsonReader reader, AudioAdsStandIn& ads) {
     ads.rewardAmount = static_cast<float>(ReadNonNegative(reader, "reward_amount", ads.rewardAmount));
 }
 
-struct Current {
-    bool loaded = false;
-    AudioAdsStandIn settings;
-};
-Current& State() {
-    static Current current;
-    return current;
+SettingsInUse<AudioAdsStandIn>& InUse() {
+    static SettingsInUse<AudioAdsStandIn> inUse(LoadAudioAdsStandIn);
+    return inUse;
 }
 
 }  // namespace
 
 AudioAdsStandIn LoadAudioAdsStandIn(const std::string& path) {
-    return LoadSettingsFile<AudioAdsStandIn>(path, "audio-ad",
-                                             [&](engine::JsonReader& root, AudioAdsStandIn& settings) {
-                                                 if (root.Has("audio_ads"))
-                                                     ReadAudioAds(root.Child("audio_ads"), settings);
-                                             });
+    const auto read = [&](engine::JsonReader& root, AudioAdsStandIn& settings) {
+        if (root.Has("audio_ads")) ReadAudioAds(root.Child("audio_ads"), settings);
+    };
+    return LoadSettingsFile<AudioAdsStandIn>(path, "audio-ad", read);
 }
 
 const AudioAdsStandIn& CurrentAudioAdsStandIn() {
-    auto& state = State();
-    if (!state.loaded) {
-        state.loaded = true;
-        state.settings = LoadAudioAdsStandIn(PlatformPaths::DataFile("platform_settings.json"));
-    }
-    return state.settings;
+    return InUse().Get();
 }
 
 void UseAudioAdsStandIn(AudioAdsStandIn settings) {
-    auto& state = State();
-    state.loaded = true;
-    state.settings = std::move(settings);
+    InUse().Use(std::move(settings));
 }
 
 void ResetAudioAdsStandIn() {
-    State() = Current{};
+    InUse().Reset();
 }
 
 }  // namespace platform

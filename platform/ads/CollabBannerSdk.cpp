@@ -91,13 +91,9 @@ void ReadAppOpen(engine::JsonReader reader, AppOpenStandIn& appOpen) {
     appOpen.revenue = ReadNonNegative(reader, "revenue", appOpen.revenue);
 }
 
-struct SettingsState {
-    bool loaded = false;
-    StandInSettings settings;
-};
-SettingsState& Settings() {
-    static SettingsState state;
-    return state;
+SettingsInUse<StandInSettings>& InUse() {
+    static SettingsInUse<StandInSettings> inUse(LoadStandInSettings);
+    return inUse;
 }
 
 // ---------------- the SDK's state ----------------
@@ -379,30 +375,21 @@ std::optional<LoadAdError> NoNetwork() {
 // ---------------- settings ----------------
 
 StandInSettings LoadStandInSettings(const std::string& path) {
-    return LoadSettingsFile<StandInSettings>(path, "second network's",
-                                             [&](engine::JsonReader& root, StandInSettings& settings) {
-                                                 if (!root.Has("collab")) return;
-                                                 auto section = root.Child("collab");
-                                                 if (section.Has("banner"))
-                                                     ReadBanner(section.Child("banner"), settings.banner);
-                                                 if (section.Has("app_open"))
-                                                     ReadAppOpen(section.Child("app_open"), settings.appOpen);
-                                             });
+    const auto read = [&](engine::JsonReader& root, StandInSettings& settings) {
+        if (!root.Has("collab")) return;
+        auto section = root.Child("collab");
+        if (section.Has("banner")) ReadBanner(section.Child("banner"), settings.banner);
+        if (section.Has("app_open")) ReadAppOpen(section.Child("app_open"), settings.appOpen);
+    };
+    return LoadSettingsFile<StandInSettings>(path, "second network's", read);
 }
 
 const StandInSettings& CurrentStandInSettings() {
-    auto& state = Settings();
-    if (!state.loaded) {
-        state.loaded = true;
-        state.settings = LoadStandInSettings(PlatformPaths::DataFile("platform_settings.json"));
-    }
-    return state.settings;
+    return InUse().Get();
 }
 
 void UseStandInSettings(StandInSettings settings) {
-    auto& state = Settings();
-    state.loaded = true;
-    state.settings = std::move(settings);
+    InUse().Use(std::move(settings));
 }
 
 // ---------------- sizes ----------------
@@ -693,7 +680,7 @@ void Sdk::Reset() {
     if (s.pointerClaim) engine::EventSystem::RemovePointerClaim(s.pointerClaim);
     const bool wasOnScreen = s.presenting && s.presenting->onScreen;
     s = State{};
-    Settings() = SettingsState{};
+    InUse().Reset();
     if (wasOnScreen) engine::Runtime::SetSuspended(false);
 }
 

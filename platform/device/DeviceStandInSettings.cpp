@@ -100,19 +100,19 @@ PermissionAnswer PermissionsStandIn::AnswerFor(const std::string& name) const {
 }
 
 DeviceStandInSettings LoadDeviceStandInSettings(const std::string& path) {
-    return LoadSettingsFile<DeviceStandInSettings>(
-        path, "device", [&](engine::JsonReader& root, DeviceStandInSettings& settings) {
-            if (root.Has("permissions")) ReadPermissions(root.Child("permissions"), settings.permissions);
-            if (root.Has("microphone"))
-                ReadMicrophone(root.Child("microphone"), settings.microphone,
-                               std::filesystem::path(path).parent_path());
-            if (root.Has("camera")) ReadCamera(root.Child("camera"), settings.camera);
-            if (root.Has("notifications")) {
-                auto notifications = root.Child("notifications");
-                settings.notifications.toastSeconds =
-                    ReadNonNegative(notifications, "toast_seconds", settings.notifications.toastSeconds);
-            }
-        });
+    const auto read = [&](engine::JsonReader& root, DeviceStandInSettings& settings) {
+        if (root.Has("permissions")) ReadPermissions(root.Child("permissions"), settings.permissions);
+        if (root.Has("microphone"))
+            ReadMicrophone(root.Child("microphone"), settings.microphone,
+                           std::filesystem::path(path).parent_path());
+        if (root.Has("camera")) ReadCamera(root.Child("camera"), settings.camera);
+        if (root.Has("notifications")) {
+            auto notifications = root.Child("notifications");
+            settings.notifications.toastSeconds =
+                ReadNonNegative(notifications, "toast_seconds", settings.notifications.toastSeconds);
+        }
+    };
+    return LoadSettingsFile<DeviceStandInSettings>(path, "device", read);
 }
 
 }  // namespace platform

@@ -65,21 +65,20 @@ std::string SettingOr(const char* key, const char* fallback) {
 }  // namespace
 
 StoreStandIn LoadStoreStandIn(const std::string& path) {
-    return LoadSettingsFile<StoreStandIn>(
-        path, "store", [&](engine::JsonReader& root, StoreStandIn& settings) {
-            if (!root.Has("store")) return;
-            engine::JsonReader store = root.Child("store");
-            settings.reviewRequest = store.Choice("review_request", kAnswerNames, settings.reviewRequest);
-            settings.reviewLaunch = store.Choice("review_launch", kAnswerNames, settings.reviewLaunch);
-            if (store.Has("latency_seconds")) {
-                const float latency =
-                    store.Float("latency_seconds", static_cast<float>(settings.latencySeconds));
-                if (latency < 0)
-                    store.Report("latency_seconds must not be negative");
-                else
-                    settings.latencySeconds = latency;
-            }
-        });
+    const auto read = [&](engine::JsonReader& root, StoreStandIn& settings) {
+        if (!root.Has("store")) return;
+        engine::JsonReader store = root.Child("store");
+        settings.reviewRequest = store.Choice("review_request", kAnswerNames, settings.reviewRequest);
+        settings.reviewLaunch = store.Choice("review_launch", kAnswerNames, settings.reviewLaunch);
+        if (store.Has("latency_seconds")) {
+            const float latency = store.Float("latency_seconds", static_cast<float>(settings.latencySeconds));
+            if (latency < 0)
+                store.Report("latency_seconds must not be negative");
+            else
+                settings.latencySeconds = latency;
+        }
+    };
+    return LoadSettingsFile<StoreStandIn>(path, "store", read);
 }
 
 Task<ReviewInfo> Store::RequestReview() {

@@ -1,5 +1,7 @@
 #include "lobby/popups/PopupCard.h"
 
+#include <algorithm>
+
 #include "core/sound/ClickSFX.h"
 #include "engine/tween/TweenAnimation.h"
 
@@ -9,8 +11,12 @@ Built Make(const std::string& name, engine::Transform* parent, engine::Vector2 c
     engine::GameObject* screen = UiBuild::Stretched(name, parent);
     screen->SetActive(false);  // every screen starts closed
     UiBuild::Backdrop("Shade", screen->transform(), UiBuild::Colors::kShade);
-    engine::Image* card =
-        UiBuild::Panel("Card", screen->transform(), {0.5f, 0.5f}, cardSize, UiBuild::Colors::kPanel);
+    // Cards sit above the middle: an enlarged bottom banner covers the lowest third of the screen, and
+    // the card's buttons must stay reachable under it.
+    const float bottomClear = 680;
+    const float lift = std::max(0.f, bottomClear - (1920 - cardSize.y) / 2);
+    engine::Image* card = UiBuild::Panel("Card", screen->transform(), {0.5f, 0.5f}, cardSize,
+                                         UiBuild::Colors::kPanel, {0, lift});
     card->cornerRadius = 48;
     auto* pop = card->gameObject()->AddComponent<engine::TweenAnimation>();
     pop->kind = engine::TweenAnimationKind::Scale;

@@ -37,28 +37,15 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/TestState.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
 
 class AwardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Templates::Clear();
-        engine::UISystem::Reset();
-        engine::Input::EnsureInstalled();
+        back = test_support::ResetForTest(20261227, {2026, 12, 27, 10, 0, 0});
         engine::EventSystem::EnsureInstalled();
-        engine::Audio::Shutdown();
-        engine::Audio::InitRecording();
-        engine::Prefs::Use(engine::MakeMemoryPrefs());
-        engine::Random::Seed(20261227);
-        engine::Clock::SetNow({2026, 12, 27, 10, 0, 0});
-        engine::SceneManager::latencyFrames = 1;
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
-        platform::StandInSettings settings;
-        settings.analytics.synchronous = true;
-        back = platform::Platform::UseRecording(settings);
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
         RegisterUiRootTemplate();
@@ -67,13 +54,7 @@ protected:
     void TearDown() override {
         engine::Log::SetSink(nullptr);
         engine::Log::SetEnabled(true);
-        engine::Runtime::Reset();
-        engine::UISystem::Reset();
-        engine::Time::timeScale = 1;
-        platform::Platform::Reset();
-        engine::Audio::Shutdown();
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
+        test_support::ResetAfterTest();
     }
 
     // The master scene, with the analytics service ready and what it sent at start-up forgotten.

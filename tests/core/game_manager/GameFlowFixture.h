@@ -34,6 +34,7 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
@@ -66,21 +67,7 @@ public:
 class GameFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::UISystem::Reset();
-        engine::Input::EnsureInstalled();
-        engine::Templates::Clear();
-        engine::Audio::Shutdown();
-        engine::Audio::InitRecording();
-        engine::Prefs::Use(engine::MakeMemoryPrefs());
-        engine::Random::Seed(20261214);
-        engine::Clock::SetNow({2026, 12, 14, 10, 0, 0});
-        engine::SceneManager::latencyFrames = 1;
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
-        platform::StandInSettings settings;
-        settings.analytics.synchronous = true;
-        back = platform::Platform::UseRecording(settings);
+        back = test_support::ResetForTest(20261214, {2026, 12, 14, 10, 0, 0});
         TalmorAdManager::ClearRecorded();
         FlowEvents().clear();
         engine::Log::SetEnabled(true);
@@ -92,13 +79,7 @@ protected:
     void TearDown() override {
         engine::Log::SetSink(nullptr);
         engine::Log::SetEnabled(true);
-        engine::Runtime::Reset();
-        engine::UISystem::Reset();
-        engine::Time::timeScale = 1;
-        platform::Platform::Reset();
-        engine::Audio::Shutdown();
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
+        test_support::ResetAfterTest();
     }
 
     std::string KeyOf(int id) const { return prefix + std::to_string(id); }

@@ -37,6 +37,7 @@
 #include "platform/ads/CollabBannerSdk.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/TestState.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
 #include "ui/lobby_list/UIChooseLevel.h"
@@ -72,22 +73,8 @@ struct StandInMode {
 class NavigationBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Templates::Clear();
-        engine::UISystem::Reset();
-        engine::Input::EnsureInstalled();
+        back = test_support::ResetForTest(20261214, {2026, 12, 14, 10, 0, 0});
         engine::EventSystem::EnsureInstalled();
-        engine::Audio::Shutdown();
-        engine::Audio::InitRecording();
-        engine::Prefs::Use(engine::MakeMemoryPrefs());
-        engine::Random::Seed(20261214);
-        engine::Clock::SetNow({2026, 12, 14, 10, 0, 0});
-        engine::SceneManager::latencyFrames = 1;
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
-        platform::StandInSettings settings;
-        settings.analytics.synchronous = true;
-        back = platform::Platform::UseRecording(settings);
         platform::MediationSdk::Reset();
         // The second network fills nothing here, so only the events a test raises reach the bar.
         platform::collab::Sdk::Reset();
@@ -100,15 +87,9 @@ protected:
     }
     void TearDown() override {
         LobbyModes::Clear();
-        engine::Runtime::Reset();
-        engine::UISystem::Reset();
-        engine::Time::timeScale = 1;
+        test_support::ResetAfterTest();
         platform::MediationSdk::Reset();
         platform::collab::Sdk::Reset();
-        platform::Platform::Reset();
-        engine::Audio::Shutdown();
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
         engine::Log::SetEnabled(true);
     }
 

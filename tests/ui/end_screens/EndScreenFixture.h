@@ -44,6 +44,7 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UIInGame.h"
 #include "ui/UIInGameChallenge.h"
@@ -79,26 +80,12 @@ protected:
     static constexpr int kScreenWidth = 216, kScreenHeight = 384;
 
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Templates::Clear();
-        engine::UISystem::Reset();
+        back = test_support::ResetForTest(20261214, {2026, 12, 14, 10, 0, 0});
         engine::Screen::SetSize(kScreenWidth, kScreenHeight);
         engine::UISystem::SetScreenSize(kScreenWidth, kScreenHeight);
         uiLayer = engine::Renderer::AddScreenLayer(
             0, [](engine::Painter& painter) { engine::UISystem::Draw(painter); });
-        engine::Input::EnsureInstalled();
         engine::EventSystem::EnsureInstalled();
-        engine::Audio::Shutdown();
-        engine::Audio::InitRecording();
-        engine::Prefs::Use(engine::MakeMemoryPrefs());
-        engine::Random::Seed(20261214);
-        engine::Clock::SetNow({2026, 12, 14, 10, 0, 0});
-        engine::SceneManager::latencyFrames = 1;
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
-        platform::StandInSettings settings;
-        settings.analytics.synchronous = true;
-        back = platform::Platform::UseRecording(settings);
         TalmorAdManager::ClearRecorded();
         platform::MediationSdk::Reset();
         platform::ResetAdsStandInSettings();
@@ -113,17 +100,11 @@ protected:
     void TearDown() override {
         engine::Log::SetSink(nullptr);
         engine::Log::SetEnabled(true);
-        engine::Runtime::Reset();
+        test_support::ResetAfterTest();
         engine::Renderer::RemoveScreenLayer(uiLayer);
         engine::Screen::Reset();
-        engine::UISystem::Reset();
-        engine::Time::timeScale = 1;
-        platform::Platform::Reset();
         platform::MediationSdk::Reset();
         platform::ResetAdsStandInSettings();
-        engine::Audio::Shutdown();
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
     }
 
     std::string KeyOf(int id) const { return prefix + std::to_string(id); }

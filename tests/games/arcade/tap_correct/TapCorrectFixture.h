@@ -41,6 +41,7 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UIInGame.h"
 #include "ui/UIInGameChallenge.h"
@@ -60,24 +61,10 @@ protected:
     static constexpr engine::Vector2 kPlayPoint{108, 70};
 
     void SetUp() override {
-        engine::Runtime::Reset();
-        engine::Templates::Clear();
-        engine::UISystem::Reset();
+        back = test_support::ResetForTest(20261214, {2026, 12, 14, 10, 0, 0});
         engine::Screen::SetSize(kScreenWidth, kScreenHeight);
         engine::UISystem::SetScreenSize(kScreenWidth, kScreenHeight);
-        engine::Input::EnsureInstalled();
         engine::EventSystem::EnsureInstalled();
-        engine::Audio::Shutdown();
-        engine::Audio::InitRecording();
-        engine::Prefs::Use(engine::MakeMemoryPrefs());
-        engine::Random::Seed(20261214);
-        engine::Clock::SetNow({2026, 12, 14, 10, 0, 0});
-        engine::SceneManager::latencyFrames = 1;
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
-        platform::StandInSettings settings;
-        settings.analytics.synchronous = true;
-        back = platform::Platform::UseRecording(settings);
         TalmorAdManager::ClearRecorded();
         tap_correct::HapticStandIn::pulses.clear();
         engine::Log::SetEnabled(true);
@@ -91,14 +78,8 @@ protected:
     void TearDown() override {
         engine::Log::SetSink(nullptr);
         engine::Log::SetEnabled(true);
-        engine::Runtime::Reset();
+        test_support::ResetAfterTest();
         engine::Screen::Reset();
-        engine::UISystem::Reset();
-        engine::Time::timeScale = 1;
-        platform::Platform::Reset();
-        engine::Audio::Shutdown();
-        BrisvelRemoteConfig::ResetLaunchState();
-        AnalyticsRevenueAds::ResetLaunchState();
     }
 
     // ---- the master scene ----

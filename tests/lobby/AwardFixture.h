@@ -37,6 +37,7 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/AnalyticsParameters.h"
 #include "support/TestState.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
@@ -133,17 +134,6 @@ protected:
         std::vector<std::string> values;
         for (const auto& record : back.analytics->UserProperties(name)) values.push_back(record.value);
         return values;
-    }
-    static std::string TextParameter(const platform::AnalyticsRecord& record, const std::string& name) {
-        for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<std::string>(p.value))
-                return std::get<std::string>(p.value);
-        return {};
-    }
-    static int IntParameter(const platform::AnalyticsRecord& record, const std::string& name) {
-        for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<int32_t>(p.value)) return std::get<int32_t>(p.value);
-        return -99999;
     }
     static int ClipsStarted(const std::string& clip) {
         int count = 0;

@@ -17,6 +17,7 @@
 #include "services/ads/AdManager.h"
 #include "services/ads/GameFlowLink.h"
 #include "services/ads/TalmorAdManager.h"
+#include "support/AnalyticsParameters.h"
 
 inline constexpr int kMergeGame = static_cast<int>(LEVEL_NAME::LVL_BRAINROT_MERGE);
 
@@ -100,17 +101,6 @@ protected:
         return names;
     }
     int EventCount(const std::string& name) const { return static_cast<int>(Events(name).size()); }
-    static std::string TextParameter(const platform::AnalyticsRecord& record, const std::string& name) {
-        for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<std::string>(p.value))
-                return std::get<std::string>(p.value);
-        return {};
-    }
-    static int IntParameter(const platform::AnalyticsRecord& record, const std::string& name) {
-        for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<int32_t>(p.value)) return std::get<int32_t>(p.value);
-        return -99999;
-    }
     static int RewardRequests(const std::string& placement) {
         int count = 0;
         for (const auto& call : TalmorAdManager::recordedCalls)

@@ -44,6 +44,7 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/AnalyticsParameters.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UIInGame.h"
@@ -269,22 +270,6 @@ protected:
 
     std::vector<platform::AnalyticsRecord> Events(const std::string& name) const {
         return back.analytics->Events(name);
-    }
-    static int IntParameter(const platform::AnalyticsRecord& record, const std::string& name) {
-        for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<int32_t>(p.value)) return std::get<int32_t>(p.value);
-        return -99999;
-    }
-    static double DoubleParameter(const platform::AnalyticsRecord& record, const std::string& name) {
-        for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<double>(p.value)) return std::get<double>(p.value);
-        return -99999;
-    }
-    static std::string TextParameter(const platform::AnalyticsRecord& record, const std::string& name) {
-        for (const auto& p : record.parameters)
-            if (p.name == name && std::holds_alternative<std::string>(p.value))
-                return std::get<std::string>(p.value);
-        return {};
     }
     static int AdCalls(const std::string& operation, const std::string& argument) {
         return static_cast<int>(std::count(TalmorAdManager::recordedCalls.begin(),

@@ -38,6 +38,7 @@
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "support/AnalyticsParameters.h"
+#include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
@@ -63,14 +64,9 @@ protected:
         static int launches = 0;
         const std::string key = "award_master_" + std::to_string(++launches);
         engine::SceneManager::RegisterScene(key, BuildMasterScene);
-        engine::SceneManager::LoadSceneAsync(key, engine::LoadSceneMode::Single);
-        ASSERT_TRUE(engine::Runtime::StepUntil(
-            [] { return GameManager::Instance && GameManager::Instance->started(); }, 30));
-        engine::Log::SetEnabled(true);  // the controller switched diagnostics off at its creation
+        ASSERT_TRUE(test_support::LoadMasterScene(key));
         SoundManager::Instance();
-        GameService::Instance();
-        engine::Runtime::StepUntil([] { return GameService::Instance()->FirebaseInitialized; }, 600);
-        engine::Runtime::StepUntil([] { return platform::Platform::MainThread().PendingCount() == 0; }, 600);
+        test_support::StartAnalyticsService();
         Frames(10);  // the bar's set-up slides are over
         back.analytics->records.clear();
         engine::Audio::ClearRecorded();

@@ -34,6 +34,7 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UiController.h"
@@ -94,21 +95,7 @@ protected:
     }
 
     // Loads the master scene, as the splash does, and steps until the controller has started.
-    GameManager* LaunchMaster() {
-        const std::string masterKey = prefix + "master";
-        std::string keyPrefix = prefix;
-        engine::SceneManager::RegisterScene(masterKey, [keyPrefix](engine::Scene& scene) {
-            BuildMasterScene(scene);
-            auto* controller = engine::FindObjectOfType<GameManager>(true);
-            for (int id = 0; id < static_cast<int>(controller->listLevels.size()); ++id)
-                controller->listLevels[id] = keyPrefix + std::to_string(id);
-        });
-        engine::SceneManager::LoadSceneAsync(masterKey, engine::LoadSceneMode::Single);
-        engine::Runtime::StepUntil([] { return GameManager::Instance && GameManager::Instance->started(); },
-                                   30);
-        engine::Log::SetEnabled(true);  // the controller switched the diagnostics off at its creation
-        return GameManager::Instance.get();
-    }
+    GameManager* LaunchMaster() { return test_support::LaunchMasterScene(prefix); }
 
     GameManager* Game() const { return GameManager::Instance.get(); }
     UiController* Ui() const { return Game()->uiController.get(); }
@@ -132,9 +119,7 @@ protected:
 
     // Runs the analytics service so that events go out (and remote values, when set, get activated).
     void StartAnalytics() {
-        GameService::Instance();
-        engine::Runtime::StepUntil([] { return GameService::Instance()->FirebaseInitialized; }, 600);
-        engine::Runtime::StepUntil([] { return platform::Platform::MainThread().PendingCount() == 0; }, 600);
+        test_support::StartAnalyticsService();
         back.analytics->records.clear();
     }
     std::vector<platform::AnalyticsRecord> Events(const std::string& name) const {

@@ -37,6 +37,7 @@
 #include "platform/ads/CollabBannerSdk.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
@@ -98,10 +99,7 @@ protected:
         static int launches = 0;
         const std::string key = "navigation_master_" + std::to_string(++launches);
         engine::SceneManager::RegisterScene(key, BuildMasterScene);
-        engine::SceneManager::LoadSceneAsync(key, engine::LoadSceneMode::Single);
-        ASSERT_TRUE(engine::Runtime::StepUntil(
-            [] { return GameManager::Instance && GameManager::Instance->started(); }, 30));
-        engine::Log::SetEnabled(true);  // the controller switched diagnostics off at its creation
+        ASSERT_TRUE(test_support::LoadMasterScene(key));
         SoundManager::Instance();
     }
     // The lobby opening, as the game controller does it each time; the bar's slides run out.

@@ -10,6 +10,7 @@
 #include "services/camera/CameraGameLink.h"
 #include "services/notifications/NotificationHelper.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
+#include "support/MasterScene.h"
 
 class DeviceServiceTest : public DeviceTest {
 protected:
@@ -30,9 +31,7 @@ protected:
     // Remote values, fetched and active as after the start-up of the analytics service.
     bool StartRemoteConfig(platform::ConfigValues values) {
         back.remoteConfig->remote = std::move(values);
-        GameService::Instance();
-        const bool started = StepUntil([] { return GameService::Instance()->FirebaseInitialized; });
-        return started && StepUntil([] { return platform::Platform::MainThread().PendingCount() == 0; });
+        return test_support::StartAnalyticsService();
     }
 
     static PlayerDataManager& PlayerData() { return *PlayerDataManager::Instance; }

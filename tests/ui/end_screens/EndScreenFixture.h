@@ -45,6 +45,7 @@
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "support/AnalyticsParameters.h"
+#include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UIInGame.h"
@@ -134,27 +135,11 @@ protected:
         });
     }
 
-    GameManager* LaunchMaster() {
-        const std::string masterKey = prefix + "master";
-        std::string keyPrefix = prefix;
-        engine::SceneManager::RegisterScene(masterKey, [keyPrefix](engine::Scene& scene) {
-            BuildMasterScene(scene);
-            auto* controller = engine::FindObjectOfType<GameManager>(true);
-            for (int id = 0; id < static_cast<int>(controller->listLevels.size()); ++id)
-                controller->listLevels[id] = keyPrefix + std::to_string(id);
-        });
-        engine::SceneManager::LoadSceneAsync(masterKey, engine::LoadSceneMode::Single);
-        engine::Runtime::StepUntil([] { return GameManager::Instance && GameManager::Instance->started(); },
-                                   30);
-        engine::Log::SetEnabled(true);  // the controller switched the diagnostics off at its creation
-        return GameManager::Instance.get();
-    }
+    GameManager* LaunchMaster() { return test_support::LaunchMasterScene(prefix); }
 
     // Starts the analytics service so that events go out; what it sent at start-up is forgotten.
     void StartAnalytics() {
-        GameService::Instance();
-        engine::Runtime::StepUntil([] { return GameService::Instance()->FirebaseInitialized; }, 600);
-        engine::Runtime::StepUntil([] { return platform::Platform::MainThread().PendingCount() == 0; }, 600);
+        test_support::StartAnalyticsService();
         back.analytics->records.clear();
     }
 

@@ -42,6 +42,7 @@
 #include "services/analytics/GameService.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "support/AnalyticsParameters.h"
+#include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UIInGame.h"
@@ -86,13 +87,8 @@ protected:
     // ---- the master scene ----
 
     GameManager* LaunchMaster() {
-        engine::SceneManager::LoadSceneAsync(kMasterSceneKey, engine::LoadSceneMode::Single);
-        engine::Runtime::StepUntil([] { return GameManager::Instance && GameManager::Instance->started(); },
-                                   30);
-        engine::Log::SetEnabled(true);  // the controller switched the diagnostics off at its creation
-        GameService::Instance();
-        engine::Runtime::StepUntil([] { return GameService::Instance()->FirebaseInitialized; }, 600);
-        engine::Runtime::StepUntil([] { return platform::Platform::MainThread().PendingCount() == 0; }, 600);
+        test_support::LoadMasterScene(kMasterSceneKey);
+        test_support::StartAnalyticsService();
         back.analytics->records.clear();
         EXPECT_TRUE(Settle());
         return GameManager::Instance.get();

@@ -7,7 +7,6 @@
 #include "engine/util/Log.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "services/ads/TalmorAdManager.h"
-#include "services/analytics/Analytics.h"
 #include "ui/UIInGame.h"
 #include "ui/UIInGameChallenge.h"
 #include "ui/UiController.h"
@@ -61,10 +60,7 @@ void TapCorrectBombManager::Start() {
         return;
     }
     missionTime->SetOnlyCout();
-    controller->SetupStartCountTime();
-    modeName_ = tap_correct::ModeName();
-    Analytics::LogEventLevelStart(0, modeName_);
-    logsOnLeaving_ = true;
+    endlessLog_.Begin(*controller);
 }
 
 void TapCorrectBombManager::Update() {
@@ -161,8 +157,5 @@ void TapCorrectBombManager::OnDestroy() {
         camera->projection = engine::CameraProjection::Orthographic;
         camera->orthographicSize = kLobbyCameraSize;
     }
-    GameManager* controller = tap_correct::Controller();
-    if (!logsOnLeaving_ || !controller) return;
-    controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
+    endlessLog_.LogOnLeaving();
 }

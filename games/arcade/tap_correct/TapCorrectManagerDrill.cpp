@@ -8,7 +8,6 @@
 #include "engine/util/Log.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "services/ads/TalmorAdManager.h"
-#include "services/analytics/Analytics.h"
 #include "ui/UIInGame.h"
 #include "ui/UIInGameChallenge.h"
 #include "ui/UiController.h"
@@ -86,10 +85,7 @@ void TapCorrectManagerDrill::Start() {
     missionTime->gameObject()->SetActive(false);
     missionCount->OnlyCount();
     if (nailWoodNow->objFakeSelect) nailWoodNow->objFakeSelect->SetActive(false);
-    controller->SetupStartCountTime();
-    modeName_ = tap_correct::ModeName();
-    Analytics::LogEventLevelStart(0, modeName_);
-    logsOnLeaving_ = true;
+    endlessLog_.Begin(*controller);
 }
 
 void TapCorrectManagerDrill::Update() {
@@ -223,8 +219,5 @@ void TapCorrectManagerDrill::OnDestroy() {
     if (Ins.get() == this) Ins = nullptr;
     doVibraDrill.Kill();
     if (engine::Camera* camera = tap_correct::MainCamera()) camera->orthographicSize = kLobbyCameraSize;
-    GameManager* controller = tap_correct::Controller();
-    if (!logsOnLeaving_ || !controller) return;
-    controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
+    endlessLog_.LogOnLeaving();
 }

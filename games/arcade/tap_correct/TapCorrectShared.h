@@ -33,6 +33,19 @@ void CountFirstPlay();
 // The current mini-game's LEVEL_NAME member name: the mode text of the level events.
 std::string ModeName();
 
+// Normal mode is endless: its play clock starts with the game, and leaving the scene is its only end,
+// logged as a win with the time played.
+class EndlessPlayLog {
+public:
+    void Begin(GameManager& controller);
+    void LogOnLeaving() const;  // nothing unless begun, or once the controller is gone
+
+private:
+    bool begun_ = false;
+    // Read at the start: the next mini-game may already be chosen when this one is left.
+    std::string modeName_;
+};
+
 // The haptic pulse has no device yet: each pulse that would reach it is recorded here.
 struct HapticStandIn {
     static inline std::vector<int> pulses;

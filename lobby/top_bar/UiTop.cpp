@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/PavlekStringHelper.h"
 #include "core/helpers/TalmorExtensions.h"
-#include "core/helpers/Yielders.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/tween/TransformTweens.h"
@@ -262,13 +262,7 @@ void UiTop::PlayAnimationScale(engine::Transform* target) {
 }
 
 void UiTop::DelayedCall(float delayTime, std::function<void()> callback) {
-    StartRoutine(CallAfter(delayTime, std::move(callback)));
-}
-
-engine::Routine UiTop::CallAfter(float delayTime, std::function<void()> callback) {
-    auto& wait = Yielders::Get(delayTime);
-    co_await wait;
-    if (callback) callback();
+    PavlekStringHelper::CoroutineDelayedCall(this, delayTime, std::move(callback));
 }
 
 }  // namespace LobbyDecoration

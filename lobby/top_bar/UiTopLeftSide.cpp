@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "core/helpers/PavlekStringHelper.h"
 #include "core/helpers/TalmorExtensions.h"
-#include "core/helpers/Yielders.h"
 #include "core/sound/SoundManager.h"
 #include "lobby/level_reward/LevelRewards.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
@@ -180,11 +180,5 @@ void UiTopLeftSide::ToggleNoInteractPanel(bool isOn) {
 }
 
 void UiTopLeftSide::DelayedCall(float delayTime, std::function<void()> callback) {
-    StartRoutine(CallAfter(delayTime, std::move(callback)));
-}
-
-engine::Routine UiTopLeftSide::CallAfter(float delayTime, std::function<void()> callback) {
-    auto& wait = Yielders::Get(delayTime);
-    co_await wait;
-    if (callback) callback();
+    PavlekStringHelper::CoroutineDelayedCall(this, delayTime, std::move(callback));
 }

@@ -8,9 +8,6 @@
 #include "engine/util/Log.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "services/ads/TalmorAdManager.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UiController.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
 #include "ui/mission/MissionCount.h"
@@ -193,11 +190,7 @@ void TapCorrectManagerDrill::WinGame() {
     isStopGame = true;
     missionTime->SetStopTime();
     missionTime->gameObject()->SetActive(false);
-    if (GameManager* controller = tap_correct::Controller(); controller && controller->uiController) {
-        UiController* ui = controller->uiController.get();
-        if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
-        if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
-    }
+    tap_correct::CheerWin();
     StartRoutine(DelayWinGame());
 }
 

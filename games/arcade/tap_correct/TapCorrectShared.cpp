@@ -8,6 +8,9 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "services/analytics/Analytics.h"
+#include "ui/UIInGame.h"
+#include "ui/UIInGameChallenge.h"
+#include "ui/UiController.h"
 
 namespace tap_correct {
 
@@ -51,6 +54,14 @@ void CountFirstPlay() {
 std::string ModeName() {
     GameManager* controller = Controller();
     return controller ? ToString(controller->CurrentMinigamePlaying) : std::string{};
+}
+
+void CheerWin() {
+    GameManager* controller = Controller();
+    if (!controller || !controller->uiController) return;
+    UiController* ui = controller->uiController.get();
+    if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
+    if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
 }
 
 void EndlessPlayLog::Begin(GameManager& controller) {

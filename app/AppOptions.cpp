@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "engine/driver/ScriptSteps.h"
 
 namespace {
 void PrintUsage(const std::string& program, FILE* out) {
@@ -20,16 +21,6 @@ void PrintUsage(const std::string& program, FILE* out) {
                  "  --remote-config FILE       remote-configuration values (default DATA_DIR/remote_config.json)\n"
                  "  --help                     this text\n",
                  program.c_str());
-}
-
-bool ParseNumber(const std::string& text, long long& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0') return false;
-    out = v;
-    return true;
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
@@ -66,11 +57,13 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, 
             options.headless = true;
         } else if (arg == "--frames") {
             long long n;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+            if (!value(v) || !engine::ParseIntArg(v, n) || n < 0)
+                return fail("--frames needs a whole number >= 0");
             options.frames = n;
         } else if (arg == "--seed") {
             long long n;
-            if (!value(v) || !ParseNumber(v, n) || n < 0) return fail("--seed needs a whole number >= 0");
+            if (!value(v) || !engine::ParseIntArg(v, n) || n < 0)
+                return fail("--seed needs a whole number >= 0");
             options.seed = static_cast<unsigned long long>(n);
         } else if (arg == "--data-dir") {
             if (!value(v) || v.empty()) return fail("--data-dir needs a directory");

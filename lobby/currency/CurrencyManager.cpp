@@ -1,7 +1,7 @@
 #include "lobby/currency/CurrencyManager.h"
 
 #include "core/game_manager/GameManager.h"
-#include "core/helpers/Yielders.h"
+#include "core/helpers/PavlekStringHelper.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/util/Log.h"
 #include "lobby/player_level/PlayerLevelController.h"
@@ -137,13 +137,7 @@ void CurrencyManager::LogEventEarnStamp(int amount, const std::string& pos) {
 }
 
 void CurrencyManager::DelayedCall(float delayTime, std::function<void()> callback) {
-    StartRoutine(CallAfter(delayTime, std::move(callback)));
-}
-
-engine::Routine CurrencyManager::CallAfter(float delayTime, std::function<void()> callback) {
-    auto& wait = Yielders::Get(delayTime);
-    co_await wait;
-    if (callback) callback();
+    PavlekStringHelper::CoroutineDelayedCall(this, delayTime, std::move(callback));
 }
 
 }  // namespace LobbyDecoration

@@ -53,7 +53,6 @@ private:
     void AwardGame(LEVEL_NAME levelName, StarForm form);
     void CreditStarsLater(int amount, StarForm form);
     static UiTop* TopBar();
-    engine::Routine CallAfter(float delayTime, std::function<void()> callback);
 };
 
 }  // namespace LobbyDecoration

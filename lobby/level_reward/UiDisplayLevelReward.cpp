@@ -1,6 +1,7 @@
 #include "lobby/level_reward/UiDisplayLevelReward.h"
 
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/PavlekStringHelper.h"
 #include "core/helpers/Yielders.h"
 #include "core/sound/SoundManager.h"
 #include "lobby/level_reward/GiftBox.h"
@@ -129,11 +130,5 @@ void UiDisplayLevelReward::OnClickBtnClose() {
 }
 
 void UiDisplayLevelReward::DelayedCall(float delayTime, std::function<void()> callback) {
-    StartRoutine(CallAfter(delayTime, std::move(callback)));
-}
-
-engine::Routine UiDisplayLevelReward::CallAfter(float delayTime, std::function<void()> callback) {
-    auto& wait = Yielders::Get(delayTime);
-    co_await wait;
-    if (callback) callback();
+    PavlekStringHelper::CoroutineDelayedCall(this, delayTime, std::move(callback));
 }

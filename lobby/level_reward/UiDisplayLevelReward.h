@@ -49,6 +49,5 @@ private:
     void ShowAvatars(const std::vector<DataLevelReward>& arrRewards);
     void ShowAnnouncement(const std::string& icon, const std::string& text);
     engine::Routine Opening(std::vector<DataLevelReward> arrRewards);
-    engine::Routine CallAfter(float delayTime, std::function<void()> callback);
     bool isWired_ = false;
 };

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/PavlekStringHelper.h"
 #include "core/helpers/TalmorExtensions.h"
-#include "core/helpers/Yielders.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/tween/TransformTweens.h"
@@ -194,76 +194,25 @@ void UiTop::AddStarToRightSide(int amount, StarForm form) {
 }
 
 void UiTop::ShowAddedLabel(int amount) {
-    if (!txtAddedAmount) return;
-    engine::Tweens::Kill(txtAddedAmount.get());
-    auto* rect = engine::ui::GetRectTransform(txtAddedAmount->gameObject());
-    engine::Tweens::Kill(rect);
-    txtAddedAmount->color = {1, 1, 1, 0};
-    txtAddedAmount->text = fmt::format("+{}", amount);
-    txtAddedAmount->gameObject()->SetActive(true);
-    UiTweens::DOFade(txtAddedAmount.get(), 1, kLabelSeconds).SetEase(engine::Ease::OutQuad);
-    if (iconAddedAmount) {
-        engine::Tweens::Kill(iconAddedAmount.get());
-        iconAddedAmount->color = {1, 1, 1, 0};
-        UiTweens::DOFade(iconAddedAmount.get(), 1, kLabelSeconds).SetEase(engine::Ease::OutQuad);
-    }
-    if (rect) UiTweens::DOAnchorPosY(rect, txtActivePosY, kLabelSeconds).SetEase(engine::Ease::OutBack);
+    UiTweens::ShowAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), fmt::format("+{}", amount),
+                             txtActivePosY, kLabelSeconds);
 }
 
 void UiTop::HideAddedLabel() {
-    if (!txtAddedAmount) return;
-    engine::Ref<engine::Text> label = txtAddedAmount;
-    float restY = txtPendingPosY;
-    if (iconAddedAmount)
-        UiTweens::DOFade(iconAddedAmount.get(), 0, kLabelSeconds).SetEase(engine::Ease::OutQuad);
-    UiTweens::DOFade(txtAddedAmount.get(), 0, kLabelSeconds)
-        .SetEase(engine::Ease::OutQuad)
-        .OnComplete([label, restY] {
-            if (!label) return;
-            label->gameObject()->SetActive(false);
-            if (auto* rect = engine::ui::GetRectTransform(label->gameObject()))
-                rect->SetAnchoredPosition({rect->anchoredPosition().x, restY});
-        });
+    UiTweens::HideAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), txtPendingPosY, kLabelSeconds);
 }
 
 // min(amount, stars) stars take part, each from its (shuffled) start place.
 void UiTop::PopInMovingStars(int amount) {
-    const int count = static_cast<int>(arrMovingStars.size());
-    for (int i = 0; i < count; ++i) {
-        engine::Transform* star = arrMovingStars[i].get();
-        if (!star) continue;
-        engine::Tweens::Kill(star);
-        const bool takesPart = i < amount || amount >= count;
-        engine::Transform* preset =
-            i < static_cast<int>(arrPresetPos.size()) ? arrPresetPos[i].get() : nullptr;
-        if (!takesPart || !preset) {
-            star->gameObject()->SetActive(false);
-            continue;
-        }
-        star->SetPosition(preset->position());
-        star->SetRotation(preset->rotation());
-        star->SetLocalScale({0, 0, 1});
-        star->gameObject()->SetActive(true);
-        engine::DOScale(star, 1.f, kStarPopSeconds + kStarStepSeconds * i).SetEase(engine::Ease::OutBack);
-    }
+    UiTweens::PopInMovingIcons(arrMovingStars, arrPresetPos, static_cast<float>(amount), kStarPopSeconds,
+                               kStarStepSeconds);
 }
 
 void UiTop::FlyStarsIn() {
     PlaySound(SoundManager::GameSound::Stamp_Flying);
     const engine::Vector3 target = iconStar ? iconStar->position() : engine::Vector3::zero();
-    for (size_t i = 0; i < arrMovingStars.size(); ++i) {
-        engine::Transform* star = arrMovingStars[i].get();
-        if (!star || !star->gameObject()->activeSelf()) continue;
-        engine::Tweens::Kill(star);
-        const float seconds = kStarPopSeconds + kStarStepSeconds * static_cast<float>(i);
-        star->SetLocalScale({1, 1, 1});
-        engine::DOLocalRotate(star, engine::Vector3::zero(), seconds).SetEase(engine::Ease::InQuad);
-        engine::Ref<engine::Transform> flying(star);
-        engine::DOMove(star, target, seconds).SetEase(engine::Ease::InQuad).OnComplete([flying] {
-            if (flying) flying->gameObject()->SetActive(false);
-            PlaySound(SoundManager::GameSound::Stamp_Acquired);
-        });
-    }
+    UiTweens::FlyMovingIconsIn(arrMovingStars, target, kStarPopSeconds, kStarStepSeconds,
+                               [] { PlaySound(SoundManager::GameSound::Stamp_Acquired); });
     SetTextStar(txtStarsRightSide.get(), Balance());
 }
 
@@ -275,15 +224,8 @@ void UiTop::DisappearRightSide() {
     });
 }
 
-// One slide at a time: a new one replaces the one under way, whose ending then never runs.
 void UiTop::SlidePanel(float x, float seconds, engine::Ease ease, std::function<void()> done) {
-    if (!rightSideHolder) {
-        if (done) done();
-        return;
-    }
-    slide_.Kill();
-    slide_ = UiTweens::DOAnchorPosX(rightSideHolder.get(), x, seconds).SetEase(ease);
-    if (done) slide_.OnComplete(std::move(done));
+    UiTweens::SlideAnchorX(slide_, rightSideHolder.get(), x, seconds, ease, std::move(done));
 }
 
 // ---------------- buttons and small animations ----------------
@@ -320,13 +262,7 @@ void UiTop::PlayAnimationScale(engine::Transform* target) {
 }
 
 void UiTop::DelayedCall(float delayTime, std::function<void()> callback) {
-    StartRoutine(CallAfter(delayTime, std::move(callback)));
-}
-
-engine::Routine UiTop::CallAfter(float delayTime, std::function<void()> callback) {
-    auto& wait = Yielders::Get(delayTime);
-    co_await wait;
-    if (callback) callback();
+    PavlekStringHelper::CoroutineDelayedCall(this, delayTime, std::move(callback));
 }
 
 }  // namespace LobbyDecoration

@@ -101,7 +101,6 @@ private:
     void FlyStarsIn();
     void HideAddedLabel();
     void SlidePanel(float x, float seconds, engine::Ease ease, std::function<void()> done);
-    engine::Routine CallAfter(float delayTime, std::function<void()> callback);
 
     int starListener_ = 0, starAnimListener_ = 0;
     bool isSubscribed_ = false;

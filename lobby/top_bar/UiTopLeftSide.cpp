@@ -4,10 +4,9 @@
 
 #include <cmath>
 
+#include "core/helpers/PavlekStringHelper.h"
 #include "core/helpers/TalmorExtensions.h"
-#include "core/helpers/Yielders.h"
 #include "core/sound/SoundManager.h"
-#include "engine/tween/TransformTweens.h"
 #include "lobby/level_reward/LevelRewards.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
 #include "lobby/player_level/PlayerLevelController.h"
@@ -83,75 +82,24 @@ void UiTopLeftSide::JoinRunningSequence() {
 }
 
 void UiTopLeftSide::ShowAddedLabel(float amount) {
-    if (!txtAddedAmount) return;
-    engine::Tweens::Kill(txtAddedAmount.get());
-    auto* rect = engine::ui::GetRectTransform(txtAddedAmount->gameObject());
-    engine::Tweens::Kill(rect);
-    txtAddedAmount->color = {1, 1, 1, 0};
-    txtAddedAmount->text = fmt::format("+{}", amount);  // the shortest form: 100, 12.5
-    txtAddedAmount->gameObject()->SetActive(true);
-    UiTweens::DOFade(txtAddedAmount.get(), 1, kLabelSeconds).SetEase(engine::Ease::OutQuad);
-    if (iconAddedAmount) {
-        engine::Tweens::Kill(iconAddedAmount.get());
-        iconAddedAmount->color = {1, 1, 1, 0};
-        UiTweens::DOFade(iconAddedAmount.get(), 1, kLabelSeconds).SetEase(engine::Ease::OutQuad);
-    }
-    if (rect) UiTweens::DOAnchorPosY(rect, txtActivePosY, kLabelSeconds).SetEase(engine::Ease::OutBack);
+    // The shortest form: 100, 12.5.
+    UiTweens::ShowAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), fmt::format("+{}", amount),
+                             txtActivePosY, kLabelSeconds);
 }
 
 void UiTopLeftSide::HideAddedLabel() {
-    if (!txtAddedAmount) return;
-    engine::Ref<engine::Text> label = txtAddedAmount;
-    float restY = txtPendingPosY;
-    if (iconAddedAmount)
-        UiTweens::DOFade(iconAddedAmount.get(), 0, kLabelSeconds).SetEase(engine::Ease::OutQuad);
-    UiTweens::DOFade(txtAddedAmount.get(), 0, kLabelSeconds)
-        .SetEase(engine::Ease::OutQuad)
-        .OnComplete([label, restY] {
-            if (!label) return;
-            label->gameObject()->SetActive(false);
-            if (auto* rect = engine::ui::GetRectTransform(label->gameObject()))
-                rect->SetAnchoredPosition({rect->anchoredPosition().x, restY});
-        });
+    UiTweens::HideAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), txtPendingPosY, kLabelSeconds);
 }
 
 void UiTopLeftSide::PopInMovingExp(float amount) {
-    const int count = static_cast<int>(arrMovingExp.size());
-    for (int i = 0; i < count; ++i) {
-        engine::Transform* icon = arrMovingExp[i].get();
-        if (!icon) continue;
-        engine::Tweens::Kill(icon);
-        const bool takesPart = static_cast<float>(i) < amount || amount >= static_cast<float>(count);
-        engine::Transform* preset =
-            i < static_cast<int>(arrPresetPos.size()) ? arrPresetPos[i].get() : nullptr;
-        if (!takesPart || !preset) {
-            icon->gameObject()->SetActive(false);
-            continue;
-        }
-        icon->SetPosition(preset->position());
-        icon->SetRotation(preset->rotation());
-        icon->SetLocalScale({0, 0, 1});
-        icon->gameObject()->SetActive(true);
-        engine::DOScale(icon, 1.f, kIconPopSeconds + kIconStepSeconds * i).SetEase(engine::Ease::OutBack);
-    }
+    UiTweens::PopInMovingIcons(arrMovingExp, arrPresetPos, amount, kIconPopSeconds, kIconStepSeconds);
 }
 
 void UiTopLeftSide::FlyExpIn() {
     PlaySound(SoundManager::GameSound::Stamp_Flying);
     const engine::Vector3 target = iconExp ? iconExp->position() : engine::Vector3::zero();
-    for (size_t i = 0; i < arrMovingExp.size(); ++i) {
-        engine::Transform* icon = arrMovingExp[i].get();
-        if (!icon || !icon->gameObject()->activeSelf()) continue;
-        engine::Tweens::Kill(icon);
-        const float seconds = kIconPopSeconds + kIconStepSeconds * static_cast<float>(i);
-        icon->SetLocalScale({1, 1, 1});
-        engine::DOLocalRotate(icon, engine::Vector3::zero(), seconds).SetEase(engine::Ease::InQuad);
-        engine::Ref<engine::Transform> flying(icon);
-        engine::DOMove(icon, target, seconds).SetEase(engine::Ease::InQuad).OnComplete([flying] {
-            if (flying) flying->gameObject()->SetActive(false);
-            PlaySound(SoundManager::GameSound::Stamp_Acquired);
-        });
-    }
+    UiTweens::FlyMovingIconsIn(arrMovingExp, target, kIconPopSeconds, kIconStepSeconds,
+                               [] { PlaySound(SoundManager::GameSound::Stamp_Acquired); });
     FillExpBar(PlayerLevelController::Instance.get());
 }
 
@@ -224,13 +172,7 @@ void UiTopLeftSide::DisappearLeftSide() {
 }
 
 void UiTopLeftSide::Slide(float x, float seconds, engine::Ease ease, std::function<void()> done) {
-    if (!leftSideHolder) {
-        if (done) done();
-        return;
-    }
-    slide_.Kill();
-    slide_ = UiTweens::DOAnchorPosX(leftSideHolder.get(), x, seconds).SetEase(ease);
-    if (done) slide_.OnComplete(std::move(done));
+    UiTweens::SlideAnchorX(slide_, leftSideHolder.get(), x, seconds, ease, std::move(done));
 }
 
 void UiTopLeftSide::ToggleNoInteractPanel(bool isOn) {
@@ -238,11 +180,5 @@ void UiTopLeftSide::ToggleNoInteractPanel(bool isOn) {
 }
 
 void UiTopLeftSide::DelayedCall(float delayTime, std::function<void()> callback) {
-    StartRoutine(CallAfter(delayTime, std::move(callback)));
-}
-
-engine::Routine UiTopLeftSide::CallAfter(float delayTime, std::function<void()> callback) {
-    auto& wait = Yielders::Get(delayTime);
-    co_await wait;
-    if (callback) callback();
+    PavlekStringHelper::CoroutineDelayedCall(this, delayTime, std::move(callback));
 }

@@ -63,7 +63,6 @@ private:
     void OnLevelFilled();
     void OnLastFillDone();
     void Slide(float x, float seconds, engine::Ease ease, std::function<void()> done);
-    engine::Routine CallAfter(float delayTime, std::function<void()> callback);
 
     Phase phase_ = Phase::REST;
     engine::Tween slide_;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +25,13 @@ inline std::filesystem::path MakeTempDir(const std::string& label) {
 
 // The test executable (the game plus test-only scenes), or the game itself.
 inline std::string AppPath(bool testApp = true) { return testApp ? SEROLIN_TEST_APP_PATH : SEROLIN_APP_PATH; }
+
+// A script's text, one step a line.
+inline std::string Script(std::initializer_list<std::string> lines) {
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    return script;
+}
 
 // `script` is the script text; extra options go after the standard ones.
 inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,

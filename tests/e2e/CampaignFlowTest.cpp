@@ -6,14 +6,6 @@
 #include "app/test_scenes/TestScenes.h"
 #include "core/catalogue/DataLevel.h"
 
-namespace {
-std::string Script(std::initializer_list<std::string> lines) {
-    std::string script;
-    for (const std::string& line : lines) script += line + "\n";
-    return script;
-}
-}  // namespace
-
 TEST(CampaignFlow, AFreshCampaignStartsOnTheFirstCoreGameAndHomeAndNormalPlayLeaveItThere) {
     const auto catalogue = LoadDataLevel();
     ASSERT_FALSE(catalogue->ListLevelCore.empty());

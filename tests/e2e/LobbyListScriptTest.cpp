@@ -6,14 +6,6 @@
 #include "AppRunner.h"
 #include "app/test_scenes/TestScenes.h"
 
-namespace {
-std::string Script(std::initializer_list<std::string> lines) {
-    std::string script;
-    for (const std::string& line : lines) script += line + "\n";
-    return script;
-}
-}  // namespace
-
 TEST(LobbyListScript, ATileEntersATestGameUnderTheHudAndHomeBringsTheListBack) {
     const std::string tile = ToString(kTestGameB);  // a game's tile is named after it
     const std::string title = "expect_text TestGame/Canvas/txtLevel \"TEST GAME " + tile + "\"";

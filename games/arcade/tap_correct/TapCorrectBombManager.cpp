@@ -7,10 +7,6 @@
 #include "engine/util/Log.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "services/ads/TalmorAdManager.h"
-#include "services/analytics/Analytics.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UiController.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
 #include "ui/mission/MissionCount.h"
@@ -61,10 +57,7 @@ void TapCorrectBombManager::Start() {
         return;
     }
     missionTime->SetOnlyCout();
-    controller->SetupStartCountTime();
-    modeName_ = tap_correct::ModeName();
-    Analytics::LogEventLevelStart(0, modeName_);
-    logsOnLeaving_ = true;
+    endlessLog_.Begin(*controller);
 }
 
 void TapCorrectBombManager::Update() {
@@ -141,11 +134,7 @@ void TapCorrectBombManager::WinGame() {
     isGameDone = true;
     isStopGame = true;
     missionTime->SetStopTime();
-    if (GameManager* controller = tap_correct::Controller(); controller && controller->uiController) {
-        UiController* ui = controller->uiController.get();
-        if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
-        if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
-    }
+    tap_correct::CheerWin();
     StartRoutine(DelayWinGame());
 }
 
@@ -161,8 +150,5 @@ void TapCorrectBombManager::OnDestroy() {
         camera->projection = engine::CameraProjection::Orthographic;
         camera->orthographicSize = kLobbyCameraSize;
     }
-    GameManager* controller = tap_correct::Controller();
-    if (!logsOnLeaving_ || !controller) return;
-    controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
+    endlessLog_.LogOnLeaving();
 }

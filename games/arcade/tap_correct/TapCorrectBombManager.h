@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleBurst.h"
 #include "games/arcade/tap_correct/TapBomb.h"
+#include "games/arcade/tap_correct/TapCorrectShared.h"
 
 class SoundAll;
 class UIGameWin;
@@ -55,6 +56,5 @@ private:
     bool HasItsParts() const;
     void InitPoint(int index);
 
-    bool logsOnLeaving_ = false;
-    std::string modeName_;
+    tap_correct::EndlessPlayLog endlessLog_;
 };

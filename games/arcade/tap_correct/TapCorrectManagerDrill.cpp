@@ -8,10 +8,6 @@
 #include "engine/util/Log.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "services/ads/TalmorAdManager.h"
-#include "services/analytics/Analytics.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UiController.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
 #include "ui/mission/MissionCount.h"
@@ -86,10 +82,7 @@ void TapCorrectManagerDrill::Start() {
     missionTime->gameObject()->SetActive(false);
     missionCount->OnlyCount();
     if (nailWoodNow->objFakeSelect) nailWoodNow->objFakeSelect->SetActive(false);
-    controller->SetupStartCountTime();
-    modeName_ = tap_correct::ModeName();
-    Analytics::LogEventLevelStart(0, modeName_);
-    logsOnLeaving_ = true;
+    endlessLog_.Begin(*controller);
 }
 
 void TapCorrectManagerDrill::Update() {
@@ -197,11 +190,7 @@ void TapCorrectManagerDrill::WinGame() {
     isStopGame = true;
     missionTime->SetStopTime();
     missionTime->gameObject()->SetActive(false);
-    if (GameManager* controller = tap_correct::Controller(); controller && controller->uiController) {
-        UiController* ui = controller->uiController.get();
-        if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
-        if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
-    }
+    tap_correct::CheerWin();
     StartRoutine(DelayWinGame());
 }
 
@@ -223,8 +212,5 @@ void TapCorrectManagerDrill::OnDestroy() {
     if (Ins.get() == this) Ins = nullptr;
     doVibraDrill.Kill();
     if (engine::Camera* camera = tap_correct::MainCamera()) camera->orthographicSize = kLobbyCameraSize;
-    GameManager* controller = tap_correct::Controller();
-    if (!logsOnLeaving_ || !controller) return;
-    controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
+    endlessLog_.LogOnLeaving();
 }

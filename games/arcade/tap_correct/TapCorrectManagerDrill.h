@@ -9,6 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenAnimation.h"
 #include "games/arcade/tap_correct/NailWood.h"
+#include "games/arcade/tap_correct/TapCorrectShared.h"
 
 class SoundAll;
 class UIGameWin;
@@ -75,8 +76,7 @@ private:
     void DrillBackUp(bool reopensPlay);
     void NewBoardArrived();
 
-    bool logsOnLeaving_ = false;
-    std::string modeName_;
+    tap_correct::EndlessPlayLog endlessLog_;
 };
 
 // Sawdust thrown out while the drill bites: bursts from the drill's tip until stopped.

@@ -7,6 +7,10 @@
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "services/analytics/Analytics.h"
+#include "ui/UIInGame.h"
+#include "ui/UIInGameChallenge.h"
+#include "ui/UiController.h"
 
 namespace tap_correct {
 
@@ -50,6 +54,28 @@ void CountFirstPlay() {
 std::string ModeName() {
     GameManager* controller = Controller();
     return controller ? ToString(controller->CurrentMinigamePlaying) : std::string{};
+}
+
+void CheerWin() {
+    GameManager* controller = Controller();
+    if (!controller || !controller->uiController) return;
+    UiController* ui = controller->uiController.get();
+    if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
+    if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
+}
+
+void EndlessPlayLog::Begin(GameManager& controller) {
+    controller.SetupStartCountTime();
+    modeName_ = ModeName();
+    Analytics::LogEventLevelStart(0, modeName_);
+    begun_ = true;
+}
+
+void EndlessPlayLog::LogOnLeaving() const {
+    GameManager* controller = Controller();
+    if (!begun_ || !controller) return;
+    controller->StopStartCountTime();
+    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
 }
 
 }  // namespace tap_correct

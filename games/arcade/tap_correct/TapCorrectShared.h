@@ -1,7 +1,7 @@
 #pragma once
 // What the tap-correct controllers share: the tap, the main camera, the haptic pulse, the first-play
-// count and the mode text. Everything outside the scene is reached through the game controller, so a
-// scene run on its own (no controller) still plays.
+// count, the mode text, the win's cheer and the endless mode's play log. Everything outside the scene is
+// reached through the game controller, so a scene run on its own (no controller) still plays.
 #include <string>
 #include <vector>
 
@@ -32,6 +32,22 @@ void CountFirstPlay();
 
 // The current mini-game's LEVEL_NAME member name: the mode text of the level events.
 std::string ModeName();
+
+// A win's first beat, before the win screen: the controller's emoji pops in and the challenge HUD closes.
+void CheerWin();
+
+// Normal mode is endless: its play clock starts with the game, and leaving the scene is its only end,
+// logged as a win with the time played.
+class EndlessPlayLog {
+public:
+    void Begin(GameManager& controller);
+    void LogOnLeaving() const;  // nothing unless begun, or once the controller is gone
+
+private:
+    bool begun_ = false;
+    // Read at the start: the next mini-game may already be chosen when this one is left.
+    std::string modeName_;
+};
 
 // The haptic pulse has no device yet: each pulse that would reach it is recorded here.
 struct HapticStandIn {

@@ -8,10 +8,6 @@
 #include "engine/util/Log.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "services/ads/TalmorAdManager.h"
-#include "services/analytics/Analytics.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UiController.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
 #include "ui/mission/MissionCount.h"
@@ -68,10 +64,7 @@ void TapCorrectStarManager::Start() {
     missionTime->gameObject()->SetActive(false);
     missionCount->OnlyCount();
     if (nailWoodNow->objFakeSelect) nailWoodNow->objFakeSelect->SetActive(false);
-    controller->SetupStartCountTime();
-    modeName_ = tap_correct::ModeName();
-    Analytics::LogEventLevelStart(0, modeName_);
-    logsOnLeaving_ = true;
+    endlessLog_.Begin(*controller);
 }
 
 void TapCorrectStarManager::Update() {
@@ -196,11 +189,7 @@ void TapCorrectStarManager::WinGame() {
     isStopGame = true;
     missionTime->SetStopTime();
     missionTime->gameObject()->SetActive(false);
-    if (GameManager* controller = tap_correct::Controller(); controller && controller->uiController) {
-        UiController* ui = controller->uiController.get();
-        if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
-        if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
-    }
+    tap_correct::CheerWin();
     StartRoutine(DelayWinGame());
 }
 
@@ -228,9 +217,5 @@ void TapCorrectStarManager::LoseTime() {
 void TapCorrectStarManager::OnDestroy() {
     if (Ins.get() == this) Ins = nullptr;
     if (engine::Camera* camera = tap_correct::MainCamera()) camera->orthographicSize = kLobbyCameraSize;
-    GameManager* controller = tap_correct::Controller();
-    if (!logsOnLeaving_ || !controller) return;
-    // An endless game always ends as a win, with the time played.
-    controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
+    endlessLog_.LogOnLeaving();
 }

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/tween/TweenAnimation.h"
 #include "games/arcade/tap_correct/NailWood.h"
+#include "games/arcade/tap_correct/TapCorrectShared.h"
 
 class SoundAll;
 class UIGameWin;
@@ -81,6 +82,5 @@ private:
     void NewTargetArrived();
     void ToolBackInPlay();
 
-    bool logsOnLeaving_ = false;  // normal mode under the game controller
-    std::string modeName_;
+    tap_correct::EndlessPlayLog endlessLog_;
 };

@@ -52,4 +52,14 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
                                engine::Vector2 anchor, engine::Vector2 size, engine::Color color,
                                engine::Vector2 offset = {}, engine::Color captionColor = Colors::kPaper);
 
+// Each click of `button` runs `handler` on `owner` while `owner` lives; a missing button wires nothing.
+template <class Owner, class Handler>
+void OnClick(const engine::Ref<engine::Button>& button, Owner* owner, Handler handler) {
+    if (!button) return;
+    engine::Ref<Owner> self(owner);
+    button->onClick.AddListener([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
+
 }  // namespace UiBuild

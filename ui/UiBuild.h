@@ -24,6 +24,9 @@ inline constexpr engine::Color kShade{0.05f, 0.04f, 0.1f, 0.6f};  // dimming beh
 inline constexpr engine::Color kError{0.9f, 0.22f, 0.25f, 1};
 }  // namespace Colors
 
+// Destroys every child of `root` at once, so nothing finds the old views by name afterwards.
+void ClearChildren(engine::Transform* root);
+
 // A UI object filling its parent.
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
 // A UI object at a point of its parent (anchor 0..1 on each axis) with a size in reference pixels.

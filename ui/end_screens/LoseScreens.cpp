@@ -6,9 +6,9 @@
 #include "engine/prefs/Prefs.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
-#include "ui/UIInGame.h"
 #include "ui/UiBuild.h"
 #include "ui/UiController.h"
+#include "ui/hud/UIInGame.h"
 #include "ui/settings/UISetting.h"
 
 namespace {

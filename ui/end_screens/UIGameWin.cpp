@@ -12,11 +12,11 @@
 #include "platform/gallery/Gallery.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
-#include "ui/UIInGameNormal.h"
 #include "ui/UiBuild.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/ConfettiEffect.h"
 #include "ui/end_screens/ScreenshotToImage.h"
+#include "ui/hud/UIInGameNormal.h"
 #include "ui/popups/PopupRateGame.h"
 #include "ui/settings/UISetting.h"
 

@@ -242,13 +242,8 @@ void UIInGameNormal::OnClickBtnNextLevel() {
     if (!controller || !data || !base || base->empty()) return;
     if (levelNext < 0 || levelNext >= static_cast<int>(base->size())) levelNext = 0;
     const LEVEL_NAME next = (*base)[levelNext];
-    int lockIndex = -1;
-    const auto& locks = data->DataLevel->ListLevelLock;
-    for (size_t i = 0; i < locks.size(); ++i)
-        if (locks[i].levelName == next && data->GetUnlockLvl(next)) {
-            lockIndex = static_cast<int>(i);
-            break;
-        }
+    int lockIndex = data->DataLevel->IndexOfLock(next);
+    if (lockIndex >= 0 && !data->GetUnlockLvl(next)) lockIndex = -1;  // unlocked already
     const bool mergeIsFree = next == L::LVL_BRAINROT_MERGE && controller->isConfigFreeMergeBrainrot();
     if (lockIndex < 0 || mergeIsFree) {
         ChangeNextLevel(false);

@@ -1,10 +1,17 @@
 #include "ui/UiBuild.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/sound/ClickSFX.h"
 
 namespace UiBuild {
+
+void ClearChildren(engine::Transform* root) {
+    std::vector<engine::GameObject*> children;
+    for (engine::Transform* child : root->children()) children.push_back(child->gameObject());
+    for (engine::GameObject* child : children) engine::DestroyImmediate(child);
+}
 
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent) {
     engine::GameObject* object = engine::ui::CreateUIObject(name, parent);

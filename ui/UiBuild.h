@@ -24,6 +24,9 @@ inline constexpr engine::Color kShade{0.05f, 0.04f, 0.1f, 0.6f};  // dimming beh
 inline constexpr engine::Color kError{0.9f, 0.22f, 0.25f, 1};
 }  // namespace Colors
 
+// Destroys every child of `root` at once, so nothing finds the old views by name afterwards.
+void ClearChildren(engine::Transform* root);
+
 // A UI object filling its parent.
 engine::GameObject* Stretched(const std::string& name, engine::Transform* parent);
 // A UI object at a point of its parent (anchor 0..1 on each axis) with a size in reference pixels.
@@ -51,5 +54,15 @@ engine::Text* Label(const std::string& name, engine::Transform* parent, const st
 engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                                engine::Vector2 anchor, engine::Vector2 size, engine::Color color,
                                engine::Vector2 offset = {}, engine::Color captionColor = Colors::kPaper);
+
+// Each click of `button` runs `handler` on `owner` while `owner` lives; a missing button wires nothing.
+template <class Owner, class Handler>
+void OnClick(const engine::Ref<engine::Button>& button, Owner* owner, Handler handler) {
+    if (!button) return;
+    engine::Ref<Owner> self(owner);
+    button->onClick.AddListener([self, handler] {
+        if (self) (self.get()->*handler)();
+    });
+}
 
 }  // namespace UiBuild

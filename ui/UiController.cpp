@@ -9,7 +9,7 @@
 #include "services/ads/ReruAdsController.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/PopupUnlockMode.h"
-#include "ui/UIChooseLevel.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {
 constexpr float kCoverMinimumSeconds = 0.5f;

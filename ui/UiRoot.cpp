@@ -1,8 +1,3 @@
-// Request to LobbyDecoration::UiTop (lobby/top_bar/UiTop.h, flow-controller):
-//     engine::Ref<engine::GameObject> objTopStar, objTopAvatar;  // ToggleTopStar / ToggleTopAvatar show or
-//                                                                // hide them, so a mini-game plays without
-//                                                                // the lobby's counters over it
-// The views are wired as soon as the fields exist.
 #include "ui/UiRoot.h"
 
 #include <string>
@@ -22,14 +17,14 @@
 #include "ui/CoverMask.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/PopupUnlockMode.h"
-#include "ui/ScrollerController.h"
-#include "ui/UIChooseLevel.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UIInGameNormal.h"
-#include "ui/UISetting.h"
 #include "ui/UiBuild.h"
 #include "ui/UiController.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
+#include "ui/lobby_list/ScrollerController.h"
+#include "ui/lobby_list/UIChooseLevel.h"
+#include "ui/settings/UISetting.h"
 #include "ui/settings/UISettingView.h"
 
 namespace {
@@ -139,37 +134,10 @@ UIInGame* BuildEmoji(engine::Transform* parent) {
     return emoji;
 }
 
-// Hands the two pills to the top bar once it can show and hide them.
-template <class Top>
-void WireTopBarViews(Top* top, engine::GameObject* avatar, engine::GameObject* star) {
-    if constexpr (requires {
-                      top->objTopStar = star;
-                      top->objTopAvatar = avatar;
-                  }) {
-        top->objTopAvatar = avatar;
-        top->objTopStar = star;
-    }
-}
-
-// Two pills at the top, the player's face and level on the left, the stars on the right; each hides on
-// its own while a mini-game plays.
+// The bar alone: it builds its own views when it wakes.
 LobbyDecoration::UiTop* BuildTopBar(engine::Transform* parent) {
     engine::GameObject* bar = UiBuild::Placed("UiTop", parent, {0.5f, 1.f}, {1040, 150}, {0, -100});
-    engine::Image* avatarPill =
-        UiBuild::Panel("TopAvatar", bar->transform(), {0.f, 0.5f}, {400, 130}, Colors::kPanel, {200, 0});
-    avatarPill->cornerRadius = 65;
-    engine::Image* avatar = UiBuild::Panel("Avatar", avatarPill->transform(), {0.f, 0.5f}, {110, 110},
-                                           Colors::kMint, {65, 0}, engine::Image::Shape::Circle);
-    UiBuild::Label("txtAvatar", avatar->transform(), "ME", {0.5f, 0.5f}, {100, 80}, 44, Colors::kPaper, true);
-    UiBuild::Label("txtLevel", avatarPill->transform(), "LV 1", {0.f, 0.5f}, {200, 90}, 52, Colors::kInk,
-                   true, {240, 0});
-    engine::Image* stars =
-        UiBuild::Panel("TopStar", bar->transform(), {1.f, 0.5f}, {300, 110}, Colors::kAccent, {-150, 0});
-    stars->cornerRadius = 55;
-    UiBuild::Label("txtStar", stars->transform(), "★ 0", {0.5f, 0.5f}, {260, 90}, 52, Colors::kPaper, true);
-    auto* top = bar->AddComponent<LobbyDecoration::UiTop>();
-    WireTopBarViews(top, avatarPill->gameObject(), stars->gameObject());
-    return top;
+    return bar->AddComponent<LobbyDecoration::UiTop>();
 }
 
 LoadingCanvas* BuildLoadingCover(engine::Transform* parent) {

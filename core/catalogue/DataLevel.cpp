@@ -1,5 +1,6 @@
 #include "core/catalogue/DataLevel.h"
 
+#include <algorithm>
 #include <set>
 
 #include "engine/data/DataAssets.h"
@@ -102,4 +103,10 @@ std::vector<std::shared_ptr<DataUiChooseLevel>> ParseDataUiChooseLevels(const st
     auto json = engine::ParseJson(jsonText, sourceName);
     if (!json) return {};
     return ReadCandidates(*json, sourceName);
+}
+
+int DataLevel::IndexOfLock(LEVEL_NAME level) const {
+    auto it = std::find_if(ListLevelLock.begin(), ListLevelLock.end(),
+                           [level](const VideoLevel& lock) { return lock.levelName == level; });
+    return it == ListLevelLock.end() ? -1 : static_cast<int>(it - ListLevelLock.begin());
 }

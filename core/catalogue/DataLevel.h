@@ -21,6 +21,9 @@ struct DataLevel {
     std::vector<LEVEL_NAME> ListLevelNew;
     std::vector<LEVEL_NAME> ListLevelHot;
     std::vector<VideoLevel> ListLevelLock;
+
+    // The place of `level`'s first entry in ListLevelLock, or -1 when no video lock is authored for it.
+    int IndexOfLock(LEVEL_NAME level) const;
 };
 
 // One candidate order of the lobby list.

@@ -12,9 +12,9 @@
 #include "engine/util/Log.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UIInGameNormal.h"
 #include "ui/UiController.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
 
 namespace {
 

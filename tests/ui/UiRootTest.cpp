@@ -14,13 +14,13 @@
 #include "services/ads/ReruAdsController.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/PopupUnlockMode.h"
-#include "ui/UIChooseLevel.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UIInGameNormal.h"
-#include "ui/UISetting.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
+#include "ui/lobby_list/UIChooseLevel.h"
+#include "ui/settings/UISetting.h"
 
 namespace {
 

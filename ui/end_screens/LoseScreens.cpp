@@ -6,20 +6,12 @@
 #include "engine/prefs/Prefs.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
-#include "ui/UIInGame.h"
+#include "ui/UiBuild.h"
 #include "ui/UiController.h"
+#include "ui/hud/UIInGame.h"
 #include "ui/settings/UISetting.h"
 
 namespace {
-template <class Screen, class Handler>
-void OnClick(const engine::Ref<engine::Button>& button, Screen* screen, Handler handler) {
-    if (!button) return;
-    engine::Ref<Screen> self(screen);
-    button->onClick.AddListener([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
-}
-
 void FadeOutMusicAndPlayJingle(SoundManager* sound, bool isWinJingle) {
     if (!sound) return;
     sound->StopSound(SoundManager::GameSound::BGM);
@@ -51,7 +43,7 @@ void LoseScreenBase::Start() {
 }
 
 void LoseScreenBase::WireButtons() {
-    OnClick(btnMoreSetting, this, &LoseScreenBase::OnClickBtnSetting);
+    UiBuild::OnClick(btnMoreSetting, this, &LoseScreenBase::OnClickBtnSetting);
 }
 
 void LoseScreenBase::OnDestroy() {
@@ -78,9 +70,9 @@ void UIGameLose::OnOpened() {
 
 void UIGameLose::WireButtons() {
     LoseScreenBase::WireButtons();
-    OnClick(btnKeepGoing, this, &UIGameLose::OnClickBtnKeepGoing);
-    OnClick(btnNoThanks, this, &UIGameLose::OnClickBtnNoThanks);
-    OnClick(btnMoreGames, this, &UIGameLose::OnClickBtnMoreGame);
+    UiBuild::OnClick(btnKeepGoing, this, &UIGameLose::OnClickBtnKeepGoing);
+    UiBuild::OnClick(btnNoThanks, this, &UIGameLose::OnClickBtnNoThanks);
+    UiBuild::OnClick(btnMoreGames, this, &UIGameLose::OnClickBtnMoreGame);
 }
 
 // Declining or failing the video leaves the screen open; the ad layer tells the player itself.
@@ -136,8 +128,8 @@ void UILoseNormal::OnOpened() {
 
 void UILoseNormal::WireButtons() {
     LoseScreenBase::WireButtons();
-    OnClick(btnKeepGoing, this, &UILoseNormal::OnClickBtnKeepGoing);
-    OnClick(btnNoThanks, this, &UILoseNormal::OnClickBtnNoThanks);
+    UiBuild::OnClick(btnKeepGoing, this, &UILoseNormal::OnClickBtnKeepGoing);
+    UiBuild::OnClick(btnNoThanks, this, &UILoseNormal::OnClickBtnNoThanks);
 }
 
 void UILoseNormal::OnClickBtnKeepGoing() {
@@ -174,8 +166,8 @@ void UILoseHighscore::Init(int numScoreNow, int numHighScore, bool isNewHighScor
 
 void UILoseHighscore::WireButtons() {
     LoseScreenBase::WireButtons();
-    OnClick(btnKeepGoing, this, &UILoseHighscore::OnClickBtnKeepGoing);
-    OnClick(btnNoThanks, this, &UILoseHighscore::OnClickBtnNoThanks);
+    UiBuild::OnClick(btnKeepGoing, this, &UILoseHighscore::OnClickBtnKeepGoing);
+    UiBuild::OnClick(btnNoThanks, this, &UILoseHighscore::OnClickBtnNoThanks);
 }
 
 void UILoseHighscore::OnClickBtnKeepGoing() {

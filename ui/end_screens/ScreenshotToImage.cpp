@@ -12,9 +12,9 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
-#include "ui/UIInGame.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/UIGameWin.h"
+#include "ui/hud/UIInGame.h"
 
 // ---------------- the picture ----------------
 

@@ -12,25 +12,17 @@
 #include "platform/gallery/Gallery.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
-#include "ui/UIInGameNormal.h"
+#include "ui/UiBuild.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/ConfettiEffect.h"
 #include "ui/end_screens/ScreenshotToImage.h"
+#include "ui/hud/UIInGameNormal.h"
 #include "ui/popups/PopupRateGame.h"
 #include "ui/settings/UISetting.h"
 
 namespace {
 constexpr int kLikesMin = 8000;
 constexpr int kLikesMaxExclusive = 10000;
-
-template <class Target, class Handler>
-void OnClick(const engine::Ref<engine::Button>& button, Target* target, Handler handler) {
-    if (!button) return;
-    engine::Ref<Target> self(target);
-    button->onClick.AddListener([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
-}
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -49,11 +41,11 @@ void UIGameWin::Awake() {
 void UIGameWin::Wire() {
     if (wired_) return;
     wired_ = true;
-    OnClick(btnNextChallenge, this, &UIGameWin::OnClickBtnNextChallenge);
-    OnClick(btnNextCampain, this, &UIGameWin::OnClickBtnNextCampain);
-    OnClick(btnHome, this, &UIGameWin::OnClickHome);
-    OnClick(btnSetting, this, &UIGameWin::OnClickSetting);
-    OnClick(btnSavePhoto, this, &UIGameWin::OnClickSavePhoto);
+    UiBuild::OnClick(btnNextChallenge, this, &UIGameWin::OnClickBtnNextChallenge);
+    UiBuild::OnClick(btnNextCampain, this, &UIGameWin::OnClickBtnNextCampain);
+    UiBuild::OnClick(btnHome, this, &UIGameWin::OnClickHome);
+    UiBuild::OnClick(btnSetting, this, &UIGameWin::OnClickSetting);
+    UiBuild::OnClick(btnSavePhoto, this, &UIGameWin::OnClickSavePhoto);
     if (screenshotToImage) {
         engine::Ref<UIGameWin> self(this);
         screenshotToImage->ActTakePhotoDone.Subscribe([self](const Sprite& sprite) {

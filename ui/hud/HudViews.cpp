@@ -2,7 +2,6 @@
 
 #include <string>
 #include <tuple>
-#include <vector>
 
 #include "engine/tween/TweenAnimation.h"
 #include "services/camera/BtnCamera.h"
@@ -21,12 +20,6 @@ constexpr Color kHudStrip{0.1f, 0.08f, 0.2f, 0.75f};
 constexpr Color kEmojiFace{1.f, 0.84f, 0.22f, 1};
 constexpr Color kCardWhite{1, 1, 1, 1};
 
-void ClearChildren(engine::Transform* root) {
-    std::vector<engine::GameObject*> children;
-    for (engine::Transform* child : root->children()) children.push_back(child->gameObject());
-    for (engine::GameObject* child : children) engine::DestroyImmediate(child);
-}
-
 BtnCamera* AddCameraButton(engine::Transform* parent, engine::Vector2 anchored, DeviceCamera* camera) {
     engine::Button* button =
         ViewKit::Button("btnCamera", parent, "CAM", {1.f, 1.f}, {150, 120}, Colors::kMint, anchored, 44);
@@ -40,7 +33,7 @@ BtnCamera* AddCameraButton(engine::Transform* parent, engine::Vector2 anchored, 
 
 void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
     engine::Transform* root = hud.transform();
-    ClearChildren(root);
+    UiBuild::ClearChildren(root);
     // Home and heart on the left, next and the camera on the right: a game hides either side.
     engine::GameObject* left = UiBuild::Stretched("objLeftSide", root);
     engine::GameObject* right = UiBuild::Stretched("objRightSide", root);
@@ -83,7 +76,7 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
 
 void FillUIInGameChallenge(UIInGameChallenge& hud, DeviceCamera* lobbyCamera) {
     engine::Transform* root = hud.transform();
-    ClearChildren(root);
+    UiBuild::ClearChildren(root);
     engine::Image* strip = UiBuild::Panel("TopStrip", root, {0.5f, 1.f}, {1080, 200}, kHudStrip, {0, -100},
                                           engine::Image::Shape::Rectangle);
     engine::Transform* top = strip->transform();
@@ -102,7 +95,7 @@ void FillUIInGameChallenge(UIInGameChallenge& hud, DeviceCamera* lobbyCamera) {
 
 void FillUIInGame(UIInGame& emoji) {
     engine::Transform* root = emoji.transform();
-    ClearChildren(root);
+    UiBuild::ClearChildren(root);
     // Confetti first, so the emoji is drawn over it; the emoji sits high, clear of the end screens.
     for (auto [name, x, seed] :
          {std::tuple{"psConfetti1", 0.25f, 11u}, std::tuple{"psConfetti2", 0.75f, 23u}}) {

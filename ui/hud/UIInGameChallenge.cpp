@@ -5,6 +5,7 @@
 #include "core/game_manager/GameManager.h"
 #include "core/sound/SoundManager.h"
 #include "services/ads/TalmorAdManager.h"
+#include "ui/UiBuild.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -20,16 +21,9 @@ void PlayClick() {
 void UIInGameChallenge::Start() {
     if (wired_) return;
     wired_ = true;
-    engine::Ref<UIInGameChallenge> self(this);
-    auto wire = [&self](const engine::Ref<engine::Button>& button, void (UIInGameChallenge::*handler)()) {
-        if (!button) return;
-        button->onClick.AddListener([self, handler] {
-            if (self) (self.get()->*handler)();
-        });
-    };
-    wire(btnLevel, &UIInGameChallenge::OnClickBtnLevel);
-    wire(btnHome, &UIInGameChallenge::OnClickBtnHome);
-    wire(btnSkip, &UIInGameChallenge::OnClickBtnSkip);
+    UiBuild::OnClick(btnLevel, this, &UIInGameChallenge::OnClickBtnLevel);
+    UiBuild::OnClick(btnHome, this, &UIInGameChallenge::OnClickBtnHome);
+    UiBuild::OnClick(btnSkip, this, &UIInGameChallenge::OnClickBtnSkip);
 }
 
 void UIInGameChallenge::Show(bool isShown, bool isShowAni) {

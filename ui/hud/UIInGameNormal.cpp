@@ -13,6 +13,7 @@
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/camera/BtnCamera.h"
+#include "ui/UiBuild.h"
 #include "ui/UiController.h"
 #include "ui/lobby_list/GameIcon.h"
 #include "ui/lobby_list/LobbyBars.h"
@@ -111,16 +112,9 @@ void SetShown(const engine::Ref<T>& target, bool isOn) {
 void UIInGameNormal::Start() {
     if (wired_) return;
     wired_ = true;
-    engine::Ref<UIInGameNormal> self(this);
-    auto wire = [&self](const engine::Ref<engine::Button>& button, void (UIInGameNormal::*handler)()) {
-        if (!button) return;
-        button->onClick.AddListener([self, handler] {
-            if (self) (self.get()->*handler)();
-        });
-    };
-    wire(btnHome, &UIInGameNormal::OnClickBtnHome);
-    wire(btnNextLevel, &UIInGameNormal::OnClickBtnNextLevel);
-    wire(btnHeart, &UIInGameNormal::OnClickBtnHeart);
+    UiBuild::OnClick(btnHome, this, &UIInGameNormal::OnClickBtnHome);
+    UiBuild::OnClick(btnNextLevel, this, &UIInGameNormal::OnClickBtnNextLevel);
+    UiBuild::OnClick(btnHeart, this, &UIInGameNormal::OnClickBtnHeart);
 }
 
 void UIInGameNormal::OnDestroy() {
@@ -248,13 +242,8 @@ void UIInGameNormal::OnClickBtnNextLevel() {
     if (!controller || !data || !base || base->empty()) return;
     if (levelNext < 0 || levelNext >= static_cast<int>(base->size())) levelNext = 0;
     const LEVEL_NAME next = (*base)[levelNext];
-    int lockIndex = -1;
-    const auto& locks = data->DataLevel->ListLevelLock;
-    for (size_t i = 0; i < locks.size(); ++i)
-        if (locks[i].levelName == next && data->GetUnlockLvl(next)) {
-            lockIndex = static_cast<int>(i);
-            break;
-        }
+    int lockIndex = data->DataLevel->IndexOfLock(next);
+    if (lockIndex >= 0 && !data->GetUnlockLvl(next)) lockIndex = -1;  // unlocked already
     const bool mergeIsFree = next == L::LVL_BRAINROT_MERGE && controller->isConfigFreeMergeBrainrot();
     if (lockIndex < 0 || mergeIsFree) {
         ChangeNextLevel(false);

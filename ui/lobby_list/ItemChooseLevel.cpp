@@ -119,16 +119,11 @@ void ItemChooseLevel::InitLock() {
     numListLock = 0;
     const LEVEL_NAME level = static_cast<LEVEL_NAME>(numChoose);
     PlayerDataManager* data = Data();
-    if (const DataLevel* catalogue = Catalogue(); catalogue && data) {
-        const auto& locks = catalogue->ListLevelLock;
-        for (size_t i = 0; i < locks.size(); ++i) {
-            if (locks[i].levelName != level) continue;
-            if (data->GetUnlockLvl(level)) {
-                isVideo = true;
-                numListLock = static_cast<int>(i);
-            }
-            break;
-        }
+    const DataLevel* catalogue = Catalogue();
+    const int lock = catalogue && data ? catalogue->IndexOfLock(level) : -1;
+    if (lock >= 0 && data->GetUnlockLvl(level)) {
+        isVideo = true;
+        numListLock = lock;
     }
     if (level == LEVEL_NAME::LVL_BRAINROT_MERGE && IsMergeBrainrotFree()) isVideo = false;
     if (objVideo) objVideo->SetActive(isVideo);

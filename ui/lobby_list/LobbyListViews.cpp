@@ -1,7 +1,5 @@
 #include "ui/lobby_list/LobbyListViews.h"
 
-#include <vector>
-
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
@@ -28,12 +26,6 @@ constexpr Color kIndicator{0.45f, 0.38f, 0.7f, 0.85f};
 // Above the UI root's screens and bars (10), below the loading cover (500).
 constexpr int kPopupSortingOrder = 100;
 constexpr float kRowHeight = 430;  // ScrollerController.heightSize
-
-void ClearChildren(engine::Transform* root) {
-    std::vector<engine::GameObject*> children;
-    for (engine::Transform* child : root->children()) children.push_back(child->gameObject());
-    for (engine::GameObject* child : children) engine::DestroyImmediate(child);
-}
 
 // The challenge button and its dot, under the title.
 void BuildChallenge(UIChooseLevel& list, engine::Transform* root) {
@@ -206,7 +198,7 @@ engine::GameObject* BuildAnimalCellView(engine::Transform* parent, UIChooseLevel
 
 void FillUIChooseLevel(UIChooseLevel& list) {
     engine::Transform* root = list.transform();
-    ClearChildren(root);
+    UiBuild::ClearChildren(root);
     UiBuild::Backdrop("Background", root, kLobbyBackground);
     UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 1.f}, {1000, 110}, 80, Colors::kInk, true,
                    {0, -300});

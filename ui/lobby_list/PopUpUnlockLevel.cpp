@@ -10,6 +10,7 @@
 #include "lobby/player_level/PlayerLevelController.h"
 #include "lobby/player_level/PlayerLevelDataManager.h"
 #include "services/ads/TalmorAdManager.h"
+#include "ui/UiBuild.h"
 #include "ui/lobby_list/GameIcon.h"
 
 namespace {
@@ -46,16 +47,9 @@ int DisplayLevel() {
 void PopUpUnlockLevel::Awake() {
     if (wired_) return;
     wired_ = true;
-    engine::Ref<PopUpUnlockLevel> self(this);
-    auto wire = [&self](const engine::Ref<engine::Button>& button, void (PopUpUnlockLevel::*handler)()) {
-        if (!button) return;
-        button->onClick.AddListener([self, handler] {
-            if (self) (self.get()->*handler)();
-        });
-    };
-    wire(btnUnlockVideo, &PopUpUnlockLevel::OnClickBtnUnlockVideo);
-    wire(btnOpenGame, &PopUpUnlockLevel::OnClickBtnOpenGame);
-    wire(btnClosePopUp, &PopUpUnlockLevel::OnClickBtnClose);
+    UiBuild::OnClick(btnUnlockVideo, this, &PopUpUnlockLevel::OnClickBtnUnlockVideo);
+    UiBuild::OnClick(btnOpenGame, this, &PopUpUnlockLevel::OnClickBtnOpenGame);
+    UiBuild::OnClick(btnClosePopUp, this, &PopUpUnlockLevel::OnClickBtnClose);
 }
 
 const VideoLevel* PopUpUnlockLevel::LockEntry() const {

@@ -5,6 +5,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/util/Log.h"
 #include "platform/store/Store.h"
+#include "ui/UiBuild.h"
 
 namespace {
 const char* Label(bool isOn) {
@@ -13,15 +14,6 @@ const char* Label(bool isOn) {
 
 void WriteLabel(const engine::Ref<engine::Text>& text, bool isOn) {
     if (text) text->text = Label(isOn);
-}
-
-template <class Handler>
-void OnClick(const engine::Ref<engine::Button>& button, UISetting* setting, Handler handler) {
-    if (!button) return;
-    engine::Ref<UISetting> self(setting);
-    button->onClick.AddListener([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
 }
 
 void PlayClick() {
@@ -39,11 +31,11 @@ UISetting::UISetting()
     : facebookUrl(platform::StoreLinks::FacebookUrl()), tiktokUrl(platform::StoreLinks::TiktokUrl()) {}
 
 void UISetting::Awake() {
-    OnClick(btnMusic, this, &UISetting::ToggleMusic);
-    OnClick(btnSound, this, &UISetting::ToggleSound);
-    OnClick(btnVibration, this, &UISetting::ToggleVibration);
-    OnClick(btnFB, this, &UISetting::OpenFacebook);
-    OnClick(btnTK, this, &UISetting::OpenTikTok);
+    UiBuild::OnClick(btnMusic, this, &UISetting::ToggleMusic);
+    UiBuild::OnClick(btnSound, this, &UISetting::ToggleSound);
+    UiBuild::OnClick(btnVibration, this, &UISetting::ToggleVibration);
+    UiBuild::OnClick(btnFB, this, &UISetting::OpenFacebook);
+    UiBuild::OnClick(btnTK, this, &UISetting::OpenTikTok);
     WriteLabels();
 }
 

@@ -28,9 +28,9 @@
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
-#include "ui/UIChooseLevel.h"
 #include "ui/UiController.h"
 #include "ui/UiRoot.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data/FrameworkData.h"
+#include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -48,7 +49,10 @@ void CentreRow(engine::GameObject* holder, float spacing) {
     row->spacing = spacing;
 }
 
+// The table the master scene already loaded; read from disk only where the views are built without it.
 std::shared_ptr<DataTexture> LobbyArt() {
+    if (PlayerDataManager* data = PlayerDataManager::Instance.get(); data && data->DataTexture)
+        return data->DataTexture;
     return LoadDataTexture();
 }
 }  // namespace

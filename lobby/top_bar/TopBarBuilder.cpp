@@ -241,9 +241,7 @@ void BuildUiTopViews(UiTop& top) {
     engine::BuildScope scope;  // every view is wired before its component wakes
     engine::Transform* bar = top.transform();
     // Whatever stood in for the views goes; nothing may find it by name afterwards.
-    std::vector<engine::GameObject*> standIns;
-    for (engine::Transform* child : bar->children()) standIns.push_back(child->gameObject());
-    for (engine::GameObject* object : standIns) engine::DestroyImmediate(object);
+    UiBuild::ClearChildren(bar);
 
     auto avatars = LoadDAvatars();
     top.dataAvatars = avatars;

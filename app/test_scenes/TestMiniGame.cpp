@@ -2,12 +2,12 @@
 
 #include "core/game_manager/GameManager.h"
 #include "services/analytics/Analytics.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
-#include "ui/UIInGameNormal.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
 
 namespace {
 GameManager* Controller() {

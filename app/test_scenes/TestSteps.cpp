@@ -5,8 +5,8 @@
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
-#include "ui/UIChooseLevel.h"
 #include "ui/UiController.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {
 

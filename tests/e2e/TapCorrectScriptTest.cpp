@@ -27,8 +27,8 @@
 #include "lobby/top_bar/UiTop.h"
 #include "platform/Platform.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "ui/UIChooseLevel.h"
 #include "ui/UiController.h"
+#include "ui/lobby_list/UIChooseLevel.h"
 #include "ui/mission/MissionCount.h"
 
 namespace {
@@ -163,18 +163,19 @@ TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     const std::string level = game.level;
     const bool belowFold = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl" || level == "LVL_TAP_BOMB";
     const std::string reach = belowFold ? "drag 540 500 540 1300 0.4\nwait 1\n" : "";
-    const std::string script = Fill("wait 7\n"
-                                    "expect_active UIChooseLevel\n" +
-                                        reach + "tap " + game.level +
-                                        "\n"
-                                        "wait 1.5\n"
-                                        "screenshot {shot}_play\n" +
-                                        game.score +
-                                        "tap btnHome\n"
-                                        "wait 1.5\n"
-                                        "expect_active UIChooseLevel\n"
-                                        "screenshot {shot}_home\n",
-                                    game.shot);
+    const std::string script = Fill(
+        "wait 7\n"
+        "expect_active UIChooseLevel\n" +
+            reach + "tap " + game.level +
+            "\n"
+            "wait 1.5\n"
+            "screenshot {shot}_play\n" +
+            game.score +
+            "tap btnHome\n"
+            "wait 1.5\n"
+            "expect_active UIChooseLevel\n"
+            "screenshot {shot}_home\n",
+        game.shot);
     EXPECT_EQ(RunInProcess(dir, script), 0);
     for (const char* step : {"_play", "_strike", "_scored", "_home"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(game.shot) + step + ".png")))

@@ -8,9 +8,9 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "services/analytics/Analytics.h"
-#include "ui/UIInGame.h"
-#include "ui/UIInGameChallenge.h"
 #include "ui/UiController.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
 
 namespace tap_correct {
 

@@ -1,3 +1,0 @@
-#pragma once
-// Moved to ui/lobby_list/UIChooseLevel.h; this header stays until every include has moved.
-#include "ui/lobby_list/UIChooseLevel.h"

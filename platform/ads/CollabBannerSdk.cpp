@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -45,16 +42,6 @@ constexpr std::pair<const char*, BannerFill> kBannerFillNames[] = {
     {"collapsible", BannerFill::Collapsible}, {"ordinary", BannerFill::Ordinary}, {"fail", BannerFill::Fail}};
 constexpr std::pair<const char*, AppOpenFill> kAppOpenFillNames[] = {{"fill", AppOpenFill::Fill},
                                                                      {"fail", AppOpenFill::Fail}};
-
-double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
-    if (!reader.Has(field)) return fallback;
-    const float value = reader.Float(field, static_cast<float>(fallback));
-    if (value < 0) {
-        reader.Report(field + " must not be negative");
-        return fallback;
-    }
-    return value;
-}
 
 template <class Fill, size_t N>
 std::vector<Fill> ReadOutcomes(engine::JsonReader& reader, const std::pair<const char*, Fill> (&names)[N],

@@ -112,15 +112,8 @@ State& S() {
     return state;
 }
 
-// Bumped by Reset: work posted before it is dropped.
-uint64_t generation = 1;
-
-void Post(double delaySeconds, std::function<void()> work) {
-    const uint64_t postedIn = generation;
-    Platform::MainThread().Post(delaySeconds, [postedIn, work = std::move(work)] {
-        if (postedIn == generation) work();
-    });
-}
+// Reset drops what is still posted.
+SdkPosts posts;
 
 const BannerStandIn& BannerSettings() {
     return CurrentStandInSettings().banner;
@@ -307,7 +300,7 @@ void PresentAppOpen() {
     std::weak_ptr<AppOpenAd> weak = p.ad;
     const int64_t micros = Micros(AppOpenSettings().revenue);
     // Delivered once the app runs again: the game is covered meanwhile.
-    Post(0, [weak, micros] {
+    posts.Post(0, [weak, micros] {
         auto ad = weak.lock();
         if (!ad || ad->IsDestroyed()) return;
         ad->OnAdFullScreenContentOpened.Raise();
@@ -431,7 +424,7 @@ void BannerView::LoadAd(const AdRequest& request) {
     }
     std::weak_ptr<BannerView> weak = weak_from_this();
     const double revenue = settings.revenue;
-    Post(settings.latencySeconds, [weak, token, error, fill, revenue] {
+    posts.Post(settings.latencySeconds, [weak, token, error, fill, revenue] {
         auto view = weak.lock();
         if (!view || view->destroyed_ || view->loadToken_ != token) return;
         view->loading_ = false;
@@ -458,7 +451,7 @@ void BannerView::PayImpressionIfShown() {
     std::weak_ptr<BannerView> weak = weak_from_this();
     const uint64_t token = loadToken_;
     const int64_t micros = Micros(revenue_);
-    Post(0, [weak, token, micros] {
+    posts.Post(0, [weak, token, micros] {
         auto view = weak.lock();
         if (!view || view->destroyed_ || view->loadToken_ != token) return;
         view->OnAdImpressionRecorded.Raise();
@@ -522,13 +515,13 @@ bool BannerView::Click() {
     if (!Usable("Click")) return false;
     if (!loaded_ || !visible_) return false;
     std::weak_ptr<BannerView> weak = weak_from_this();
-    Post(0, [weak] {
+    posts.Post(0, [weak] {
         auto view = weak.lock();
         if (!view || view->destroyed_) return;
         view->OnAdClicked.Raise();
         view->OnAdFullScreenContentOpened.Raise();
         // The advertiser's page is not drawn: it closes on the next frame.
-        Post(0, [weak] {
+        posts.Post(0, [weak] {
             if (auto again = weak.lock(); again && !again->destroyed_)
                 again->OnAdFullScreenContentClosed.Raise();
         });
@@ -547,7 +540,7 @@ void AppOpenAd::Load(const std::string& adUnitId, const AdRequest& request, Load
     if (!error && NextOutcome(settings.outcomes, settings.fill, s.appOpenOutcomesUsed) == AppOpenFill::Fail)
         error = LoadAdError{ErrorCode::kNoFill, "No fill."};
     const double revenue = settings.revenue;
-    Post(settings.latencySeconds, [adUnitId, error, revenue, onLoaded = std::move(onLoaded)] {
+    posts.Post(settings.latencySeconds, [adUnitId, error, revenue, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
         if (error)
             onLoaded(nullptr, error);
@@ -572,7 +565,7 @@ void AppOpenAd::Show() {
     }
     if (refusal) {
         std::weak_ptr<AppOpenAd> weak = weak_from_this();
-        Post(0, [weak, error = *refusal] {
+        posts.Post(0, [weak, error = *refusal] {
             if (auto ad = weak.lock(); ad && !ad->destroyed_) ad->OnAdFullScreenContentFailed.Raise(error);
         });
         return;
@@ -642,7 +635,7 @@ bool Sdk::CloseShowingAppOpen() {
     engine::Renderer::RemoveScreenLayer(closing.layer);
     engine::Runtime::SetSuspended(false);
     std::weak_ptr<AppOpenAd> weak = closing.ad;
-    Post(0, [weak] {
+    posts.Post(0, [weak] {
         if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdFullScreenContentClosed.Raise();
     });
     return true;
@@ -651,7 +644,7 @@ bool Sdk::CloseShowingAppOpen() {
 bool Sdk::ClickShowingAppOpen() {
     if (!IsShowingAppOpen()) return false;
     std::weak_ptr<AppOpenAd> weak = S().presenting->ad;
-    Post(0, [weak] {
+    posts.Post(0, [weak] {
         if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdClicked.Raise();
     });
     return true;
@@ -659,7 +652,7 @@ bool Sdk::ClickShowingAppOpen() {
 
 void Sdk::Reset() {
     auto& s = S();
-    ++generation;
+    posts.DropPosted();
     if (s.presenting && s.presenting->layer) engine::Renderer::RemoveScreenLayer(s.presenting->layer);
     if (s.viewLayer) engine::Renderer::RemoveScreenLayer(s.viewLayer);
     if (s.pointerSystem && engine::Runtime::HasSystem(s.pointerSystem))

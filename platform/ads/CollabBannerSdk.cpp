@@ -18,6 +18,7 @@
 #include "platform/PlatformPaths.h"
 #include "platform/StandInSettings.h"
 #include "platform/ads/AdDrawing.h"
+#include "platform/ads/AdDriverSteps.h"
 #include "platform/ads/AdsStandInSettings.h"
 #include "platform/ads/DeviceScreen.h"
 #include "platform/ads/MediationSdk.h"
@@ -672,24 +673,6 @@ using engine::ScriptLine;
 using engine::StepResult;
 using engine::StepTick;
 
-StepTick WhenPossible(const ScriptLine& line, std::string& error, bool (*act)(), const char* what) {
-    float patience = 10;
-    if (line.args.size() > 1 ||
-        (line.args.size() == 1 && (!engine::ParseFloatArg(line.args[0], patience) || patience < 0))) {
-        error = line.command + " takes at most SECONDS";
-        return nullptr;
-    }
-    auto deadline = std::make_shared<double>(-1);
-    return [deadline, patience, act, what]() {
-        const double now = engine::Clock::Monotonic();
-        if (*deadline < 0) *deadline = now + patience;
-        if (act()) return StepResult::Ok();
-        if (now + 1e-9 >= *deadline)
-            return StepResult::Fail(std::string("nothing to ") + what + " within the wait");
-        return StepResult::Wait();
-    };
-}
-
 // The newest banner on screen: "enlarged", "strip", or "none".
 std::string CollabBannerOnScreen() {
     auto views = platform::collab::Sdk::LiveViews();
@@ -702,7 +685,8 @@ std::string CollabBannerOnScreen() {
 
 void RegisterCollabDriverSteps() {
     engine::ScriptSteps::Register("collab_collapse", [](const ScriptLine& line, std::string& error) {
-        return WhenPossible(line, error, &platform::collab::Sdk::CollapseTopBanner, "collapse");
+        return ActWithinWait(line, error, &platform::collab::Sdk::CollapseTopBanner,
+                             "nothing to collapse within the wait");
     });
     engine::ScriptSteps::Register(
         "expect_collab_banner", [](const ScriptLine& line, std::string& error) -> StepTick {
@@ -720,6 +704,7 @@ void RegisterCollabDriverSteps() {
             };
         });
     engine::ScriptSteps::Register("collab_ad_close", [](const ScriptLine& line, std::string& error) {
-        return WhenPossible(line, error, &platform::collab::Sdk::CloseShowingAppOpen, "close");
+        return ActWithinWait(line, error, &platform::collab::Sdk::CloseShowingAppOpen,
+                             "nothing to close within the wait");
     });
 }

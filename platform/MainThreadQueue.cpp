@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
+#include "platform/Platform.h"
 
 namespace platform {
 
@@ -32,6 +33,12 @@ void MainThreadQueue::RunDue() {
     });
     // Work posted while these run waits for a later frame.
     for (auto& item : due) item.work();
+}
+
+void SdkPosts::Post(double delaySeconds, std::function<void()> work) {
+    Platform::MainThread().Post(delaySeconds, [this, postedIn = generation_, work = std::move(work)] {
+        if (postedIn == generation_) work();
+    });
 }
 
 }  // namespace platform

@@ -32,4 +32,16 @@ private:
     int systemId_ = 0;
 };
 
+// What one stand-in SDK posts to the platform's main-thread queue. Its Reset calls DropPosted, so work
+// posted before it does nothing when it comes due. Kept in the SDK's static state, which outlives
+// every post.
+class SdkPosts {
+public:
+    void Post(double delaySeconds, std::function<void()> work);
+    void DropPosted() { ++generation_; }
+
+private:
+    uint64_t generation_ = 1;
+};
+
 }  // namespace platform

@@ -22,17 +22,17 @@ constexpr std::pair<const char*, FetchMode> kFetchNames[] = {
     {"pending", FetchMode::Pending},
 };
 
-double ReadSeconds(engine::JsonReader& reader, const std::string& field, double fallback) {
+}  // namespace
+
+double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
     if (!reader.Has(field)) return fallback;
-    const float seconds = reader.Float(field, static_cast<float>(fallback));
-    if (seconds < 0) {
+    const float value = reader.Float(field, static_cast<float>(fallback));
+    if (value < 0) {
         reader.Report(field + " must not be negative");
         return fallback;
     }
-    return seconds;
+    return value;
 }
-
-}  // namespace
 
 std::optional<nlohmann::json> ReadSettingsFile(const std::string& path) {
     std::error_code ec;
@@ -55,7 +55,7 @@ StandInSettings LoadStandInSettings(const std::string& path) {
                     analytics.Choice("dependency_check", kDependencyNames, a.dependencyResult);
             }
             a.dependencyLatencySeconds =
-                ReadSeconds(analytics, "latency_seconds", a.dependencyLatencySeconds);
+                ReadNonNegative(analytics, "latency_seconds", a.dependencyLatencySeconds);
             if (analytics.Has("synchronous")) a.synchronous = analytics.Bool("synchronous", a.synchronous);
             if (analytics.Has("instance_id_fails"))
                 a.instanceIdFails = analytics.Bool("instance_id_fails", a.instanceIdFails);
@@ -64,8 +64,8 @@ StandInSettings LoadStandInSettings(const std::string& path) {
             auto remote = root.Child("remote_config");
             auto& r = settings.remoteConfig;
             r.fetch = remote.Choice("fetch", kFetchNames, r.fetch);
-            r.throttleSeconds = ReadSeconds(remote, "throttle_seconds", r.throttleSeconds);
-            r.latencySeconds = ReadSeconds(remote, "latency_seconds", r.latencySeconds);
+            r.throttleSeconds = ReadNonNegative(remote, "throttle_seconds", r.throttleSeconds);
+            r.latencySeconds = ReadNonNegative(remote, "latency_seconds", r.latencySeconds);
         }
     };
     return LoadSettingsFile<StandInSettings>(path, "analytics and remote-configuration", read);

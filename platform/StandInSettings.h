@@ -42,6 +42,10 @@ StandInSettings LoadStandInSettings(const std::string& path);
 // not JSON (reported).
 std::optional<nlohmann::json> ReadSettingsFile(const std::string& path);
 
+// The field's number when it is present and not negative; otherwise the fallback (a negative one is
+// reported). Latencies, durations and amounts of every stand-in's settings are read this way.
+double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback);
+
 // Defaults, then what `read(root, settings)` takes from the file; the fields it could not use keep
 // their defaults and are reported once, under `what` ("ad", "audio-ad" ...).
 template <class Settings, class Read>

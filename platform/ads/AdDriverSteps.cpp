@@ -15,31 +15,32 @@ using engine::StepTick;
 
 constexpr float kDefaultPatienceSeconds = 10;
 
-StepTick OnShowingAd(const ScriptLine& line, std::string& error, bool (*act)(), const char* what) {
+}  // namespace
+
+StepTick ActWithinWait(const ScriptLine& line, std::string& error, bool (*act)(), std::string failure) {
     float patience = kDefaultPatienceSeconds;
     if (line.args.size() > 1 || (line.args.size() == 1 && (!engine::ParseFloatArg(line.args[0], patience) || patience < 0))) {
         error = line.command + " takes at most SECONDS";
         return nullptr;
     }
     auto deadline = std::make_shared<double>(-1);
-    return [deadline, patience, act, what]() {
+    return [deadline, patience, act, failure = std::move(failure)]() {
         const double now = engine::Clock::Monotonic();
         if (*deadline < 0) *deadline = now + patience;
         if (act()) return StepResult::Ok();
-        if (now + 1e-9 >= *deadline)
-            return StepResult::Fail(std::string("no full-screen ad to ") + what + " appeared within the wait");
+        if (now + 1e-9 >= *deadline) return StepResult::Fail(failure);
         return StepResult::Wait();
     };
 }
 
-}  // namespace
-
 void RegisterAdDriverSteps() {
     engine::ScriptSteps::Register("ad_close", [](const ScriptLine& line, std::string& error) {
-        return OnShowingAd(line, error, &platform::MediationSdk::CloseShowingAd, "close");
+        return ActWithinWait(line, error, &platform::MediationSdk::CloseShowingAd,
+                             "no full-screen ad to close appeared within the wait");
     });
     engine::ScriptSteps::Register("ad_click", [](const ScriptLine& line, std::string& error) {
-        return OnShowingAd(line, error, &platform::MediationSdk::ClickShowingAd, "click");
+        return ActWithinWait(line, error, &platform::MediationSdk::ClickShowingAd,
+                             "no full-screen ad to click appeared within the wait");
     });
     engine::ScriptSteps::Register("network", [](const ScriptLine& line, std::string& error) -> StepTick {
         if (line.args.size() != 1 || (line.args[0] != "off" && line.args[0] != "on")) {

@@ -1,9 +1,5 @@
 #include "platform/ads/AdsStandInSettings.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
@@ -22,16 +18,6 @@ constexpr std::pair<const char*, ConsentAnswerMode> kAnswerNames[] = {
     {"ask", ConsentAnswerMode::Ask},
     {"accept", ConsentAnswerMode::Accept},
     {"decline", ConsentAnswerMode::Decline}};
-
-double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
-    if (!reader.Has(field)) return fallback;
-    const float value = reader.Float(field, static_cast<float>(fallback));
-    if (value < 0) {
-        reader.Report(field + " must not be negative");
-        return fallback;
-    }
-    return value;
-}
 
 AdUnitStandIn ReadUnit(engine::JsonReader reader, AdUnitStandIn unit) {
     if (reader.Has("fill_rate")) {

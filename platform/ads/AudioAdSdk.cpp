@@ -55,16 +55,9 @@ State& S() {
     return state;
 }
 
-// Bumped by Reset: work posted before it is dropped.
-uint64_t generation = 1;
+// Reset drops what is still posted.
+SdkPosts posts;
 uint64_t sessions = 0;
-
-void Post(double delaySeconds, std::function<void()> work) {
-    const uint64_t postedIn = generation;
-    Platform::MainThread().Post(delaySeconds, [postedIn, work = std::move(work)] {
-        if (postedIn == generation) work();
-    });
-}
 
 const AudioAdsStandIn& Settings() {
     return CurrentAudioAdsStandIn();
@@ -197,7 +190,7 @@ void Fill(const std::string& id) {
     PlacementRecord* record = Find(id);
     if (!record || !Settings().available) return;
     const uint64_t token = ++record->fillToken;
-    Post(Settings().fillLatencySeconds, [id, token] {
+    posts.Post(Settings().fillLatencySeconds, [id, token] {
         PlacementRecord* now = Find(id);
         if (!now || now->fillToken != token || now->state.available ||
             now->state.status != AudioAdStatus::Idle)
@@ -226,7 +219,7 @@ void ScheduleEndOfAudio(const std::string& id) {
     if (!record || length <= 0) return;
     const uint64_t token = ++record->playToken;
     const double left = std::max(0.0, length - record->playedBefore);
-    Post(left, [id, token] {
+    posts.Post(left, [id, token] {
         PlacementRecord* now = Find(id);
         if (!now || now->playToken != token || now->state.status != AudioAdStatus::Playing) return;
         if (IsRewarded(now->state.type)) now->events.OnReward.Raise(Settings().rewardAmount);
@@ -332,7 +325,7 @@ void AudioAdSdk::Initialize(const std::string& appKey) {
         error = AudioAdInitError{"The app key \"" + appKey + "\" is not a valid key", 400};
     else if (Settings().init == AudioAdInitMode::Failure)
         error = AudioAdInitError{Settings().failureMessage, Settings().failureCode};
-    Post(Settings().initLatencySeconds, [error] {
+    posts.Post(Settings().initLatencySeconds, [error] {
         auto& state = S();
         if (error) {
             state.start = StartStatus::Failed;
@@ -403,7 +396,7 @@ void AudioAdSdk::ShowAd(const std::string& placementId) {
     record.state.available = false;
     record.state.status = AudioAdStatus::Starting;
     ++record.fillToken;
-    Post(0, [placementId] { ComeOnScreen(placementId); });
+    posts.Post(0, [placementId] { ComeOnScreen(placementId); });
 }
 
 void AudioAdSdk::RemoveAd(const std::string& placementId) {
@@ -414,7 +407,7 @@ void AudioAdSdk::RemoveAd(const std::string& placementId) {
     }
     record.state.status = AudioAdStatus::Removing;
     // Posted after the show's own completion, so an ad removed at once still comes and goes in order.
-    Post(0, [placementId] {
+    posts.Post(0, [placementId] {
         PlacementRecord* now = Find(placementId);
         if (now && now->state.status == AudioAdStatus::Removing)
             Close(placementId, AudioAdCloseReason::Removed);
@@ -467,7 +460,7 @@ const std::string& AudioAdSdk::AppKey() {
 
 void AudioAdSdk::Reset() {
     auto& s = S();
-    ++generation;
+    posts.DropPosted();
     if (s.layer) engine::Renderer::RemoveScreenLayer(s.layer);
     s = State{};
 }

@@ -1,9 +1,5 @@
 #include "platform/ads/AudioAdStandInSettings.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
@@ -14,16 +10,6 @@ namespace {
 
 constexpr std::pair<const char*, AudioAdInitMode> kInitNames[] = {{"success", AudioAdInitMode::Success},
                                                                   {"failure", AudioAdInitMode::Failure}};
-
-double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
-    if (!reader.Has(field)) return fallback;
-    const float value = reader.Float(field, static_cast<float>(fallback));
-    if (value < 0) {
-        reader.Report(field + " must not be negative");
-        return fallback;
-    }
-    return value;
-}
 
 void ReadAudioAds(engine::JsonReader reader, AudioAdsStandIn& ads) {
     ads.init = reader.Choice("init", kInitNames, ads.init);

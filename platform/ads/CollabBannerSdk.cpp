@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +18,7 @@
 #include "platform/PlatformPaths.h"
 #include "platform/StandInSettings.h"
 #include "platform/ads/AdDrawing.h"
+#include "platform/ads/AdDriverSteps.h"
 #include "platform/ads/AdsStandInSettings.h"
 #include "platform/ads/DeviceScreen.h"
 #include "platform/ads/MediationSdk.h"
@@ -45,16 +43,6 @@ constexpr std::pair<const char*, BannerFill> kBannerFillNames[] = {
     {"collapsible", BannerFill::Collapsible}, {"ordinary", BannerFill::Ordinary}, {"fail", BannerFill::Fail}};
 constexpr std::pair<const char*, AppOpenFill> kAppOpenFillNames[] = {{"fill", AppOpenFill::Fill},
                                                                      {"fail", AppOpenFill::Fail}};
-
-double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
-    if (!reader.Has(field)) return fallback;
-    const float value = reader.Float(field, static_cast<float>(fallback));
-    if (value < 0) {
-        reader.Report(field + " must not be negative");
-        return fallback;
-    }
-    return value;
-}
 
 template <class Fill, size_t N>
 std::vector<Fill> ReadOutcomes(engine::JsonReader& reader, const std::pair<const char*, Fill> (&names)[N],
@@ -125,15 +113,8 @@ State& S() {
     return state;
 }
 
-// Bumped by Reset: work posted before it is dropped.
-uint64_t generation = 1;
-
-void Post(double delaySeconds, std::function<void()> work) {
-    const uint64_t postedIn = generation;
-    Platform::MainThread().Post(delaySeconds, [postedIn, work = std::move(work)] {
-        if (postedIn == generation) work();
-    });
-}
+// Reset drops what is still posted.
+SdkPosts posts;
 
 const BannerStandIn& BannerSettings() {
     return CurrentStandInSettings().banner;
@@ -320,7 +301,7 @@ void PresentAppOpen() {
     std::weak_ptr<AppOpenAd> weak = p.ad;
     const int64_t micros = Micros(AppOpenSettings().revenue);
     // Delivered once the app runs again: the game is covered meanwhile.
-    Post(0, [weak, micros] {
+    posts.Post(0, [weak, micros] {
         auto ad = weak.lock();
         if (!ad || ad->IsDestroyed()) return;
         ad->OnAdFullScreenContentOpened.Raise();
@@ -444,7 +425,7 @@ void BannerView::LoadAd(const AdRequest& request) {
     }
     std::weak_ptr<BannerView> weak = weak_from_this();
     const double revenue = settings.revenue;
-    Post(settings.latencySeconds, [weak, token, error, fill, revenue] {
+    posts.Post(settings.latencySeconds, [weak, token, error, fill, revenue] {
         auto view = weak.lock();
         if (!view || view->destroyed_ || view->loadToken_ != token) return;
         view->loading_ = false;
@@ -471,7 +452,7 @@ void BannerView::PayImpressionIfShown() {
     std::weak_ptr<BannerView> weak = weak_from_this();
     const uint64_t token = loadToken_;
     const int64_t micros = Micros(revenue_);
-    Post(0, [weak, token, micros] {
+    posts.Post(0, [weak, token, micros] {
         auto view = weak.lock();
         if (!view || view->destroyed_ || view->loadToken_ != token) return;
         view->OnAdImpressionRecorded.Raise();
@@ -535,13 +516,13 @@ bool BannerView::Click() {
     if (!Usable("Click")) return false;
     if (!loaded_ || !visible_) return false;
     std::weak_ptr<BannerView> weak = weak_from_this();
-    Post(0, [weak] {
+    posts.Post(0, [weak] {
         auto view = weak.lock();
         if (!view || view->destroyed_) return;
         view->OnAdClicked.Raise();
         view->OnAdFullScreenContentOpened.Raise();
         // The advertiser's page is not drawn: it closes on the next frame.
-        Post(0, [weak] {
+        posts.Post(0, [weak] {
             if (auto again = weak.lock(); again && !again->destroyed_)
                 again->OnAdFullScreenContentClosed.Raise();
         });
@@ -560,7 +541,7 @@ void AppOpenAd::Load(const std::string& adUnitId, const AdRequest& request, Load
     if (!error && NextOutcome(settings.outcomes, settings.fill, s.appOpenOutcomesUsed) == AppOpenFill::Fail)
         error = LoadAdError{ErrorCode::kNoFill, "No fill."};
     const double revenue = settings.revenue;
-    Post(settings.latencySeconds, [adUnitId, error, revenue, onLoaded = std::move(onLoaded)] {
+    posts.Post(settings.latencySeconds, [adUnitId, error, revenue, onLoaded = std::move(onLoaded)] {
         if (!onLoaded) return;
         if (error)
             onLoaded(nullptr, error);
@@ -585,7 +566,7 @@ void AppOpenAd::Show() {
     }
     if (refusal) {
         std::weak_ptr<AppOpenAd> weak = weak_from_this();
-        Post(0, [weak, error = *refusal] {
+        posts.Post(0, [weak, error = *refusal] {
             if (auto ad = weak.lock(); ad && !ad->destroyed_) ad->OnAdFullScreenContentFailed.Raise(error);
         });
         return;
@@ -655,7 +636,7 @@ bool Sdk::CloseShowingAppOpen() {
     engine::Renderer::RemoveScreenLayer(closing.layer);
     engine::Runtime::SetSuspended(false);
     std::weak_ptr<AppOpenAd> weak = closing.ad;
-    Post(0, [weak] {
+    posts.Post(0, [weak] {
         if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdFullScreenContentClosed.Raise();
     });
     return true;
@@ -664,7 +645,7 @@ bool Sdk::CloseShowingAppOpen() {
 bool Sdk::ClickShowingAppOpen() {
     if (!IsShowingAppOpen()) return false;
     std::weak_ptr<AppOpenAd> weak = S().presenting->ad;
-    Post(0, [weak] {
+    posts.Post(0, [weak] {
         if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdClicked.Raise();
     });
     return true;
@@ -672,7 +653,7 @@ bool Sdk::ClickShowingAppOpen() {
 
 void Sdk::Reset() {
     auto& s = S();
-    ++generation;
+    posts.DropPosted();
     if (s.presenting && s.presenting->layer) engine::Renderer::RemoveScreenLayer(s.presenting->layer);
     if (s.viewLayer) engine::Renderer::RemoveScreenLayer(s.viewLayer);
     if (s.pointerSystem && engine::Runtime::HasSystem(s.pointerSystem))
@@ -692,24 +673,6 @@ using engine::ScriptLine;
 using engine::StepResult;
 using engine::StepTick;
 
-StepTick WhenPossible(const ScriptLine& line, std::string& error, bool (*act)(), const char* what) {
-    float patience = 10;
-    if (line.args.size() > 1 ||
-        (line.args.size() == 1 && (!engine::ParseFloatArg(line.args[0], patience) || patience < 0))) {
-        error = line.command + " takes at most SECONDS";
-        return nullptr;
-    }
-    auto deadline = std::make_shared<double>(-1);
-    return [deadline, patience, act, what]() {
-        const double now = engine::Clock::Monotonic();
-        if (*deadline < 0) *deadline = now + patience;
-        if (act()) return StepResult::Ok();
-        if (now + 1e-9 >= *deadline)
-            return StepResult::Fail(std::string("nothing to ") + what + " within the wait");
-        return StepResult::Wait();
-    };
-}
-
 // The newest banner on screen: "enlarged", "strip", or "none".
 std::string CollabBannerOnScreen() {
     auto views = platform::collab::Sdk::LiveViews();
@@ -722,7 +685,8 @@ std::string CollabBannerOnScreen() {
 
 void RegisterCollabDriverSteps() {
     engine::ScriptSteps::Register("collab_collapse", [](const ScriptLine& line, std::string& error) {
-        return WhenPossible(line, error, &platform::collab::Sdk::CollapseTopBanner, "collapse");
+        return ActWithinWait(line, error, &platform::collab::Sdk::CollapseTopBanner,
+                             "nothing to collapse within the wait");
     });
     engine::ScriptSteps::Register(
         "expect_collab_banner", [](const ScriptLine& line, std::string& error) -> StepTick {
@@ -740,6 +704,7 @@ void RegisterCollabDriverSteps() {
             };
         });
     engine::ScriptSteps::Register("collab_ad_close", [](const ScriptLine& line, std::string& error) {
-        return WhenPossible(line, error, &platform::collab::Sdk::CloseShowingAppOpen, "close");
+        return ActWithinWait(line, error, &platform::collab::Sdk::CloseShowingAppOpen,
+                             "nothing to close within the wait");
     });
 }

@@ -43,14 +43,8 @@ State& S() {
     return state;
 }
 
-uint64_t generation = 1;
-
-void Post(double delaySeconds, std::function<void()> work) {
-    const uint64_t postedIn = generation;
-    Platform::MainThread().Post(delaySeconds, [postedIn, work = std::move(work)] {
-        if (postedIn == generation) work();
-    });
-}
+// Reset drops what is still posted.
+SdkPosts posts;
 
 const ConsentStandIn& Settings() {
     return CurrentAdsStandInSettings().consent;
@@ -177,7 +171,7 @@ std::string ConsentSdk::StatusText() {
 void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parameters, ConsentCallback onUpdated) {
     S().updates.push_back(parameters);
     const bool online = Network::IsReachable();
-    Post(Settings().latencySeconds, [online, onUpdated = std::move(onUpdated)] {
+    posts.Post(Settings().latencySeconds, [online, onUpdated = std::move(onUpdated)] {
         std::optional<ConsentError> error;
         if (!online) {
             error = ConsentError{2, "Error making request: no network connection"};
@@ -196,19 +190,19 @@ void ConsentSdk::RequestConsentInfoUpdate(const ConsentRequestParameters& parame
 void ConsentSdk::LoadAndShowConsentFormIfRequired(ConsentCallback onDismissed) {
     auto& s = S();
     if (s.status != ConsentStatus::Required) {
-        Post(0, [onDismissed = std::move(onDismissed)] {
+        posts.Post(0, [onDismissed = std::move(onDismissed)] {
             if (onDismissed) onDismissed(std::nullopt);
         });
         return;
     }
     if (s.popup) {
-        Post(0, [onDismissed = std::move(onDismissed)] {
+        posts.Post(0, [onDismissed = std::move(onDismissed)] {
             if (onDismissed) onDismissed(ConsentError{3, "The consent form is already showing"});
         });
         return;
     }
     const bool online = Network::IsReachable();
-    Post(Settings().latencySeconds, [online, onDismissed = std::move(onDismissed)]() mutable {
+    posts.Post(Settings().latencySeconds, [online, onDismissed = std::move(onDismissed)]() mutable {
         if (!online || Settings().form == ConsentFormMode::Failure) {
             const std::string why = online ? "the form could not be loaded" : "no network connection";
             if (onDismissed) onDismissed(ConsentError{4, "Form unavailable: " + why});
@@ -249,7 +243,7 @@ bool ConsentSdk::AnswerForm(bool accept) {
     engine::Runtime::RemoveSystem(closing.system);
     KeepAnswer(accept);
     engine::Runtime::SetSuspended(false);
-    Post(0, [onDismissed = std::move(closing.onDismissed)] {
+    posts.Post(0, [onDismissed = std::move(closing.onDismissed)] {
         if (onDismissed) onDismissed(std::nullopt);
     });
     return true;
@@ -261,7 +255,7 @@ const std::vector<ConsentRequestParameters>& ConsentSdk::UpdateRequests() {
 
 void ConsentSdk::Reset() {
     auto& s = S();
-    ++generation;
+    posts.DropPosted();
     const bool covering = s.popup.has_value();
     if (covering) {
         engine::Renderer::RemoveScreenLayer(s.popup->layer);

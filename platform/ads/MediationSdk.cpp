@@ -83,15 +83,8 @@ State& S() {
     return state;
 }
 
-// Bumped by Reset: work posted before it is dropped.
-uint64_t generation = 1;
-
-void Post(double delaySeconds, std::function<void()> work) {
-    const uint64_t postedIn = generation;
-    Platform::MainThread().Post(delaySeconds, [postedIn, work = std::move(work)] {
-        if (postedIn == generation) work();
-    });
-}
+// Reset drops what is still posted.
+SdkPosts posts;
 
 const AdsStandIn& Settings() {
     return CurrentAdsStandInSettings().ads;
@@ -262,8 +255,8 @@ void Present() {
     const AdFormat format = p.ad.format;
     const AdInfo info = p.ad.info;
     // Delivered once the app runs again: the game is covered meanwhile.
-    Post(0, [unit, format, info] { EventsOf(format).OnAdDisplayedEvent.Raise(unit, info); });
-    Post(0, [unit, format, info] { EventsOf(format).OnAdRevenuePaidEvent.Raise(unit, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdDisplayedEvent.Raise(unit, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdRevenuePaidEvent.Raise(unit, info); });
     engine::Runtime::SetSuspended(true);
 }
 
@@ -294,7 +287,7 @@ void EnsureOverlaySystem() {
 }
 
 void PostDisplayFailed(AdFormat format, const std::string& unit, AdError error, AdInfo info) {
-    Post(0, [format, unit, error, info] { EventsOf(format).OnAdDisplayFailedEvent.Raise(unit, error, info); });
+    posts.Post(0, [format, unit, error, info] { EventsOf(format).OnAdDisplayFailedEvent.Raise(unit, error, info); });
 }
 
 // ---------------- banners and MRECs ----------------
@@ -353,7 +346,7 @@ void PayViewImpressionIfShown(const std::string& unit) {
     const AdFormat format = state->view.format;
     const AdInfo info = state->info;
     const uint64_t token = state->loadToken;
-    Post(0, [unit, format, info, token] {
+    posts.Post(0, [unit, format, info, token] {
         if (ViewState* now = FindView(unit); now && now->loadToken == token)
             ViewEventsOf(format).OnAdRevenuePaidEvent.Raise(unit, info);
     });
@@ -369,13 +362,13 @@ void LoadView(const std::string& unit) {
     state->loading = true;
     const uint64_t token = ++state->loadToken;
     const std::optional<AdError> error = DecideLoad(settings, state->outcomesUsed);
-    Post(settings.latencySeconds, [unit, format, token, error] {
+    posts.Post(settings.latencySeconds, [unit, format, token, error] {
         ViewState* now = FindView(unit);
         if (!now || now->loadToken != token) return;
         now->loading = false;
         if (error) {
             ViewEventsOf(format).OnAdLoadFailedEvent.Raise(unit, *error);
-            Post(kAdViewRetrySeconds, [unit, token] {
+            posts.Post(kAdViewRetrySeconds, [unit, token] {
                 if (ViewState* again = FindView(unit); again && again->loadToken == token && !again->view.loaded)
                     LoadView(unit);
             });
@@ -456,7 +449,7 @@ SdkEvent<const SdkConfiguration&>& MediationSdk::OnSdkInitializedEvent() {
 }
 
 void MediationSdk::InitializeSdk() {
-    Post(Settings().initLatencySeconds, [] {
+    posts.Post(Settings().initLatencySeconds, [] {
         auto& state = S();
         state.initialized = true;
         state.rng.seed(Settings().seed);
@@ -505,7 +498,7 @@ void MediationSdk::LoadAd(AdFormat format, const std::string& unit) {
     state.status = UnitStatus::Loading;
     const uint64_t token = ++state.loadToken;
     const std::optional<AdError> error = DecideLoad(settings, state.outcomesUsed);
-    Post(settings.latencySeconds, [unit, format, token, error] {
+    posts.Post(settings.latencySeconds, [unit, format, token, error] {
         UnitState* now = FindUnit(unit);
         if (!now || now->loadToken != token || now->status != UnitStatus::Loading) return;
         if (error) {
@@ -630,8 +623,8 @@ bool MediationSdk::CloseShowingAd() {
     const AdFormat format = ad.format;
     const AdInfo info = ad.info;
     if (earned)
-        Post(0, [unit, info] { S().rewarded.OnAdReceivedRewardEvent.Raise(unit, AdReward{}, info); });
-    Post(0, [unit, format, info] { EventsOf(format).OnAdHiddenEvent.Raise(unit, info); });
+        posts.Post(0, [unit, info] { S().rewarded.OnAdReceivedRewardEvent.Raise(unit, AdReward{}, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdHiddenEvent.Raise(unit, info); });
     return true;
 }
 
@@ -643,7 +636,7 @@ bool MediationSdk::ClickShowingAd() {
     const std::string unit = ad.unit;
     const AdFormat format = ad.format;
     const AdInfo info = ad.info;
-    Post(0, [unit, format, info] { EventsOf(format).OnAdClickedEvent.Raise(unit, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdClickedEvent.Raise(unit, info); });
     return true;
 }
 
@@ -664,7 +657,7 @@ const std::vector<ShowRequest>& MediationSdk::ShowRequests() {
 
 void MediationSdk::Reset() {
     auto& s = S();
-    ++generation;
+    posts.DropPosted();
     if (s.presenting && s.presenting->layer) engine::Renderer::RemoveScreenLayer(s.presenting->layer);
     if (s.viewLayer) engine::Renderer::RemoveScreenLayer(s.viewLayer);
     if (s.overlaySystem) engine::Runtime::RemoveSystem(s.overlaySystem);

@@ -1,10 +1,11 @@
 #pragma once
-// Drawing of the simulated system surfaces (the permission dialog, the notification toast). They lay
-// out in the UI's reference pixels (1080 x 1920, origin bottom left) and scale with the painter's
-// width, so a window and an offscreen picture look alike.
+// Drawing of the simulated system surfaces (the permission dialog, the notification toast). They draw
+// on the ad screens' canvas (reference pixels, 1080 x 1920, origin bottom left, scaled with the
+// painter's width), so a window and an offscreen picture look alike.
 #include <string>
 
 #include "engine/render/Painter.h"
+#include "platform/ads/AdDrawing.h"
 
 namespace platform::device_overlay {
 
@@ -13,13 +14,11 @@ namespace platform::device_overlay {
 inline constexpr int kPermissionDialogOrder = 1100;
 inline constexpr int kToastOrder = 1200;
 
-class OverlayPainter {
+// The canvas's dim and boxes, with the texts a system surface writes.
+class OverlayPainter : public ads_drawing::Canvas {
 public:
-    explicit OverlayPainter(engine::Painter& painter);
-    float scale() const { return scale_; }
+    explicit OverlayPainter(engine::Painter& painter) : Canvas(painter) {}
 
-    void Dim(engine::Color color) const;
-    void Box(const engine::Rect& reference, engine::Color color, float radius = 0) const;
     // One line with its top-left corner at a reference point, shrunk to maxWidth when given.
     void Text(const std::string& text, engine::Vector2 topLeft, float size, engine::Color color,
               bool bold = false, float maxWidth = 0) const;
@@ -28,11 +27,9 @@ public:
 
 private:
     float Fit(const std::string& text, float px, bool bold, float maxWidthPx) const;
-    engine::Painter& painter_;
-    float scale_;
 };
 
 // Reference pixels under a screen pixel (the pointer).
-engine::Vector2 ScreenToReference(engine::Vector2 screen);
+using ads_drawing::ScreenToReference;
 
 }  // namespace platform::device_overlay

@@ -1,8 +1,6 @@
 #include "platform/device/DeviceStandInSettings.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
@@ -24,16 +22,6 @@ constexpr std::pair<const char*, CameraDevices> kDeviceNames[] = {
     {"front", CameraDevices::FrontOnly},
     {"back", CameraDevices::BackOnly},
     {"none", CameraDevices::None}};
-
-double ReadNonNegative(engine::JsonReader& reader, const std::string& field, double fallback) {
-    if (!reader.Has(field)) return fallback;
-    const float value = reader.Float(field, static_cast<float>(fallback));
-    if (value < 0) {
-        reader.Report(field + " must not be negative");
-        return fallback;
-    }
-    return value;
-}
 
 void ReadPermissions(engine::JsonReader reader, PermissionsStandIn& p) {
     p.answer = reader.Choice("answer", kAnswerNames, p.answer);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -100,6 +101,25 @@ std::string StringFormat::FormatNumber(int64_t value, std::string_view pattern) 
     std::string digits = std::to_string(value < 0 ? -(value + 1) + 1ull : static_cast<uint64_t>(value));
     std::string out = PadInteger(digits, p.integerDigits);
     return value < 0 ? "-" + out : out;
+}
+
+int StringFormat::HighestIndex(std::string_view format) {
+    int highest = -1;
+    for (size_t i = 0; i < format.size(); ++i) {
+        const char c = format[i];
+        if ((c == '{' || c == '}') && i + 1 < format.size() && format[i + 1] == c) {
+            ++i;  // "{{" or "}}"
+            continue;
+        }
+        if (c != '{') continue;
+        int index = 0;
+        std::string_view spec;
+        const size_t close = ReadPlaceholder(format, i, index, spec);
+        if (close == std::string_view::npos) continue;
+        highest = std::max(highest, index);
+        i = close;
+    }
+    return highest;
 }
 
 std::string StringFormat::FormatList(std::string_view format, const std::vector<Arg>& args) {

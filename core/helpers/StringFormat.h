@@ -22,6 +22,9 @@ public:
         return FormatList(format, list);
     }
     static std::string FormatList(std::string_view format, const std::vector<Arg>& args);
+    // The largest argument index the format's placeholders read, or -1 when it reads none (malformed
+    // placeholders read nothing); a caller can tell before formatting that too few values were given.
+    static int HighestIndex(std::string_view format);
     // One value with a custom numeric pattern of '0', '#' and '.', e.g. "00" or "0.00".
     static std::string FormatNumber(double value, std::string_view pattern);
     static std::string FormatNumber(int64_t value, std::string_view pattern);

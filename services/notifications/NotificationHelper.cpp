@@ -22,30 +22,6 @@ constexpr EnumNameTable<Message, 8> kMessageNames = {
     {Message::CAMPAIGN_7_DAY, "CAMPAIGN_7_DAY"},
 };
 
-// The largest placeholder index in a composite format text, or -1 when it has none. Doubled braces
-// are literal braces.
-int HighestPlaceholder(const std::string& text) {
-    int highest = -1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '{' && i + 1 < text.size() && text[i + 1] == '{') {
-            ++i;
-            continue;
-        }
-        if (text[i] != '{') continue;
-        size_t j = i + 1;
-        int index = 0;
-        bool digits = false;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
-            index = std::min(index * 10 + (text[j] - '0'), 1000000);
-            digits = true;
-            ++j;
-        }
-        if (digits) highest = std::max(highest, index);
-        i = j - 1;
-    }
-    return highest;
-}
-
 // A reminder of `message` scheduled in an earlier run and still pending in the console's manager.
 platform::PendingRecord PendingFromEarlierRun(Message message) {
     const std::string key = NotificationHelper::StoredIdKey(message);
@@ -160,7 +136,7 @@ std::optional<NotificationHelper::MessageTexts> NotificationHelper::ReadLine(con
 }
 
 std::string NotificationHelper::FormatText(const std::string& text, const FormatArgs& args) {
-    if (HighestPlaceholder(text) >= static_cast<int>(args.size())) {
+    if (StringFormat::HighestIndex(text) >= static_cast<int>(args.size())) {
         Log::Error("\"{}\" needs more than the {} value(s) given; it is left as it is", text, args.size());
         return text;
     }

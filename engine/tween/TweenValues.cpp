@@ -7,25 +7,6 @@
 namespace engine::detail {
 namespace {
 
-TweenValue Pack(float v) {
-    return {{v, 0, 0, 0}};
-}
-TweenValue Pack(int v) {
-    return {{static_cast<float>(v), 0, 0, 0}};
-}
-TweenValue Pack(Vector2 v) {
-    return {{v.x, v.y, 0, 0}};
-}
-TweenValue Pack(Vector3 v) {
-    return {{v.x, v.y, v.z, 0}};
-}
-TweenValue Pack(Quaternion q) {
-    return {{q.x, q.y, q.z, q.w}};
-}
-TweenValue Pack(Color c) {
-    return {{c.r, c.g, c.b, c.a}};
-}
-
 template <class T>
 T Unpack(const TweenValue& p);
 template <>

@@ -41,7 +41,6 @@ void WakeBehaviour(Behaviour* b) {
 // Brings every behaviour of a subtree to the state its flags call for.
 static void RefreshObject(GameObject* go, bool parentActive) {
     bool active = parentActive && go->activeSelf() && !go->IsDestroyPending();
-    auto& s = State();
     // Snapshot: callbacks may add components.
     std::vector<Ref<Behaviour>> list;
     for (auto& c : go->components())
@@ -50,10 +49,7 @@ static void RefreshObject(GameObject* go, bool parentActive) {
         Behaviour* b = ref.get();
         if (!b) continue;
         if (active && !b->awoken()) {
-            if (s.buildScopeDepth > 0)
-                s.awakeQueue.push_back(b);
-            else
-                Runtime::QueueAwake(b);
+            WakeBehaviour(b);
             continue;
         }
         bool shouldLive = active && b->enabled() && b->awoken() && !b->IsDestroyPending();

@@ -344,8 +344,7 @@ void Runtime::Step(double realSeconds) {
     ++Time::frameCount;
 
     // 1. fixed steps
-    static double accumulator = 0;
-    if (Time::frameCount == 1) accumulator = 0;
+    double& accumulator = s.fixedStepAccumulator;
     accumulator += Time::deltaTime;
     int steps = 0;
     while (accumulator + 1e-9 >= Time::fixedDeltaTime && steps < 10) {
@@ -429,6 +428,7 @@ void Runtime::Reset() {
     s.destroyQueue.clear();
     s.buildScopeDepth = 0;
     s.buildingSceneId = 0;
+    s.fixedStepAccumulator = 0;
     for (auto& list : s.systems) list.clear();
     s.pauseHooks.clear();
     SceneManager::Reset();

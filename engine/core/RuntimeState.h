@@ -31,6 +31,7 @@ struct RuntimeState {
     std::vector<Ref<Object>> destroyQueue;
     std::vector<SystemEntry> systems[static_cast<int>(Phase::COUNT)];
     int nextSystemId = 1;
+    double fixedStepAccumulator = 0;  // game time not yet taken by a fixed step
     uint64_t nextSeq = 1;
     bool suspended = false;
     bool inFrame = false;

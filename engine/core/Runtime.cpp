@@ -32,9 +32,6 @@ void WakeBehaviour(Behaviour* b) {
         s.awakeQueue.push_back(b);
         return;
     }
-    if (b->awoken() || b->IsDestroyPending()) return;
-    GameObject* go = b->gameObject();
-    if (!go->activeInHierarchy()) return;
     Runtime::QueueAwake(b);
 }
 
@@ -108,11 +105,6 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
     s.added.push_back({Ref<Behaviour>(b), 0, b->creationSeq_});
 }
 
-void Runtime::UnregisterBehaviour(Behaviour*) {
-    // Entries hold Refs: a destroyed behaviour reads as null and is swept at the next merge.
-}
-
-bool Runtime::BuildScopeOpen() { return State().buildScopeDepth > 0; }
 void Runtime::OpenBuildScope() { ++State().buildScopeDepth; }
 
 void Runtime::CloseBuildScope() {
@@ -136,7 +128,6 @@ void Runtime::UnregisterRoot(GameObject* go) {
     roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
 }
 const std::vector<GameObject*>& Runtime::Roots() { return State().roots; }
-void Runtime::TakeOwnership(GameObject*) {}
 
 // ---------------- destruction ----------------
 
@@ -294,8 +285,6 @@ void Runtime::NotifyFocus(bool focused) {
 
 void Runtime::ResumeNoticeHook(std::function<void(bool)> hook) { State().pauseHooks.push_back(std::move(hook)); }
 
-bool Runtime::InFrame() { return State().inFrame; }
-
 // ---------------- the frame ----------------
 
 static void MergeAdded() {
@@ -328,12 +317,10 @@ static void Dispatch(Fn&& fn) {
 
 void Runtime::Step(double realSeconds) {
     auto& s = State();
-    s.inFrame = true;
     Clock::AdvanceMonotonic(realSeconds);
     if (s.suspended) {
         RunSystems(Phase::Overlay);
         RunSystems(Phase::Render);
-        s.inFrame = false;
         return;
     }
     if (Time::timeScale < 0) Time::timeScale = 0;
@@ -392,7 +379,6 @@ void Runtime::Step(double realSeconds) {
     // 10. end-of-frame waits
     routines::ResumeEndOfFrame();
     RunSystems(Phase::EndOfFrame);
-    s.inFrame = false;
 }
 
 void Runtime::StepFrames(int frames) {

@@ -83,8 +83,8 @@ void Audio::Shutdown() {
     mixer.dataDirectory.clear();
     mixer.backend = AudioBackend::RECORDING;
     mixer.silenced = false;
-    if (!mixer.frameSystemAlive.expired()) Runtime::RemoveSystem(mixer.frameSystemId);
-    mixer.frameSystemAlive.reset();
+    Runtime::RemoveSystem(mixer.frameSystemId);
+    mixer.frameSystemId = 0;
     audio_detail::ClearClipCache();
 }
 

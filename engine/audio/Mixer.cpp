@@ -202,15 +202,9 @@ void AdvanceFrame() {
 
 void EnsureFrameSystem() {
     auto& mixer = Mixer();
-    if (!mixer.frameSystemAlive.expired()) return;
-    // The token lives inside the registered system, so Runtime::Reset dropping the system expires it.
-    auto alive = std::make_shared<int>(0);
-    mixer.frameSystemAlive = alive;
+    if (Runtime::HasSystem(mixer.frameSystemId)) return;
     // The Overlay phase runs even while the app is suspended, which is how the device learns to go quiet.
-    mixer.frameSystemId = Runtime::AddSystem(Phase::Overlay, [alive] {
-        (void)alive;
-        AdvanceFrame();
-    });
+    mixer.frameSystemId = Runtime::AddSystem(Phase::Overlay, [] { AdvanceFrame(); });
 }
 
 void SDLCALL MixCallback(void*, Uint8* stream, int bytes) {

@@ -47,8 +47,7 @@ struct MixerState {
     std::vector<AudioEvent> events;
     std::unordered_map<std::string, float> groupVolumes;
     std::string dataDirectory;            // empty: the default
-    std::weak_ptr<int> frameSystemAlive;  // expires when Runtime::Reset drops our system
-    int frameSystemId = 0;
+    int frameSystemId = 0;  // Runtime::Reset drops it: checked with Runtime::HasSystem
 };
 
 MixerState& Mixer();

@@ -81,7 +81,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    auto& state = detail::State();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -102,7 +101,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? a : a / b; };
         localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
-    (void)state;
     Changed();
     detail::RefreshSubtree(gameObject());
 }
@@ -113,12 +111,12 @@ Transform* Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : std::vector<Transform*>{};
     if (!parent_) {
         const auto& roots = Runtime::Roots();
         auto it = std::find(roots.begin(), roots.end(), gameObject());
         return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
     }
+    const auto& list = parent_->children_;
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
@@ -214,10 +212,7 @@ void AllObjects(bool includeInactive, std::vector<GameObject*>& out) {
 }  // namespace detail
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent) {
-    GameObject* go = detail::Internals::NewGameObject(name);
-    detail::Internals::AttachTransform(go, std::make_unique<Transform>());
-    detail::Internals::FinishCreate(go, parent);
-    return go;
+    return CreateWith<Transform>(name, parent);
 }
 
 bool GameObject::activeInHierarchy() const {

@@ -39,7 +39,10 @@ Vector3 Quaternion::EulerAngles() const {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
-    t = mathf::Clamp01(t);
+    return SlerpUnclamped(a, b, mathf::Clamp01(t));
+}
+
+Quaternion Quaternion::SlerpUnclamped(Quaternion a, Quaternion b, float t) {
     float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (cosom < 0) {
         cosom = -cosom;

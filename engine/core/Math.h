@@ -96,6 +96,8 @@ struct Quaternion {
     static Quaternion AngleAxis(float degrees, Vector3 axis);
     Vector3 EulerAngles() const;  // degrees in [0, 360)
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
+    // t may run past 0 and 1 (overshooting eases).
+    static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);
     static float Angle(Quaternion a, Quaternion b);
 };
 

@@ -32,16 +32,12 @@ void WakeBehaviour(Behaviour* b) {
         s.awakeQueue.push_back(b);
         return;
     }
-    if (b->awoken() || b->IsDestroyPending()) return;
-    GameObject* go = b->gameObject();
-    if (!go->activeInHierarchy()) return;
     Runtime::QueueAwake(b);
 }
 
 // Brings every behaviour of a subtree to the state its flags call for.
 static void RefreshObject(GameObject* go, bool parentActive) {
     bool active = parentActive && go->activeSelf() && !go->IsDestroyPending();
-    auto& s = State();
     // Snapshot: callbacks may add components.
     std::vector<Ref<Behaviour>> list;
     for (auto& c : go->components())
@@ -50,10 +46,7 @@ static void RefreshObject(GameObject* go, bool parentActive) {
         Behaviour* b = ref.get();
         if (!b) continue;
         if (active && !b->awoken()) {
-            if (s.buildScopeDepth > 0)
-                s.awakeQueue.push_back(b);
-            else
-                Runtime::QueueAwake(b);
+            WakeBehaviour(b);
             continue;
         }
         bool shouldLive = active && b->enabled() && b->awoken() && !b->IsDestroyPending();
@@ -112,11 +105,6 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
     s.added.push_back({Ref<Behaviour>(b), 0, b->creationSeq_});
 }
 
-void Runtime::UnregisterBehaviour(Behaviour*) {
-    // Entries hold Refs: a destroyed behaviour reads as null and is swept at the next merge.
-}
-
-bool Runtime::BuildScopeOpen() { return State().buildScopeDepth > 0; }
 void Runtime::OpenBuildScope() { ++State().buildScopeDepth; }
 
 void Runtime::CloseBuildScope() {
@@ -140,7 +128,6 @@ void Runtime::UnregisterRoot(GameObject* go) {
     roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
 }
 const std::vector<GameObject*>& Runtime::Roots() { return State().roots; }
-void Runtime::TakeOwnership(GameObject*) {}
 
 // ---------------- destruction ----------------
 
@@ -298,8 +285,6 @@ void Runtime::NotifyFocus(bool focused) {
 
 void Runtime::ResumeNoticeHook(std::function<void(bool)> hook) { State().pauseHooks.push_back(std::move(hook)); }
 
-bool Runtime::InFrame() { return State().inFrame; }
-
 // ---------------- the frame ----------------
 
 static void MergeAdded() {
@@ -332,12 +317,10 @@ static void Dispatch(Fn&& fn) {
 
 void Runtime::Step(double realSeconds) {
     auto& s = State();
-    s.inFrame = true;
     Clock::AdvanceMonotonic(realSeconds);
     if (s.suspended) {
         RunSystems(Phase::Overlay);
         RunSystems(Phase::Render);
-        s.inFrame = false;
         return;
     }
     if (Time::timeScale < 0) Time::timeScale = 0;
@@ -348,8 +331,7 @@ void Runtime::Step(double realSeconds) {
     ++Time::frameCount;
 
     // 1. fixed steps
-    static double accumulator = 0;
-    if (Time::frameCount == 1) accumulator = 0;
+    double& accumulator = s.fixedStepAccumulator;
     accumulator += Time::deltaTime;
     int steps = 0;
     while (accumulator + 1e-9 >= Time::fixedDeltaTime && steps < 10) {
@@ -397,7 +379,6 @@ void Runtime::Step(double realSeconds) {
     // 10. end-of-frame waits
     routines::ResumeEndOfFrame();
     RunSystems(Phase::EndOfFrame);
-    s.inFrame = false;
 }
 
 void Runtime::StepFrames(int frames) {
@@ -433,6 +414,7 @@ void Runtime::Reset() {
     s.destroyQueue.clear();
     s.buildScopeDepth = 0;
     s.buildingSceneId = 0;
+    s.fixedStepAccumulator = 0;
     for (auto& list : s.systems) list.clear();
     s.pauseHooks.clear();
     SceneManager::Reset();

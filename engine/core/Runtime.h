@@ -48,14 +48,10 @@ public:
 
     // Destroys every object, routine, scene and system, and resets the clocks (tests).
     static void Reset();
-    // True while the frame loop dispatches (for diagnostics).
-    static bool InFrame();
 
     // Internal: used by the object model.
     static void RegisterBehaviour(Behaviour* behaviour);
-    static void UnregisterBehaviour(Behaviour* behaviour);
     static void QueueAwake(Behaviour* behaviour);
-    static bool BuildScopeOpen();
     static void OpenBuildScope();
     static void CloseBuildScope();
     static void ScheduleDestroy(class Object* object);
@@ -63,7 +59,6 @@ public:
     static void RegisterRoot(GameObject* go);
     static void UnregisterRoot(GameObject* go);
     static const std::vector<GameObject*>& Roots();
-    static void TakeOwnership(GameObject* go);
     static void FlushDestroyed();
 };
 

@@ -10,6 +10,7 @@
 
 namespace engine::detail {
 
+// Held by Ref: a destroyed behaviour reads as null and is swept at the next merge.
 struct BehaviourEntry {
     Ref<Behaviour> ref;
     int order = 0;
@@ -31,9 +32,9 @@ struct RuntimeState {
     std::vector<Ref<Object>> destroyQueue;
     std::vector<SystemEntry> systems[static_cast<int>(Phase::COUNT)];
     int nextSystemId = 1;
+    double fixedStepAccumulator = 0;  // game time not yet taken by a fixed step
     uint64_t nextSeq = 1;
     bool suspended = false;
-    bool inFrame = false;
     int buildingSceneId = 0;  // objects created now belong to this scene (0: the active scene)
     std::vector<std::function<void(bool)>> pauseHooks;
 };

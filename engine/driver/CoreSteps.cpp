@@ -22,13 +22,6 @@ bool EndsWithPath(const std::string& full, const std::string& suffix) {
            full[full.size() - suffix.size() - 1] == '/';
 }
 
-void Collect(Transform* t, bool activeOnly, std::vector<GameObject*>& out) {
-    GameObject* go = t->gameObject();
-    if (go->IsDestroyPending() || (activeOnly && !go->activeInHierarchy())) return;
-    out.push_back(go);
-    for (auto* child : t->children()) Collect(child, activeOnly, out);
-}
-
 StepTick Seconds(const ScriptLine& line, std::string& error, bool real) {
     float seconds = 0;
     if (line.args.size() != 1 || !ParseFloatArg(line.args[0], seconds) || seconds < 0) {
@@ -82,8 +75,7 @@ StepTick ExpectActive(const ScriptLine& line, std::string& error, bool wantActiv
 
 GameObject* FindByPathSuffix(const std::string& path, bool activeOnly) {
     std::vector<GameObject*> all;
-    auto roots = Runtime::Roots();
-    for (auto* root : roots) Collect(root->transform(), activeOnly, all);
+    detail::AllObjects(!activeOnly, all);
     for (auto* go : all)
         if (EndsWithPath(go->transform()->HierarchyPath(), path)) return go;
     return nullptr;

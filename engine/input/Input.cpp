@@ -7,7 +7,6 @@
 #include <set>
 
 #include "engine/core/Runtime.h"
-#include "engine/core/RuntimeState.h"
 #include "engine/input/EventSystem.h"
 #include "engine/util/Log.h"
 
@@ -60,12 +59,6 @@ bool ValidButton(int button) {
     return button >= 0 && button < 3;
 }
 
-bool SystemInstalled(Phase phase, int id) {
-    for (auto& entry : detail::State().systems[static_cast<int>(phase)])
-        if (entry.id == id) return true;
-    return false;
-}
-
 void QueueKey(const std::string& name, bool down, bool repeat) {
     QueuedEvent e;
     e.kind = QueuedEvent::Kind::Key;
@@ -94,7 +87,7 @@ void QueuePointer(Vector2 position, int button, bool hasButton, bool down) {
 
 void Input::EnsureInstalled() {
     auto& s = S();
-    if (s.systemId != 0 && SystemInstalled(Phase::Input, s.systemId)) return;
+    if (s.systemId != 0 && Runtime::HasSystem(s.systemId)) return;
     if (s.systemId != 0) {
         // The runtime was reset: nothing from before belongs to the new run.
         auto queue = std::move(s.queue);

@@ -47,34 +47,38 @@ TweenCore* NewValueTween(Object* target, AnyAccessor accessor, ValueKind kind, M
     return core;
 }
 
+// Null (and a log line) without both a getter and a setter.
 template <class T>
-TweenId CreateTyped(Object* target, TweenGetter<T> getter, TweenSetter<T> setter, TweenValue end,
-                    float duration, ValueKind kind, Motion motion = Motion::Value) {
+TweenCore* NewTypedTween(Object* target, TweenGetter<T> getter, TweenSetter<T> setter, ValueKind kind,
+                         Motion motion, T end, float duration) {
     if (!getter || !setter) {
         Log::Error("Tweens: a tween needs both a getter and a setter");
-        return {};
+        return nullptr;
     }
+    return NewValueTween(target, Accessor<T>{std::move(getter), std::move(setter)}, kind, motion, Pack(end),
+                         duration);
+}
+
+template <class T>
+TweenId CreateTyped(Object* target, TweenGetter<T> getter, TweenSetter<T> setter, T end, float duration,
+                    ValueKind kind) {
     TweenCore* core =
-        NewValueTween(target, Accessor<T>{std::move(getter), std::move(setter)}, kind, motion, end, duration);
-    return TweenSystem::IdOf(core);
+        NewTypedTween<T>(target, std::move(getter), std::move(setter), kind, Motion::Value, end, duration);
+    return core ? TweenSystem::IdOf(core) : TweenId{};
 }
 
 template <class T>
 bool PackFrom(ValueKind kind, T value, TweenValue& out) {
     if constexpr (std::is_same_v<T, float> || std::is_same_v<T, int>) {
         if (kind != ValueKind::Float && kind != ValueKind::Int) return false;
-        out = {{static_cast<float>(value), 0, 0, 0}};
     } else if constexpr (std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3>) {
         if (kind != ValueKind::Vector2 && kind != ValueKind::Vector3) return false;
-        Vector3 v = value;
-        out = {{v.x, v.y, v.z, 0}};
     } else if constexpr (std::is_same_v<T, Quaternion>) {
         if (kind != ValueKind::Quaternion) return false;
-        out = {{value.x, value.y, value.z, value.w}};
     } else {
         if (kind != ValueKind::Color) return false;
-        out = {{value.r, value.g, value.b, value.a}};
     }
+    out = Pack(value);
     return true;
 }
 
@@ -380,38 +384,35 @@ void TweenOps::Kill(TweenId id, bool complete) {
 
 TweenId TweenOps::Create(Object* target, TweenGetter<float> getter, TweenSetter<float> setter, float end,
                          float duration) {
-    return CreateTyped<float>(target, std::move(getter), std::move(setter), {{end, 0, 0, 0}}, duration,
-                              ValueKind::Float);
+    return CreateTyped<float>(target, std::move(getter), std::move(setter), end, duration, ValueKind::Float);
 }
 
 TweenId TweenOps::Create(Object* target, TweenGetter<int> getter, TweenSetter<int> setter, int end,
                          float duration) {
-    return CreateTyped<int>(target, std::move(getter), std::move(setter),
-                            {{static_cast<float>(end), 0, 0, 0}}, duration, ValueKind::Int);
+    return CreateTyped<int>(target, std::move(getter), std::move(setter), end, duration, ValueKind::Int);
 }
 
 TweenId TweenOps::Create(Object* target, TweenGetter<Vector2> getter, TweenSetter<Vector2> setter,
                          Vector2 end, float duration) {
-    return CreateTyped<Vector2>(target, std::move(getter), std::move(setter), {{end.x, end.y, 0, 0}},
-                                duration, ValueKind::Vector2);
+    return CreateTyped<Vector2>(target, std::move(getter), std::move(setter), end, duration,
+                                ValueKind::Vector2);
 }
 
 TweenId TweenOps::Create(Object* target, TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
                          Vector3 end, float duration) {
-    return CreateTyped<Vector3>(target, std::move(getter), std::move(setter), {{end.x, end.y, end.z, 0}},
-                                duration, ValueKind::Vector3);
+    return CreateTyped<Vector3>(target, std::move(getter), std::move(setter), end, duration,
+                                ValueKind::Vector3);
 }
 
 TweenId TweenOps::Create(Object* target, TweenGetter<Quaternion> getter, TweenSetter<Quaternion> setter,
                          Quaternion end, float duration) {
-    return CreateTyped<Quaternion>(target, std::move(getter), std::move(setter),
-                                   {{end.x, end.y, end.z, end.w}}, duration, ValueKind::Quaternion);
+    return CreateTyped<Quaternion>(target, std::move(getter), std::move(setter), end, duration,
+                                   ValueKind::Quaternion);
 }
 
 TweenId TweenOps::Create(Object* target, TweenGetter<Color> getter, TweenSetter<Color> setter, Color end,
                          float duration) {
-    return CreateTyped<Color>(target, std::move(getter), std::move(setter), {{end.r, end.g, end.b, end.a}},
-                              duration, ValueKind::Color);
+    return CreateTyped<Color>(target, std::move(getter), std::move(setter), end, duration, ValueKind::Color);
 }
 
 // ---- sequence building ----
@@ -470,12 +471,8 @@ namespace {
 
 TweenCore* NewVectorMotion(Object* target, TweenGetter<Vector3> getter, TweenSetter<Vector3> setter,
                            Motion motion, Vector3 end, float duration) {
-    if (!getter || !setter) {
-        Log::Error("Tweens: a tween needs both a getter and a setter");
-        return nullptr;
-    }
-    return detail::NewValueTween(target, detail::Accessor<Vector3>{std::move(getter), std::move(setter)},
-                                 ValueKind::Vector3, motion, {{end.x, end.y, end.z, 0}}, duration);
+    return detail::NewTypedTween<Vector3>(target, std::move(getter), std::move(setter), ValueKind::Vector3,
+                                          motion, end, duration);
 }
 
 Tween HandleOf(TweenCore* core) {

@@ -20,6 +20,24 @@ enum class Motion : uint8_t { Value, Angles, Path, Jump, Punch, Shake };
 struct TweenValue {
     float v[4] = {0, 0, 0, 0};
 };
+inline TweenValue Pack(float v) {
+    return {{v, 0, 0, 0}};
+}
+inline TweenValue Pack(int v) {
+    return {{static_cast<float>(v), 0, 0, 0}};
+}
+inline TweenValue Pack(Vector2 v) {
+    return {{v.x, v.y, 0, 0}};
+}
+inline TweenValue Pack(Vector3 v) {
+    return {{v.x, v.y, v.z, 0}};
+}
+inline TweenValue Pack(Quaternion q) {
+    return {{q.x, q.y, q.z, q.w}};
+}
+inline TweenValue Pack(Color c) {
+    return {{c.r, c.g, c.b, c.a}};
+}
 
 template <class T>
 struct Accessor {

@@ -7,25 +7,6 @@
 namespace engine::detail {
 namespace {
 
-TweenValue Pack(float v) {
-    return {{v, 0, 0, 0}};
-}
-TweenValue Pack(int v) {
-    return {{static_cast<float>(v), 0, 0, 0}};
-}
-TweenValue Pack(Vector2 v) {
-    return {{v.x, v.y, 0, 0}};
-}
-TweenValue Pack(Vector3 v) {
-    return {{v.x, v.y, v.z, 0}};
-}
-TweenValue Pack(Quaternion q) {
-    return {{q.x, q.y, q.z, q.w}};
-}
-TweenValue Pack(Color c) {
-    return {{c.r, c.g, c.b, c.a}};
-}
-
 template <class T>
 T Unpack(const TweenValue& p);
 template <>
@@ -88,26 +69,6 @@ float WrapAngleDelta(float degrees) {
     if (r > 180.f) r -= 360.f;
     if (r <= -180.f) r += 360.f;
     return r;
-}
-
-// Like Quaternion::Slerp, but Back and Elastic eases may take t past 0 and 1.
-Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
-    float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    if (cosom < 0) {
-        cosom = -cosom;
-        b = {-b.x, -b.y, -b.z, -b.w};
-    }
-    float s0, s1;
-    if (1.f - cosom > 1e-5f) {
-        float om = std::acos(std::min(cosom, 1.f)), sinom = std::sin(om);
-        s0 = std::sin((1.f - t) * om) / sinom;
-        s1 = std::sin(t * om) / sinom;
-    } else {
-        s0 = 1.f - t;
-        s1 = t;
-    }
-    return Quaternion{s0 * a.x + s1 * b.x, s0 * a.y + s1 * b.y, s0 * a.z + s1 * b.z, s0 * a.w + s1 * b.w}
-        .Normalized();
 }
 
 // The rotation q applied n times.
@@ -271,7 +232,7 @@ void ApplyValue(TweenCore* core, int loopIndex, float t) {
                     from = from * Power(step, loopIndex);
                     to = from * step;
                 }
-                Write(core, Pack(SlerpUnclamped(from, to, e)));
+                Write(core, Pack(Quaternion::SlerpUnclamped(from, to, e)));
                 break;
             }
             TweenValue value;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Geometry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
@@ -12,34 +13,9 @@ namespace engine {
 namespace ui {
 
 std::vector<Vector2> ShapeOutline(Image::Shape shape, const Rect& r, float cornerRadius) {
-    std::vector<Vector2> out;
-    Vector2 c = r.center();
-    if (shape == Image::Shape::Circle) {
-        constexpr int kSteps = 48;
-        for (int i = 0; i < kSteps; ++i) {
-            float a = 2 * kPi * i / kSteps;
-            out.push_back({c.x + std::cos(a) * r.width / 2, c.y + std::sin(a) * r.height / 2});
-        }
-        return out;
-    }
-    float radius = std::clamp(cornerRadius, 0.f, std::min(r.width, r.height) / 2);
-    if (shape == Image::Shape::Rectangle || radius <= 0) {
-        return {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
-    }
-    constexpr int kArc = 8;
-    const Vector2 centres[4] = {{r.xMax() - radius, r.y + radius},
-                                {r.xMax() - radius, r.yMax() - radius},
-                                {r.x + radius, r.yMax() - radius},
-                                {r.x + radius, r.y + radius}};
-    for (int corner = 0; corner < 4; ++corner) {
-        float start = -kPi / 2 + corner * kPi / 2;
-        for (int i = 0; i <= kArc; ++i) {
-            float a = start + (kPi / 2) * i / kArc;
-            out.push_back(
-                {centres[corner].x + std::cos(a) * radius, centres[corner].y + std::sin(a) * radius});
-        }
-    }
-    return out;
+    if (shape == Image::Shape::Circle)
+        return geometry::EllipseOutline(r.center(), r.width / 2, r.height / 2, 48);
+    return geometry::RoundedRectOutline(r, shape == Image::Shape::Rectangle ? 0.f : cornerRadius, 8);
 }
 
 std::vector<Vector2> ClipPolygon(const std::vector<Vector2>& polygon, const Rect& clip) {

@@ -43,6 +43,12 @@ float RubberDelta(float overStretching, float viewSize) {
            (overStretching < 0 ? -1.f : 1.f);
 }
 
+// The share of the content in view, less what an elastic overshoot pulls away.
+float ScrollbarSize(float viewSize, float contentSize, float offset) {
+    if (contentSize <= 0) return 1;
+    return std::clamp((viewSize - std::fabs(offset)) / contentSize, 0.f, 1.f);
+}
+
 }  // namespace
 
 RectTransform* ScrollRect::viewRect() const {
@@ -263,16 +269,12 @@ void ScrollRect::SetVerticalNormalizedPosition(float value) {
 
 float ScrollRect::verticalScrollbarSize() {
     UpdateBounds();
-    float contentSize = contentBounds_.size().y;
-    if (contentSize <= 0) return 1;
-    return std::clamp((viewBounds_.size().y - std::fabs(CalculateOffset({}).y)) / contentSize, 0.f, 1.f);
+    return ScrollbarSize(viewBounds_.size().y, contentBounds_.size().y, CalculateOffset({}).y);
 }
 
 float ScrollRect::horizontalScrollbarSize() {
     UpdateBounds();
-    float contentSize = contentBounds_.size().x;
-    if (contentSize <= 0) return 1;
-    return std::clamp((viewBounds_.size().x - std::fabs(CalculateOffset({}).x)) / contentSize, 0.f, 1.f);
+    return ScrollbarSize(viewBounds_.size().x, contentBounds_.size().x, CalculateOffset({}).x);
 }
 
 // ---------------- scroll bars ----------------
@@ -299,17 +301,11 @@ void ScrollRect::BindScrollbars() {
 
 void ScrollRect::UpdateScrollbars(Vector2 offset) {
     if (Scrollbar* bar = horizontalScrollbar.get()) {
-        float contentSize = contentBounds_.size().x;
-        bar->SetSize(contentSize > 0
-                         ? std::clamp((viewBounds_.size().x - std::fabs(offset.x)) / contentSize, 0.f, 1.f)
-                         : 1);
+        bar->SetSize(ScrollbarSize(viewBounds_.size().x, contentBounds_.size().x, offset.x));
         bar->SetValueWithoutNotify(horizontalNormalizedPosition());
     }
     if (Scrollbar* bar = verticalScrollbar.get()) {
-        float contentSize = contentBounds_.size().y;
-        bar->SetSize(contentSize > 0
-                         ? std::clamp((viewBounds_.size().y - std::fabs(offset.y)) / contentSize, 0.f, 1.f)
-                         : 1);
+        bar->SetSize(ScrollbarSize(viewBounds_.size().y, contentBounds_.size().y, offset.y));
         bar->SetValueWithoutNotify(verticalNormalizedPosition());
     }
 }

@@ -26,6 +26,12 @@ constexpr Color kVideoButton{0.35f, 0.55f, 0.95f, 1};
 constexpr Color kToast{0.1f, 0.08f, 0.2f, 0.9f};
 // Below the UI root's top strip and bar, so nothing of the master scene covers them.
 constexpr float kTopButtonsFromTop = 260;
+// The end screens show the MREC, which covers the screen from about 980 reference pixels below the top
+// to the band above the banner: every card ends above it, between the top buttons and that line.
+constexpr float kCardTop = 340;
+constexpr float kClearOfMrec = 975;
+// The free band between the MREC's lower edge and the banner, as an anchor from the bottom.
+constexpr float kBandAboveBanner = 0.107f;
 
 // The UI object that carries a screen: fills the screen, sorts on its own canvas.
 engine::GameObject* CanvasObject(engine::GameObject& root, int sortingOrder) {
@@ -51,7 +57,9 @@ engine::Button* ScreenButton(const std::string& name, engine::Transform* parent,
     return button;
 }
 
-engine::Image* Card(engine::Transform* parent, Vector2 size, float anchorY = 0.5f) {
+// A card whose top edge stands kCardTop below the screen's top; it must end above kClearOfMrec.
+engine::Image* Card(engine::Transform* parent, Vector2 size) {
+    const float anchorY = 1.f - (kCardTop + size.y / 2) / 1920;
     engine::Image* card = UiBuild::Panel("Card", parent, {0.5f, anchorY}, size, Colors::kPanel);
     card->cornerRadius = 56;
     return card;
@@ -80,26 +88,28 @@ void BuildUIGameWin(engine::GameObject& root) {
     // Everything the snapshot must not show lives in objUI or is a top button.
     engine::GameObject* objUI = UiBuild::Stretched("objUI", top);
     UiBuild::Backdrop("Shade", objUI->transform(), Colors::kShade);
-    constexpr float kCard = 1380;
-    engine::Image* card = Card(objUI->transform(), {900, kCard}, 0.45f);
+    // The snapshot on the left, the likes and buttons on the right: the whole card fits above the MREC.
+    constexpr float kCard = kClearOfMrec - kCardTop;
+    constexpr float kRight = 150;  // the right column's centre, from the card's centre
+    engine::Image* card = Card(objUI->transform(), {900, kCard});
     engine::Transform* c = card->transform();
-    UiBuild::Label("txtTitle", c, "YOU WIN!", FromTop(90, kCard), {800, 140}, 100, kWinTitle, true);
-    engine::Image* frame = UiBuild::Panel("Frame", c, FromTop(585, kCard), {476, 830}, kFrame);
-    frame->cornerRadius = 20;
-    engine::GameObject* iconObject = UiBuild::Placed("Icon", frame->transform(), {0.5f, 0.5f}, {450, 800});
+    UiBuild::Label("txtTitle", c, "YOU WIN!", FromTop(75, kCard), {800, 120}, 90, kWinTitle, true);
+    engine::Image* frame = UiBuild::Panel("Frame", c, FromTop(375, kCard), {262, 460}, kFrame, {-260, 0});
+    frame->cornerRadius = 16;
+    engine::GameObject* iconObject = UiBuild::Placed("Icon", frame->transform(), {0.5f, 0.5f}, {246, 437});
     auto* icon = iconObject->AddComponent<SnapshotImage>();
     icon->color = Colors::kPaper;
-    engine::Text* likes =
-        UiBuild::Label("txtLikes", c, "0 LIKES", FromTop(1045, kCard), {700, 90}, 64, kLikes, true);
-    engine::Button* next =
-        ScreenButton("btnNextChallenge", c, "NEXT", FromTop(1175, kCard), {560, 140}, Colors::kAccent);
-    engine::Button* replay =
-        ScreenButton("btnNextCampain", c, "REPLAY", FromTop(1175, kCard), {560, 140}, Colors::kAccent);
+    engine::Text* likes = UiBuild::Label("txtLikes", c, "0 LIKES", FromTop(215, kCard), {480, 90}, 60, kLikes,
+                                         true, {kRight, 0});
+    engine::Button* next = ScreenButton("btnNextChallenge", c, "NEXT", FromTop(360, kCard), {460, 140},
+                                        Colors::kAccent, {kRight, 0});
+    engine::Button* replay = ScreenButton("btnNextCampain", c, "REPLAY", FromTop(360, kCard), {460, 140},
+                                          Colors::kAccent, {kRight, 0});
     replay->gameObject()->SetActive(false);  // challenge mode's layout; normal mode swaps the two
-    engine::Button* save =
-        ScreenButton("btnSavePhoto", c, "SAVE PHOTO", FromTop(1305, kCard), {400, 96}, Colors::kMint);
+    engine::Button* save = ScreenButton("btnSavePhoto", c, "SAVE PHOTO", FromTop(500, kCard), {380, 96},
+                                        Colors::kMint, {kRight, 0});
     engine::Image* toast =
-        UiBuild::Panel("txtNotiSaveImage", objUI->transform(), {0.5f, 0.05f}, {860, 110}, kToast);
+        UiBuild::Panel("txtNotiSaveImage", objUI->transform(), {0.5f, kBandAboveBanner}, {860, 110}, kToast);
     toast->cornerRadius = 55;
     toast->raycastTarget = false;
     UiBuild::Label("Text", toast->transform(), "Photo saved to your gallery!", {0.5f, 0.5f}, {800, 90}, 48,
@@ -137,11 +147,11 @@ struct LoseCard {
 LoseCard LoseLayout(engine::GameObject* object, const std::string& title, const std::string& body,
                     float height) {
     UiBuild::Backdrop("Shade", object->transform(), Colors::kShade);
-    engine::Image* card = Card(object->transform(), {900, height}, 0.47f);
-    UiBuild::Label("txtTitle", card->transform(), title, FromTop(110, height), {800, 150}, 100, kLoseTitle,
+    engine::Image* card = Card(object->transform(), {900, height});
+    UiBuild::Label("txtTitle", card->transform(), title, FromTop(80, height), {800, 130}, 90, kLoseTitle,
                    true);
     if (!body.empty())
-        UiBuild::Label("txtBody", card->transform(), body, FromTop(260, height), {780, 150}, 48,
+        UiBuild::Label("txtBody", card->transform(), body, FromTop(195, height), {780, 120}, 46,
                        Colors::kInk);
     return {card->transform(), height};
 }
@@ -149,14 +159,14 @@ LoseCard LoseLayout(engine::GameObject* object, const std::string& title, const 
 void BuildUIGameLose(engine::GameObject& root) {
     engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UIGameLose>();
-    LoseCard layout =
-        LoseLayout(object, "YOU LOST", "Watch a video to skip to the next level, or try again.", 960);
+    LoseCard layout = LoseLayout(object, "YOU LOST", "Watch a video to skip to the next level, or try again.",
+                                 kClearOfMrec - kCardTop);
     screen->btnKeepGoing = ScreenButton("btnKeepGoing", layout.card, "SKIP LEVEL ▶ VIDEO",
-                                        FromTop(470, layout.height), {680, 150}, kVideoButton);
-    screen->btnNoThanks = ScreenButton("btnNoThanks", layout.card, "TRY AGAIN", FromTop(650, layout.height),
-                                       {680, 150}, Colors::kAccent);
+                                        FromTop(325, layout.height), {680, 115}, kVideoButton);
+    screen->btnNoThanks = ScreenButton("btnNoThanks", layout.card, "TRY AGAIN", FromTop(450, layout.height),
+                                       {680, 115}, Colors::kAccent);
     screen->btnMoreGames = ScreenButton("btnMoreGames", layout.card, "MORE GAMES",
-                                        FromTop(830, layout.height), {680, 150}, Colors::kMint);
+                                        FromTop(575, layout.height), {680, 115}, Colors::kMint);
     screen->btnMoreSetting = TopButton("btnMoreSetting", object->transform(), "SETTINGS", false);
     object->SetActive(false);
 }
@@ -164,11 +174,11 @@ void BuildUIGameLose(engine::GameObject& root) {
 void BuildUILoseNormal(engine::GameObject& root) {
     engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UILoseNormal>();
-    LoseCard layout = LoseLayout(object, "GAME OVER", "So close! Have another go.", 800);
-    screen->btnKeepGoing = ScreenButton("btnKeepGoing", layout.card, "REPLAY", FromTop(480, layout.height),
-                                        {620, 150}, Colors::kAccent);
-    screen->btnNoThanks = ScreenButton("btnNoThanks", layout.card, "HOME", FromTop(660, layout.height),
-                                       {620, 150}, Colors::kMint);
+    LoseCard layout = LoseLayout(object, "GAME OVER", "So close! Have another go.", 560);
+    screen->btnKeepGoing = ScreenButton("btnKeepGoing", layout.card, "REPLAY", FromTop(340, layout.height),
+                                        {620, 130}, Colors::kAccent);
+    screen->btnNoThanks = ScreenButton("btnNoThanks", layout.card, "HOME", FromTop(480, layout.height),
+                                       {620, 130}, Colors::kMint);
     screen->btnMoreSetting = TopButton("btnMoreSetting", object->transform(), "SETTINGS", false);
     object->SetActive(false);
 }
@@ -176,27 +186,28 @@ void BuildUILoseNormal(engine::GameObject& root) {
 void BuildUILoseHighscore(engine::GameObject& root) {
     engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UILoseHighscore>();
-    LoseCard layout = LoseLayout(object, "GAME OVER", "", 1100);
+    LoseCard layout = LoseLayout(object, "GAME OVER", "", kClearOfMrec - kCardTop);
     engine::Transform* c = layout.card;
-    UiBuild::Label("txtYourScoreTitle", c, "SCORE", FromTop(250, layout.height), {600, 80}, 52, Colors::kInk,
-                   true);
-    screen->txtYourScore = UiBuild::Label("txtYourScore", c, "0", FromTop(360, layout.height), {700, 150},
-                                          130, Colors::kAccentDark, true);
-    UiBuild::Label("txtBestScoreTitle", c, "BEST", FromTop(500, layout.height), {600, 80}, 52, Colors::kInk,
-                   true);
-    screen->txtBestScore = UiBuild::Label("txtBestScore", c, "0", FromTop(590, layout.height), {700, 110}, 90,
-                                          Colors::kInk, true);
+    // The score and the best side by side, the two buttons side by side below them.
+    UiBuild::Label("txtYourScoreTitle", c, "SCORE", FromTop(200, layout.height), {400, 80}, 52, Colors::kInk,
+                   true, {-210, 0});
+    screen->txtYourScore = UiBuild::Label("txtYourScore", c, "0", FromTop(310, layout.height), {400, 150},
+                                          120, Colors::kAccentDark, true, {-210, 0});
+    UiBuild::Label("txtBestScoreTitle", c, "BEST", FromTop(200, layout.height), {400, 80}, 52, Colors::kInk,
+                   true, {210, 0});
+    screen->txtBestScore = UiBuild::Label("txtBestScore", c, "0", FromTop(310, layout.height), {400, 150}, 90,
+                                          Colors::kInk, true, {210, 0});
     engine::Image* badge =
-        UiBuild::Panel("objectNewBest", c, FromTop(250, layout.height), {330, 90}, kLikes, {250, 40});
+        UiBuild::Panel("objectNewBest", c, FromTop(150, layout.height), {330, 90}, kLikes, {-210, 50});
     badge->cornerRadius = 45;
     UiBuild::Label("Text", badge->transform(), "NEW BEST!", {0.5f, 0.5f}, {300, 70}, 48, Colors::kPaper,
                    true);
     badge->gameObject()->SetActive(false);
     screen->objectNewBest = badge->gameObject();
-    screen->btnKeepGoing =
-        ScreenButton("btnKeepGoing", c, "REPLAY", FromTop(790, layout.height), {620, 150}, Colors::kAccent);
-    screen->btnNoThanks =
-        ScreenButton("btnNoThanks", c, "HOME", FromTop(970, layout.height), {620, 150}, Colors::kMint);
+    screen->btnKeepGoing = ScreenButton("btnKeepGoing", c, "REPLAY", FromTop(500, layout.height), {390, 140},
+                                        Colors::kAccent, {-205, 0});
+    screen->btnNoThanks = ScreenButton("btnNoThanks", c, "HOME", FromTop(500, layout.height), {390, 140},
+                                       Colors::kMint, {205, 0});
     screen->btnMoreSetting = TopButton("btnMoreSetting", object->transform(), "SETTINGS", false);
     engine::GameObject* confettiObject = UiBuild::Stretched("objectConfetti", object->transform());
     auto* confetti = confettiObject->AddComponent<ConfettiEffect>();

@@ -152,7 +152,7 @@ void Renderer::AttachToRuntime() {
     state.renderSystem = state.window ? Runtime::AddSystem(Phase::Render, DrawWindowFrame) : 0;
 }
 
-void Renderer::RenderFrame(Painter& painter) {
+void Renderer::RenderFrame(Painter& painter, int belowLayerOrder) {
     auto cameras = Camera::allCameras();
     if (cameras.empty())
         painter.Clear(kNoCameraBackground);
@@ -173,6 +173,7 @@ void Renderer::RenderFrame(Painter& painter) {
     // A layer may add or remove layers while drawing: walk a copy, skipping removed ones.
     auto layers = State().layers;
     for (auto& layer : layers) {
+        if (layer.order >= belowLayerOrder) continue;
         auto& live = State().layers;
         if (std::none_of(live.begin(), live.end(), [&](const ScreenLayer& l) { return l.id == layer.id; }))
             continue;

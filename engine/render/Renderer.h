@@ -3,6 +3,7 @@
 // overlays) in their order. Back ends: a window drawn every frame in the Render phase, an offscreen
 // surface drawn on demand (screenshots), or none.
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,13 @@ public:
     // Runtime::Reset() drops every system; the window back end calls this again to keep drawing.
     static void AttachToRuntime();
 
-    // Draws the whole picture into a painter: cameras by depth, then the screen layers.
-    static void RenderFrame(Painter& painter);
+    // Screen layers from this order up are the device's own views over the app (ads, system dialogs,
+    // notifications): on a phone they are not part of the app's picture of its screen.
+    static constexpr int kDeviceLayerOrder = 900;
+
+    // Draws the whole picture into a painter: cameras by depth, then the screen layers below
+    // `belowLayerOrder` (all of them by default; kDeviceLayerOrder for the app's own picture).
+    static void RenderFrame(Painter& painter, int belowLayerOrder = std::numeric_limits<int>::max());
     // One picture on the current back end now (a window also shows it).
     static void Render();
     // Renders the current state and saves it as a PNG; false with no back end or on a write error.

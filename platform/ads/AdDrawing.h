@@ -5,11 +5,12 @@
 #include <string>
 
 #include "engine/render/Painter.h"
+#include "engine/render/Renderer.h"
 
 namespace platform::ads_drawing {
 
-// Screen layers: above the game's UI (order 0).
-inline constexpr int kAdViewLayerOrder = 900;
+// Screen layers: above the game's UI (order 0), among the device's own views.
+inline constexpr int kAdViewLayerOrder = engine::Renderer::kDeviceLayerOrder;
 inline constexpr int kFullScreenLayerOrder = 1000;
 
 struct Canvas {

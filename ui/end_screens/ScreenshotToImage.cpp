@@ -124,8 +124,8 @@ engine::Routine ScreenshotToImage::CaptureAtEndOfFrame() {
         controller->uiController->UIEmoji->HideEmoji();
 }
 
-// Draws the frame once more, exactly as the frame loop just did, into a surface of our own: the same
-// on every back end (window, offscreen or none).
+// Draws the frame once more, as the frame loop just did but without the device's views over it (an ad
+// is no part of the player's photo), into a surface of our own: the same on every back end.
 void ScreenshotToImage::ReadScreen() {
     const int width = engine::Screen::width(), height = engine::Screen::height();
     auto painter = engine::OffscreenPainter::Create(width, height);
@@ -135,7 +135,7 @@ void ScreenshotToImage::ReadScreen() {
         return;
     }
     painter->BeginFrame();
-    engine::Renderer::RenderFrame(*painter);
+    engine::Renderer::RenderFrame(*painter, engine::Renderer::kDeviceLayerOrder);
     SDL_RenderFlush(painter->sdlRenderer());
 
     auto texture = std::make_shared<ScreenTexture>();

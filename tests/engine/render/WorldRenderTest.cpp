@@ -254,6 +254,24 @@ TEST_F(WorldRenderTest, ScreenLayersDrawAfterTheWorldInTheirOrder) {
     EXPECT_PIXEL(shot, 90, 160, Color::yellow());
 }
 
+// The app's own picture of its screen (the win screen's photo) leaves out the device's views over it.
+TEST_F(WorldRenderTest, APictureBelowTheDeviceLayersLeavesThemOut) {
+    auto square = [](Color c) {
+        return [c](Painter& p) {
+            Vector2 q[4] = {{80, 150}, {100, 150}, {100, 170}, {80, 170}};
+            p.FillQuad(q, c);
+        };
+    };
+    Renderer::AddScreenLayer(0, square(Color::green()));
+    Renderer::AddScreenLayer(Renderer::kDeviceLayerOrder, square(Color::blue()));
+    EXPECT_PIXEL(Shot(), 90, 160, Color::blue());
+    auto own = OffscreenPainter::Create(Screen::width(), Screen::height());
+    ASSERT_TRUE(own);
+    own->BeginFrame();
+    Renderer::RenderFrame(*own, Renderer::kDeviceLayerOrder);
+    EXPECT_PIXEL(*own, 90, 160, Color::green());
+}
+
 TEST_F(WorldRenderTest, AScreenLayerMayRemoveItselfWhileDrawing) {
     int calls = 0, id = 0;
     id = Renderer::AddScreenLayer(0, [&](Painter&) {

@@ -23,7 +23,7 @@ void TapBomb::CheckTap() {
         if (fxMetal) fxMetal->Emit();
         TapTrue();
         manager->TapTrue();
-        tap_correct::HapticPulse(kHitPulseMs);
+        minigame::HapticPulse(kHitPulseMs);
         return;
     }
     doMovePointer->Pause();

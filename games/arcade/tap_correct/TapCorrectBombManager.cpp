@@ -15,10 +15,6 @@
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
 
-namespace {
-constexpr float kLobbyCameraSize = 14;
-}  // namespace
-
 void TapCorrectBombManager::Awake() {
     Ins = this;
     // The live point is judged; once the chain is through, its last point stays on show.
@@ -59,8 +55,6 @@ void TapCorrectBombManager::InitPoint(int index) {
 }
 
 void TapCorrectBombManager::Start() {
-    if (engine::Camera* camera = tap_correct::MainCamera())
-        camera->projection = engine::CameraProjection::Perspective;
     if (!HasItsParts()) {
         engine::Log::Error("TapCorrectBombManager '{}': the scene lacks its bomb, points or widgets",
                            gameObject()->name);
@@ -69,26 +63,13 @@ void TapCorrectBombManager::Start() {
     }
     numTapBomb = 0;
     InitPoint(0);
-    missionTime->Init();
-    GameManager* controller = tap_correct::Controller();
-    if (!controller) {
-        missionTime->SetOnlyCout();
-        return;
-    }
-    if (controller->typeLevelPlay == TypeLevelPlay::CHALLENGE) {
-        isChallenge = true;
-        engine::Ref<TapCorrectBombManager> self(this);
-        missionTime->ActionLoseGame.Subscribe([self] {
-            if (self) self->BoomLose();
-        });
-        return;
-    }
-    missionTime->SetOnlyCout();
-    endlessLog_.Begin(*controller);
+    const minigame::PlayMode mode = minigame::StartMode(*this, {missionTime.get(), nullptr}, endlessLog_,
+                                                        &TapCorrectBombManager::BoomLose);
+    isChallenge = mode == minigame::PlayMode::CHALLENGE;
 }
 
 void TapCorrectBombManager::Update() {
-    if (isStopGame || !tap_correct::IsTap()) return;
+    if (isStopGame || !minigame::IsTap()) return;
     if (numTapBomb < 0 || numTapBomb >= static_cast<int>(tapBombs.size())) return;
     tapBombs[static_cast<size_t>(numTapBomb)]->CheckTap();
 }
@@ -119,7 +100,7 @@ void TapCorrectBombManager::BoomLose() {
         StartRoutine(DelayLoseGame());
     else
         StartRoutine(DelayResetGame());
-    tap_correct::HapticPulse(kBoomPulseMs);
+    minigame::HapticPulse(kBoomPulseMs);
 }
 
 engine::Routine TapCorrectBombManager::DelayLoseGame() {
@@ -137,7 +118,7 @@ engine::Routine TapCorrectBombManager::DelayResetGame() {
     co_await wait;
     ResetGame();
     TalmorAdManager::ShowInterstitialInGame("inter_ingame");
-    tap_correct::CountFirstPlay();
+    minigame::CountFirstPlay();
 }
 
 void TapCorrectBombManager::ResetGame() {
@@ -161,7 +142,7 @@ void TapCorrectBombManager::WinGame() {
     isGameDone = true;
     isStopGame = true;
     missionTime->SetStopTime();
-    tap_correct::CheerWin();
+    minigame::CheerWin();
     StartRoutine(DelayWinGame());
 }
 
@@ -173,9 +154,5 @@ engine::Routine TapCorrectBombManager::DelayWinGame() {
 
 void TapCorrectBombManager::OnDestroy() {
     if (Ins.get() == this) Ins = nullptr;
-    if (engine::Camera* camera = tap_correct::MainCamera()) {
-        camera->projection = engine::CameraProjection::Orthographic;
-        camera->orthographicSize = kLobbyCameraSize;
-    }
     endlessLog_.LogOnLeaving();
 }

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleBurst.h"
 #include "games/arcade/tap_correct/TapBomb.h"
-#include "games/arcade/tap_correct/TapCorrectShared.h"
+#include "games/common/MiniGame.h"
 
 class SoundAll;
 class UIGameWin;
@@ -56,5 +56,5 @@ private:
     bool HasItsParts() const;
     void InitPoint(int index);
 
-    tap_correct::EndlessPlayLog endlessLog_;
+    minigame::EndlessPlayLog endlessLog_;
 };

@@ -3,16 +3,24 @@
 #include <cmath>
 
 #include "core/catalogue/ListLevels.h"
+#include "core/sound/SoundAll.h"
 #include "engine/core/Scene.h"
 #include "games/arcade/tap_correct/TapCorrectBombManager.h"
-#include "games/arcade/tap_correct/TapCorrectSceneKit.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
+#include "games/arcade/tap_correct/TapCorrectShared.h"
+#include "games/common/SceneKit.h"
+#include "games/common/Shapes.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
+#include "ui/mission/MissionCount.h"
+#include "ui/mission/MissionTime.h"
 
 namespace {
 using engine::Color;
 using engine::SpriteShape;
 using engine::Transform;
 using engine::Vector3;
+using namespace minigame;
 using namespace tap_correct;
 
 constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_TAP_BOMB;
@@ -85,8 +93,12 @@ TapBomb* BuildPoint(Transform* bomb, int index, const TapBombPointData& data) {
 
 void BuildBombScene() {
     const TapBombSceneData data = LoadTapBombSceneData(kDataFile);
-    SceneKit kit = BuildSceneKit(SceneKeyOf(kLevel), {0.95f, 0.7f, 0.35f, 1}, data.clips,
-                                 "Stop each red pointer on the green mark!", false);
+    SceneKit kit = BuildSceneKit({.rootName = SceneKeyOf(kLevel),
+                                  .backdrop = {0.95f, 0.7f, 0.35f, 1},
+                                  .clips = data.clips,
+                                  .instruction = "Stop each red pointer on the green mark!",
+                                  .counts = false,
+                                  .projection = engine::CameraProjection::Perspective});
     Shape("Floor", kit.world, SpriteShape::Rectangle, {60, 20}, {0.55f, 0.38f, 0.22f, 1}, {0, -13.3f, 2},
           -50);
 

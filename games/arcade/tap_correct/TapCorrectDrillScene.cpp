@@ -1,17 +1,25 @@
 // The drill scene: a drill swings above a board with a nail sticking out; a tap sends it down, and a
 // hit drives the nail into the board.
 #include "core/catalogue/ListLevels.h"
+#include "core/sound/SoundAll.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "games/arcade/tap_correct/TapCorrectManagerDrill.h"
-#include "games/arcade/tap_correct/TapCorrectSceneKit.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
+#include "games/arcade/tap_correct/TapCorrectShared.h"
+#include "games/common/SceneKit.h"
+#include "games/common/Shapes.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
+#include "ui/mission/MissionCount.h"
+#include "ui/mission/MissionTime.h"
 
 namespace {
 using engine::Color;
 using engine::SpriteShape;
 using engine::Transform;
 using engine::Vector3;
+using namespace minigame;
 using namespace tap_correct;
 
 constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_TAP_DRILl;
@@ -19,6 +27,7 @@ constexpr const char* kDataFile = "games/tap_correct/drill.json";
 constexpr Vector3 kBoardStart{0, -4.33f, 0};
 constexpr float kNailHeadY = -2.53f;  // world y of the nail's head; driven 1 down it is flush
 constexpr float kDrillHeight = 3.2f;
+constexpr float kCameraSize = 6.21f;
 constexpr int kStage = -50;
 constexpr int kTarget = 0;
 constexpr int kTool = 20;
@@ -72,8 +81,11 @@ Transform* DrillTool(Transform* tool) {
 
 void BuildDrillScene() {
     const TapDrillSceneData data = LoadTapDrillSceneData(kDataFile);
-    SceneKit kit = BuildSceneKit(SceneKeyOf(kLevel), {0.62f, 0.8f, 0.72f, 1}, data.clips,
-                                 "Tap when the drill is right over the nail!");
+    SceneKit kit = BuildSceneKit({.rootName = SceneKeyOf(kLevel),
+                                  .backdrop = {0.62f, 0.8f, 0.72f, 1},
+                                  .clips = data.clips,
+                                  .instruction = "Tap when the drill is right over the nail!",
+                                  .cameraSize = kCameraSize});
     Shape("Bench", kit.world, SpriteShape::Rectangle, {20, 4}, {0.5f, 0.32f, 0.18f, 1}, {0, -7.13f, 0},
           kStage);
 

@@ -18,7 +18,6 @@ namespace {
 constexpr engine::Vector3 kBoardArrival{8, -4.33f, 0};
 constexpr engine::Vector3 kBoardShift{-8, 0, 0};
 constexpr engine::Vector3 kNailDrive{0, -1, 0};
-constexpr float kLobbyCameraSize = 14;
 constexpr int kHitPulseMs = 50;
 }  // namespace
 
@@ -61,7 +60,6 @@ bool TapCorrectManagerDrill::HasItsParts() const {
 }
 
 void TapCorrectManagerDrill::Start() {
-    if (engine::Camera* camera = tap_correct::MainCamera()) camera->orthographicSize = kCameraSize;
     if (!HasItsParts()) {
         engine::Log::Error("TapCorrectManagerDrill '{}': the scene lacks its drill, board or widgets",
                            gameObject()->name);
@@ -70,32 +68,14 @@ void TapCorrectManagerDrill::Start() {
     }
     if (!pointNail) pointNail = nailWoodNow->pointNail;
     if (!objFakeSelect) objFakeSelect = nailWoodNow->objFakeSelect;
-    missionTime->Init();
-    GameManager* controller = tap_correct::Controller();
-    if (!controller) {
-        missionTime->gameObject()->SetActive(false);
-        missionCount->OnlyCount();
-        return;
-    }
-    if (controller->typeLevelPlay == TypeLevelPlay::CHALLENGE) {
-        engine::Ref<TapCorrectManagerDrill> self(this);
-        missionTime->ActionLoseGame.Subscribe([self] {
-            if (self) self->LoseGame();
-        });
-        missionCount->gameObject()->SetActive(false);
-        isChallenge = true;
-        if (engine::Prefs::GetInt(kSaveWin, 0) == 1 && nailWoodNow->objFakeSelect)
-            nailWoodNow->objFakeSelect->SetActive(false);
-        return;
-    }
-    missionTime->gameObject()->SetActive(false);
-    missionCount->OnlyCount();
-    if (nailWoodNow->objFakeSelect) nailWoodNow->objFakeSelect->SetActive(false);
-    endlessLog_.Begin(*controller);
+    const minigame::PlayMode mode = minigame::StartMode(*this, {missionTime.get(), missionCount.get()},
+                                                        endlessLog_, &TapCorrectManagerDrill::LoseGame);
+    isChallenge = mode == minigame::PlayMode::CHALLENGE;
+    tap_correct::ShowHintForMode(nailWoodNow->objFakeSelect.get(), mode, kSaveWin);
 }
 
 void TapCorrectManagerDrill::Update() {
-    if (isStopGame || !tap_correct::IsTap()) return;
+    if (isStopGame || !minigame::IsTap()) return;
     Strike();
 }
 
@@ -126,7 +106,7 @@ void TapCorrectManagerDrill::HitLanded() {
     engine::DOMove(pointDrill.get(), pointMoveDownFalse->position(), kDrillingSeconds).OnComplete([self] {
         if (self) self->DrillingDone();
     });
-    tap_correct::HapticPulse(kHitPulseMs);
+    minigame::HapticPulse(kHitPulseMs);
 }
 
 void TapCorrectManagerDrill::DrillingDone() {
@@ -190,7 +170,7 @@ void TapCorrectManagerDrill::NewBoardArrived() {
     pointNail = nailWoodNow ? nailWoodNow->pointNail : nullptr;
     objFakeSelect = nailWoodNow ? nailWoodNow->objFakeSelect : nullptr;
     TalmorAdManager::ShowInterstitialInGame("inter_ingame");
-    tap_correct::CountFirstPlay();
+    minigame::CountFirstPlay();
 }
 
 void TapCorrectManagerDrill::WinGame() {
@@ -199,7 +179,7 @@ void TapCorrectManagerDrill::WinGame() {
     isStopGame = true;
     missionTime->SetStopTime();
     missionTime->gameObject()->SetActive(false);
-    tap_correct::CheerWin();
+    minigame::CheerWin();
     StartRoutine(DelayWinGame());
 }
 
@@ -220,6 +200,5 @@ void TapCorrectManagerDrill::LoseGame() {
 void TapCorrectManagerDrill::OnDestroy() {
     if (Ins.get() == this) Ins = nullptr;
     doVibraDrill.Kill();
-    if (engine::Camera* camera = tap_correct::MainCamera()) camera->orthographicSize = kLobbyCameraSize;
     endlessLog_.LogOnLeaving();
 }

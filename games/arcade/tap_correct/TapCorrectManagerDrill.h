@@ -9,7 +9,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenAnimation.h"
 #include "games/arcade/tap_correct/NailWood.h"
-#include "games/arcade/tap_correct/TapCorrectShared.h"
+#include "games/common/MiniGame.h"
 
 class SoundAll;
 class UIGameWin;
@@ -48,7 +48,6 @@ public:
     engine::Ref<DrillDust> fxKhoan;
 
     static constexpr float kHitRadius = 0.34f;
-    static constexpr float kCameraSize = 6.21f;
     static constexpr const char* kSaveWin = "WinLvlDrill";
     static constexpr float kStrikeHitSeconds = 0.35f;
     static constexpr float kStrikeMissSeconds = 0.4f;
@@ -76,7 +75,7 @@ private:
     void DrillBackUp(bool reopensPlay);
     void NewBoardArrived();
 
-    tap_correct::EndlessPlayLog endlessLog_;
+    minigame::EndlessPlayLog endlessLog_;
 };
 
 // Sawdust thrown out while the drill bites: bursts from the drill's tip until stopped.

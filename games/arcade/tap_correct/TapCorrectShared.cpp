@@ -2,68 +2,36 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
-#include "core/game_manager/GameManager.h"
-#include "core/level/CameraController.h"
-#include "core/player_data/PlayerDataManager.h"
 #include "engine/driver/Probes.h"
-#include "engine/input/EventSystem.h"
-#include "engine/input/Input.h"
-#include "services/analytics/Analytics.h"
-#include "ui/UiController.h"
-#include "ui/hud/UIInGame.h"
-#include "ui/hud/UIInGameChallenge.h"
+#include "engine/prefs/Prefs.h"
 
 namespace tap_correct {
-
-GameManager* Controller() {
-    return GameManager::Instance.get();
-}
-
-bool IsTap() {
-    if (!engine::Input::GetMouseButtonDown(0)) return false;
-    if (GameManager* controller = Controller()) return controller->CheckNoTouchUI();
-    return !engine::EventSystem::IsPointerOverUI();
-}
-
-engine::Camera* MainCamera() {
-    GameManager* controller = Controller();
-    if (controller && controller->mainCamera && controller->mainCamera->GetCamera())
-        return controller->mainCamera->GetCamera();
-    return engine::Camera::main();
-}
 
 float PlanarDistance(const engine::Transform& a, const engine::Transform& b) {
     engine::Vector3 p = a.position(), q = b.position();
     return std::hypot(p.x - q.x, p.y - q.y);
 }
 
-void HapticPulse(int milliseconds) {
-    GameManager* controller = Controller();
-    if (controller && !controller->isVibration) return;
-    HapticStandIn::pulses.push_back(milliseconds);
+engine::TweenAnimation* AddSwing(engine::GameObject* object, const TapToolPath& path, bool autoPlay) {
+    auto* swing = object->AddComponent<engine::TweenAnimation>();
+    swing->kind = engine::TweenAnimationKind::LocalMove;
+    swing->from = path.from;
+    swing->to = path.to;
+    swing->duration = path.duration;
+    swing->ease = path.ease;
+    swing->loops = -1;
+    swing->loopType = path.loopType;
+    swing->autoPlay = autoPlay;
+    return swing;
 }
 
-void CountFirstPlay() {
-    GameManager* controller = Controller();
-    PlayerDataManager* data = PlayerDataManager::Instance.get();
-    if (!controller || !data) return;
-    if (data->IsFireEventPlayedMinigames(controller->CurrentMinigamePlaying)) return;
-    data->SetNumberGamesPlayed();
-    data->SetFireEventPlayedMinigames(controller->CurrentMinigamePlaying);
-}
-
-std::string ModeName() {
-    GameManager* controller = Controller();
-    return controller ? ToString(controller->CurrentMinigamePlaying) : std::string{};
-}
-
-void CheerWin() {
-    GameManager* controller = Controller();
-    if (!controller || !controller->uiController) return;
-    UiController* ui = controller->uiController.get();
-    if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
-    if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
+void ShowHintForMode(engine::GameObject* hint, minigame::PlayMode mode, const std::string& saveWin) {
+    if (!hint) return;
+    const bool hidden = mode == minigame::PlayMode::NORMAL ||
+                        (mode == minigame::PlayMode::CHALLENGE && engine::Prefs::GetInt(saveWin, 0) == 1);
+    if (hidden) hint->SetActive(false);
 }
 
 void PublishAimProbes(const engine::Object& owner, AimReaders readers) {
@@ -86,20 +54,6 @@ void PublishAimProbes(const engine::Object& owner, AimReaders readers) {
 const char* PlayState(bool isStopGame, bool isGameDone) {
     if (isGameDone) return "over";
     return isStopGame ? "busy" : "aiming";
-}
-
-void EndlessPlayLog::Begin(GameManager& controller) {
-    controller.SetupStartCountTime();
-    modeName_ = ModeName();
-    Analytics::LogEventLevelStart(0, modeName_);
-    begun_ = true;
-}
-
-void EndlessPlayLog::LogOnLeaving() const {
-    GameManager* controller = Controller();
-    if (!begun_ || !controller) return;
-    controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
 }
 
 }  // namespace tap_correct

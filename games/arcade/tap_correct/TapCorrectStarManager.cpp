@@ -20,7 +20,6 @@ constexpr engine::Vector3 kBoardShift{-8, 0, 0};
 constexpr engine::Vector3 kNeedleArrival{-2.07f, -10.605f, 0};
 constexpr engine::Vector3 kNeedleShift{0, 10, 0};
 constexpr float kToolPopSeconds = 0.2f;
-constexpr float kLobbyCameraSize = 14;
 constexpr int kHitPulseMs = 50;
 }  // namespace
 
@@ -42,8 +41,6 @@ bool TapCorrectStarManager::HasItsParts() const {
 }
 
 void TapCorrectStarManager::Start() {
-    if (engine::Camera* camera = tap_correct::MainCamera())
-        camera->orthographicSize = static_cast<float>(CameraProjectionSize);
     if (!HasItsParts()) {
         // A scene built without its tool, target or widgets cannot be played; it stays still.
         engine::Log::Error("TapCorrectStarManager '{}': the scene lacks its tool, target or widgets",
@@ -52,32 +49,14 @@ void TapCorrectStarManager::Start() {
         return;
     }
     if (!objFakeSelect) objFakeSelect = nailWoodNow->objFakeSelect;
-    GameManager* controller = tap_correct::Controller();
-    if (!controller) {
-        missionTime->gameObject()->SetActive(false);
-        missionCount->OnlyCount();
-        return;
-    }
-    if (controller->typeLevelPlay == TypeLevelPlay::CHALLENGE) {
-        missionTime->Init();
-        engine::Ref<TapCorrectStarManager> self(this);
-        missionTime->ActionLoseGame.Subscribe([self] {
-            if (self) self->LoseTime();
-        });
-        missionCount->gameObject()->SetActive(false);
-        isChallenge = true;
-        if (engine::Prefs::GetInt(saveWin, 0) == 1 && nailWoodNow->objFakeSelect)
-            nailWoodNow->objFakeSelect->SetActive(false);
-        return;
-    }
-    missionTime->gameObject()->SetActive(false);
-    missionCount->OnlyCount();
-    if (nailWoodNow->objFakeSelect) nailWoodNow->objFakeSelect->SetActive(false);
-    endlessLog_.Begin(*controller);
+    const minigame::PlayMode mode = minigame::StartMode(*this, {missionTime.get(), missionCount.get()},
+                                                        endlessLog_, &TapCorrectStarManager::LoseTime);
+    isChallenge = mode == minigame::PlayMode::CHALLENGE;
+    tap_correct::ShowHintForMode(nailWoodNow->objFakeSelect.get(), mode, saveWin);
 }
 
 void TapCorrectStarManager::Update() {
-    if (isStopGame || !tap_correct::IsTap()) return;
+    if (isStopGame || !minigame::IsTap()) return;
     Strike();
 }
 
@@ -109,9 +88,9 @@ void TapCorrectStarManager::HitLanded() {
     } else {
         StartRoutine(DelayNormal());
         if (nailWoodNow) nailWoodNow->PlayActionMove();
-        tap_correct::CountFirstPlay();
+        minigame::CountFirstPlay();
     }
-    tap_correct::HapticPulse(kHitPulseMs);
+    minigame::HapticPulse(kHitPulseMs);
 }
 
 void TapCorrectStarManager::MissLanded() {
@@ -198,7 +177,7 @@ void TapCorrectStarManager::WinGame() {
     isStopGame = true;
     missionTime->SetStopTime();
     missionTime->gameObject()->SetActive(false);
-    tap_correct::CheerWin();
+    minigame::CheerWin();
     StartRoutine(DelayWinGame());
 }
 
@@ -225,6 +204,5 @@ void TapCorrectStarManager::LoseTime() {
 
 void TapCorrectStarManager::OnDestroy() {
     if (Ins.get() == this) Ins = nullptr;
-    if (engine::Camera* camera = tap_correct::MainCamera()) camera->orthographicSize = kLobbyCameraSize;
     endlessLog_.LogOnLeaving();
 }

@@ -10,7 +10,7 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/tween/TweenAnimation.h"
 #include "games/arcade/tap_correct/NailWood.h"
-#include "games/arcade/tap_correct/TapCorrectShared.h"
+#include "games/common/MiniGame.h"
 
 class SoundAll;
 class UIGameWin;
@@ -43,7 +43,6 @@ public:
     float disCheck = 0.5f;  // world units; a distance equal to it hits
     bool isNeedle = false;  // new targets rise from below instead of sliding in from the right
     std::string saveWin;    // the preference set on the scene's first challenge win
-    int CameraProjectionSize = 14;
 
     engine::Ref<UIGameWin> uIGameWin;
     engine::Ref<UIGameLose> uIGameLose;
@@ -82,5 +81,5 @@ private:
     void NewTargetArrived();
     void ToolBackInPlay();
 
-    tap_correct::EndlessPlayLog endlessLog_;
+    minigame::EndlessPlayLog endlessLog_;
 };

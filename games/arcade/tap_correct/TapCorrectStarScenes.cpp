@@ -3,11 +3,18 @@
 #include <cmath>
 
 #include "core/catalogue/ListLevels.h"
+#include "core/sound/SoundAll.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextMesh.h"
-#include "games/arcade/tap_correct/TapCorrectSceneKit.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
+#include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "games/arcade/tap_correct/TapCorrectStarManager.h"
+#include "games/common/SceneKit.h"
+#include "games/common/Shapes.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
+#include "ui/mission/MissionCount.h"
+#include "ui/mission/MissionTime.h"
 
 namespace {
 using engine::Color;
@@ -15,6 +22,7 @@ using engine::SpriteShape;
 using engine::Transform;
 using engine::Vector2;
 using engine::Vector3;
+using namespace minigame;
 using namespace tap_correct;
 
 // Draw orders: scenery < target < tool < particles.
@@ -390,7 +398,11 @@ const StarLook kLooks[] = {
 
 void BuildStarScene(const StarLook& look) {
     const TapStarSceneData data = LoadTapStarSceneData(look.dataFile);
-    SceneKit kit = BuildSceneKit(SceneKeyOf(look.level), look.backdrop, data.clips, look.instruction);
+    SceneKit kit = BuildSceneKit({.rootName = SceneKeyOf(look.level),
+                                  .backdrop = look.backdrop,
+                                  .clips = data.clips,
+                                  .instruction = look.instruction,
+                                  .cameraSize = static_cast<float>(data.CameraProjectionSize)});
     look.buildStage(kit.world);
 
     const float carriageY = data.toolPath.from.y;
@@ -423,7 +435,6 @@ void BuildStarScene(const StarLook& look) {
     manager->disCheck = data.disCheck;
     manager->isNeedle = look.isNeedle;
     manager->saveWin = look.saveWin;
-    manager->CameraProjectionSize = data.CameraProjectionSize;
     manager->uIGameWin = kit.screens.uIGameWin;
     manager->uIGameLose = kit.screens.uIGameLose;
     manager->missionTime = kit.screens.missionTime;

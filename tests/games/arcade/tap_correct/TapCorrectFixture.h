@@ -68,7 +68,7 @@ protected:
         engine::UISystem::SetScreenSize(kScreenWidth, kScreenHeight);
         engine::EventSystem::EnsureInstalled();
         TalmorAdManager::ClearRecorded();
-        tap_correct::HapticStandIn::pulses.clear();
+        minigame::HapticStandIn::pulses.clear();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
         RegisterUiRootTemplate();

@@ -1,0 +1,54 @@
+#pragma once
+// What every mini-game scene is built from: its root (the game's controller goes on it), a camera of its
+// own when it runs without the master scene, the backdrop, the clip list, the canvas with the
+// instruction line, the shared end screens and mission widgets, and the main camera's setting while
+// the scene is loaded. A scene is described by one SceneDefinition.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+class SoundAll;
+class UIGameWin;
+class UIGameLose;
+class UILoseNormal;
+class MissionTime;
+class MissionCount;
+
+namespace minigame {
+
+// The lobby camera's size, which every scene gives back when it goes.
+constexpr float kLobbyCameraSize = 14;
+
+struct SceneDefinition {
+    std::string rootName;  // the scene's key: the root object is named after it
+    engine::Color backdrop{0.5f, 0.5f, 0.5f, 1};
+    std::vector<std::string> clips;  // the scene's sounds by number; an empty id is a silent slot
+    std::string instruction;         // the line at the bottom that tells a new player what to do
+    bool counts = true;              // a game that keeps no count gets no counter
+    // The main camera while the scene is loaded; the size applies to an orthographic camera.
+    float cameraSize = kLobbyCameraSize;
+    engine::CameraProjection projection = engine::CameraProjection::Orthographic;
+};
+
+// The shared end screens and mission widgets of one scene.
+struct SharedScreens {
+    UIGameWin* uIGameWin = nullptr;
+    UIGameLose* uIGameLose = nullptr;
+    UILoseNormal* uILoseNormal = nullptr;
+    MissionTime* missionTime = nullptr;
+    MissionCount* missionCount = nullptr;  // null unless the scene counts
+};
+
+struct SceneKit {
+    engine::GameObject* root = nullptr;  // at the world origin; the game's controller goes on it
+    engine::Transform* world = nullptr;  // the play field's parent (the root)
+    engine::Transform* canvas = nullptr;
+    SoundAll* soundAll = nullptr;
+    SharedScreens screens;
+};
+
+SceneKit BuildSceneKit(const SceneDefinition& definition);
+
+}  // namespace minigame

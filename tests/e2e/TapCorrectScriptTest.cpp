@@ -4,7 +4,7 @@
 //
 // The games publish what the player judges by eye ("aim": the tool's distance to its target over the
 // hit radius, "state", "count"); the scripts wait on those the way a player watches for the moment and
-// then tap, a real press through the app's input.
+// then tap, a real press through the app's input, on the play field above the bottom banner.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +39,7 @@ struct GameScript {
 };
 
 const std::string kStarScore = std::string(kWaitAligned) +
-                               "tap_at 540 560\n"
+                               "tap_at 540 1100\n"
                                "wait 0.45\n"
                                "screenshot {shot}_strike\n"
                                "wait 2.2\n"
@@ -47,16 +47,16 @@ const std::string kStarScore = std::string(kWaitAligned) +
                                "expect_probe count = 1\n";
 
 const std::string kBombScore = std::string(kWaitAligned) +
-                               "tap_at 540 560\n"
+                               "tap_at 540 1100\n"
                                "frames 2\n"
                                "expect_active TapBomb1/objTurnOn\n" +
                                kWaitAligned +
-                               "tap_at 540 560\n"
+                               "tap_at 540 1100\n"
                                "frames 2\n"
                                "expect_active TapBomb2/objTurnOn\n"
                                "screenshot {shot}_strike\n" +
                                kWaitAligned +
-                               "tap_at 540 560\n"
+                               "tap_at 540 1100\n"
                                "frames 2\n"
                                "expect_active TapBomb3/objTurnOn\n"
                                "wait 1.6\n"
@@ -171,7 +171,7 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "expect_active MissionTime/txtTime\n"
         "screenshot campaign_play\n" +
         std::string(kWaitAligned) +
-        "tap_at 540 560\n"
+        "tap_at 540 1100\n"
         "wait 3.3\n"
         "expect_active UIGameWin/objUI\n"
         "expect_active objUI/Card/btnNextChallenge\n"
@@ -187,7 +187,7 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "wait 1.5\n"
         "wait_probe state = aiming\n"
         "wait_probe aim > 3\n"
-        "tap_at 540 560\n"
+        "tap_at 540 1100\n"
         "wait 1.0\n"
         "expect_active UIGameLose/Card\n"
         "expect_pref LevelDisplay 2\n"
@@ -214,7 +214,7 @@ TEST_P(TapCorrectAlone, TheShippedGameRunsTheSceneOnItsOwn) {
                               "frames 5\n"
                               "expect_active SceneCamera\n"
                               "wait 0.7\n"
-                              "tap_at 540 560\n"
+                              "tap_at 540 1100\n"
                               "wait 0.3\n"
                               "screenshot alone\n",
                               std::string("--scene ") + game.level, false);

@@ -83,7 +83,9 @@ TEST_F(MiniGameKitTest, ATapIsAPressBeginningThisFrameAwayFromTheUi) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.master) ASSERT_NE(LaunchMaster(), nullptr) << c.label;
+        if (c.master) {
+            ASSERT_NE(LaunchMaster(), nullptr) << c.label;
+        }
         engine::GameObject* canvas = engine::ui::CreateUIObject("Canvas");
         canvas->AddComponent<engine::Canvas>()->sortingOrder = 50;
         UiBuild::Panel("Panel", canvas->transform(), {0.5f, 0.92f}, {1080, 300}, {0, 0, 0, 1});
@@ -172,7 +174,9 @@ TEST_F(MiniGameKitTest, TheWidgetsStartForTheModePlayed) {
         EXPECT_EQ(time->gameObject()->activeSelf(), c.timeShown) << label;
         if (count) {
             EXPECT_EQ(count->gameObject()->activeSelf(), c.countShown) << label;
-            if (c.countShown) EXPECT_TRUE(count->txtNumNowNormal->gameObject()->activeSelf()) << label;
+            if (c.countShown) {
+                EXPECT_TRUE(count->txtNumNowNormal->gameObject()->activeSelf()) << label;
+            }
         }
         EXPECT_EQ(!back.analytics->Events("level_start").empty(), c.logged) << label;
         engine::Runtime::StepFrames(150);  // past the countdown's end

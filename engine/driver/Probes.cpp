@@ -91,7 +91,7 @@ StepTick WaitProbe(const ScriptLine& line, std::string& error) {
         error = std::string("wait_probe needs NAME OP VALUE [SECONDS] (OP one of ") + kOps + ")";
         return nullptr;
     }
-    // The app clock without the time scale: a game that freezes its time must not make the wait endless.
+    // Game time without the time scale: a game that freezes its time must not make the wait endless.
     auto start = std::make_shared<double>(-1);
     return [check, patience, start] {
         if (*start < 0) *start = Time::unscaledTime;

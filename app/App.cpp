@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
+#include "engine/animation/AnimationSteps.h"
 #include "engine/driver/CoreSteps.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/prefs/DataDirectory.h"
@@ -64,6 +65,7 @@ private:
         engine::ScriptSteps::screenshotDir =
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
+        engine::RegisterAnimationSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();
         RegisterCollabDriverSteps();

@@ -74,11 +74,6 @@ std::optional<ClipCurve> ReadCurveOf(JsonReader& r, float duration) {
     return curve;
 }
 
-std::map<std::string, std::shared_ptr<const AnimationClip>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const AnimationClip>> cache;
-    return cache;
-}
-
 int Channels(ClipProperty p) {
     switch (p) {
         case ClipProperty::Position:
@@ -184,21 +179,19 @@ std::shared_ptr<const AnimationClip> ParseClip(const nlohmann::json& json, const
     return clip;
 }
 
+namespace {
+animation_fields::DataCache<AnimationClip>& Cache() {
+    static animation_fields::DataCache<AnimationClip> cache("clips", "clip", ParseClip);
+    return cache;
+}
+}  // namespace
+
 std::shared_ptr<const AnimationClip> LoadClip(const std::string& name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string file = "clips/" + name + ".json";
-    std::shared_ptr<const AnimationClip> clip;
-    if (auto json = LoadJson(file)) {
-        clip = ParseClip(*json, file);
-        if (!clip) Log::Error("{}: the clip has errors and is not used", file);
-    }
-    cache[name] = clip;
-    return clip;
+    return Cache().Load(name);
 }
 
 void ClearClipCache() {
-    Cache().clear();
+    Cache().Clear();
 }
 
 void ClipPose::Add(const AnimationClip& clip, float time, float weight) {

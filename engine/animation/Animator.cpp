@@ -135,11 +135,6 @@ private:
     AnimatorController* c_ = nullptr;
 };
 
-std::map<std::string, std::shared_ptr<const AnimatorController>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const AnimatorController>> cache;
-    return cache;
-}
-
 }  // namespace
 
 int AnimatorController::FindState(const std::string& state) const {
@@ -159,21 +154,20 @@ std::shared_ptr<const AnimatorController> ParseAnimatorController(const nlohmann
     return ControllerParser(json, sourceName).Parse();
 }
 
+namespace {
+animation_fields::DataCache<AnimatorController>& Cache() {
+    static animation_fields::DataCache<AnimatorController> cache("animators", "controller",
+                                                                 ParseAnimatorController);
+    return cache;
+}
+}  // namespace
+
 std::shared_ptr<const AnimatorController> LoadAnimatorController(const std::string& name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string file = "animators/" + name + ".json";
-    std::shared_ptr<const AnimatorController> controller;
-    if (auto json = LoadJson(file)) {
-        controller = ParseAnimatorController(*json, file);
-        if (!controller) Log::Error("{}: the controller has errors and is not used", file);
-    }
-    cache[name] = controller;
-    return controller;
+    return Cache().Load(name);
 }
 
 void ClearAnimatorControllerCache() {
-    Cache().clear();
+    Cache().Clear();
 }
 
 int Animator::StringToHash(const std::string& name) {

@@ -194,11 +194,6 @@ private:
     float duration_ = 0;
 };
 
-std::map<std::string, std::shared_ptr<const RigData>>& Cache() {
-    static std::map<std::string, std::shared_ptr<const RigData>> cache;
-    return cache;
-}
-
 template <class T, class Mix>
 T Sample(const std::vector<Keyframe<T>>& keys, float time, Mix mix) {
     if (time <= keys.front().time) return keys.front().value;
@@ -235,21 +230,19 @@ std::shared_ptr<const RigData> ParseRig(const nlohmann::json& json, const std::s
     return RigParser(json, sourceName).Parse();
 }
 
+namespace {
+animation_fields::DataCache<RigData>& Cache() {
+    static animation_fields::DataCache<RigData> cache("rigs", "rig", ParseRig);
+    return cache;
+}
+}  // namespace
+
 std::shared_ptr<const RigData> LoadRig(const std::string& name) {
-    auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    std::string file = "rigs/" + name + ".json";
-    std::shared_ptr<const RigData> rig;
-    if (auto json = LoadJson(file)) {
-        rig = ParseRig(*json, file);
-        if (!rig) Log::Error("{}: the rig has errors and is not used", file);
-    }
-    cache[name] = rig;  // a missing or broken rig is reported once, not at every use
-    return rig;
+    return Cache().Load(name);
 }
 
 void ClearRigCache() {
-    Cache().clear();
+    Cache().Clear();
 }
 
 float SampleRotation(const std::vector<Keyframe<float>>& keys, float time) {

@@ -122,11 +122,7 @@ protected:
     // 180 x 320 pixels and 10 pixels per world unit: world (x, y) lands on pixel (90 + 10x, 160 + 10y).
     void SetUp() override {
         Runtime::Reset();
-        ASSERT_TRUE(Renderer::InitOffscreen(180, 320));
-        auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-        camera->transform()->SetPosition({0, 0, -10});
-        camera->orthographicSize = 16;
-        camera->backgroundColor = Color::black();
+        render_test::SmallWorldScreen(Color::black());
         figure = GameObject::Create("figure")->AddComponent<WorldSkeleton>();
         ASSERT_TRUE(figure->SetRig("test_figure"));
     }

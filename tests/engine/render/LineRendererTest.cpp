@@ -17,11 +17,7 @@ class LineRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Runtime::Reset();
-        ASSERT_TRUE(Renderer::InitOffscreen(180, 320));
-        auto* camera = GameObject::Create("Main Camera")->AddComponent<Camera>();
-        camera->transform()->SetPosition({0, 0, -10});
-        camera->orthographicSize = 16;
-        camera->backgroundColor = Color::black();
+        render_test::SmallWorldScreen(Color::black());
         line = GameObject::Create("line")->AddComponent<LineRenderer>();
         line->points = {{-6, 0}, {6, 0}};
     }

@@ -256,12 +256,7 @@ TEST_F(ParticleSystemTest, LifetimeCurvesShapeColourAndSize) {
 }
 
 TEST_F(ParticleSystemTest, DrawnInTheWorldThroughTheCamera) {
-    ASSERT_TRUE(Renderer::InitOffscreen(180, 320));
-    GameObject* cam = GameObject::Create("Main Camera");
-    cam->transform()->SetPosition({0, 0, -10});
-    auto* camera = cam->AddComponent<Camera>();
-    camera->orthographicSize = 16;  // 10 px per unit
-    camera->backgroundColor = Color::black();
+    render_test::SmallWorldScreen(Color::black());
     ParticleSystem* s = Make();
     s->playOnAwake = false;
     s->look = ParticleLook::Square;

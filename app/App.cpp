@@ -17,6 +17,7 @@
 #include "engine/data/DataAssets.h"
 #include "engine/animation/AnimationSteps.h"
 #include "engine/driver/CoreSteps.h"
+#include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
@@ -66,6 +67,7 @@ private:
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
         engine::RegisterAnimationSteps();
+        engine::RegisterProbeSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();
         RegisterCollabDriverSteps();

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "core/catalogue/ListLevels.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/audio/Audio.h"
@@ -45,14 +46,13 @@
 #include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
-#include "ui/hud/UIInGame.h"
-#include "ui/hud/UIInGameChallenge.h"
-#include "ui/hud/UIInGameNormal.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
 

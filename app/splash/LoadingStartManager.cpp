@@ -1,4 +1,4 @@
-#include "core/splash/LoadingStartManager.h"
+#include "app/splash/LoadingStartManager.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "ui/UiRoot.h"
+#include "app/UiRoot.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "core/splash/SplashScene.h"
+#include "app/splash/SplashScene.h"
 
-#include "core/splash/LoadingStartManager.h"
+#include "app/splash/LoadingStartManager.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"

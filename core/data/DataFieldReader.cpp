@@ -1,6 +1,7 @@
 #include "core/data/DataFieldReader.h"
 
 #include <climits>
+#include <nlohmann/json.hpp>
 
 #include "engine/util/Log.h"
 

@@ -3,7 +3,7 @@
 // field's path ("DataLuckyWheel.json: ListDataRewrds[2].Type: unknown value \"GOLDD\""), so a bad entry
 // is skipped and the rest of the asset still loads.
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

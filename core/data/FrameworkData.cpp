@@ -1,12 +1,14 @@
 #include "core/data/FrameworkData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/LevelName.h"
 #include "core/data/DataFieldReader.h"
-#include "core/data/DataFile.h"
 #include "core/helpers/EnumNames.h"
-#include "engine/util/Random.h"
 #include "core/helpers/StringFormat.h"
+#include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 
 namespace {
 constexpr EnumNameTable<TypeGift, 7> kGifts = {
@@ -92,7 +94,7 @@ void CheckLength(const std::vector<std::string>& list, const char* key, size_t w
 template <class T, class Parse>
 std::shared_ptr<T> LoadAsset(const std::string& fileName, Parse parse) {
     auto asset = std::make_shared<T>();
-    auto json = ReadDataJson("framework/" + fileName);
+    auto json = engine::LoadJson("framework/" + fileName);
     if (!json) return asset;
     DataFieldReader reader(fileName);
     *asset = parse(*json, reader);

@@ -5,7 +5,7 @@
 // Each asset is a JSON file under data/framework/, validated on load (see DataFieldReader).
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

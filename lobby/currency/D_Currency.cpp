@@ -1,11 +1,13 @@
 #include "lobby/currency/D_Currency.h"
 
-#include "core/data/DataFile.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataAssets.h"
 #include "lobby/player_level/LobbyDataFields.h"
 
 std::shared_ptr<D_Currency> LoadDCurrency() {
     auto table = std::make_shared<D_Currency>();
-    auto json = ReadDataJson("lobby/D_Currency.json");
+    auto json = engine::LoadJson("lobby/D_Currency.json");
     if (!json) return table;
     DataFieldReader reader("D_Currency.json");
     const nlohmann::json* games = reader.Object(*json, "dictInfo", "");

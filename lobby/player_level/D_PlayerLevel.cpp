@@ -1,9 +1,10 @@
 #include "lobby/player_level/D_PlayerLevel.h"
 
 #include <charconv>
+#include <nlohmann/json.hpp>
 
-#include "core/data/DataFile.h"
 #include "core/helpers/EnumNames.h"
+#include "engine/data/DataAssets.h"
 #include "lobby/player_level/LobbyDataFields.h"
 #include "lobby/profile/D_Avatars.h"
 
@@ -160,7 +161,7 @@ std::optional<float> D_PlayerLevel::ExpOf(LEVEL_NAME levelName) const {
 }
 
 std::shared_ptr<D_PlayerLevel> LoadDPlayerLevel(const D_Avatars* avatars) {
-    auto json = ReadDataJson("lobby/D_PlayerLevel.json");
+    auto json = engine::LoadJson("lobby/D_PlayerLevel.json");
     if (!json) return std::make_shared<D_PlayerLevel>();
     return ParseDPlayerLevel(*json, "D_PlayerLevel.json", avatars);
 }

@@ -3,6 +3,7 @@
 // fractional, flags, and dictionaries keyed by a member name or a level number. Each reports a bad
 // field with the file's name and path and leaves the output unchanged.
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/data/DataFieldReader.h"

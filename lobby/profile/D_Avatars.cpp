@@ -1,9 +1,11 @@
 #include "lobby/profile/D_Avatars.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/data/DataFieldReader.h"
-#include "core/data/DataFile.h"
 #include "core/helpers/EnumNames.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "engine/data/DataAssets.h"
 
 namespace {
 constexpr EnumNameTable<TypeAvatarUnlock, 5> kUnlocks = {{TypeAvatarUnlock::VIDEO, "VIDEO"},
@@ -37,7 +39,7 @@ bool D_Avatars::IsCanUnlockAvatar(int numberOfStars) const {
 
 std::shared_ptr<D_Avatars> LoadDAvatars() {
     auto avatars = std::make_shared<D_Avatars>();
-    auto json = ReadDataJson("lobby/D_Avatars.json");
+    auto json = engine::LoadJson("lobby/D_Avatars.json");
     if (!json) return avatars;
     DataFieldReader reader("D_Avatars.json");
     reader.StringList(*json, "arrAvatars", avatars->arrAvatars, "");

@@ -1,8 +1,10 @@
 #include "lobby/profile/D_Frames.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/data/DataFieldReader.h"
-#include "core/data/DataFile.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "engine/data/DataAssets.h"
 
 namespace {
 std::string PictureAt(const std::vector<std::string>& pictures, int id) {
@@ -35,7 +37,7 @@ bool D_Frames::IsCanUnlockAvatar(int numberOfStars) const {
 
 std::shared_ptr<D_Frames> LoadDFrames() {
     auto frames = std::make_shared<D_Frames>();
-    auto json = ReadDataJson("lobby/D_Frames.json");
+    auto json = engine::LoadJson("lobby/D_Frames.json");
     if (!json) return frames;
     DataFieldReader reader("D_Frames.json");
     reader.StringList(*json, "arrFrames", frames->arrFrames, "");

@@ -1,4 +1,6 @@
 // The shipped framework assets, validation of malformed ones, and the operations they carry.
+#include <nlohmann/json.hpp>
+
 #include "core/PlayerDataFixture.h"
 #include "core/data/DataFieldReader.h"
 #include "core/data/ItemFreeReward.h"

@@ -12,7 +12,7 @@
 #include "core/helpers/GameEvent.h"
 #include "core/player_data/PlayerDataTypes.h"
 #include "core/player_data/TalmorDataLevel.h"
-#include "core/player_data/TypeSkin.h"
+#include "core/player_data/ItemTypes.h"
 #include "engine/core/GameObject.h"
 
 // Skin ownership as the framework skin shop sees it.

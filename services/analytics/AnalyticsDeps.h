@@ -7,7 +7,7 @@
 #include "core/helpers/Helper.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/player_data/PlayerLevelDataManager.h"
-#include "core/player_data/TypeSkin.h"
+#include "core/player_data/ItemTypes.h"
 
 // The member name of a mini-game id; the number in decimal outside the table.
 std::string LevelNameToString(int level);

@@ -7,11 +7,6 @@
 using engine::Prefs;
 
 namespace {
-constexpr EnumNameTable<TypeInstrument, 5> kInstruments = {{TypeInstrument::PIANO, "PIANO"},
-                                                           {TypeInstrument::GUITAR, "GUITAR"},
-                                                           {TypeInstrument::BASS, "BASS"},
-                                                           {TypeInstrument::FLUTE, "FLUTE"},
-                                                           {TypeInstrument::HARP, "HARP"}};
 constexpr EnumNameTable<TypeSpecialItem, 4> kSpecialItems = {{TypeSpecialItem::PUMPKIN, "PUMPKIN"},
                                                              {TypeSpecialItem::EXPIRED, "EXPIRED"},
                                                              {TypeSpecialItem::WINTER, "WINTER"},
@@ -37,9 +32,6 @@ void SetOne(const std::string& key) {
 }
 }  // namespace
 
-std::string ToString(TypeInstrument instrument) {
-    return EnumName(kInstruments, instrument);
-}
 std::string ToString(TypeSpecialItem item) {
     return EnumName(kSpecialItems, item);
 }

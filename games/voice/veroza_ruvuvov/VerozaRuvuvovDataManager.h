@@ -6,13 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/player_data/TypeSkin.h"
-
-enum class TypeInstrument : int { PIANO = 0, GUITAR = 1, BASS = 2, FLUTE = 3, HARP = 4 };
+#include "core/player_data/ItemTypes.h"
 
 enum class TypeSpecialItem : int { PUMPKIN = 0, EXPIRED = 2, WINTER = 3, LIVE_OPS = 4 };
 
-std::string ToString(TypeInstrument instrument);
 std::string ToString(TypeSpecialItem item);
 
 class VerozaRuvuvovDataManager {

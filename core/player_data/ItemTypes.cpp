@@ -1,4 +1,4 @@
-#include "core/player_data/TypeSkin.h"
+#include "core/player_data/ItemTypes.h"
 
 #include "core/helpers/EnumNames.h"
 
@@ -15,6 +15,11 @@ constexpr EnumNameTable<TypeSkin, kTypeSkinCount> kSkins = {
     {TypeSkin::TOUCAN, "TOUCAN"},     {TypeSkin::SHARK, "SHARK"},
     {TypeSkin::WOODMAN, "WOODMAN"},   {TypeSkin::ORANGE, "ORANGE"},
     {TypeSkin::FROG, "FROG"},         {TypeSkin::BALLERINA, "BALLERINA"}};
+constexpr EnumNameTable<TypeInstrument, 5> kInstruments = {{TypeInstrument::PIANO, "PIANO"},
+                                                           {TypeInstrument::GUITAR, "GUITAR"},
+                                                           {TypeInstrument::BASS, "BASS"},
+                                                           {TypeInstrument::FLUTE, "FLUTE"},
+                                                           {TypeInstrument::HARP, "HARP"}};
 }  // namespace
 
 std::string ToString(TypeSkin skin) {
@@ -22,4 +27,7 @@ std::string ToString(TypeSkin skin) {
 }
 std::optional<TypeSkin> ParseTypeSkin(std::string_view name) {
     return EnumParse(kSkins, name);
+}
+std::string ToString(TypeInstrument instrument) {
+    return EnumName(kInstruments, instrument);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The platformer's skins. Player data counts trials per skin and the platformer's store keeps the rest;
-// member names are part of stored keys: they must never change.
+// The platformer's skins and the stick bridge's instruments: player data counts skin trials, the
+// analytics events name both, and the games' store keeps the rest. Member names are part of stored
+// keys: they must never change.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,5 +32,8 @@ enum class TypeSkin : int {
 };
 constexpr int kTypeSkinCount = 22;
 
+enum class TypeInstrument : int { PIANO = 0, GUITAR = 1, BASS = 2, FLUTE = 3, HARP = 4 };
+
 std::string ToString(TypeSkin skin);
 std::optional<TypeSkin> ParseTypeSkin(std::string_view name);
+std::string ToString(TypeInstrument instrument);

@@ -23,10 +23,8 @@ set(pending_files
     core/helpers/Helper.cpp
     core/level/LevelManager.cpp
     core/player_data/PlayerDataManager.cpp
-    services/ads/BlackBorderBanner.cpp
     services/ads/ReruAdsController.cpp
     services/ads/TalmorAdManager.cpp
-    services/ads/UiTeaBreak.cpp
     ui/UiController.cpp
     ui/end_screens/EndScreenCommon.cpp
     ui/end_screens/UIGameWin.cpp

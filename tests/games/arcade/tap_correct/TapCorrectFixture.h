@@ -38,6 +38,7 @@
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "games/arcade/tap_correct/TapCorrectStarManager.h"
 #include "platform/Platform.h"
+#include "platform/device/Device.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
@@ -68,7 +69,7 @@ protected:
         engine::UISystem::SetScreenSize(kScreenWidth, kScreenHeight);
         engine::EventSystem::EnsureInstalled();
         TalmorAdManager::ClearRecorded();
-        tap_correct::HapticStandIn::pulses.clear();
+        platform::Device::Vibration().ClearCalls();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
         RegisterUiRootTemplate();

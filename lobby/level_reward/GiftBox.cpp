@@ -1,8 +1,8 @@
 #include "lobby/level_reward/GiftBox.h"
 
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
-#include "lobby/top_bar/UiTweens.h"
 
 void GiftBox::Reset() {
     playing_.Kill();
@@ -26,7 +26,7 @@ void GiftBox::SetAnimation(const std::string& animationName, bool isLoop) {
             .Append(engine::DOScale(box, 1.3f, kOpenSeconds - 0.45f).SetEase(engine::Ease::OutBack));
         const float fade = 0.2f;
         for (auto* image : gameObject()->GetComponentsInChildren<engine::Image>(true))
-            playing_.Insert(kOpenSeconds, UiTweens::DOFade(image, 0, fade));
+            playing_.Insert(kOpenSeconds, engine::DOFade(image, 0, fade));
     }
     if (isLoop) playing_.SetLoops(-1);
 }

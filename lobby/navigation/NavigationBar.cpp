@@ -10,6 +10,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/UiTweens.h"
 #include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/LobbyDecorDataManager.h"
 #include "platform/ads/MediationSdk.h"
@@ -295,9 +296,6 @@ void NavigationBar::RefreshAnchor() {
     slide_.Kill();
     engine::RectTransform* bar = rectTransformRealBar.get();
     bar->SetAnchoredPosition({0, pendingAnchorY});
-    slide_ = engine::Tweens::To<engine::Vector2>(
-                 bar, [bar] { return bar->anchoredPosition(); },
-                 [bar](engine::Vector2 value) { bar->SetAnchoredPosition(value); },
-                 rectTransformBar->anchoredPosition(), kSlideSeconds)
+    slide_ = engine::DOAnchorPos(bar, rectTransformBar->anchoredPosition(), kSlideSeconds)
                  .SetEase(engine::Ease::OutQuad);
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/tween/Tween.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -41,12 +41,7 @@ public:
             hasRest_ = true;
         }
         rect->SetAnchoredPosition({rect->anchoredPosition().x, rest_});
-        bob_ = engine::Tweens::To<float>(
-                   rect, [rect] { return rect->anchoredPosition().y; },
-                   [rect](float y) {
-                       rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
-                   },
-                   rest_ + 24, 0.45f)
+        bob_ = engine::DOAnchorPosY(rect, rest_ + 24, 0.45f)
                    .SetEase(engine::Ease::InOutSine)
                    .SetLoops(-1, engine::LoopType::Yoyo);
     }

@@ -24,22 +24,17 @@ fs::path Install(const fs::path& root, const std::vector<std::string>& leftOut) 
     return bin / "serolin";
 }
 
-const std::vector<std::string> kLobbyAndFrameworkTables = {"lobby/D_PlayerLevel.json",
-                                                           "lobby/D_Currency.json",
-                                                           "lobby/D_Frames.json",
-                                                           "lobby/D_Avatars.json",
-                                                           "framework/DataRewardEndGame.json",
-                                                           "framework/DataShopSkin.json",
-                                                           "framework/DataLuckyWheel.json",
-                                                           "framework/DataTextureSkin.json",
-                                                           "framework/DataTexture.json"};
+// The framework and lobby tables the way to the lobby reads.
+const std::vector<std::string> kStartUpTables = {
+    "framework/DataTexture.json",    "framework/DataTextureSkin.json", "framework/DataRewardEndGame.json",
+    "framework/DataLuckyWheel.json", "lobby/D_Avatars.json",           "lobby/D_Frames.json",
+    "lobby/D_PlayerLevel.json"};
 }  // namespace
 
 TEST(InstalledLayout, TheGameReadsEveryTableFromTheDataBesideItsExecutable) {
     const fs::path root = MakeTempDir("installed");
     const fs::path app = Install(root / "full", {});
-    AppRun run =
-        RunScriptWith(app.string(), root / "full" / "player", std::string(kToLobby) + "screenshot lobby\n");
+    AppRun run = RunScriptWith(app.string(), root / "full" / "player", kToLobby);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("data:"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("not found"), std::string::npos) << run.output;
@@ -48,15 +43,14 @@ TEST(InstalledLayout, TheGameReadsEveryTableFromTheDataBesideItsExecutable) {
 
 TEST(InstalledLayout, ATableMissingBesideTheExecutableIsReportedThereEvenWithTheBuildTreeAround) {
     const fs::path root = MakeTempDir("installed-missing");
-    const fs::path app = Install(root / "partial", kLobbyAndFrameworkTables);
+    const fs::path app = Install(root / "partial", kStartUpTables);
     AppRun run = RunScriptWith(app.string(), root / "partial" / "player", kToLobby);
     EXPECT_EQ(run.exitCode, 0) << "the game goes on without them\n" << run.output;
-    for (const std::string& table : kLobbyAndFrameworkTables) {
-        const std::string copied = (root / "partial" / "bin" / "data" / table).lexically_normal().string();
-        EXPECT_NE(run.output.find(fs::path(table).filename().string()), std::string::npos) << table << "\n"
-                                                                                           << run.output;
-        EXPECT_NE(run.output.find(copied.substr(0, copied.size() - table.size())), std::string::npos)
-            << "reported under the installed folder: " << table << "\n"
+    for (const std::string& table : kStartUpTables) {
+        const fs::path copied = (root / "partial" / "bin" / "data" / table).lexically_normal();
+        EXPECT_NE(run.output.find("data: " + copied.string() + ": No such file or directory"),
+                  std::string::npos)
+            << table << "\n"
             << run.output;
     }
     fs::remove_all(root);

@@ -9,6 +9,7 @@
 #include "services/ads/TalmorAdManager.h"
 #include "services/ads/UiTeaBreak.h"
 #include "services/consent/UMPSdkManager.h"
+#include "ui/Theme.h"
 #include "ui/ads/AdViews.h"
 #include "ui/popups/PopupBuilders.h"
 
@@ -74,7 +75,7 @@ void BuildAdTestScene(engine::Scene&) {
                                                  engine::Color::white());
     engine::Ref<AdTestController> self(controller);
     PopupBuilders::LabelledButton("btnShowInter", canvas, "Interstitial", {0, 120}, {640, 150},
-                                  PopupBuilders::kAccent)
+                                  Theme::kAccent)
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitial("inter_test", true); });
     PopupBuilders::LabelledButton("btnShowVideo", canvas, "Rewarded video", {0, -80}, {640, 150},
                                   {0.3f, 0.55f, 0.95f, 1})

@@ -38,7 +38,6 @@ inline constexpr engine::Color kNavBar{0.36f, 0.27f, 0.62f, 1};  // the tab bar 
 inline constexpr engine::Color kNavBarEdge{0.25f, 0.18f, 0.46f, 1};
 inline constexpr engine::Color kSplashBackground{0.2f, 0.13f, 0.42f, 1};
 inline constexpr engine::Color kPackCard{1.f, 0.9f, 0.7f, 1};
-inline constexpr engine::Color kGiftPink{0.86f, 0.39f, 0.56f, 1};  // the reward headings
 inline constexpr engine::Color kGlow{1.f, 0.93f, 0.6f, 0.55f};
 
 // Yellows.

@@ -4,13 +4,13 @@
 
 #include "core/data/FrameworkData.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "engine/animation/SkeletonRenderers.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "lobby/level_reward/ContentLevel.h"
-#include "lobby/level_reward/GiftBox.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
 #include "lobby/top_bar/TopBarLayers.h"
 #include "ui/Theme.h"
@@ -21,6 +21,7 @@ using engine::Color;
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
+const char* const kGiftRig = "gift_box";  // data/rigs: the box, its ribbons and lid; "idle" and "open"
 constexpr int kAvatarCells = 4;
 constexpr int kNodeAvatarCells = 3;
 constexpr float kNodeSpacing = 380;  // reference px between two nodes of the road
@@ -73,15 +74,8 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
                                          engine::Image::Shape::Circle);
     glow->raycastTarget = false;
     engine::GameObject* gift = UiBuild::Placed("giftSkeletonGraphic", root, {0.5f, 0.55f}, {300, 300});
-    engine::Image* box =
-        UiBuild::Panel("Box", gift->transform(), {0.5f, 0.42f}, {280, 220}, Theme::kGiftPink);
-    box->raycastTarget = false;
-    engine::Image* lid = UiBuild::Panel("Lid", gift->transform(), {0.5f, 0.82f}, {310, 70}, Theme::kGiftPink);
-    lid->raycastTarget = false;
-    UiBuild::Panel("RibbonDown", gift->transform(), {0.5f, 0.5f}, {50, 300}, Theme::kGold)->raycastTarget =
-        false;
-    UiBuild::Panel("RibbonAcross", box->transform(), {0.5f, 0.5f}, {280, 44}, Theme::kGold)->raycastTarget =
-        false;
+    auto* giftSkeleton = gift->AddComponent<engine::UiSkeleton>();
+    giftSkeleton->SetRig(kGiftRig);
 
     engine::GameObject* avatars = UiBuild::Placed("rewardAvatar", root, {0.5f, 0.4f}, {1000, 260});
     CentreRow(avatars, 30);
@@ -104,9 +98,9 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
     window->iconGame = icon;
     window->dataAvatar = LoadDAvatars();
     window->dataTexture = LobbyArt();
-    window->giftSkeletonGraphic = gift->AddComponent<GiftBox>();
-    window->animIdle = GiftBox::kIdle;
-    window->animOpen = GiftBox::kOpen;
+    window->giftSkeletonGraphic = giftSkeleton;
+    window->animIdle = "idle";
+    window->animOpen = "open";
     window->fxOpen = glow->gameObject();
     window->isAutoSetSortingLayer = false;  // its canvas gives its place
     // Only the backdrop takes taps, so a tap on a reward closes the window too.

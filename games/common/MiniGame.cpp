@@ -4,6 +4,7 @@
 #include "core/level/CameraController.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "platform/device/Device.h"
 #include "services/analytics/Analytics.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/EndScreenCommon.h"
@@ -34,7 +35,7 @@ engine::Camera* MainCamera() {
 void HapticPulse(int milliseconds) {
     GameManager* controller = Controller();
     if (controller && !controller->isVibration) return;
-    HapticStandIn::pulses.push_back(milliseconds);
+    platform::Device::Vibration().Vibrate(milliseconds);
 }
 
 void CountFirstPlay() {

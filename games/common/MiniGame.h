@@ -28,11 +28,6 @@ engine::Camera* MainCamera();
 // A vibration of `milliseconds`, skipped while the player's vibration setting is off.
 void HapticPulse(int milliseconds);
 
-// The haptic pulse has no device yet: each pulse that would reach it is recorded here.
-struct HapticStandIn {
-    static inline std::vector<int> pulses;
-};
-
 // The first end or success of this mini-game counts one more game played, once per mini-game.
 void CountFirstPlay();
 

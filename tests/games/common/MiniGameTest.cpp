@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/Runtime.h"
@@ -19,7 +20,6 @@
 #include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/UiBuild.h"
-#include "ui/UiRoot.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
@@ -42,7 +42,6 @@ protected:
         RegisterSoundManagerTemplate();
         RegisterEndScreenTemplates();
         RegisterMasterScene();
-        minigame::HapticStandIn::pulses.clear();
     }
     void TearDown() override {
         test_support::ResetAfterTest();

@@ -12,11 +12,15 @@ struct VibrationCall {
 
 class Haptics {
 public:
+    // Readies the motor once a launch; the game does it at start, before any vibration.
+    void Init() { ++initCount_; }
+    int initCount() const { return initCount_; }
     void Vibrate(int milliseconds = 400);
     const std::vector<VibrationCall>& Calls() const { return calls_; }
 
 private:
     std::vector<VibrationCall> calls_;
+    int initCount_ = 0;
 };
 
 class ScreenSleep {

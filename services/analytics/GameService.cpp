@@ -87,7 +87,11 @@ engine::Routine GameService::WaitForDependencies() {
 void GameService::InitializeFirebase() {
     try {
         FirebaseInitialized = true;
-        BrisvelRemoteConfig::RemoteConfigFirebaseInit();
+        platform::Task<> defaults = BrisvelRemoteConfig::RemoteConfigFirebaseInit();
+        engine::Ref<GameService> self(this);
+        defaults.ContinueWith([self](const platform::Task<>&) {
+            if (self) self->SendKept();
+        });
         BrisvelRemoteConfig::FetchData();
         Platform::Analytics().SetAnalyticsCollectionEnabled(true);
         SendStartUpUserProperties();
@@ -97,6 +101,13 @@ void GameService::InitializeFirebase() {
         Log::Error("Init Firebase Error: {}", e.what());
         FirebaseInitialized = false;
     }
+}
+
+void GameService::SendKept() {
+    // Taken out first: the calls now go straight to the service, and one kept call cannot run twice.
+    auto kept = std::move(kept_);
+    kept_.clear();
+    for (auto& call : kept) call();
 }
 
 void GameService::SendStartUpUserProperties() {

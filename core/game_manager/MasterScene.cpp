@@ -52,10 +52,11 @@ CameraController* BuildLobbyCamera() {
     return holder;
 }
 
-// The front camera's picture and frame over the game, under the HUDs' next button on the right; drawn
-// above the HUDs and below the emoji, the bars and the popups.
-constexpr engine::Vector2 kCameraFrameSize{300, 400};
-constexpr engine::Vector2 kCameraFramePosition{-40, -420};
+// The front camera's picture and frame over the game: low on the right, clear of the HUD's buttons, of
+// the band where the tap games' tools move and of the banner; drawn above the HUDs and below the emoji,
+// the bars and the popups.
+constexpr engine::Vector2 kCameraFrameSize{270, 360};
+constexpr engine::Vector2 kCameraFramePosition{-40, -860};
 
 DeviceCamera* BuildLobbyCameraOverlay(UiController* ui) {
     if (!ui) {  // no UI root to draw in: the camera still switches, with nothing to show

@@ -97,7 +97,7 @@ void GameManager::ApplyDefaultUnlocks() {
 void GameManager::Start() {
     auto& data = Data();
     isVibration = data.GetVibrationSetting();
-    platform::Device::Vibration().Init();
+    platform::Device::Vibration().Initialize();
     NumberChooseLevel = 0;
     data.SetNumberLogin(data.GetNumberLogin() + 1);
     if (Helper::CheckLoginD3()) Analytics::LogEventByName("event_login_D3");

@@ -9,6 +9,12 @@
 
 namespace platform {
 
+void Haptics::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    engine::Log::Info("haptics: initialised");
+}
+
 void Haptics::Vibrate(int milliseconds) {
     calls_.push_back({engine::Clock::Monotonic(), std::max(0, milliseconds)});
     engine::Log::Info("haptics: vibrate {} ms", milliseconds);

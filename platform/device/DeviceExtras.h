@@ -12,15 +12,17 @@ struct VibrationCall {
 
 class Haptics {
 public:
-    // Readies the motor once a launch; the game does it at start, before any vibration.
-    void Init() { ++initCount_; }
-    int initCount() const { return initCount_; }
+    // Readies the motor once at start-up; vibrations asked for before it still run (a desktop has no
+    // motor to ready).
+    void Initialize();
+    bool initialized() const { return initialized_; }
+
     void Vibrate(int milliseconds = 400);
     const std::vector<VibrationCall>& Calls() const { return calls_; }
 
 private:
+    bool initialized_ = false;
     std::vector<VibrationCall> calls_;
-    int initCount_ = 0;
 };
 
 class ScreenSleep {

@@ -78,9 +78,10 @@ engine::Routine GameService::WaitForDependencies() {
     }
     if (readyState_->load() == VerifyFirebase::Done) {
         InitializeFirebase();
-    } else if (!checkRequestThrew_) {
+    } else {
+        NeverReady();
         // Logged here rather than on the worker thread, which must touch nothing but the state.
-        Log::Error("firebase Ready  Error");
+        if (!checkRequestThrew_) Log::Error("firebase Ready  Error");
     }
 }
 
@@ -88,19 +89,28 @@ void GameService::InitializeFirebase() {
     try {
         FirebaseInitialized = true;
         platform::Task<> defaults = BrisvelRemoteConfig::RemoteConfigFirebaseInit();
-        engine::Ref<GameService> self(this);
-        defaults.ContinueWith([self](const platform::Task<>&) {
-            if (self) self->SendKept();
-        });
         BrisvelRemoteConfig::FetchData();
         Platform::Analytics().SetAnalyticsCollectionEnabled(true);
         SendStartUpUserProperties();
         Platform::Analytics().SetSessionTimeoutDuration(kSessionTimeoutSeconds);
         AnalyticsRevenueAds::Init();
+        // Last: the kept calls (the start-up's own among them while any is waiting) go out once the
+        // configuration their switches read is there.
+        engine::Ref<GameService> self(this);
+        defaults.ContinueWith([self](const platform::Task<>&) {
+            if (self) self->SendKept();
+        });
     } catch (const std::exception& e) {
         Log::Error("Init Firebase Error: {}", e.what());
         FirebaseInitialized = false;
+        NeverReady();
     }
+}
+
+// The service will not come up this launch: what was kept is dropped and nothing more is kept.
+void GameService::NeverReady() {
+    neverReady_ = true;
+    kept_.clear();
 }
 
 void GameService::SendKept() {

@@ -33,7 +33,10 @@ public:
     // Keeps an analytics call made before the service was ready; it runs, in order and once, when the
     // service is ready and remote configuration has taken its defaults (the switches of some event
     // families read it).
-    void KeepUntilReady(std::function<void()> call) { kept_.push_back(std::move(call)); }
+    // A service that failed to start keeps nothing: its calls are dropped.
+    void KeepUntilReady(std::function<void()> call) {
+        if (!neverReady_) kept_.push_back(std::move(call));
+    }
     size_t keptCount() const { return kept_.size(); }
     // The dependency check's outcome, written by its worker thread.
     VerifyFirebase firebaseReady() const { return readyState_->load(); }
@@ -47,11 +50,13 @@ private:
     void InitializeFirebase();
     static void SendStartUpUserProperties();
     void SendKept();
+    void NeverReady();
 
     // Shared with the worker's completion, so it stays valid if this object goes first.
     std::shared_ptr<std::atomic<VerifyFirebase>> readyState_ =
         std::make_shared<std::atomic<VerifyFirebase>>(VerifyFirebase::Verifying);
     std::vector<std::function<void()>> kept_;
+    bool neverReady_ = false;
     bool checkRequestThrew_ = false;
     bool isDuplicate_ = false;
     static inline engine::Ref<GameService> instance_;

@@ -75,9 +75,10 @@ TEST_F(GameManagerStartTest, EveryStartReadiesHapticsCountsALoginAndAReturningPl
     engine::Prefs::SetInt("NumberLoginShowAds", 4);
     engine::Prefs::SetString("Time_Story_Updated", "2026-01-01 08:00:00");
     engine::Prefs::SetInt("FirstOpen", 1);
-    const int hapticsReadied = platform::Device::Vibration().initCount();
+    platform::Device::Reset();  // a new launch of the device too
+    ASSERT_FALSE(platform::Device::Vibration().initialized());
     ASSERT_NE(LaunchMaster(), nullptr);
-    EXPECT_EQ(platform::Device::Vibration().initCount(), hapticsReadied + 1);
+    EXPECT_TRUE(platform::Device::Vibration().initialized());
     EXPECT_EQ(engine::Prefs::GetInt("NumberLoginShowAds"), 5);
     EXPECT_EQ(engine::Prefs::GetString("Time_Story_Updated"), "2026-01-01 08:00:00");
     EXPECT_EQ(engine::Prefs::GetInt("_IS_FIRST_OPEN_GAME"), 1);

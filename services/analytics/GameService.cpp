@@ -77,7 +77,7 @@ engine::Routine GameService::WaitForDependencies() {
         co_await nextFrame;
     }
     if (readyState_->load() == VerifyFirebase::Done) {
-        InitializeFirebase();
+        InitializeAnalyticsService();
     } else {
         NeverReady();
         // Logged here rather than on the worker thread, which must touch nothing but the state.
@@ -85,7 +85,7 @@ engine::Routine GameService::WaitForDependencies() {
     }
 }
 
-void GameService::InitializeFirebase() {
+void GameService::InitializeAnalyticsService() {
     try {
         FirebaseInitialized = true;
         platform::Task<> defaults = BrisvelRemoteConfig::RemoteConfigFirebaseInit();

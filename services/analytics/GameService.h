@@ -47,7 +47,7 @@ public:
 
 private:
     engine::Routine WaitForDependencies();
-    void InitializeFirebase();
+    void InitializeAnalyticsService();
     static void SendStartUpUserProperties();
     void SendKept();
     void NeverReady();

@@ -54,19 +54,31 @@ engine::Transform* Mark(const std::string& name, engine::Transform* parent, engi
     return object->transform();
 }
 
-engine::ParticleBurst* Burst(const std::string& name, engine::Transform* parent, engine::Vector3 position,
-                             std::vector<engine::Color> colors, int count, float speed, float size,
-                             float gravity) {
+engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, engine::Vector3 position,
+                              std::vector<engine::Color> colors, int count, float speed, float size,
+                              float gravity) {
     engine::GameObject* object = engine::GameObject::Create(name, parent);
     object->transform()->SetLocalPosition(position);
-    auto* burst = object->AddComponent<engine::ParticleBurst>();
-    burst->colors = std::move(colors);
-    burst->count = count;
-    burst->speed = speed;
-    burst->size = size;
-    burst->gravity = gravity;
-    burst->lifetime = 0.8f;
-    burst->sortingOrder = 40;
+    engine::ParticleSystem* burst = engine::AddWorldParticles(object);
+    constexpr float kLifetime = 0.8f;
+    // Thrown once per Play from the object's position in every direction, left where they fly as
+    // the object moves, falling and fading out over their life.
+    burst->playOnAwake = false;
+    burst->loop = false;
+    burst->duration = kLifetime;
+    burst->rateOverTime = 0;
+    burst->bursts = {{.time = 0, .count = static_cast<float>(count)}};
+    burst->shape = engine::ParticleShape::Point;
+    burst->simulationSpace = engine::ParticleSpace::World;
+    burst->startSpeed = {speed / 2, speed};
+    burst->startLifetime = kLifetime;
+    burst->startSize = size;
+    burst->startColor = engine::ParticleColor::OneOf(std::move(colors));
+    burst->colorOverLifetime = engine::Gradient::FadeOut();
+    burst->gravityModifier = gravity / 9.81f;
+    burst->useAutoRandomSeed = false;
+    burst->randomSeed = 1;  // bursts repeat exactly
+    object->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder = 40;
     return burst;
 }
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenAnimation.h"
 
@@ -24,9 +24,9 @@ engine::LineRenderer* Ellipse(const std::string& name, engine::Transform* parent
 // An empty object at a local position: a mark the game reads.
 engine::Transform* Mark(const std::string& name, engine::Transform* parent, engine::Vector3 position);
 
-engine::ParticleBurst* Burst(const std::string& name, engine::Transform* parent, engine::Vector3 position,
-                             std::vector<engine::Color> colors, int count, float speed, float size,
-                             float gravity);
+engine::ParticleSystem* Burst(const std::string& name, engine::Transform* parent, engine::Vector3 position,
+                              std::vector<engine::Color> colors, int count, float speed, float size,
+                              float gravity);
 
 // A gentle endless throb that draws the eye (hints, a bomb's spark).
 engine::TweenAnimation* AddPulse(engine::GameObject* object, float scale, float seconds);

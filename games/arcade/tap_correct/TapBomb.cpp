@@ -20,7 +20,7 @@ void TapBomb::CheckTap() {
     const float distance = tap_correct::PlanarDistance(*pointer->transform(), *pointCheck);
     if (numCheck >= distance) {
         if (manager->soundAll) manager->soundAll->PlayFxSound(0);
-        if (fxMetal) fxMetal->Emit();
+        if (fxMetal) fxMetal->Play();
         TapTrue();
         manager->TapTrue();
         minigame::HapticPulse(kHitPulseMs);

@@ -2,7 +2,7 @@
 // One defuse point of the bomb: a pointer slides along its slot and the tap must stop it on the
 // point's check mark. The bomb's manager sends it the taps while it is the live point.
 #include "engine/core/GameObject.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenAnimation.h"
 
 class TapCorrectBombManager;
@@ -13,7 +13,7 @@ public:
     engine::Ref<engine::TweenAnimation> doMovePointer;  // moves the pointer: the judged object
     engine::Ref<engine::Transform> pointCheck;
     engine::Ref<engine::GameObject> objTurnOn;  // lit once the point is defused
-    engine::Ref<engine::ParticleBurst> fxMetal;
+    engine::Ref<engine::ParticleSystem> fxMetal;
     float numCheck = 0.25f;  // world units; a distance equal to it hits
 
     // Shows the pointer and plays its swing from the start.

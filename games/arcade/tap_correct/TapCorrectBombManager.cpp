@@ -93,7 +93,7 @@ void TapCorrectBombManager::BoomLose() {
     isGameDone = true;
     if (soundAll) soundAll->PlayFxSound(1);
     isStopGame = true;
-    if (vfxBomb) vfxBomb->Emit();
+    if (vfxBomb) vfxBomb->Play();
     objBomb->SetActive(false);
     for (const auto& point : tapBombs) point->gameObject()->SetActive(false);
     if (isChallenge)

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleSystem.h"
 #include "games/arcade/tap_correct/TapBomb.h"
 #include "games/common/MiniGame.h"
 
@@ -21,7 +21,7 @@ public:
 
     engine::Ref<engine::GameObject> objBomb;
     std::vector<engine::Ref<TapBomb>> tapBombs;  // in the order they must be hit
-    engine::Ref<engine::ParticleBurst> vfxBomb;
+    engine::Ref<engine::ParticleSystem> vfxBomb;
     int numTapBomb = 0;  // the live point
     bool isStopGame = false;
     bool isChallenge = false;

@@ -131,7 +131,7 @@ void BuildDrillScene() {
     manager->missionCount = kit.screens.missionCount;
     manager->soundAll = kit.soundAll;
 
-    engine::ParticleBurst* dust = Burst("fxKhoanBurst", kit.world, {data.pointCheck.x, kNailHeadY - 0.6f, 0},
+    engine::ParticleSystem* dust = Burst("fxKhoanBurst", kit.world, {data.pointCheck.x, kNailHeadY - 0.6f, 0},
                                         {{0.9f, 0.75f, 0.5f, 1}, {0.75f, 0.55f, 0.3f, 1}}, 4, 3.5f, 0.16f, 6);
     auto* fxKhoan = dust->gameObject()->AddComponent<DrillDust>();
     fxKhoan->burst = dust;

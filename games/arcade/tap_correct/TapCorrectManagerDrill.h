@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenAnimation.h"
 #include "games/arcade/tap_correct/NailWood.h"
@@ -81,7 +81,7 @@ private:
 // Sawdust thrown out while the drill bites: bursts from the drill's tip until stopped.
 class DrillDust : public engine::Behaviour {
 public:
-    engine::Ref<engine::ParticleBurst> burst;
+    engine::Ref<engine::ParticleSystem> burst;
     float interval = 0.08f;  // seconds between bursts
     int perBurst = 4;
 

@@ -80,7 +80,7 @@ void TapCorrectStarManager::Strike() {
 void TapCorrectStarManager::HitLanded() {
     if (soundAll) soundAll->PlayFxSound(0);
     pointDrill->gameObject()->SetActive(false);
-    if (vfxBuff) vfxBuff->Emit();
+    if (vfxBuff) vfxBuff->Play();
     if (nailWoodNow && nailWoodNow->pointNail) nailWoodNow->pointNail->gameObject()->SetActive(true);
     if (isChallenge) {
         StartRoutine(DelayChallenge());

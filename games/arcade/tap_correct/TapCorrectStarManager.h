@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenAnimation.h"
 #include "games/arcade/tap_correct/NailWood.h"
 #include "games/common/MiniGame.h"
@@ -49,7 +49,7 @@ public:
     engine::Ref<MissionTime> missionTime;
     engine::Ref<MissionCount> missionCount;
     engine::Ref<SoundAll> soundAll;
-    engine::Ref<engine::ParticleBurst> vfxBuff;
+    engine::Ref<engine::ParticleSystem> vfxBuff;
 
     void Awake() override;
     void Start() override;

@@ -7,7 +7,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenPainter.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -396,20 +396,29 @@ TEST_F(WorldRenderTest, TextMeshDrawsAroundItsAnchor) {
 }
 
 TEST_F(WorldRenderTest, ParticlesFlyFallFadeAndRepeatWithTheirSeed) {
-    auto burst = [this](uint32_t seed) {
-        auto* p = GameObject::Create("burst")->AddComponent<ParticleBurst>();
-        p->seed = seed;
-        p->count = 40;
-        p->gravity = 20;
-        p->lifetime = 0.5f;
-        p->colors = {Color::red()};
-        p->size = 1;
+    auto burst = [](uint32_t seed) {
+        GameObject* go = GameObject::Create("burst");
+        go->SetActive(false);
+        ParticleSystem* p = AddWorldParticles(go);
+        p->useAutoRandomSeed = false;
+        p->randomSeed = seed;
+        p->playOnAwake = false;
+        p->rateOverTime = 0;
+        p->shape = ParticleShape::Point;
+        p->simulationSpace = ParticleSpace::World;
+        p->startSpeed = {1.5f, 3};
+        p->gravityModifier = 20 / 9.81f;
+        p->startLifetime = 0.5f;
+        p->startColor = Color::red();
+        p->colorOverLifetime = Gradient::FadeOut();
+        p->startSize = 1;
+        go->SetActive(true);
         return p;
     };
-    ParticleBurst* a = burst(7);
+    ParticleSystem* a = burst(7);
     Runtime::StepFrames(1);
-    a->Emit();
-    EXPECT_EQ(a->aliveCount(), 40);
+    a->Emit(40);
+    EXPECT_EQ(a->particleCount(), 40);
     Runtime::StepFrames(6);  // 0.1 s
     auto& shot = Shot();
     int lit = 0, below = 0, above = 0;
@@ -422,13 +431,13 @@ TEST_F(WorldRenderTest, ParticlesFlyFallFadeAndRepeatWithTheirSeed) {
     EXPECT_GT(lit, 40);
     EXPECT_GT(below, above);  // gravity
     Runtime::StepFrames(30);  // past the lifetime
-    EXPECT_EQ(a->aliveCount(), 0);
+    EXPECT_EQ(a->particleCount(), 0);
 
     // The same seed throws the same burst.
-    ParticleBurst* b = burst(7);
-    ParticleBurst* c = burst(7);
-    b->Emit();
-    c->Emit();
+    ParticleSystem* b = burst(7);
+    ParticleSystem* c = burst(7);
+    b->Emit(40);
+    c->Emit(40);
     Runtime::StepFrames(3);
     Renderer::Render();
     OffscreenPainter& first = *Renderer::offscreen();

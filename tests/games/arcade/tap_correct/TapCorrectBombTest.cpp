@@ -98,7 +98,7 @@ TEST_F(BombTest, AChallengeMissBlowsTheBombUpAndTheLoseScreenFollowsHalfASecondL
     EXPECT_TRUE(Exploded());
     for (int i = 0; i < PointCount(); ++i) EXPECT_FALSE(Point(i)->gameObject()->activeSelf()) << i;
     EXPECT_FALSE(Point(1)->doMovePointer->IsPlaying());
-    EXPECT_GT(Bomb()->vfxBomb->aliveCount(), 0);
+    EXPECT_GT(Bomb()->vfxBomb->particleCount(), 0);
     EXPECT_NEAR(FramesUntil([] { return Bomb()->uIGameLose->IsShown(); }),
                 FramesOf(TapCorrectBombManager::kLoseScreenSeconds), 1);
     EXPECT_EQ(platform::Device::Vibration().Lengths().back(), 70);

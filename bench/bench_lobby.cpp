@@ -26,6 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Samples {
     std::vector<double> frameMicros;
+    std::vector<double> frameCpuMicros;
     std::vector<double> drawMillis;
     std::vector<double> drawCpuMillis;  // the machine may be busy: the CPU time is the steadier measure
 };
@@ -54,12 +55,17 @@ engine::StepTick TimeFrames(const engine::ScriptLine& line, std::string& error) 
         return nullptr;
     }
     auto last = std::make_shared<Clock::time_point>();
+    auto lastCpu = std::make_shared<double>(0);
     auto left = std::make_shared<long long>(frames + 1);
-    return [last, left]() {
+    return [last, lastCpu, left]() {
         auto now = Clock::now();
-        if (*last != Clock::time_point{})
+        double cpu = ThreadCpuMillis();
+        if (*last != Clock::time_point{}) {
             Collected().frameMicros.push_back(std::chrono::duration<double, std::micro>(now - *last).count());
+            Collected().frameCpuMicros.push_back((cpu - *lastCpu) * 1000);
+        }
         *last = now;
+        *lastCpu = cpu;
         return --*left > 0 ? engine::StepResult::Wait() : engine::StepResult::Ok();
     };
 }
@@ -90,12 +96,12 @@ engine::StepTick TimeDraws(const engine::ScriptLine& line, std::string& error) {
     };
 }
 
-// Runs the game through the splash into the idle lobby with `steps` after it; false when it failed.
-bool RunLobby(const std::string& steps) {
+// Runs the game with `steps` from its first frame; false when it failed.
+bool RunGame(const std::string& steps) {
     auto dir = std::filesystem::temp_directory_path() / ("serolin-bench-lobby-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "script.txt") << "wait 8\nexpect_active UIChooseLevel\n" << steps;
+    std::ofstream(dir / "script.txt") << steps;
     std::string dataDir = dir.string(), script = (dir / "script.txt").string();
     std::vector<std::string> args = {
         "serolin",    "--headless", "--seed",   "7",   "--now", "2026-12-01 10:00:00",
@@ -115,11 +121,32 @@ bool RunLobby(const std::string& steps) {
     return code == 0;
 }
 
+// Through the splash into the idle lobby, then `steps`.
+bool RunLobby(const std::string& steps) {
+    return RunGame("wait 8\nexpect_active UIChooseLevel\n" + steps);
+}
+
+// The frames from the start through the splash into the lobby, headless (no drawing): the longest.
+void BM_SplashToLobbyFrames(benchmark::State& state) {
+    Collected() = {};
+    for (auto _ : state)
+        if (!RunGame("time_frames 480\nexpect_active UIChooseLevel\n"))
+            state.SkipWithError("the game did not reach the lobby");
+    auto& cpu = Collected().frameCpuMicros;
+    state.counters["longest_frame_cpu_ms"] = cpu.empty() ? 0 : *std::max_element(cpu.begin(), cpu.end()) / 1000;
+    state.counters["longest_frame_ms"] =
+        Collected().frameMicros.empty()
+            ? 0
+            : *std::max_element(Collected().frameMicros.begin(), Collected().frameMicros.end()) / 1000;
+}
+BENCHMARK(BM_SplashToLobbyFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_HeadlessLobbyFrame(benchmark::State& state) {
     Collected() = {};
     for (auto _ : state)
         if (!RunLobby("time_frames 1200\n")) state.SkipWithError("the game did not reach the lobby");
     state.counters["median_frame_us"] = Median(Collected().frameMicros);
+    state.counters["median_frame_cpu_us"] = Median(Collected().frameCpuMicros);
 }
 BENCHMARK(BM_HeadlessLobbyFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

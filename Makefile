@@ -1,10 +1,11 @@
 # make run   - installs missing Debian packages, builds optimised, starts the game
 # make test  - builds with ASan/UBSan and runs every test
 # make bench - builds optimised and runs the benchmarks
+# make bench-window - the game in a window on a virtual display: start-up, idle CPU, frame rates
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run test bench build-release build-asan clean
+.PHONY: deps run test bench bench-window build-release build-asan clean
 
 deps:
 	@bash deps/install.sh
@@ -25,6 +26,10 @@ test: build-asan
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+bench-window: build-release
+	@bash deps/install.sh bench-packages.txt
+	@bash bench/window.sh build/release/app/serolin
 
 clean:
 	rm -rf build

@@ -1,6 +1,8 @@
 #include "app/App.h"
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/prefs/DataDirectory.h"
+#include "engine/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
@@ -72,7 +75,15 @@ private:
         RegisterAdDriverSteps();
         RegisterCollabDriverSteps();
         RegisterDeviceDriverSteps();
-        if (!presentation_.Init(options_.headless)) return 1;
+        if (!presentation_.Init(options_.headless, options_.windowWidth, options_.windowHeight)) return 1;
+        if (!options_.frameLogFile.empty() && !options_.headless) {
+            frameLog_.reset(std::fopen(options_.frameLogFile.c_str(), "w"));
+            if (!frameLog_) {
+                std::fprintf(stderr, "%s: --frame-log: cannot write '%s'\n", setup_.programName.c_str(),
+                             options_.frameLogFile.c_str());
+                return 2;
+            }
+        }
         RegisterGame();
         if (setup_.registerExtras) setup_.registerExtras();
         if (!options_.scriptFile.empty()) {
@@ -116,9 +127,26 @@ private:
             } else if (!FramesLeft(frame)) {
                 return 0;
             }
+            auto begin = std::chrono::system_clock::now();
             engine::Runtime::Step(presentation_.WaitForNextFrame());
+            if (frameLog_) LogFrame(begin);
         }
     }
+
+    // The frame's start (seconds since the epoch, so a benchmark can compare it with its own clock),
+    // the real time the frame took, waits included, and 1 when it put a new picture on screen.
+    void LogFrame(std::chrono::system_clock::time_point begin) {
+        auto end = std::chrono::system_clock::now();
+        std::fprintf(frameLog_.get(), "%.6f %.3f %d\n",
+                     std::chrono::duration<double>(begin.time_since_epoch()).count(),
+                     std::chrono::duration<double, std::milli>(end - begin).count(),
+                     engine::Renderer::lastFrameDrawn() ? 1 : 0);
+    }
+
+    struct CloseFile {
+        void operator()(FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<FILE, CloseFile> frameLog_;
 
     AppOptions options_;
     AppSetup setup_;

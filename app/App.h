@@ -17,6 +17,8 @@ struct AppOptions {
     double scriptTimeoutSeconds = 600;
     std::string firstScene;  // overrides the start scene (tests)
     std::string remoteConfigFile;  // the remote-configuration source (default DATA_DIR/remote_config.json)
+    int windowWidth = 540, windowHeight = 960;  // the window's size at start (it stays resizable)
+    std::string frameLogFile;  // one line per window frame: when it began and how long it took (benchmarks)
 };
 
 struct AppSetup {

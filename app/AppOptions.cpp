@@ -19,6 +19,8 @@ void PrintUsage(const std::string& program, FILE* out) {
                  "  --script-timeout SECONDS   real-time limit of a script (default 600)\n"
                  "  --scene KEY                start in this scene instead of the default\n"
                  "  --remote-config FILE       remote-configuration values (default DATA_DIR/remote_config.json)\n"
+                 "  --window-size WxH          the window's size at start (default 540x960)\n"
+                 "  --frame-log FILE           write each window frame's start and length (benchmarks)\n"
                  "  --help                     this text\n",
                  program.c_str());
 }
@@ -29,6 +31,18 @@ bool ParseSeconds(const std::string& text, double& out) {
     double v = std::strtod(text.c_str(), &end);
     if (*end != '\0' || !(v > 0)) return false;
     out = v;
+    return true;
+}
+
+// "540x960": two whole numbers from 1 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!engine::ParseIntArg(text.substr(0, x), w) || !engine::ParseIntArg(text.substr(x + 1), h)) return false;
+    if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     return true;
 }
 }  // namespace
@@ -88,6 +102,12 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, 
         } else if (arg == "--scene") {
             if (!value(v) || v.empty()) return fail("--scene needs a scene key");
             options.firstScene = v;
+        } else if (arg == "--window-size") {
+            if (!value(v) || !ParseWindowSize(v, options.windowWidth, options.windowHeight))
+                return fail("--window-size needs WIDTHxHEIGHT, e.g. 1080x1920");
+        } else if (arg == "--frame-log") {
+            if (!value(v) || v.empty()) return fail("--frame-log needs a file");
+            options.frameLogFile = v;
         } else {
             return fail("unknown option '" + arg + "'");
         }

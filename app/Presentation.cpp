@@ -19,13 +19,13 @@ constexpr double kMaxFrameSeconds = 0.1;
 std::chrono::steady_clock::time_point lastFrame;
 }  // namespace
 
-bool Presentation::Init(bool headless) {
+bool Presentation::Init(bool headless, int windowWidth, int windowHeight) {
     headless_ = headless;
     if (headless) {
         engine::Renderer::InitOffscreen(kHeadlessWidth, kHeadlessHeight);
         engine::Audio::InitRecording();
     } else {
-        if (!engine::Renderer::InitWindow()) {
+        if (!engine::Renderer::InitWindow(windowWidth, windowHeight)) {
             std::fprintf(stderr, "serolin: no display to open a window on; use --headless\n");
             return false;
         }

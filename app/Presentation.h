@@ -4,7 +4,7 @@ union SDL_Event;
 
 class Presentation {
 public:
-    bool Init(bool headless);
+    bool Init(bool headless, int windowWidth = 540, int windowHeight = 960);
     // Window: handles pending events; false when the player closed the window.
     bool PumpEvents();
     // Window: the real seconds since the previous frame (the window back end caps the rate).

@@ -47,6 +47,8 @@ void Presentation::InstallUi() {
 }
 
 void Presentation::FeedEvent(const SDL_Event* event) {
+    // Uncovered, resized or back from minimised: the window may have lost the picture it showed.
+    if (event->type == SDL_WINDOWEVENT) engine::Renderer::RedrawWindow();
     engine::Input::FeedSdlEvent(*event, [](engine::Vector2 windowPixel) {
         return engine::Screen::WindowToScreen(windowPixel);
     });

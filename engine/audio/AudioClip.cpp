@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -19,8 +20,26 @@ AudioClip::AudioClip(std::string id, std::vector<float> interleavedStereo, bool 
     frames_ = static_cast<int64_t>(samples_.size() / kChannels);
 }
 
+AudioClip::AudioClip(std::string id, int64_t frames, std::function<std::vector<float>()> make, bool generated)
+    : id_(std::move(id)),
+      madeOnFirstUse_(true),
+      make_(std::move(make)),
+      frames_(std::max<int64_t>(frames, 0)),
+      generated_(generated) {}
+
+void AudioClip::MakeSamples() const {
+    if (!madeOnFirstUse_) return;
+    std::call_once(made_, [this] {
+        if (make_) samples_ = make_();
+        // Exactly the promised length: a reader sized by frames() never runs past the samples.
+        samples_.resize(static_cast<size_t>(frames_) * kChannels, 0.0f);
+        make_ = nullptr;
+    });
+}
+
 float AudioClip::SampleAt(double frame, int channel, bool loop) const {
     if (frames_ == 0 || frame < 0) return 0.0f;
+    MakeSamples();
     auto index = static_cast<int64_t>(frame);
     if (index >= frames_) {
         if (!loop) return 0.0f;
@@ -85,25 +104,38 @@ std::shared_ptr<AudioClip> MakeTone(const std::string& id) {
     constexpr double kBlipSeconds = 0.25;
     constexpr double kNoteSeconds = 0.4;
     constexpr int kNotes = 8;
+    // The samples are made when the clip is first played, not when the clip bank loads.
     if (!IsMusicId(id)) {
-        std::vector<float> stereo(static_cast<size_t>(kBlipSeconds * AudioClip::kSampleRate) * 2, 0.0f);
-        AddNote(stereo, 0, kBlipSeconds, ToneFrequency(id), 0.5f);
-        return std::make_shared<AudioClip>(id, std::move(stereo), true);
+        const auto frames = static_cast<int64_t>(kBlipSeconds * AudioClip::kSampleRate);
+        const float frequency = ToneFrequency(id);
+        return std::make_shared<AudioClip>(
+            id, frames,
+            [frames, frequency] {
+                std::vector<float> stereo(static_cast<size_t>(frames) * 2, 0.0f);
+                AddNote(stereo, 0, kBlipSeconds, frequency, 0.5f);
+                return stereo;
+            },
+            true);
     }
     // A pentatonic tune a few seconds long, picked by the id, so each piece of music is recognisable.
-    static constexpr int kScale[] = {0, 2, 4, 7, 9, 12};
     const uint32_t hash = HashId(id);
-    const double root = 220.0 + (hash % 160u);
     const auto noteFrames = static_cast<int64_t>(kNoteSeconds * AudioClip::kSampleRate);
-    std::vector<float> stereo(static_cast<size_t>(noteFrames * kNotes) * 2, 0.0f);
-    uint32_t pattern = hash;
-    for (int note = 0; note < kNotes; ++note) {
-        const int step = kScale[pattern % 6u];
-        pattern = pattern / 6u + hash * (note + 1);
-        const double frequency = root * std::pow(2.0, step / 12.0);
-        AddNote(stereo, note * noteFrames, kNoteSeconds, frequency, 0.3f);
-    }
-    return std::make_shared<AudioClip>(id, std::move(stereo), true);
+    return std::make_shared<AudioClip>(
+        id, noteFrames * kNotes,
+        [hash, noteFrames] {
+            static constexpr int kScale[] = {0, 2, 4, 7, 9, 12};
+            const double root = 220.0 + (hash % 160u);
+            std::vector<float> stereo(static_cast<size_t>(noteFrames * kNotes) * 2, 0.0f);
+            uint32_t pattern = hash;
+            for (int note = 0; note < kNotes; ++note) {
+                const int step = kScale[pattern % 6u];
+                pattern = pattern / 6u + hash * (note + 1);
+                const double frequency = root * std::pow(2.0, step / 12.0);
+                AddNote(stereo, note * noteFrames, kNoteSeconds, frequency, 0.3f);
+            }
+            return stereo;
+        },
+        true);
 }
 
 std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, const std::string& id) {

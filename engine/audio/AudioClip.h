@@ -2,7 +2,9 @@
 // A sound by id: decoded once into the mixer's format (float, stereo, 48 kHz) and shared by every
 // source that plays it.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,23 @@ public:
 
     // A clip from samples already in the mixer format: interleaved left/right at kSampleRate.
     AudioClip(std::string id, std::vector<float> interleavedStereo, bool generated = false);
+    // A clip of a known length whose samples are made the first time anything reads them (generated
+    // tones: making them all at once when the clip bank loads stalls that frame). `make` must give
+    // `frames` frames.
+    AudioClip(std::string id, int64_t frames, std::function<std::vector<float>()> make, bool generated);
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
     const std::string& id() const { return id_; }
     float length() const { return static_cast<float>(frames_) / kSampleRate; }  // seconds
     int64_t frames() const { return frames_; }
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const {
+        MakeSamples();
+        return samples_;
+    }
+    // Makes the samples now if they are made on first use (any thread; the mixer asks when a voice
+    // starts, so the audio thread never has to).
+    void MakeSamples() const;
     // True when the clip is a stand-in tone rather than a file.
     bool generated() const { return generated_; }
 
@@ -35,7 +49,10 @@ public:
 
 private:
     std::string id_;
-    std::vector<float> samples_;
+    bool madeOnFirstUse_ = false;  // fixed at construction, so any thread may read it
+    mutable std::once_flag made_;
+    mutable std::function<std::vector<float>()> make_;
+    mutable std::vector<float> samples_;
     int64_t frames_ = 0;
     bool generated_ = false;
 };

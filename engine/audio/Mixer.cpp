@@ -104,6 +104,7 @@ MixerLock::~MixerLock() {
 uint64_t StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, bool oneShot,
                     float volumeScale, double startFrame) {
     EnsureFrameSystem();
+    if (clip) clip->MakeSamples();  // here, not on the audio thread
     auto& mixer = Mixer();
     Voice voice;
     voice.id = mixer.nextVoiceId++;

@@ -72,6 +72,14 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
+namespace {
+uint64_t hierarchyVersion = 1;
+}
+
+uint64_t Transform::HierarchyVersion() {
+    return hierarchyVersion;
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->IsChildOf(this)) {
@@ -88,6 +96,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         Runtime::UnregisterRoot(gameObject());
     }
     parent_ = newParent;
+    ++hierarchyVersion;
     if (parent_) {
         parent_->children_.push_back(this);
         detail::SetSceneRecursive(gameObject(), parent_->gameObject()->sceneId());

@@ -1,5 +1,6 @@
 #pragma once
 // Scene objects, transforms and behaviours.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,23 @@ namespace detail {
 struct Internals;  // the runtime's access to private object state
 }
 
+class ILayoutElement;
+
+// The engine's own kinds of component that its per-frame passes (layout, UI drawing and hit tests,
+// world drawing) look for: a flag test, where a dynamic_cast over every component of every node
+// costs more than the pass itself.
+enum class ComponentKind : uint32_t {
+    Behaviour = 1u << 0,
+    RectTransform = 1u << 1,
+    Graphic = 1u << 2,
+    CanvasGroup = 1u << 3,
+    RectMask2D = 1u << 4,
+    Canvas = 1u << 5,
+    LayoutGroup = 1u << 6,
+    ContentSizeFitter = 1u << 7,
+    WorldRenderer = 1u << 8,
+};
+
 class Component : public Object {
 public:
     GameObject* gameObject() const { return gameObject_; }
@@ -27,16 +45,35 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    bool Is(ComponentKind kind) const { return (kinds_ & static_cast<uint32_t>(kind)) != 0; }
+    // The component as T when it is of that kind (T is the class the kind names), else null.
+    template <class T>
+    T* As(ComponentKind kind) {
+        return Is(kind) ? static_cast<T*>(this) : nullptr;
+    }
+    template <class T>
+    const T* As(ComponentKind kind) const {
+        return Is(kind) ? static_cast<const T*>(this) : nullptr;
+    }
+    // The component's layout sizes, for components that have them (texts, images, layout groups).
+    virtual const ILayoutElement* AsLayoutElement() const { return nullptr; }
+
 protected:
     friend class GameObject;
     friend class Runtime;
     friend struct detail::Internals;
+    // Each engine class marks its own kind in its constructor.
+    void MarkKind(ComponentKind kind) { kinds_ |= static_cast<uint32_t>(kind); }
     GameObject* gameObject_ = nullptr;
+
+private:
+    uint32_t kinds_ = 0;
 };
 
 // A component with a life cycle. Order within a frame: see Runtime.
 class Behaviour : public Component {
 public:
+    Behaviour() { MarkKind(ComponentKind::Behaviour); }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isActiveAndEnabled() const;
@@ -83,11 +120,20 @@ public:
 
     // Local pose relative to the parent.
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; Changed(); }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Changed();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion q) { localRotation_ = q; Changed(); }
+    void SetLocalRotation(Quaternion q) {
+        localRotation_ = q;
+        Changed();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; Changed(); }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -127,10 +173,15 @@ public:
 
     // Bumped on every pose or hierarchy change (lets caches and layouts notice).
     uint64_t version() const { return version_; }
+    // Bumped whenever any transform anywhere changes parent.
+    static uint64_t HierarchyVersion();
 
 protected:
     virtual void OnTransformChanged() {}
-    void Changed() { ++version_; OnTransformChanged(); }
+    void Changed() {
+        ++version_;
+        OnTransformChanged();
+    }
 
 private:
     friend class GameObject;

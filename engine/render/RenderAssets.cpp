@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-// Tweened text sizes would otherwise open a font per frame.
-constexpr size_t kFontCacheCapacity = 48;
+// Enough for every size a few screens use at once (with best fit) and tweened sizes; reopening a
+// font costs far more than drawing with it.
+constexpr size_t kFontCacheCapacity = 96;
 
 struct SpriteInfo {
     bool exists = false;

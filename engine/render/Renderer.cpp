@@ -8,6 +8,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/NullPainter.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/RenderAssets.h"
@@ -34,6 +35,11 @@ struct RendererState {
     int renderSystem = 0;
     std::vector<ScreenLayer> layers;  // kept sorted by (order, id)
     int nextLayerId = 1;
+    // The window's frame as drawn this time, and the one on screen (valid while `shown`).
+    FrameRecorder recording, onScreen;
+    bool shown = false;
+    int shownWindowWidth = 0, shownWindowHeight = 0;
+    bool lastFrameDrawn = false;
 };
 
 RendererState& State() {
@@ -48,6 +54,7 @@ void DropBackend() {
     state.offscreen.reset();
     state.window.reset();
     state.backend = RenderBackend::None;
+    state.shown = false;
 }
 
 struct DrawItem {
@@ -62,7 +69,7 @@ void Collect(Transform* t, const CameraView& view, std::vector<DrawItem>& items)
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) return;  // and so its whole subtree
     for (auto& component : go->components()) {
-        auto* renderer = dynamic_cast<WorldRenderer*>(component.get());
+        auto* renderer = component->As<WorldRenderer>(ComponentKind::WorldRenderer);
         if (!renderer || !renderer->enabled() || renderer->IsDestroyPending()) continue;
         float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
         items.push_back({renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder,
@@ -87,11 +94,29 @@ std::vector<WorldRenderer*> DrawList(const CameraView& view) {
     return out;
 }
 
+// Records the frame, and draws and shows it only when it is not the picture already on screen.
 void DrawWindowFrame() {
     auto& state = State();
-    if (!state.window || !state.window->BeginWindowFrame()) return;
-    Renderer::RenderFrame(*state.window);
-    state.window->Present();
+    WindowPainter* window = state.window.get();
+    if (!window) return;
+    state.lastFrameDrawn = false;
+    if (window->FollowWindowSize()) {
+        state.recording.Begin(*window);
+        Renderer::RenderFrame(state.recording);
+        bool unchanged = state.shown && state.shownWindowWidth == Screen::windowWidth() &&
+                         state.shownWindowHeight == Screen::windowHeight() &&
+                         state.recording.SameAs(state.onScreen);
+        if (!unchanged && window->BeginWindowFrame()) {
+            state.recording.Replay(*window);
+            window->Present();
+            std::swap(state.recording, state.onScreen);
+            state.shown = true;
+            state.shownWindowWidth = Screen::windowWidth();
+            state.shownWindowHeight = Screen::windowHeight();
+            state.lastFrameDrawn = true;
+        }
+    }
+    window->WaitForNextFrame();
 }
 
 }  // namespace
@@ -206,10 +231,19 @@ bool Renderer::Screenshot(const std::string& path) {
         RenderFrame(*state.window);
         bool saved = state.window->SaveViewportPng(path);
         state.window->Present();
+        state.shown = false;  // the next frame draws anew rather than trust what was read back
         return saved;
     }
     Log::Warn("screenshot {}: no picture to take without a render back end", path);
     return false;
+}
+
+void Renderer::RedrawWindow() {
+    State().shown = false;
+}
+
+bool Renderer::lastFrameDrawn() {
+    return State().lastFrameDrawn;
 }
 
 int Renderer::AddScreenLayer(int order, std::function<void(Painter&)> draw) {

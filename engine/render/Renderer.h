@@ -1,7 +1,8 @@
 #pragma once
 // The frame's picture: every camera's world objects, then the screen layers (the UI's canvases, the
 // overlays) in their order. Back ends: a window drawn every frame in the Render phase, an offscreen
-// surface drawn on demand (screenshots), or none.
+// surface drawn on demand (screenshots), or none. The window is shown a new picture only when the
+// frame's drawing differs from the one on screen; a still screen costs no drawing at all.
 #include <functional>
 #include <limits>
 #include <string>
@@ -44,8 +45,12 @@ public:
     // Draws the whole picture into a painter: cameras by depth, then the screen layers below
     // `belowLayerOrder` (all of them by default; kDeviceLayerOrder for the app's own picture).
     static void RenderFrame(Painter& painter, int belowLayerOrder = std::numeric_limits<int>::max());
-    // One picture on the current back end now (a window also shows it).
+    // One picture on the current back end now (a window also shows it, if it changed).
     static void Render();
+    // The window draws its next frame even if nothing changed (it was uncovered, or its pixels lost).
+    static void RedrawWindow();
+    // Whether the window's last frame put a new picture on screen.
+    static bool lastFrameDrawn();
     // Renders the current state and saves it as a PNG; false with no back end or on a write error.
     static bool Screenshot(const std::string& path);
 

@@ -3,11 +3,34 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <string>
+#include <thread>
+
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/util/Log.h"
 
 namespace engine {
+
+namespace {
+// The name of the CPU rasteriser behind an OpenGL renderer, or empty (a GPU, or not OpenGL).
+std::string SoftwareGlRasteriser(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return {};
+    std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+    if (!text) return {};
+    std::string rasteriser = reinterpret_cast<const char*>(text);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (rasteriser.find(cpu) != std::string::npos) return rasteriser;
+    return {};
+}
+}  // namespace
 
 std::unique_ptr<WindowPainter> WindowPainter::Create(int windowWidth, int windowHeight) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -26,6 +49,17 @@ std::unique_ptr<WindowPainter> WindowPainter::Create(int windowWidth, int window
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) {
         Log::Warn("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
+    } else if (std::string rasteriser = SoftwareGlRasteriser(renderer); !rasteriser.empty()) {
+        // OpenGL that is itself drawn by the CPU costs several times what SDL's own software
+        // renderer does for our flat shapes and text (and draws a little differently from the
+        // headless pictures): use that instead.
+        Log::Info("window: OpenGL runs on {}; drawing with SDL's software renderer", rasteriser);
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (!renderer) {
+        // The window's own pixels, shown as they are: else SDL would show them through OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!renderer) {
@@ -50,21 +84,37 @@ WindowPainter::~WindowPainter() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowPainter::BeginWindowFrame() {
-    SDL_Renderer* renderer = sdlRenderer();
+bool WindowPainter::FollowWindowSize() {
     int outputWidth = 0, outputHeight = 0;
-    SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+    SDL_GetRendererOutputSize(sdlRenderer(), &outputWidth, &outputHeight);
     if (outputWidth <= 0 || outputHeight <= 0) return false;
     Screen::SetWindowSize(outputWidth, outputHeight);
     Rect letterbox = Screen::Viewport();
     if (static_cast<int>(letterbox.width) != width() || static_cast<int>(letterbox.height) != height())
         SetSize(static_cast<int>(letterbox.width), static_cast<int>(letterbox.height));
-    SDL_RenderSetViewport(renderer, nullptr);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);  // the bars
+    return true;
+}
+
+bool WindowPainter::BeginWindowFrame() {
+    if (!FollowWindowSize()) return false;
+    SDL_Renderer* renderer = sdlRenderer();
+    Rect letterbox = Screen::Viewport();
     SDL_Rect viewport{static_cast<int>(letterbox.x), static_cast<int>(letterbox.y),
                       static_cast<int>(letterbox.width), static_cast<int>(letterbox.height)};
+    int windowWidth = Screen::windowWidth(), windowHeight = Screen::windowHeight();
+    // Only the bars: the frame's own clear paints the letterbox, and a second full fill costs a
+    // software renderer as much as the rest of a still screen.
+    SDL_Rect bars[4] = {
+        {0, 0, windowWidth, viewport.y},
+        {0, viewport.y + viewport.h, windowWidth, windowHeight - viewport.y - viewport.h},
+        {0, viewport.y, viewport.x, viewport.h},
+        {viewport.x + viewport.w, viewport.y, windowWidth - viewport.x - viewport.w, viewport.h}};
+    SDL_RenderSetViewport(renderer, nullptr);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer, &bar);
     SDL_RenderSetViewport(renderer, &viewport);
     BeginFrame();
     return true;
@@ -72,17 +122,19 @@ bool WindowPainter::BeginWindowFrame() {
 
 void WindowPainter::Present() {
     SDL_RenderPresent(sdlRenderer());
-    // Vsync may be off (software renderer) or faster than the target: keep to the frame rate.
+}
+
+void WindowPainter::WaitForNextFrame() {
+    using Clock = std::chrono::steady_clock;
     int rate = Time::targetFrameRate > 0 ? std::min(Time::targetFrameRate, 60) : 60;
-    uint64_t frequency = SDL_GetPerformanceFrequency();
-    uint64_t frameTicks = frequency / static_cast<uint64_t>(rate);
-    uint64_t now = SDL_GetPerformanceCounter();
-    if (lastPresentTicks_ != 0 && now - lastPresentTicks_ < frameTicks) {
-        uint64_t waitMs = (frameTicks - (now - lastPresentTicks_)) * 1000 / frequency;
-        if (waitMs > 0) SDL_Delay(static_cast<Uint32>(waitMs));
-        now = SDL_GetPerformanceCounter();
+    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    auto now = Clock::now();
+    if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + period) {
+        nextFrame_ = now + period;
+        return;
     }
-    lastPresentTicks_ = now;
+    if (now < nextFrame_) std::this_thread::sleep_until(nextFrame_);
+    nextFrame_ += period;
 }
 
 bool WindowPainter::SaveViewportPng(const std::string& path) {

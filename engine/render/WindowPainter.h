@@ -1,5 +1,6 @@
 #pragma once
 // The window back end: a resizable SDL window whose 9:16 game screen is letterboxed with black bars.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -20,11 +21,17 @@ public:
                                                  int windowHeight = kDefaultWindowHeight);
     ~WindowPainter() override;
 
-    // Follows the window's size into the letterbox and the Screen, and paints the bars black.
-    // False while the window has no area (minimised): skip the frame.
+    // Follows the window's size into the letterbox and the Screen. False while the window has no
+    // area (minimised): skip the frame.
+    bool FollowWindowSize();
+    // Starts a picture: follows the size, paints the bars black and draws into the letterbox (which
+    // the frame paints whole: it starts with a clear).
     bool BeginWindowFrame();
-    // Shows the frame, then waits out the rest of the frame if vsync did not (at most 60 a second).
+    // Shows the frame.
     void Present();
+    // Sleeps until the next frame is due, at most 60 a second, on a schedule of exact frame times (a
+    // frame that ran late makes the next wait shorter; more than a frame late starts it anew).
+    void WaitForNextFrame();
     // The frame drawn since BeginWindowFrame, before Present, as a PNG of the game screen.
     bool SaveViewportPng(const std::string& path);
     SDL_Window* window() const { return window_; }
@@ -32,7 +39,7 @@ public:
 private:
     WindowPainter(SDL_Window* window, SDL_Renderer* renderer);
     SDL_Window* window_;
-    uint64_t lastPresentTicks_ = 0;
+    std::chrono::steady_clock::time_point nextFrame_{};
 };
 
 }  // namespace engine

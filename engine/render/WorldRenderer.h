@@ -21,6 +21,7 @@ struct WorldPose {
 
 class WorldRenderer : public Behaviour {
 public:
+    WorldRenderer() { MarkKind(ComponentKind::WorldRenderer); }
     std::string sortingLayer = "Default";  // a name from SortingLayers
     int sortingOrder = 0;                  // higher draws later, within the layer
 

@@ -12,7 +12,9 @@ namespace {
 uint64_t nextCanvasOrder = 1;
 }
 
-Canvas::Canvas() : creationOrder_(nextCanvasOrder++) {}
+Canvas::Canvas() : creationOrder_(nextCanvasOrder++) {
+    MarkKind(ComponentKind::Canvas);
+}
 
 RectTransform* Canvas::rectTransform() const {
     return ui::GetRectTransform(gameObject());
@@ -62,11 +64,41 @@ void Canvas::OnDisable() {
     UISystem::UnregisterCanvas(this);
 }
 
+namespace {
+uint64_t groupsCreatedOrDestroyed = 0;
+
+bool Blocks(const CanvasGroup* group) {
+    return !group->IsDestroyPending() && group->enabled() && !group->interactable;
+}
+}  // namespace
+
+CanvasGroup::CanvasGroup() {
+    MarkKind(ComponentKind::CanvasGroup);
+    ++groupsCreatedOrDestroyed;
+}
+
+CanvasGroup::~CanvasGroup() {
+    ++groupsCreatedOrDestroyed;
+}
+
+uint64_t CanvasGroup::GroupsVersion() {
+    return groupsCreatedOrDestroyed + Transform::HierarchyVersion();
+}
+
 bool CanvasGroup::AllowsInteraction(const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (auto* group : t->gameObject()->GetComponents<CanvasGroup>())
-            if (group->enabled() && !group->interactable) return false;
+        for (auto& c : t->gameObject()->components())
+            if (auto* group = c->As<CanvasGroup>(ComponentKind::CanvasGroup); group && Blocks(group))
+                return false;
     return true;
+}
+
+std::vector<Ref<CanvasGroup>> CanvasGroup::GroupsAbove(const GameObject* go) {
+    std::vector<Ref<CanvasGroup>> groups;
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        for (auto& c : t->gameObject()->components())
+            if (auto* group = c->As<CanvasGroup>(ComponentKind::CanvasGroup)) groups.emplace_back(group);
+    return groups;
 }
 
 }  // namespace engine

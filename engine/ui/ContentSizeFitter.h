@@ -7,6 +7,7 @@ namespace engine {
 
 class ContentSizeFitter : public Behaviour {
 public:
+    ContentSizeFitter() { MarkKind(ComponentKind::ContentSizeFitter); }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

@@ -32,6 +32,7 @@ struct UIDrawContext {
 
 class Graphic : public Behaviour {
 public:
+    Graphic() { MarkKind(ComponentKind::Graphic); }
     Color color = Color::white();
     // False lets the pointer pass through to whatever lies beneath.
     bool raycastTarget = true;

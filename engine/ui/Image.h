@@ -11,6 +11,7 @@ namespace engine {
 
 class Image : public Graphic, public ILayoutElement {
 public:
+    const ILayoutElement* AsLayoutElement() const override { return this; }
     // Sliced draws as Simple: our pictures carry no border data.
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };

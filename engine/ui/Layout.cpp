@@ -17,7 +17,7 @@ RectTransform::Axis ToAxis(int axis) {
 }
 
 bool IsLive(const Component* c) {
-    auto* b = dynamic_cast<const Behaviour*>(c);
+    auto* b = c->As<Behaviour>(ComponentKind::Behaviour);
     return !c->IsDestroyPending() && (!b || b->enabled());
 }
 
@@ -28,7 +28,7 @@ float LayoutProperty(const RectTransform* rt, Getter get, float fallback) {
     int bestPriority = -1 << 30;
     for (auto& c : rt->gameObject()->components()) {
         if (c.get() == rt) continue;  // the transform, always first
-        auto* element = dynamic_cast<const ILayoutElement*>(c.get());
+        auto* element = c->AsLayoutElement();
         if (!element || !IsLive(c.get())) continue;
         float value = get(element);
         if (value < 0) continue;
@@ -44,25 +44,26 @@ float LayoutProperty(const RectTransform* rt, Getter get, float fallback) {
 void ResolveAxis(Transform* t, int axis);
 
 void ResolveChildren(Transform* t, int axis) {
-    bool plain = dynamic_cast<RectTransform*>(t) == nullptr;
+    bool plain = !t->Is(ComponentKind::RectTransform);
     for (Transform* child : t->children()) {
         if (!child->gameObject()->activeSelf() || child->gameObject()->IsDestroyPending()) continue;
         // Under a plain transform (a template's root) a rect is not told when that root is reparented.
-        if (auto* rt = dynamic_cast<RectTransform*>(child); rt && plain) rt->SyncIfAncestorsMoved();
+        if (auto* rt = child->As<RectTransform>(ComponentKind::RectTransform); rt && plain)
+            rt->SyncIfAncestorsMoved();
         ResolveAxis(child, axis);
     }
 }
 
 void ResolveAxis(Transform* t, int axis) {
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = t->As<RectTransform>(ComponentKind::RectTransform);
     if (rt) {
         ContentSizeFitter* fitter = nullptr;
         LayoutGroup* group = nullptr;
         for (auto& c : rt->gameObject()->components()) {
             if (c.get() == rt || c->IsDestroyPending()) continue;
-            if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()))
+            if (auto* f = c->As<ContentSizeFitter>(ComponentKind::ContentSizeFitter))
                 fitter = fitter ? fitter : f;
-            else if (auto* g = dynamic_cast<LayoutGroup*>(c.get()))
+            else if (auto* g = c->As<LayoutGroup>(ComponentKind::LayoutGroup))
                 group = group ? group : g;
         }
         if (fitter && fitter->enabled()) {
@@ -125,7 +126,8 @@ RectTransform* LayoutGroup::rectTransform() const {
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     for (Transform* child : transform()->children())
-        if (auto* rt = dynamic_cast<RectTransform*>(child); rt && !ui::layout::IgnoresLayout(rt))
+        if (auto* rt = child->As<RectTransform>(ComponentKind::RectTransform);
+            rt && !ui::layout::IgnoresLayout(rt))
             out.push_back(rt);
     return out;
 }

@@ -20,6 +20,7 @@ public:
 // Overrides the sizes the layout sees for its object, or takes it out of its parent's layout.
 class LayoutElement : public Behaviour, public ILayoutElement {
 public:
+    const ILayoutElement* AsLayoutElement() const override { return this; }
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

@@ -20,6 +20,8 @@ struct RectOffset {
 
 class LayoutGroup : public Behaviour, public ILayoutElement {
 public:
+    LayoutGroup() { MarkKind(ComponentKind::LayoutGroup); }
+    const ILayoutElement* AsLayoutElement() const override { return this; }
     RectOffset padding;
     // Where the children sit as a block when they do not fill the rect.
     TextAlign childAlignment = TextAlign::UpperLeft;

@@ -89,7 +89,7 @@ uint64_t rectEpoch = 1;
 
 const RectTransform* NearestRectAncestor(const Transform* t) {
     for (const Transform* p = t->parent(); p; p = p->parent())
-        if (auto* rt = dynamic_cast<const RectTransform*>(p)) return rt;
+        if (auto* rt = p->As<RectTransform>(ComponentKind::RectTransform)) return rt;
     return nullptr;
 }
 }  // namespace
@@ -246,7 +246,7 @@ void RectTransform::SyncDescendants() {
 namespace {
 void SyncUnder(Transform* t) {
     for (Transform* child : t->children()) {
-        auto* rt = dynamic_cast<RectTransform*>(child);
+        auto* rt = child->As<RectTransform>(ComponentKind::RectTransform);
         if (!rt) {
             SyncUnder(child);  // a plain transform passes the rect through
             continue;
@@ -313,7 +313,7 @@ GameObject* InstantiateUI(const std::string& templateName, Transform* parent) {
 }
 
 RectTransform* GetRectTransform(const GameObject* go) {
-    return go ? dynamic_cast<RectTransform*>(go->transform()) : nullptr;
+    return go ? go->transform()->As<RectTransform>(ComponentKind::RectTransform) : nullptr;
 }
 
 void StretchToParent(RectTransform* rt) {

@@ -23,7 +23,10 @@ public:
     enum class Axis { Horizontal = 0, Vertical = 1 };
     enum class Edge { Left, Right, Top, Bottom };
 
-    RectTransform() { SyncLocalPosition(); }
+    RectTransform() {
+        MarkKind(ComponentKind::RectTransform);
+        SyncLocalPosition();
+    }
 
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }

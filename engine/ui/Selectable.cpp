@@ -20,7 +20,17 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::AllowsInteraction(gameObject());
+    if (!interactable_) return false;
+    if (groupsVersion_ != CanvasGroup::GroupsVersion()) {
+        groupsAbove_ = CanvasGroup::GroupsAbove(gameObject());
+        groupsVersion_ = CanvasGroup::GroupsVersion();
+    }
+    // The groups' settings are public fields, changed without notice: read them every time.
+    for (const Ref<CanvasGroup>& ref : groupsAbove_)
+        if (const CanvasGroup* group = ref.get();
+            group && !group->IsDestroyPending() && group->enabled() && !group->interactable)
+            return false;
+    return true;
 }
 
 void Selectable::OnDisable() {

@@ -1,8 +1,12 @@
 #pragma once
 // The base of the interactive widgets: interactable (also off under a non-interactable CanvasGroup),
 // a colour tint on its target graphic while pressed or disabled, and an optional press scale.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/input/PointerEvents.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -43,6 +47,9 @@ protected:
 private:
     void ApplyPressScale(bool pressed);
     bool interactable_ = true;
+    // The canvas groups above, found again only when groups or the hierarchy change.
+    mutable std::vector<Ref<CanvasGroup>> groupsAbove_;
+    mutable uint64_t groupsVersion_ = 0;
     bool pressed_ = false;
     bool scaled_ = false;
     Vector3 scaleBeforePress_{1, 1, 1};

@@ -27,10 +27,40 @@ bool Text::Fits(const TextBlock& block, const Rect& r) const {
     return block.height <= r.height + 0.5f && block.width <= r.width + 0.5f;
 }
 
-float Text::EffectiveFontSize() const {
-    RectTransform* rt = rectTransform();
-    if (!resizeTextForBestFit || !rt) return fontSize;
-    Rect r = rt->rect();
+Text::LayoutCache* Text::CacheFor(const Rect& r) const {
+    uint64_t metrics = UISystem::TextMetricsVersion();
+    float scale = UISystem::ScaleFactor();
+    if (metrics == 0) return nullptr;
+    LayoutKey& key = cache_.key;
+    if (cache_.valid && key.metrics == metrics && key.scale == scale && key.width == r.width &&
+        key.height == r.height && key.fontSize == fontSize && key.text == text && key.bold == bold &&
+        key.supportRichText == supportRichText && key.lineSpacing == lineSpacing &&
+        key.horizontalOverflow == horizontalOverflow && key.verticalOverflow == verticalOverflow &&
+        key.resizeTextForBestFit == resizeTextForBestFit && key.resizeTextMinSize == resizeTextMinSize &&
+        key.resizeTextMaxSize == resizeTextMaxSize)
+        return &cache_;
+    cache_ = LayoutCache{};
+    cache_.key = {text,
+                  fontSize,
+                  bold,
+                  supportRichText,
+                  lineSpacing,
+                  horizontalOverflow,
+                  verticalOverflow,
+                  resizeTextForBestFit,
+                  resizeTextMinSize,
+                  resizeTextMaxSize,
+                  r.width,
+                  r.height,
+                  metrics,
+                  scale};
+    cache_.valid = true;
+    cache_.effectiveSize = BestFitSize(r);
+    return &cache_;
+}
+
+float Text::BestFitSize(const Rect& r) const {
+    if (!resizeTextForBestFit) return fontSize;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
     if (!Fits(LayoutAt(static_cast<float>(lo), wrap ? r.width : 0), r)) return static_cast<float>(lo);
@@ -45,12 +75,17 @@ float Text::EffectiveFontSize() const {
     return static_cast<float>(lo);
 }
 
-TextBlock Text::Layout() const {
+float Text::EffectiveFontSize() const {
     RectTransform* rt = rectTransform();
-    if (!rt) return {};
+    if (!resizeTextForBestFit || !rt) return fontSize;
     Rect r = rt->rect();
+    if (LayoutCache* cache = CacheFor(r)) return cache->effectiveSize;
+    return BestFitSize(r);
+}
+
+TextBlock Text::LayoutInRect(const Rect& r, float size) const {
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
-    TextBlock block = LayoutAt(EffectiveFontSize(), wrap ? r.width : 0);
+    TextBlock block = LayoutAt(size, wrap ? r.width : 0);
     if (verticalOverflow == VerticalWrapMode::Truncate) {
         // Only whole lines that fit the rect are shown.
         size_t keep = 0;
@@ -67,21 +102,55 @@ TextBlock Text::Layout() const {
     return block;
 }
 
+const TextBlock& Text::DrawnBlock(const Rect& r) const {
+    LayoutCache* cache = CacheFor(r);
+    if (!cache) {
+        uncachedBlock_ = LayoutInRect(r, EffectiveFontSize());
+        return uncachedBlock_;
+    }
+    // The colour rides in the segments: a colour change alone (a fade) lays out again too.
+    if (!cache->hasBlock || !(cache->blockColor == color)) {
+        cache->block = LayoutInRect(r, cache->effectiveSize);
+        cache->blockColor = color;
+        cache->hasBlock = true;
+    }
+    return cache->block;
+}
+
+TextBlock Text::Layout() const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return {};
+    return DrawnBlock(rt->rect());
+}
+
 float Text::preferredWidth() const {
-    return LayoutAt(fontSize, 0).width;
+    RectTransform* rt = rectTransform();
+    LayoutCache* cache = rt ? CacheFor(rt->rect()) : nullptr;
+    if (!cache) return LayoutAt(fontSize, 0).width;
+    if (!cache->hasPreferred[0]) {
+        cache->preferred[0] = LayoutAt(fontSize, 0).width;
+        cache->hasPreferred[0] = true;
+    }
+    return cache->preferred[0];
 }
 
 float Text::preferredHeight() const {
     RectTransform* rt = rectTransform();
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap && rt;
-    return LayoutAt(fontSize, wrap ? rt->rect().width : 0).height;
+    LayoutCache* cache = rt ? CacheFor(rt->rect()) : nullptr;
+    if (!cache) return LayoutAt(fontSize, wrap ? rt->rect().width : 0).height;
+    if (!cache->hasPreferred[1]) {
+        cache->preferred[1] = LayoutAt(fontSize, wrap ? rt->rect().width : 0).height;
+        cache->hasPreferred[1] = true;
+    }
+    return cache->preferred[1];
 }
 
 void Text::Draw(UIDrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt || text.empty()) return;
     Rect r = rt->rect();
-    TextBlock block = Layout();
+    const TextBlock& block = DrawnBlock(r);
     int index = static_cast<int>(alignment);
     int column = index % 3, row = index / 3;
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + block.height / 2 : r.y + block.height;

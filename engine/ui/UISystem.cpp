@@ -16,6 +16,9 @@ namespace engine {
 
 namespace {
 
+// Each measure in turn gets a number of its own, never reused (texts keep layouts keyed by it).
+uint64_t nextMetricsVersion = 1;
+
 struct UIState {
     int width = 1080, height = 1920;
     std::vector<Ref<Canvas>> canvases;
@@ -24,6 +27,10 @@ struct UIState {
     UISystem::TextMeasurer textMeasurer;
     std::unordered_map<std::string, Vector2> spriteSizes;
     std::unordered_map<std::string, Vector2> textSizes;
+    uint64_t measurerVersion = nextMetricsVersion++;
+    const Painter* measuringPainter = nullptr;  // the last painter that measured while drawing
+    uint64_t painterVersion = 0;
+    bool textCaching = true;
 };
 
 // Never destroyed: canvases may unregister during static destruction at exit.
@@ -67,17 +74,17 @@ void ApplyNode(Transform* t, NodeState& st, std::vector<Graphic*>* graphics) {
     for (auto& owned : go->components()) {
         Component* c = owned.get();
         if (c == t || c->IsDestroyPending()) continue;
-        if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+        if (auto* graphic = c->As<Graphic>(ComponentKind::Graphic)) {
             if (graphics && graphic->enabled()) graphics->push_back(graphic);
-        } else if (auto* group = dynamic_cast<CanvasGroup*>(c)) {
+        } else if (auto* group = c->As<CanvasGroup>(ComponentKind::CanvasGroup)) {
             if (!group->enabled()) continue;
             st.alpha *= std::clamp(group->alpha, 0.f, 1.f);
             st.blocksRaycasts = st.blocksRaycasts && group->blocksRaycasts;
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(c)) {
+        } else if (auto* mask = c->As<RectMask2D>(ComponentKind::RectMask2D)) {
             masked = masked || mask->enabled();
         }
     }
-    auto* rt = dynamic_cast<RectTransform*>(t);
+    auto* rt = t->As<RectTransform>(ComponentKind::RectTransform);
     if (masked && rt) {
         Vector2 corners[4];
         rt->GetLocalCorners(corners);
@@ -90,7 +97,7 @@ void ApplyNode(Transform* t, NodeState& st, std::vector<Graphic*>* graphics) {
 
 bool StartsOwnBatch(const GameObject* go) {
     for (auto& owned : go->components())
-        if (auto* canvas = dynamic_cast<Canvas*>(owned.get()))
+        if (auto* canvas = owned->As<Canvas>(ComponentKind::Canvas))
             return canvas->enabled() && canvas->overrideSorting && !canvas->IsDestroyPending();
     return false;
 }
@@ -225,6 +232,10 @@ void UISystem::Draw(Painter& painter) {
     auto& s = S();
     Painter* previous = s.painter;
     s.painter = &painter;
+    if (s.measuringPainter != &painter) {
+        s.measuringPainter = &painter;
+        s.painterVersion = nextMetricsVersion++;
+    }
     ResolveLayout();
     auto elements = CollectElements();
     Affine2 toScreen = CanvasToScreenMatrix();
@@ -289,6 +300,19 @@ Vector2 UISystem::MeasureText(const std::string& utf8, float sizeRef, bool bold)
 
 void UISystem::SetTextMeasurer(TextMeasurer measurer) {
     S().textMeasurer = std::move(measurer);
+    S().measurerVersion = nextMetricsVersion++;
+}
+
+void UISystem::SetTextCaching(bool on) {
+    S().textCaching = on;
+}
+
+uint64_t UISystem::TextMetricsVersion() {
+    auto& s = S();
+    if (!s.textCaching) return 0;
+    if (s.textMeasurer) return s.measurerVersion;
+    if (s.painter) return s.painterVersion;
+    return 0;
 }
 
 void UISystem::SetSpriteSizeQuery(std::function<Vector2(const std::string&)> query) {

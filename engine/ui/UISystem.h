@@ -9,6 +9,7 @@
 // (a parent before its children, earlier siblings first). Hit testing is the reverse: the last-drawn
 // raycast target under the point is the topmost. Layout (layout groups, content size fitters) is
 // resolved before every draw and every hit test.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -63,6 +64,13 @@ public:
     static Vector2 MeasureText(const std::string& utf8, float sizeRef, bool bold);
     using TextMeasurer = std::function<Vector2(const std::string& utf8, float sizeRef, bool bold)>;
     static void SetTextMeasurer(TextMeasurer measurer);
+    // Names the measure MeasureText answers with now: the same value, the same sizes for the same text
+    // and scale, so a text may keep its layout. 0 while the answers may change from call to call (no
+    // measurer and no painter: estimates and remembered sizes).
+    static uint64_t TextMetricsVersion();
+    // Off, every text lays itself out anew each time it is asked (the reference the kept layouts are
+    // tested against). On by default.
+    static void SetTextCaching(bool on);
     // Pixel size of a sprite for SetNativeSize and preserveAspect: the injected query, else what the
     // painter reported while drawing, else {0,0}.
     static void SetSpriteSizeQuery(std::function<Vector2(const std::string&)> query);

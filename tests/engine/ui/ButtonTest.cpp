@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RecordingPainter.h"
 #include "engine/ui/UiTestSupport.h"
 
@@ -83,6 +86,37 @@ TEST_F(ButtonTest, ScalesOnPressOnlyWhenAskedTo) {
     EXPECT_NEAR(go->transform()->localScale().x, 1.8f, 1e-5f);
     Release(centre);
     EXPECT_EQ(go->transform()->localScale(), (Vector3{2, 2, 1}));
+}
+
+// The groups above a button are looked up again only when groups come and go or the hierarchy
+// changes, and their settings are read live: every change below tells at once, without a frame.
+TEST_F(ButtonTest, CanvasGroupsAboveDecideAtOnceAsTheyChange) {
+    GameObject* canvas = go->transform()->parent()->gameObject();
+    GameObject* panel = ui::CreateUIObject("Panel", canvas->transform());
+    CanvasGroup* group = nullptr;
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool interactable;
+    } cases[] = {
+        {"no group yet", [] {}, true},
+        {"a closed group added above", [&] { (group = canvas->AddComponent<CanvasGroup>())->interactable = false; },
+         false},
+        {"the group opened", [&] { group->interactable = true; }, true},
+        {"the group closed again", [&] { group->interactable = false; }, false},
+        {"the group disabled", [&] { group->SetEnabled(false); }, true},
+        {"the group enabled", [&] { group->SetEnabled(true); }, false},
+        {"moved out from under it", [&] { go->transform()->SetParent(nullptr); }, true},
+        {"moved back under it", [&] { go->transform()->SetParent(panel->transform()); }, false},
+        {"the group destroyed", [&] { Destroy(group); }, true},
+        {"a closed group on the button itself",
+         [&] { go->AddComponent<CanvasGroup>()->interactable = false; }, false},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        EXPECT_EQ(button->IsInteractable(), c.interactable) << c.change;
+        EXPECT_EQ(CanvasGroup::AllowsInteraction(go), c.interactable) << c.change;
+    }
 }
 
 }  // namespace

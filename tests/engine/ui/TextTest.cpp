@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "engine/ui/RecordingPainter.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestSupport.h"
@@ -156,6 +161,62 @@ TEST_F(TextTest, FontSizeScalesWithTheScreen) {
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_FLOAT_EQ(texts[0].size, 20);
     EXPECT_EQ(texts[0].points[0], (Vector2{50, 100}));
+}
+
+// A text keeps its lines and best-fit size while nothing they depend on changes: a still label
+// measures nothing, and after any change it draws what a text laid out from scratch draws.
+TEST_F(TextTest, KeepsItsLayoutUntilSomethingItDependsOnChanges) {
+    int measured = 0;
+    UISystem::SetTextMeasurer([this, &measured](const std::string& s, float size, bool bold) {
+        ++measured;
+        return painter.MeasureText(s, size, bold);
+    });
+    text->text = "aaaa bbbb cccc";
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 10;
+    text->resizeTextMaxSize = 60;
+    Draw();
+    ASSERT_GT(measured, 0);
+    measured = 0;
+    Draw();
+    EXPECT_EQ(measured, 0) << "a still text measures nothing";
+
+    auto drawn = [](const std::vector<PaintCall>& calls) {
+        std::vector<std::tuple<std::string, float, float, float, bool, float, float>> out;
+        for (const PaintCall& c : calls)
+            out.emplace_back(c.text, c.points[0].x, c.points[0].y, c.size, c.bold, c.color.g, c.color.a);
+        return out;
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    } cases[] = {
+        {"the text", [&] { text->text = "aaaa bbbb cccc dddd eeee"; }},
+        {"the rect", [&] { Place(go, 100, 100, 320, 60); }},
+        {"the best-fit range", [&] { text->resizeTextMaxSize = 20; }},
+        {"best fit off", [&] { text->resizeTextForBestFit = false; }},
+        {"the font size", [&] { text->fontSize = 30; }},
+        {"bold", [&] { text->bold = true; }},
+        {"the line spacing", [&] { text->lineSpacing = 1.5f; }},
+        {"wrapping", [&] { text->horizontalOverflow = Text::HorizontalWrapMode::Overflow; }},
+        {"truncation", [&] { text->verticalOverflow = Text::VerticalWrapMode::Overflow; }},
+        {"the colour",
+         [&] {
+             text->color = Color{1, 0.5f, 0.25f, 0.75f};
+         }},
+        {"rich text", [&] { text->text = "<b>aaaa</b> <size=20>bbbb</size>"; }},
+        {"rich text off", [&] { text->supportRichText = false; }},
+        {"the screen's scale", [&] { UISystem::SetScreenSize(540, 960); }},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        auto kept = drawn(Draw());
+        UISystem::SetTextCaching(false);
+        auto fresh = drawn(Draw());
+        UISystem::SetTextCaching(true);
+        EXPECT_EQ(kept, fresh) << "after changing " << c.change;
+        EXPECT_FALSE(kept.empty()) << c.change;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The game in a real window on a virtual display: what starting, idling and drawing cost on this machine.
+#   bench/window.sh [SEROLIN] [--keep DIR]
+# Prints the time to the first window, CPU seconds over 10 s from the start (the splash, then the lobby)
+# and over 10 s of the idle lobby, frames per second of a scrolled lobby and of a tap game at 540x960
+# and 1080x1920, the longest frame from the splash to the lobby, and the resident memory.
+# Needs Xvfb (deps/bench-packages.txt; `make bench-window` installs it).
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+app=${1:-$here/../build/release/app/serolin}
+keep=""
+[ "${2:-}" = "--keep" ] && keep=${3:-}
+if ! command -v Xvfb >/dev/null; then
+  echo "window.sh: no Xvfb; install the packages in deps/bench-packages.txt (bash deps/install.sh bench-packages.txt)" >&2
+  exit 1
+fi
+[ -x "$app" ] || { echo "window.sh: no game at $app (make build-release)" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/serolin-window-bench.XXXXXX)
+display=""
+for n in $(seq 90 140); do
+  [ -e /tmp/.X11-unix/X$n ] || [ -e /tmp/.X$n-lock ] && continue
+  Xvfb :$n -screen 0 1280x2048x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$n ] && break; sleep 0.1; done
+  if kill -0 $xvfb 2>/dev/null && [ -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "window.sh: Xvfb did not start" >&2; exit 1; }
+cleanup() {
+  kill $xvfb 2>/dev/null
+  wait $xvfb 2>/dev/null
+  if [ -n "$keep" ]; then mkdir -p "$keep" && cp -r "$work"/. "$keep"/; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export DISPLAY=$display SDL_AUDIODRIVER=dummy
+
+ticks=$(getconf CLK_TCK)
+now() { date +%s.%N; }
+cpu_seconds() {  # user + system time of a live process, all its threads
+  awk -v t="$ticks" '{ sub(/^.*\) /, ""); printf "%.2f", ($12 + $13) / t }' "/proc/$1/stat" 2>/dev/null
+}
+at() { awk -v s="$start" -v d="$1" 'BEGIN { printf "%.6f", s + d }'; }  # seconds after the start
+sleep_until() { local d; d=$(awk -v a="$1" -v b="$(now)" 'BEGIN { d = a - b; print (d > 0 ? d : 0) }'); sleep "$d"; }
+rss_mb() { awk '/^VmHWM/ { printf "%.0f", $2 / 1024 }' "/proc/$1/status" 2>/dev/null; }
+
+# Starts the game; sets pid, start, dir.
+launch() {  # name size [script]
+  dir=$work/$1
+  mkdir -p "$dir"
+  local args=(--seed 7 --now "2026-12-01 10:00:00" --data-dir "$dir/data" --window-size "$2" --frame-log "$dir/frames.log")
+  [ -n "${3:-}" ] && args+=(--script "$3")
+  # No consent form and no full-screen ads: in a window they wait for the player.
+  mkdir -p "$dir/data"
+  echo '{"ads": {"units": {"app_open": {"fill_rate": 0}, "interstitial": {"fill_rate": 0}, "rewarded": {"fill_rate": 0}}},
+    "consent": {"form": "not_required"}}' \
+    >"$dir/data/platform_settings.json"
+  start=$(now)
+  "$app" "${args[@]}" >"$dir/out.log" 2>&1 &
+  pid=$!
+}
+stop() {
+  kill -TERM "$pid" 2>/dev/null
+  for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+first_window_ms() {  # from the start to the window (the first frame begins) and to its first picture
+  awk -v s="$start" 'NR == 1 { printf "%.0f ms, first picture %.0f ms", ($1 - s) * 1000, ($1 - s) * 1000 + $2; exit }' \
+    "$dir/frames.log"
+}
+# Frames per second between two moments (seconds since the epoch): all frames, and the frames that
+# put a new picture on screen (a third column of 0 says a frame presented nothing new).
+fps_between() {
+  awk -v a="$1" -v b="$2" '$1 >= a && $1 < b { n++; if (NF < 3 || $3 != 0) d++ }
+    END { t = b - a; printf "%.1f (drawn %.1f)", n / t, d / t }' "$dir/frames.log"
+}
+longest_frame_ms() {  # the longest gap between frame starts up to a moment
+  awk -v b="$1" '$1 < b { if (NR > 1 && ($1 - p) * 1000 > m) m = ($1 - p) * 1000; p = $1 } END { printf "%.0f", m }' \
+    "$dir/frames.log"
+}
+mark_time() { stat -c %.Y "$dir/data/shots/$1.png" 2>/dev/null || echo 0; }
+# Waits for a script's screenshot (the script marks its moments with them) and reads the CPU time then.
+cpu_at_mark() {
+  for _ in $(seq 600); do [ -e "$dir/data/shots/$1.png" ] && break; kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+  cpu_seconds "$pid"
+}
+cpu_per_10s() {  # CPU seconds between the marks, per 10 s of them
+  awk -v c0="$1" -v c1="$2" -v a="$(mark_time begin)" -v b="$(mark_time end)" \
+    'BEGIN { if (b > a) printf "%.2f", (c1 - c0) / (b - a) * 10; else printf "?" }'
+}
+
+# Splash then idle lobby: CPU over the first 10 s, then over the next 10 s.
+idle_run() {  # size
+  launch "idle-$1" "$1"
+  for _ in $(seq 200); do [ -s "$dir/frames.log" ] && break; sleep 0.05; done
+  sleep_until "$(at 10)"
+  local cpu10; cpu10=$(cpu_seconds "$pid")
+  sleep_until "$(at 20)"
+  local cpu20; cpu20=$(cpu_seconds "$pid")
+  local rss; rss=$(rss_mb "$pid")
+  stop
+  echo "$1: window open $(first_window_ms); CPU-s first 10 s (splash, lobby) $cpu10;" \
+    "idle lobby 10 s $(awk -v a="$cpu10" -v b="$cpu20" 'BEGIN { printf "%.2f", b - a }');" \
+    "longest frame splash to lobby $(longest_frame_ms "$(at 9)") ms;" \
+    "peak RSS $rss MB; idle lobby fps $(fps_between "$(at 10)" \
+      "$(at 20)")"
+}
+
+# The lobby scrolled up and down without a pause: a new picture every frame.
+scroll_run() {  # size
+  local script=$work/scroll.txt
+  { echo "wait 7"; echo "screenshot begin"
+    for _ in 1 2 3; do echo "drag 540 500 540 1300 0.8"; echo "drag 540 1300 540 500 0.8"; done
+    echo "screenshot end"; } >"$script"
+  launch "scroll-$1" "$1" "$script"
+  local c0 c1; c0=$(cpu_at_mark begin); c1=$(cpu_at_mark end)
+  wait "$pid" 2>/dev/null
+  echo "$1: lobby scrolled fps $(fps_between "$(mark_time begin)" "$(mark_time end)"), CPU-s per 10 s $(cpu_per_10s "$c0" "$c1")"
+}
+
+# A tap game: its tool swings every frame.
+tap_run() {  # size
+  local script=$work/tap.txt
+  printf 'wait 7\ntap LVL_TAP_BOBA\nwait 1.5\nscreenshot begin\nwait 4\nscreenshot end\n' >"$script"
+  launch "tap-$1" "$1" "$script"
+  local c0 c1; c0=$(cpu_at_mark begin); c1=$(cpu_at_mark end)
+  wait "$pid" 2>/dev/null
+  echo "$1: tap game fps $(fps_between "$(mark_time begin)" "$(mark_time end)"), CPU-s per 10 s $(cpu_per_10s "$c0" "$c1")"
+}
+
+echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+for size in 540x960 1080x1920; do
+  idle_run "$size"
+  scroll_run "$size"
+  tap_run "$size"
+done
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

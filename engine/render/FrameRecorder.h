@@ -1,0 +1,73 @@
+#pragma once
+// A painter that writes down what is drawn instead of drawing it, so a frame can be compared with the
+// previous one and drawn for real only when it differs. Questions about the surface (its size,
+// pictures, text metrics) go to the painter the frame is meant for, so what is drawn does not change
+// by being recorded.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+class FrameRecorder : public Painter {
+public:
+    // Starts an empty recording for `target`.
+    void Begin(Painter& target);
+    // Draws the recording onto a painter, call for call.
+    void Replay(Painter& painter) const;
+    // The same calls with the same values, bit for bit.
+    bool SameAs(const FrameRecorder& other) const;
+
+    int width() const override { return target_ ? target_->width() : 0; }
+    int height() const override { return target_ ? target_->height() : 0; }
+    void Clear(Color color) override;
+    void FillQuad(const Vector2 corners[4], Color color) override;
+    void FillRoundedRect(const Rect& rect, float radius, Color color) override;
+    void FillCircle(Vector2 center, float radius, Color color) override;
+    void FillEllipse(const Rect& bounds, Color color) override;
+    void FillPolygon(const std::vector<Vector2>& points, Color color) override;
+    void FillTriangles(const std::vector<Vertex>& vertices, const std::string& sprite = {}) override;
+    void DrawLine(Vector2 a, Vector2 b, float width, Color color) override;
+    bool DrawSprite(const std::string& sprite, const Vector2 corners[4], Color tint,
+                    Rect uv = {0, 0, 1, 1}) override;
+    bool HasSprite(const std::string& sprite) override;
+    Vector2 SpriteSize(const std::string& sprite) override;
+    Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold = false) override;
+    void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
+                  bool bold = false) override;
+    void PushClip(const Rect& rect) override;
+    void PopClip() override;
+
+private:
+    enum class Op : uint8_t {
+        Clear,
+        FillQuad,
+        FillRoundedRect,
+        FillCircle,
+        FillEllipse,
+        FillPolygon,
+        FillTriangles,
+        DrawLine,
+        DrawSprite,
+        DrawText,
+        DrawBoldText,
+        PushClip,
+        PopClip
+    };
+    void Put(float v) { values_.push_back(v); }
+    void Put(Vector2 v) { values_.insert(values_.end(), {v.x, v.y}); }
+    void Put(Color c) { values_.insert(values_.end(), {c.r, c.g, c.b, c.a}); }
+    void Put(const Rect& r) { values_.insert(values_.end(), {r.x, r.y, r.width, r.height}); }
+
+    Painter* target_ = nullptr;
+    std::vector<Op> ops_;
+    std::vector<float> values_;         // every call's numbers, in call order
+    std::vector<uint32_t> counts_;      // point and vertex counts of polygons and triangle lists
+    std::vector<std::string> strings_;  // texts and picture names, in call order; only the first
+    size_t stringCount_ = 0;            // stringCount_ are this frame's (the rest keep their memory)
+    void PutString(const std::string& s);
+};
+
+}  // namespace engine

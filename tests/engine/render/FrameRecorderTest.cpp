@@ -1,0 +1,128 @@
+// The window's frame record: replayed, it draws exactly what drawing straight would; compared, it
+// tells a still frame from one where anything at all changed.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/FrameRecorder.h"
+#include "engine/render/OffscreenPainter.h"
+#include "engine/render/RenderAssets.h"
+
+using namespace engine;
+
+namespace {
+
+struct Scene {
+    Color panel = Color::FromHex(0x3D6B8C);
+    float radius = 18;
+    std::string label = "Score 42";
+    Vector2 labelAt{20, 150};
+    float labelSize = 22;
+    bool bold = true;
+    Rect clip{10, 10, 180, 120};
+    Color tint{1, 1, 1, 0.5f};
+};
+
+// Every kind of call a frame makes, translucent ones included.
+void Draw(Painter& p, const Scene& s) {
+    p.Clear(Color::FromHex(0x1B2838));
+    p.FillRoundedRect({12, 40, 150, 90}, s.radius, s.panel);
+    Vector2 quad[4] = {{5, 5}, {60, 12}, {55, 50}, {8, 44}};
+    p.FillQuad(quad, Color{0.1f, 0.8f, 0.3f, 0.6f});
+    p.FillCircle({150, 30}, 16, Color::red());
+    p.FillEllipse({100, 100, 60, 30}, Color{1, 1, 0, 0.7f});
+    p.FillPolygon({{170, 10}, {195, 40}, {180, 70}, {175, 35}}, Color::white());
+    p.FillTriangles({{{20, 170}, Color::red(), {0, 0}},
+                     {{60, 170}, Color::white(), {1, 0}},
+                     {{40, 195}, s.tint, {0, 1}}});
+    p.DrawLine({0, 0}, {200, 200}, 3, Color{0, 0, 1, 0.8f});
+    p.PushClip(s.clip);
+    p.DrawText(s.label, s.labelAt, s.labelSize, Color::white(), s.bold);
+    p.PushClip({0, 0, 100, 100});
+    p.DrawText("nested", {30, 80}, 18, Color{1, 0.5f, 0, 0.9f});
+    p.PopClip();
+    p.PopClip();
+}
+
+std::vector<uint32_t> Pixels(OffscreenPainter& painter) {
+    SDL_RenderFlush(painter.sdlRenderer());
+    SDL_Surface* surface = painter.surface();
+    std::vector<uint32_t> out(static_cast<size_t>(surface->w) * surface->h);
+    SDL_LockSurface(surface);
+    for (int row = 0; row < surface->h; ++row)
+        std::memcpy(&out[static_cast<size_t>(row) * surface->w],
+                    static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch, surface->w * 4u);
+    SDL_UnlockSurface(surface);
+    return out;
+}
+
+class FrameRecorderTest : public ::testing::Test {
+protected:
+    void TearDown() override { RenderAssets::Reset(); }
+};
+
+TEST_F(FrameRecorderTest, AReplayDrawsExactlyWhatDrawingStraightDoes) {
+    auto straight = OffscreenPainter::Create(200, 200);
+    auto replayed = OffscreenPainter::Create(200, 200);
+    ASSERT_TRUE(straight && replayed);
+    Scene scene;
+    Draw(*straight, scene);
+    FrameRecorder record;
+    record.Begin(*replayed);
+    Draw(record, scene);
+    EXPECT_EQ(record.width(), 200);
+    replayed->Clear(Color::black());  // nothing of the record reaches the surface before the replay
+    record.Replay(*replayed);
+    EXPECT_EQ(Pixels(*straight), Pixels(*replayed));
+}
+
+TEST_F(FrameRecorderTest, TheSameFrameMatchesAndAnyChangeDoesNot) {
+    auto target = OffscreenPainter::Create(200, 200);
+    ASSERT_TRUE(target);
+    auto recordOf = [&](const Scene& scene) {
+        auto record = std::make_unique<FrameRecorder>();
+        record->Begin(*target);
+        Draw(*record, scene);
+        return record;
+    };
+    const auto base = recordOf(Scene{});
+    EXPECT_TRUE(recordOf(Scene{})->SameAs(*base));
+
+    struct Case {
+        const char* change;
+        std::function<void(Scene&)> apply;
+    } cases[] = {
+        {"a colour", [](Scene& s) { s.panel.g += 0.01f; }},
+        {"a radius", [](Scene& s) { s.radius = 17.5f; }},
+        {"a text", [](Scene& s) { s.label = "Score 43"; }},
+        {"a text's place", [](Scene& s) { s.labelAt.y -= 1; }},
+        {"a text's size", [](Scene& s) { s.labelSize = 23; }},
+        {"bold", [](Scene& s) { s.bold = false; }},
+        {"a clip", [](Scene& s) { s.clip.width = 179; }},
+        {"a vertex colour", [](Scene& s) { s.tint.a = 0.4f; }},
+    };
+    for (const Case& c : cases) {
+        Scene changed;
+        c.apply(changed);
+        EXPECT_FALSE(recordOf(changed)->SameAs(*base)) << c.change;
+    }
+
+    // A record reused for another frame forgets the last one, longer texts included.
+    FrameRecorder reused;
+    reused.Begin(*target);
+    Scene longer;
+    longer.label = "a label long enough to live on the heap";
+    Draw(reused, longer);
+    reused.Begin(*target);
+    Draw(reused, Scene{});
+    EXPECT_TRUE(reused.SameAs(*base));
+    reused.Begin(*target);
+    EXPECT_FALSE(reused.SameAs(*base)) << "an empty frame";
+}
+
+}  // namespace

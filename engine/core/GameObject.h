@@ -127,10 +127,12 @@ public:
 
     // Bumped on every pose or hierarchy change (lets caches and layouts notice).
     uint64_t version() const { return version_; }
+    // Bumped on any transform's change: lets physics skip its sync when nothing moved.
+    static uint64_t changeCount() { return changeCount_; }
 
 protected:
     virtual void OnTransformChanged() {}
-    void Changed() { ++version_; OnTransformChanged(); }
+    void Changed() { ++version_; ++changeCount_; OnTransformChanged(); }
 
 private:
     friend class GameObject;
@@ -142,6 +144,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    static inline uint64_t changeCount_ = 0;
 };
 
 class GameObject : public Object {

@@ -34,10 +34,12 @@ bool Finite(Vector2 v) {
 
 // Results in the order every query gives: distance, then nearest the camera, then creation.
 struct Found {
-    Collider2D* collider;
+    Collider2D* collider = nullptr;
     float distance = 0;
-    Vector2 point, normal;
+    Vector2 point{}, normal{};
     float depth = 0;
+    Found(Collider2D* c, float d = 0, Vector2 p = {}, Vector2 n = {})
+        : collider(c), distance(d), point(p), normal(n) {}
 };
 
 void Order(std::vector<Found>& found) {

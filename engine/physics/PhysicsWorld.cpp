@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/physics/ColliderInput.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/ShapeGeometry.h"
 #include "engine/physics/TargetJoint2D.h"
@@ -84,6 +85,7 @@ void InitWorld(World& w) {
     w.layerNames[2] = "Ignore Raycast";
     w.layerNames[5] = "UI";
     w.systemId = Runtime::AddSystem(Phase::Physics, [] { StepWorld(Time::fixedDeltaTime); });
+    w.pointerSystemId = Runtime::AddSystem(Phase::Input, ColliderPointerFrame);
 }
 
 // ---------------- fixtures ----------------

@@ -67,6 +67,7 @@ struct World {
     ContactListener listener;
     DestructionListener destruction;
     int systemId = 0;
+    int pointerSystemId = 0;
     std::vector<Collider2D*> colliders;  // registered, in registration order
     std::vector<RigidBody2D*> bodies;
     std::vector<TargetJoint2D*> joints;

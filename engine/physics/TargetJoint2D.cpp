@@ -50,13 +50,15 @@ void TargetJoint2D::Prepare(TargetJoint2D* j) {
             b2MouseJointDef def;
             def.bodyA = w.ground;
             def.bodyB = body;
-            def.target = ToB2(j->target_);
+            // The joint holds the body at its centre; the target is then set to pull that point along.
+            def.target = body->GetWorldCenter();
             def.maxForce = j->maxForce;
             b2LinearStiffness(def.stiffness, def.damping, j->frequency, j->dampingRatio, def.bodyA,
                               def.bodyB);
             def.userData.pointer = reinterpret_cast<uintptr_t>(j);
             j->joint_ = w.b2->CreateJoint(&def);
             j->body_ = rb;
+            static_cast<b2MouseJoint*>(j->joint_)->SetTarget(ToB2(j->target_));
         } else {
             float stiffness = 0, damping = 0;
             b2LinearStiffness(stiffness, damping, j->frequency, j->dampingRatio, mouse->GetBodyA(), body);

@@ -107,7 +107,9 @@ TEST_P(EndingAContact, TellsTheOtherSideAtOnce) {
     ASSERT_EQ(ballEar->enters, 1);
     GetParam().end(zone);
     EXPECT_EQ(ballEar->exits, 1);
-    if (zoneEar) EXPECT_EQ(zoneEar->exits, 0);
+    if (zoneEar) {
+        EXPECT_EQ(zoneEar->exits, 0);
+    }
     // The overlap is gone for queries too.
     EXPECT_EQ(Physics2D::OverlapPointAll({0.9f, 0.9f}).size(), 0u);
     Runtime::StepFrames(5);

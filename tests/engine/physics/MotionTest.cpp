@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/TargetJoint2D.h"
 
 using namespace engine;
 
@@ -59,7 +60,9 @@ TEST_P(Pushes, ChangeVelocityByForceTimesStepOrImpulseOverMass) {
     rb->AddForce(pc.push, pc.mode);
     Vector2 expected =
         pc.mode == ForceMode2D::Force ? pc.push * (Time::fixedDeltaTime / pc.mass) : pc.push / pc.mass;
-    if (pc.mode == ForceMode2D::Impulse) EXPECT_NEAR(rb->velocity().x, expected.x, 1e-4f);
+    if (pc.mode == ForceMode2D::Impulse) {
+        EXPECT_NEAR(rb->velocity().x, expected.x, 1e-4f);
+    }
     Physics2D::Simulate(Time::fixedDeltaTime);
     EXPECT_NEAR(rb->velocity().x, expected.x, 1e-4f);
     EXPECT_NEAR(rb->velocity().y, expected.y, 1e-4f);
@@ -160,6 +163,33 @@ TEST_F(PhysicsTest, TheWorldStepsAgainAfterARuntimeReset) {
     Circle(ball, 0.5f);
     Runtime::StepFrames(10);
     EXPECT_LT(ball->transform()->position().y, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ATargetJointPullsItsBodyToThePointButWallsStopIt) {
+    Physics2D::SetGravity({0, 0});
+    GameObject* pointer = Object("pointer", {0, 0});
+    Body(pointer, RigidbodyType2D::Dynamic);
+    Circle(pointer, 0.2f);
+    auto* joint = pointer->AddComponent<TargetJoint2D>();
+    joint->maxForce = 200;
+    joint->SetTarget({3, 1});
+    Runtime::StepFrames(120);
+    EXPECT_NEAR(pointer->transform()->position().x, 3, 0.05f);
+    EXPECT_NEAR(pointer->transform()->position().y, 1, 0.05f);
+    EXPECT_TRUE(joint->connected());
+    // A wall between the pointer and the finger holds it back.
+    GameObject* wall = Object("wall", {4, 1});
+    Box(wall, {0.2f, 4});
+    joint->SetTarget({6, 1});
+    Runtime::StepFrames(120);
+    EXPECT_LT(pointer->transform()->position().x, 4 - 0.1f - 0.2f + 0.05f);
+    Destroy(pointer->GetComponent<RigidBody2D>());
+    Runtime::StepFrames(2);
+    EXPECT_FALSE(joint->connected());
 }
 
 }  // namespace

@@ -16,8 +16,9 @@
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
 #include "engine/driver/CoreSteps.h"
-#include "engine/physics/Physics2D.h"
+#include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
@@ -65,6 +66,7 @@ private:
         engine::ScriptSteps::screenshotDir =
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
+        engine::RegisterProbeSteps();
         engine::RegisterPhysicsSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();

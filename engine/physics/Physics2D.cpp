@@ -42,8 +42,20 @@ struct Found {
         : collider(c), distance(d), point(p), normal(n) {}
 };
 
+// Looking the camera up walks every object: once per frame is enough for the tie-break.
+Camera* OrderingCamera() {
+    static Ref<Camera> cached;
+    static int64_t frame = -1;
+    if (frame != Time::frameCount || !cached || !cached->isActiveAndEnabled()) {
+        cached = Camera::main();
+        frame = Time::frameCount;
+    }
+    return cached.get();
+}
+
 void Order(std::vector<Found>& found) {
-    Camera* camera = Camera::main();
+    if (found.size() < 2) return;
+    Camera* camera = OrderingCamera();
     Vector3 eye = camera ? camera->transform()->position() : Vector3{};
     Vector3 forward = camera ? camera->transform()->forward() : Vector3::forward();
     for (auto& f : found) f.depth = Vector3::Dot(f.collider->transform()->position() - eye, forward);

@@ -114,6 +114,29 @@ TEST_F(PhysicsTest, LayersAboveFifteenSwitchedOffMeetNothing) {
     EXPECT_NEAR(second->transform()->position().y, 0.75f, 0.05f);
 }
 
+// The engine's own pass for pairs with no dynamic side reads the same matrix.
+TEST_F(PhysicsTest, TheOverlapPassHonoursTheMatrix) {
+    GameObject* needle = Object("needle", {0, 0});
+    needle->layer = 17;
+    Body(needle, RigidbodyType2D::Kinematic);
+    Circle(needle, 0.2f, true);
+    auto* ear = needle->AddComponent<NoticeRecorder>();
+    GameObject* checkpoint = Object("checkpoint", {1, 0});
+    checkpoint->layer = 25;
+    Box(checkpoint, {0.5f, 0.5f}, true);
+    Physics2D::IgnoreLayerCollision(17, 25);
+    Runtime::StepFrames(2);
+    needle->transform()->SetPosition({1, 0, 0});
+    Runtime::StepFrames(5);
+    EXPECT_EQ(ear->enters, 0);
+    Physics2D::IgnoreLayerCollision(17, 25, false);
+    Runtime::StepFrames(5);
+    EXPECT_EQ(ear->enters, 1);
+    Physics2D::IgnoreLayerCollision(25, 17);
+    Runtime::StepFrames(2);
+    EXPECT_EQ(ear->exits, 1);
+}
+
 TEST_F(PhysicsTest, SwitchingTheMatrixOffWhileTouchingEndsTheContact) {
     GameObject* floor = Object("floor", {0, 0});
     floor->layer = 18;

@@ -95,15 +95,14 @@ void WakeNeighbours(b2Body* body) {
     body->SetAwake(true);
 }
 
-void DestroyFixtures(Collider2D* c, std::vector<b2Fixture*>& fixtures) {
+// Bodies resting on the fixtures are woken so their contacts with the rebuilt shapes are made again.
+void DestroyFixtures(std::vector<b2Fixture*>& fixtures) {
     if (fixtures.empty()) return;
-    World& w = W();
     b2Body* body = fixtures.front()->GetBody();
     WakeNeighbours(body);
     for (b2Fixture* f : fixtures) body->DestroyFixture(f);
     fixtures.clear();
-    (void)c;
-    w.dirty = true;
+    W().dirty = true;
 }
 
 std::vector<b2Vec2> ToB2Points(const std::vector<Vector2>& pts) {
@@ -505,7 +504,6 @@ void ReadPose(const Transform* t, Vector2& position, float& angle) {
 ColliderShapes MapShapes(const ColliderShapes& local, const Affine2& map) {
     ColliderShapes out;
     out.degenerate = local.degenerate;
-    bool mirrored = map.Determinant() < 0;
     for (auto& poly : local.polygons) {
         std::vector<Vector2> pts;
         for (Vector2 p : poly) pts.push_back(map.Apply(p));
@@ -517,7 +515,6 @@ ColliderShapes MapShapes(const ColliderShapes& local, const Affine2& map) {
         }
         out.polygons.push_back(std::move(hull));
     }
-    (void)mirrored;
     float scale = std::max(Vector2(map.a, map.b).Length(), Vector2(map.c, map.d).Length());
     for (auto& circle : local.circles) {
         float radius = circle.radius * scale;
@@ -615,7 +612,7 @@ void PhysicsAccess::AddCollider(Collider2D* c) {
 void PhysicsAccess::RemoveCollider(Collider2D* c) {
     if (!c->registered_) return;
     World& w = W();
-    DestroyFixtures(c, c->fixtures_);
+    DestroyFixtures(c->fixtures_);
     if (c->ownPose_.body && c->ownPose_.worldGeneration == w.generation) w.b2->DestroyBody(c->ownPose_.body);
     c->ownPose_ = {};
     c->body_ = nullptr;
@@ -673,7 +670,7 @@ void PhysicsAccess::RemoveBody(RigidBody2D* rb) {
     if (rb->pose_.worldGeneration == w.generation) {
         for (Collider2D* c : w.colliders)
             if (c->body_ == rb) {
-                DestroyFixtures(c, c->fixtures_);
+                DestroyFixtures(c->fixtures_);
                 c->body_ = nullptr;
                 c->needsBuild_ = true;
             }
@@ -753,7 +750,7 @@ void PhysicsAccess::Sync(World& w, bool forStep) {
         if (c->needsBuild_) {
             RigidBody2D* found = FindBody(c);
             if (found != c->body_ || !PhysicsAccess::BodyOf(c)) {
-                DestroyFixtures(c, c->fixtures_);
+                DestroyFixtures(c->fixtures_);
                 if (c->ownPose_.body && found) {
                     w.b2->DestroyBody(c->ownPose_.body);
                     c->ownPose_ = {};
@@ -790,7 +787,7 @@ void PhysicsAccess::Sync(World& w, bool forStep) {
             c->builtStamp_ = stamp;
             Affine2 toBody = PoseAffine(frame->position, frame->angle).Inverse() * WorldAffine(ct);
             if (c->needsBuild_ || !AffineNear(toBody, c->builtToBody_)) {
-                DestroyFixtures(c, c->fixtures_);
+                DestroyFixtures(c->fixtures_);
                 BuildFixtures(c, frame->body, toBody, c->fixtures_, c->warnedDegenerate_);
                 c->builtToBody_ = toBody;
                 c->builtLayer_ = c->gameObject()->layer;

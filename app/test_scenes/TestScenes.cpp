@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/test_scenes/AdTestScene.h"
+#include "app/test_scenes/AnimationTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
@@ -42,6 +43,7 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
 
 void RegisterTestScenes() {
     RegisterAdTestScene();
+    RegisterAnimationTestScene();
     RegisterPhysicsTestScene();
     RegisterTestSteps();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {

@@ -4,6 +4,7 @@
 
 #include "app/test_scenes/AdTestScene.h"
 #include "app/test_scenes/AnimationTestScene.h"
+#include "app/test_scenes/ChooserTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
@@ -44,6 +45,7 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
 void RegisterTestScenes() {
     RegisterAdTestScene();
     RegisterAnimationTestScene();
+    RegisterChooserTestScene();
     RegisterPhysicsTestScene();
     RegisterTestSteps();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {

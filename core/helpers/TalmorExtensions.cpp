@@ -1,7 +1,16 @@
 #include "core/helpers/TalmorExtensions.h"
 
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+
 using engine::Vector2;
 using engine::Vector3;
+
+bool TalmorExtensions::IsPointerOverUIObject() {
+    if (engine::EventSystem::IsPointerOverUI()) return true;
+    return engine::Input::touchCount() > 0 &&
+           engine::EventSystem::IsPointerOverUI(engine::Input::GetTouch(0).fingerId);
+}
 
 Vector3 TalmorExtensions::RandomPoint(const Bounds& bounds) {
     const Vector3 min = bounds.center - bounds.extents;

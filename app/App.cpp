@@ -21,6 +21,7 @@
 #include "engine/driver/CoreSteps.h"
 #include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
@@ -71,6 +72,7 @@ private:
         engine::RegisterCoreSteps();
         engine::RegisterAnimationSteps();
         engine::RegisterProbeSteps();
+        engine::RegisterPhysicsSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();
         RegisterCollabDriverSteps();

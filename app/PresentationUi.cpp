@@ -40,7 +40,7 @@ void Presentation::InstallUi() {
         [](const std::string& sprite) { return engine::Renderer::painter().SpriteSize(sprite); });
     engine::Input::EnsureInstalled();
     engine::EventSystem::EnsureInstalled();
-    // Taps on world objects, until 2D physics registers its own colliders.
+    // Taps on world objects by their sprites, asked after the cameras' collider raycasters.
     engine::EventSystem::AddWorldRaycaster(
         [](engine::Vector2 point) { return engine::Renderer::ObjectsUnder(point); });
     engine::describeObjectForDump = DescribeText;

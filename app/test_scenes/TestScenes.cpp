@@ -5,6 +5,7 @@
 #include "app/test_scenes/AdTestScene.h"
 #include "app/test_scenes/AnimationTestScene.h"
 #include "app/test_scenes/ChooserTestScene.h"
+#include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
 #include "core/catalogue/ListLevels.h"
@@ -45,6 +46,7 @@ void RegisterTestScenes() {
     RegisterAdTestScene();
     RegisterAnimationTestScene();
     RegisterChooserTestScene();
+    RegisterPhysicsTestScene();
     RegisterTestSteps();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {
         BuildTestGame(kTestGameA, {0.2f, 0.45f, 0.7f, 1});

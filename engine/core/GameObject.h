@@ -175,11 +175,14 @@ public:
     uint64_t version() const { return version_; }
     // Bumped whenever any transform anywhere changes parent.
     static uint64_t HierarchyVersion();
+    // Bumped on any transform's change: lets physics skip its sync when nothing moved.
+    static uint64_t changeCount() { return changeCount_; }
 
 protected:
     virtual void OnTransformChanged() {}
     void Changed() {
         ++version_;
+        ++changeCount_;
         OnTransformChanged();
     }
 
@@ -193,6 +196,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     uint64_t version_ = 0;
+    static inline uint64_t changeCount_ = 0;
 };
 
 class GameObject : public Object {

@@ -343,6 +343,7 @@ void Runtime::Step(double realSeconds) {
             if (b->started()) b->FixedUpdate();
         });
         RunSystems(Phase::Fixed);
+        RunSystems(Phase::Physics);  // sees what FixedUpdate and the fixed tweens moved
         Time::inFixedStep = false;
     }
     if (steps == 10) accumulator = 0;  // a long stall drops the backlog instead of spiralling

@@ -1,7 +1,7 @@
 #pragma once
 // The frame loop. Per frame, in this order:
 //   1. fixed steps (0.02 s each, as many as the elapsed game time needs; none at time scale 0):
-//      FixedUpdate, then the fixed-phase systems (physics, fixed tweens)
+//      FixedUpdate, then the fixed-phase systems (fixed tweens), then the physics step (Physics)
 //   2. input and UI events (Input systems)
 //   3. asynchronous operations that are due (scene loads and unloads complete here)
 //   4. Start for components that have not started, then Update
@@ -19,7 +19,7 @@
 
 namespace engine {
 
-enum class Phase { Fixed, Input, Tween, Animation, LateTween, Render, Overlay, EndOfFrame, COUNT };
+enum class Phase { Fixed, Physics, Input, Tween, Animation, LateTween, Render, Overlay, EndOfFrame, COUNT };
 
 class Behaviour;
 class GameObject;

@@ -28,7 +28,12 @@ struct EventState {
     Vector2 lastPosition;
     std::vector<Ref<GameObject>> hovered;  // the object under the pointer and its parents
     Ref<GameObject> selected;
-    std::vector<std::pair<int, EventSystem::WorldRaycaster>> raycasters;
+    struct Raycaster {
+        int id;
+        int priority;
+        EventSystem::WorldRaycaster raycast;
+    };
+    std::vector<Raycaster> raycasters;  // by priority, highest first; ties in registration order
     int nextRaycasterId = 1;
     std::vector<std::pair<int, EventSystem::PointerClaim>> claims;
     int nextClaimId = 1;
@@ -197,15 +202,18 @@ float EventSystem::ScaledDragThreshold() {
     return dragThreshold * UISystem::ScaleFactor();
 }
 
-int EventSystem::AddWorldRaycaster(WorldRaycaster raycaster) {
+int EventSystem::AddWorldRaycaster(WorldRaycaster raycaster, int priority) {
     EnsureInstalled();
+    auto& list = S().raycasters;
     int id = S().nextRaycasterId++;
-    if (raycaster) S().raycasters.emplace_back(id, std::move(raycaster));
+    if (!raycaster) return id;
+    auto at = std::find_if(list.begin(), list.end(), [priority](const auto& e) { return e.priority < priority; });
+    list.insert(at, {id, priority, std::move(raycaster)});
     return id;
 }
 
 void EventSystem::RemoveWorldRaycaster(int id) {
-    std::erase_if(S().raycasters, [id](const auto& entry) { return entry.first == id; });
+    std::erase_if(S().raycasters, [id](const auto& entry) { return entry.id == id; });
 }
 
 int EventSystem::AddPointerClaim(PointerClaim claim) {
@@ -238,9 +246,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
 
 std::vector<RaycastResult> EventSystem::RaycastWorld(Vector2 screenPoint) {
     auto raycasters = S().raycasters;  // a raycaster may remove itself
-    for (auto& [id, raycaster] : raycasters) {
+    for (auto& entry : raycasters) {
         std::vector<RaycastResult> out;
-        for (GameObject* go : raycaster(screenPoint))
+        for (GameObject* go : entry.raycast(screenPoint))
             if (Usable(go)) out.push_back({go, nullptr, false, 0, screenPoint});
         if (!out.empty()) return out;
     }

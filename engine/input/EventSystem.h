@@ -39,9 +39,10 @@ public:
     static float ScaledDragThreshold();
 
     // A world raycaster returns the objects under a screen point, nearest first. Raycasters are asked
-    // in registration order; the first that hits decides. Remove it with its id when its owner goes.
+    // by priority (higher first), then in registration order; the first that hits decides. Remove it
+    // with its id when its owner goes.
     using WorldRaycaster = std::function<std::vector<GameObject*>(Vector2 screenPoint)>;
-    static int AddWorldRaycaster(WorldRaycaster raycaster);
+    static int AddWorldRaycaster(WorldRaycaster raycaster, int priority = 0);
     static void RemoveWorldRaycaster(int id);
 
     // A view drawn above the game by a device service (an ad network's banner) takes its own touches:

@@ -4,6 +4,7 @@
 
 #include "core/data/DataFile.h"
 #include "core/helpers/EnumNames.h"
+#include "engine/data/JsonReader.h"
 #include "lobby/player_level/LobbyDataFields.h"
 #include "lobby/profile/D_Avatars.h"
 
@@ -100,11 +101,12 @@ void ReadExperience(const nlohmann::json& json, DataFieldReader& reader, D_Playe
                 reader.Report(path, "unknown experience class");
                 continue;
             }
-            if (!value.is_number() || value.get<double>() < 0 || !std::isfinite(value.get<double>())) {
+            float exp = 0;
+            if (!engine::FiniteFloat(value, exp) || exp < 0) {
                 reader.Report(path, "expected a number of experience, found " + value.dump());
                 continue;
             }
-            data.expEarnedEachMinigames[*type] = value.get<float>();
+            data.expEarnedEachMinigames[*type] = exp;
         }
     }
     if (const nlohmann::json* games = reader.Object(json, "dictExpEachMinigame", "")) {

@@ -1,10 +1,16 @@
 # make run   - installs missing Debian packages, builds optimised, starts the game
 # make test  - builds with ASan/UBSan and runs every test
 # make bench - builds optimised and runs the benchmarks
+# make soak  - the monkey run for as long as asked (EVENTS=100000) on the sanitizer build
+# make fuzz  - builds the libFuzzer targets with clang and runs each FUZZ_SECONDS (default 600)
 JOBS ?= $(shell nproc)
 ARGS ?=
+EVENTS ?= 100000
+SEED ?= 1
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 3
 
-.PHONY: deps run test bench build-release build-asan clean
+.PHONY: deps run test bench build-release build-asan clean soak fuzz
 
 deps:
 	@bash deps/install.sh
@@ -25,6 +31,14 @@ test: build-asan
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+soak: build-asan
+	python3 .ci/monkey.py --app build/asan/app/serolin --events $(EVENTS) --seed $(SEED) --per-run 400 --jobs 2
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

@@ -1,6 +1,8 @@
 // The script parser and every registered step's reading of its arguments.
 #include "app/AppSteps.h"
+#include "engine/animation/AnimationSteps.h"
 #include "engine/driver/CoreSteps.h"
+#include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/ads/AdDriverSteps.h"
@@ -11,6 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = [] {
         fuzz::ScratchDir();
         engine::RegisterCoreSteps();
+        engine::RegisterAnimationSteps();
+        engine::RegisterProbeSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();
         RegisterCollabDriverSteps();

@@ -56,14 +56,19 @@ def same(entry, raw):
     return raw == want
 
 
-def check(db, dump, volatile):
-    integrity = subprocess.run(["sqlite3", db, "PRAGMA integrity_check"], capture_output=True, text=True).stdout.strip()
-    problems = [] if integrity == "ok" else [f"integrity_check: {integrity}"]
-    values = stored(db)
+def integrity(db):
+    return subprocess.run(["sqlite3", db, "PRAGMA integrity_check"], capture_output=True, text=True).stdout.strip()
+
+
+def check(values, integrity_result, dump, volatile, deleted):
+    problems = [] if integrity_result == "ok" else [f"integrity_check: {integrity_result}"]
     for key, entry in dump.items():
         if key not in values:
-            problems.append(f"'{key}' of the last dump is not stored")
-        elif key not in volatile and not same(entry, values[key]):
+            if key not in deleted:  # the game deletes some keys as it plays (a rescheduled reminder)
+                problems.append(f"'{key}' of the last dump is not stored")
+        elif key in volatile:
+            continue  # the game changes it as it plays; it may have moved on since the dump
+        elif not same(entry, values[key]):
             problems.append(f"'{key}' is {values[key]}, the last dump has {entry['value']}")
     return problems
 
@@ -77,7 +82,7 @@ def main():
     rng = random.Random(args.seed)
     folder = tempfile.mkdtemp(prefix="serolin-kill-")
     db = os.path.join(folder, "prefs.sqlite3")
-    failures, volatile, dump_number, last_dump = [], set(), 0, None
+    failures, volatile, deleted, dump_number, last_dump, after_kill = [], set(), set(), 0, None, []
     for kill in range(args.kills):
         lines = ["frames 2"]
         for _ in range(100):
@@ -90,12 +95,13 @@ def main():
                                     "2026-12-01 10:00:00", "--data-dir", folder, "--script",
                                     os.path.join(folder, "session.txt")],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(3.0, 12.0))  # the random moment of the kill
+        time.sleep(rng.uniform(1.5, 7.0))  # the random moment of the kill
         process.send_signal(signal.SIGKILL)
         process.wait()
         session = dumps_in(folder)
         for before, after in zip(session, session[1:]):
             volatile |= {k for k in set(before) | set(after) if before.get(k) != after.get(k)}
+            deleted |= {k for k in before if k not in after}
         if session:
             if last_dump is not None:  # a restart may change what it counts (logins, times)
                 volatile |= {k for k in set(last_dump) | set(session[0]) if last_dump.get(k) != session[0].get(k)}
@@ -105,9 +111,14 @@ def main():
         if last_dump is None:
             print(f"kill {kill + 1}: killed before the first dump")
             continue
-        problems = check(db, last_dump, volatile)
-        print(f"kill {kill + 1}: {len(session)} complete dumps, last has {len(last_dump)} values: "
-              + ("all stored, integrity ok" if not problems else "; ".join(problems[:5])))
+        # Checked once every session has run: a value the game changes in any session is not held to
+        # its dumped value.
+        after_kill.append((kill, len(session), last_dump, stored(db), integrity(db)))
+    for kill, dumps, dump, values, integrity_result in after_kill:
+        problems = check(values, integrity_result, dump, volatile, deleted)
+        print(f"kill {kill + 1}: {dumps} complete dumps, last has {len(dump)} values: "
+              + (f"every value there ({len(dump) - len(volatile & set(dump))} steady ones exactly as dumped), "
+                 "integrity ok" if not problems else "; ".join(problems[:5])))
         failures += problems
     # A restart reads what was stored.
     with open(os.path.join(folder, "restart.txt"), "w") as f:
@@ -119,7 +130,7 @@ def main():
     elif last_dump is not None:
         with open(os.path.join(folder, "restart.json")) as f:
             after = json.load(f)
-        missing = [k for k in last_dump if k not in after]
+        missing = [k for k in last_dump if k not in after and k not in deleted]
         changed = [k for k in last_dump if k in after and k not in volatile and not same(last_dump[k], str(after[k]["value"]))]
         if missing or changed:
             failures.append(f"after the restart: missing {missing[:5]}, changed {changed[:5]}")

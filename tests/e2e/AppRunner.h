@@ -1,6 +1,8 @@
 #pragma once
 // Runs the real app (the test executable) headless with a script, in a fresh data directory.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 struct AppRun {
     int exitCode = -1;
@@ -17,14 +17,17 @@ struct AppRun {
 };
 
 inline std::filesystem::path MakeTempDir(const std::string& label) {
-    auto base = std::filesystem::temp_directory_path() / ("serolin-e2e-" + label + "-" + std::to_string(::getpid()));
+    auto base =
+        std::filesystem::temp_directory_path() / ("serolin-e2e-" + label + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(base);
     std::filesystem::create_directories(base);
     return base;
 }
 
 // The test executable (the game plus test-only scenes), or the game itself.
-inline std::string AppPath(bool testApp = true) { return testApp ? SEROLIN_TEST_APP_PATH : SEROLIN_APP_PATH; }
+inline std::string AppPath(bool testApp = true) {
+    return testApp ? SEROLIN_TEST_APP_PATH : SEROLIN_APP_PATH;
+}
 
 // A script's text, one step a line.
 inline std::string Script(std::initializer_list<std::string> lines) {
@@ -46,15 +49,21 @@ inline AppRun RunCommand(const std::string& command) {
     return run;
 }
 
-// `script` is the script text; extra options go after the standard ones.
-inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
-                           const std::string& extraOptions = "", bool testApp = true) {
+// `script` is the script text; extra options go after the standard ones. `app` is the executable run.
+inline AppRun RunScriptWith(const std::string& app, const std::filesystem::path& dataDir,
+                            const std::string& script, const std::string& extraOptions = "") {
     std::filesystem::create_directories(dataDir);
     auto scriptFile = dataDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = "'" + AppPath(testApp) + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
-                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions + " 2>&1";
+    std::string command = "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
+                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions +
+                          " 2>&1";
     return RunCommand(command);
+}
+
+inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
+                           const std::string& extraOptions = "", bool testApp = true) {
+    return RunScriptWith(AppPath(testApp), dataDir, script, extraOptions);
 }
 
 // Runs the app headless with only the given options (no script of its own), output gathered.

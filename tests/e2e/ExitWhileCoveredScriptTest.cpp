@@ -31,7 +31,9 @@ TEST(ExitWhileCovered, EachCoverUpAtExitClosesCleanly) {
     for (const Cover& cover : covers) {
         SCOPED_TRACE(cover.name);
         auto dir = MakeTempDir(std::string("covered-") + (cover.secondLaunch ? "second" : "first"));
-        if (cover.secondLaunch) ASSERT_EQ(RunAppScript(dir, "wait 8\n", "", cover.testApp).exitCode, 0);
+        if (cover.secondLaunch) {
+            ASSERT_EQ(RunAppScript(dir, "wait 8\n", "", cover.testApp).exitCode, 0);
+        }
         const AppRun run = RunAppScript(dir, cover.script, cover.options, cover.testApp);
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_FALSE(std::regex_search(run.output, kSanitizerReport)) << run.output;

@@ -9,6 +9,7 @@
 #include "engine/driver/Probes.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "platform/device/Device.h"
 #include "services/analytics/Analytics.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGame.h"
@@ -41,7 +42,7 @@ float PlanarDistance(const engine::Transform& a, const engine::Transform& b) {
 void HapticPulse(int milliseconds) {
     GameManager* controller = Controller();
     if (controller && !controller->isVibration) return;
-    HapticStandIn::pulses.push_back(milliseconds);
+    platform::Device::Vibration().Vibrate(milliseconds);
 }
 
 void CountFirstPlay() {

@@ -2,10 +2,16 @@
 # make test  - builds with ASan/UBSan and runs every test
 # make bench - builds optimised and runs the benchmarks
 # make bench-window - the game in a window on a virtual display: start-up, idle CPU, frame rates
+# make soak  - the monkey run for as long as asked (EVENTS=100000) on the sanitizer build
+# make fuzz  - builds the libFuzzer targets with clang and runs each FUZZ_SECONDS (default 600)
 JOBS ?= $(shell nproc)
 ARGS ?=
+EVENTS ?= 100000
+SEED ?= 1
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 3
 
-.PHONY: deps run test bench bench-window build-release build-asan clean
+.PHONY: deps run test bench bench-window build-release build-asan clean soak fuzz
 
 deps:
 	@bash deps/install.sh
@@ -30,6 +36,14 @@ bench: build-release
 bench-window: build-release
 	@bash deps/install.sh bench-packages.txt
 	@bash bench/window.sh build/release/app/serolin
+
+soak: build-asan
+	python3 .ci/monkey.py --app build/asan/app/serolin --events $(EVENTS) --seed $(SEED) --per-run 400 --jobs 2
+
+fuzz: deps
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 clean:
 	rm -rf build

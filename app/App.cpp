@@ -1,5 +1,7 @@
 #include "app/App.h"
 
+#include <SDL.h>
+
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -11,9 +13,6 @@
 #include "app/GameRegistry.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
-#include "platform/ads/AdDriverSteps.h"
-#include "platform/ads/CollabBannerSdk.h"
-#include "platform/device/DeviceDriverSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
@@ -27,7 +26,16 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "platform/Platform.h"
 #include "platform/PlatformPaths.h"
+#include "platform/ads/AdDriverSteps.h"
+#include "platform/ads/AudioAdSdk.h"
+#include "platform/ads/CollabBannerSdk.h"
+#include "platform/ads/ConsentSdk.h"
+#include "platform/ads/MediationSdk.h"
+#include "platform/device/Device.h"
+#include "platform/device/DeviceDriverSteps.h"
+#include "platform/store/Store.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -38,13 +46,39 @@ public:
     AppSession(const AppOptions& options, const AppSetup& setup) : options_(options), setup_(setup) {}
 
     int Run() {
-        if (int code = Init(); code != 0) return code;
+        if (int code = Init(); code != 0) return code == kListedScenes ? 0 : code;
         int code = options_.headless ? RunHeadless() : RunWindow();
-        presentation_.Shutdown();
+        Shutdown();
         return code;
     }
 
 private:
+    // The services go in the reverse order of their start (the platform's core services come up
+    // first, at the splash; the device and the store last), while the engine they draw on is still
+    // there. No notice goes out once this began: a dialog or ad closing now resumes nobody.
+    void Shutdown() {
+        engine::Runtime::BeginShutdown();
+        platform::Store::Reset();
+        platform::Device::Reset();
+        platform::AudioAdSdk::Reset();
+        platform::collab::Sdk::Reset();
+        platform::MediationSdk::Reset();
+        platform::ConsentSdk::Reset();
+        platform::Platform::Reset();
+        presentation_.Shutdown();
+        if (size_t lost = engine::Prefs::Close(kPrefsCloseSeconds); lost > 0)
+            std::fprintf(stderr, "%s: %zu preference change(s) could not be stored in '%s'\n",
+                         setup_.programName.c_str(), lost, engine::PrefsDatabasePath(appDataDir).c_str());
+    }
+
+    // A second copy of the game on the same data directory: said on stderr, and in the window too.
+    int RefuseSecondCopy(const std::string& message) {
+        std::fprintf(stderr, "%s: %s\n", setup_.programName.c_str(), message.c_str());
+        if (!options_.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, setup_.programName.c_str(), message.c_str(),
+                                     nullptr);
+        return kExitDataDirectoryInUse;
+    }
     int Init() {
         std::string dataDir = options_.dataDir.empty() ? engine::DefaultDataDirectory() : options_.dataDir;
         std::error_code ec;
@@ -54,6 +88,13 @@ private:
                          dataDir.c_str(), ec.message().c_str());
             return 2;
         }
+        engine::DataDirectoryLock::Outcome locked{};
+        std::string lockMessage;
+        lock_ = engine::DataDirectoryLock::Acquire(dataDir, locked, lockMessage);
+        if (locked == engine::DataDirectoryLock::Outcome::HeldByAnother) return RefuseSecondCopy(lockMessage);
+        if (!lock_)
+            engine::Log::Error("data directory: {}; another copy could write over this one", lockMessage);
+        engine::RemoveLeftoverTemporaries(dataDir);
         appDataDir = dataDir;
         platform::PlatformPaths::SetDataDirectory(dataDir);
         if (!options_.remoteConfigFile.empty()) {
@@ -88,6 +129,11 @@ private:
         }
         RegisterGame();
         if (setup_.registerExtras) setup_.registerExtras();
+        if (options_.listScenes) {
+            for (int i = 0; i < engine::SceneManager::sceneCountInBuildSettings(); ++i)
+                std::printf("%s\n", engine::SceneManager::GetKeyByBuildIndex(i).c_str());
+            return kListedScenes;
+        }
         if (!options_.scriptFile.empty()) {
             std::string error;
             if (!script_.Load(options_.scriptFile, error)) {
@@ -149,9 +195,12 @@ private:
         void operator()(FILE* f) const { std::fclose(f); }
     };
     std::unique_ptr<FILE, CloseFile> frameLog_;
+    static constexpr double kPrefsCloseSeconds = 3.0;
+    static constexpr int kListedScenes = -1;  // Init's "done, exit 0"
 
     AppOptions options_;
     AppSetup setup_;
+    std::unique_ptr<engine::DataDirectoryLock> lock_;
     Presentation presentation_;
     ScriptRunner script_;
 };

@@ -21,6 +21,7 @@ void PrintUsage(const std::string& program, FILE* out) {
                  "  --remote-config FILE       remote-configuration values (default DATA_DIR/remote_config.json)\n"
                  "  --window-size WxH          the window's size at start (default 540x960)\n"
                  "  --frame-log FILE           write each window frame's start and length (benchmarks)\n"
+                 "  --list-scenes              print the registered scene keys, one a line, and exit\n"
                  "  --help                     this text\n",
                  program.c_str());
 }
@@ -67,6 +68,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, 
             PrintUsage(program, stdout);
             exitCode = 0;
             return std::nullopt;
+        } else if (arg == "--list-scenes") {
+            options.listScenes = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

@@ -1,4 +1,6 @@
 // Driver steps that press, drag, type and read what is on screen, as a player would.
+#include <SDL.h>
+
 #include <memory>
 #include <optional>
 
@@ -164,6 +166,10 @@ StepTick Key(const ScriptLine& line, std::string& error) {
         return nullptr;
     }
     std::string name = line.args[0];
+    if (SDL_GetKeyFromName(name.c_str()) == SDLK_UNKNOWN) {
+        error = "key: no key is named '" + name + "' (names as Escape, Return, Space, A, Left)";
+        return nullptr;
+    }
     auto phase = std::make_shared<int>(0);
     return [name, phase]() {
         if (*phase == 0) {
@@ -200,14 +206,16 @@ StepTick ExpectText(const ScriptLine& line, std::string& error) {
     }
     std::string path = line.args[0];
     // The rest of the line after the path is the text, as written (quotes optional).
-    std::string want = line.args.size() == 2 ? line.args[1] : line.rest.substr(line.rest.find(path) + path.size() + 1);
+    std::string want =
+        line.args.size() == 2 ? line.args[1] : line.rest.substr(line.rest.find(path) + path.size() + 1);
     return [path, want]() {
         engine::GameObject* go = engine::FindByPathSuffix(path);
         if (!go) return StepResult::Fail("no active object at '" + path + "'");
         auto* text = go->GetComponent<engine::Text>();
         if (!text) text = go->GetComponentInChildren<engine::Text>();
         if (!text) return StepResult::Fail("'" + path + "' has no text");
-        if (text->text != want) return StepResult::Fail("'" + path + "' shows \"" + text->text + "\", wanted \"" + want + "\"");
+        if (text->text != want)
+            return StepResult::Fail("'" + path + "' shows \"" + text->text + "\", wanted \"" + want + "\"");
         return StepResult::Ok();
     };
 }

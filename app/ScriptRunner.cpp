@@ -1,10 +1,16 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 bool ScriptRunner::Load(const std::string& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "--script: '" + file + "' is not a file";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot read script '" + file + "'";
@@ -23,7 +29,8 @@ bool ScriptRunner::LoadText(const std::string& text, std::string& error) {
         std::string stepError;
         engine::StepTick tick = (*engine::ScriptSteps::Find(line.command))(line, stepError);
         if (!tick) {
-            error = "line " + std::to_string(line.number) + ": " + (stepError.empty() ? "bad step" : stepError);
+            error =
+                "line " + std::to_string(line.number) + ": " + (stepError.empty() ? "bad step" : stepError);
             return false;
         }
         ticks_.push_back(std::move(tick));
@@ -43,8 +50,16 @@ bool ScriptRunner::BeforeFrame() {
     if (finished_) return false;
     double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     if (elapsed > timeoutSeconds_) {
-        const auto& line = lines_[std::min(current_, lines_.size() - 1)];
-        FailAt(line, "script timeout after " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s", 3);
+        const std::string message =
+            "script timeout after " + std::to_string(static_cast<int>(timeoutSeconds_)) + " s";
+        if (lines_.empty()) {
+            // An empty script has no line to name.
+            std::fprintf(stderr, "script: %s\n", message.c_str());
+            finished_ = true;
+            exitCode_ = 3;
+            return false;
+        }
+        FailAt(lines_[std::min(current_, lines_.size() - 1)], message, 3);
         return false;
     }
     // Steps that finish at once run back to back; a waiting step lets the frame run.

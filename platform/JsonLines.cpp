@@ -99,7 +99,7 @@ std::vector<nlohmann::ordered_json> ReadJsonLines(const std::string& path) {
         if (auto parsed = ParseLine(lines[i])) {
             objects.push_back(std::move(*parsed));
         } else {
-            engine::Log::Warn("{}: line {} is not a JSON object; skipped", path, i + 1);
+            engine::Log::Error("{}: line {} is not a JSON object; skipped", path, i + 1);
         }
     }
     return objects;

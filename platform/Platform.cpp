@@ -61,7 +61,7 @@ void LoadOrMakeIds(PlatformBackends& backends) {
                 return;
             }
         }
-        engine::Log::Warn("platform_ids.json is unreadable; new ids are made");
+        engine::Log::Error("platform_ids.json is unreadable; new ids are made");
     }
     nlohmann::json ids{{"analytics_instance_id", backends.analyticsInstanceId},
                        {"attribution_device_id", backends.attributionDeviceId}};

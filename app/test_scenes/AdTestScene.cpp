@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "platform/ads/AdDriverSteps.h"
+#include "platform/notifications/NotificationQueueManager.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/ads/UiTeaBreak.h"
 #include "services/consent/UMPSdkManager.h"
@@ -85,6 +86,14 @@ void BuildAdTestScene(engine::Scene&) {
     PopupBuilders::LabelledButton("btnTeaBreak", canvas, "Tea break", {0, -280}, {640, 150},
                                   {0.55f, 0.4f, 0.85f, 1})
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitialInGame("inter_ingame"); });
+    // Asks what the notification queue asks on a player's later launches: its dialog covers the game.
+    PopupBuilders::LabelledButton("btnNotificationPermission", canvas, "Notifications?", {0, -480}, {640, 150},
+                                  {0.85f, 0.5f, 0.3f, 1})
+        ->onClick.AddListener([] {
+            auto* queue =
+                engine::GameObject::Create("NotificationQueue")->AddComponent<platform::NotificationQueueManager>();
+            queue->Initialize({{"reminders", "Reminders", "", platform::Importance::Default}});
+        });
     BuildUiTeaBreak();
 }
 

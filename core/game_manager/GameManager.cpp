@@ -4,6 +4,7 @@
 
 #include "core/catalogue/DataLevel.h"
 #include "core/helpers/Helper.h"
+#include "core/helpers/SaturatingMath.h"
 #include "core/helpers/Yielders.h"
 #include "core/level/CameraController.h"
 #include "core/level/CameraShake.h"
@@ -99,7 +100,7 @@ void GameManager::Start() {
     isVibration = data.GetVibrationSetting();
     platform::Device::Vibration().Initialize();
     NumberChooseLevel = 0;
-    data.SetNumberLogin(data.GetNumberLogin() + 1);
+    data.SetNumberLogin(SaturatingAdd(data.GetNumberLogin(), 1));
     if (Helper::CheckLoginD3()) Analytics::LogEventByName("event_login_D3");
     LogSkinUnlockedEvents();
     if (data.GetNumberGamesPlayed() >= 1) LobbyDecorDataManager::SetFirstOpenGame();

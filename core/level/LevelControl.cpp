@@ -1,5 +1,6 @@
 #include "core/level/LevelControl.h"
 
+#include "core/helpers/SaturatingMath.h"
 #include "engine/prefs/Prefs.h"
 
 void LevelControl::Init() {
@@ -14,7 +15,7 @@ int LevelControl::GetLevel() const {
 }
 
 void LevelControl::SetNextLevel() {
-    engine::Prefs::SetInt(LEVEL_KEY, levelNow + 1);
+    engine::Prefs::SetInt(LEVEL_KEY, SaturatingAdd(levelNow, 1));
 }
 
 void LevelControl::HideLevel() {

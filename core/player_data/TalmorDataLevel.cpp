@@ -62,14 +62,14 @@ bool LevelConstraint::HasEntry(LevelType levelType) const {
 
 int LevelConstraint::GetStartIndex(LevelType levelType) {
     if (HasEntry(levelType)) return startIndexes[TypeIndex(levelType)];
-    engine::Log::Warn("{}", StringFormat::Format("{0} has less values than {1}. There should be {2} values.",
-                                                 "startIndexes", "LevelType", kLevelTypeCount));
+    engine::Log::Error("{}", StringFormat::Format("{0} has less values than {1}. There should be {2} values.",
+                                                  "startIndexes", "LevelType", kLevelTypeCount));
     return -1;
 }
 
 int LevelConstraint::GetLevelCount(LevelType levelType) {
     if (!HasEntry(levelType)) {
-        engine::Log::Warn(
+        engine::Log::Error(
             "{}", StringFormat::Format("{0} lacks a value for {1}", "startIndexes", ::ToString(levelType)));
         return -1;
     }
@@ -146,7 +146,7 @@ std::shared_ptr<TalmorDataLevel> TalmorDataLevel::FromJsonText(const std::string
     if (text.empty()) return record;
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
-        engine::Log::Warn("DataLevel: stored text is not a level record; a fresh record is used");
+        engine::Log::Error("DataLevel: stored text is not a level record; a fresh record is used");
         return record;
     }
     record->ReadJson(json);

@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/audio/Audio.h"
+#include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -189,8 +190,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& id) {
     auto& cache = audio_detail::Cache();
     if (auto found = cache.find(id); found != cache.end()) return found->second;
 
-    const std::string fileName = id.ends_with(".wav") ? id : id + ".wav";
-    const std::string path = Audio::DataDirectory() + "/audio/" + fileName;
+    // An id names a file inside the audio folder; one that would leave it ("../../x") is refused.
+    const auto fileName = NormalizeRelativePath(id.ends_with(".wav") ? id : id + ".wav");
+    if (!fileName) {
+        Log::Error("audio: the clip id \"{}\" is not a path inside the audio folder; refused", id);
+        return nullptr;
+    }
+    const std::string path = Audio::DataDirectory() + "/audio/" + *fileName;
     std::shared_ptr<AudioClip> clip;
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error))

@@ -271,6 +271,7 @@ void Runtime::SetSuspended(bool suspended) {
     auto& s = State();
     if (s.suspended == suspended) return;
     s.suspended = suspended;
+    if (s.shuttingDown) return;
     // The pause notice goes out as the cover appears; the resume notice when it is gone.
     ForEachLive([suspended](Behaviour* b) { b->OnApplicationPause(suspended); });
     auto hooks = s.pauseHooks;
@@ -278,6 +279,9 @@ void Runtime::SetSuspended(bool suspended) {
 }
 
 bool Runtime::IsSuspended() { return State().suspended; }
+
+void Runtime::BeginShutdown() { State().shuttingDown = true; }
+bool Runtime::ShuttingDown() { return State().shuttingDown; }
 
 void Runtime::NotifyFocus(bool focused) {
     ForEachLive([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
@@ -403,6 +407,7 @@ bool Runtime::StepUntil(const std::function<bool()>& condition, int maxFrames) {
 void Runtime::Reset() {
     auto& s = State();
     s.suspended = false;
+    s.shuttingDown = false;
     auto roots = s.roots;
     for (auto* root : roots)
         if (Object::Lookup(root->slot(), root->generation())) DestroyNow(root);

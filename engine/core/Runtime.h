@@ -42,6 +42,10 @@ public:
 
     // Suspension: the pause notice on entry, the resume notice on exit.
     static void SetSuspended(bool suspended);
+    // From here on a change of suspension sends no notices: the app is closing, and the services a
+    // listener would call may already be gone. Reset ends it.
+    static void BeginShutdown();
+    static bool ShuttingDown();
     static bool IsSuspended();
     static void NotifyFocus(bool focused);
     static void ResumeNoticeHook(std::function<void(bool paused)> hook);  // platform listeners

@@ -24,7 +24,7 @@ struct SystemEntry {
 
 struct RuntimeState {
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects;
-    std::vector<GameObject*> roots;  // creation order
+    std::vector<GameObject*> roots;          // creation order
     std::vector<BehaviourEntry> behaviours;  // sorted by (order, seq)
     std::vector<BehaviourEntry> added;       // merged at the start of each dispatch
     std::vector<Ref<Behaviour>> awakeQueue;  // while a build scope is open
@@ -35,6 +35,7 @@ struct RuntimeState {
     double fixedStepAccumulator = 0;  // game time not yet taken by a fixed step
     uint64_t nextSeq = 1;
     bool suspended = false;
+    bool shuttingDown = false;
     int buildingSceneId = 0;  // objects created now belong to this scene (0: the active scene)
     std::vector<std::function<void(bool)>> pauseHooks;
 };

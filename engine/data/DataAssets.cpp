@@ -69,6 +69,9 @@ std::optional<Json> Parse(const std::string& text, const std::string& sourceName
         const auto [line, column] = LineAndColumn(text, error.byte > 0 ? error.byte - 1 : 0);
         Log::Error("{}: malformed JSON at line {}, column {}: {}", sourceName, line, column,
                    ParseErrorReason(error.what()));
+    } catch (const nlohmann::json::out_of_range& error) {
+        // A number too large for any number type ("1e999") is not a syntax error, and is thrown as this.
+        Log::Error("{}: a number out of range: {}", sourceName, ParseErrorReason(error.what()));
     }
     return std::nullopt;
 }

@@ -56,8 +56,16 @@ JsonReader::JsonReader(const nlohmann::json& json, std::string sourceName, std::
 }
 
 void JsonReader::Report(const std::string& problem) {
-    Log::Warn("{}: {}", name_, problem);
+    Log::Error("{}: {}", name_, problem);
     for (Counter* counter = counter_.get(); counter; counter = counter->parent.get()) ++counter->problems;
+}
+
+bool FiniteFloat(const nlohmann::json& value, float& out) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    if (!std::isfinite(number) || std::fabs(number) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(number);
+    return true;
 }
 
 bool JsonReader::Has(const std::string& field) const {
@@ -101,7 +109,13 @@ float JsonReader::Float(const std::string& field, float defaultValue) {
         ReportType(field, "a number", *value, fmt::format(", using {}", defaultValue));
         return defaultValue;
     }
-    return value->get<float>();
+    float result = defaultValue;
+    if (!FiniteFloat(*value, result)) {
+        ReportType(field, "a number within the float range", *value,
+                   fmt::format(" ({}), using {}", value->dump(), defaultValue));
+        return defaultValue;
+    }
+    return result;
 }
 
 bool JsonReader::Bool(const std::string& field, bool defaultValue) {

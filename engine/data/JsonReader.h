@@ -12,6 +12,10 @@
 
 namespace engine {
 
+// The number as a float when it is one and fits: a double such as 1e308 is finite yet becomes
+// infinity as a float, so the range is checked in the type that is stored.
+bool FiniteFloat(const nlohmann::json& value, float& out);
+
 class JsonReader {
 public:
     // The json must outlive the reader. sourceName is the file name (or "file.json: levels[2]").

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +42,25 @@ std::string PrefValue(const std::string& key, PrefType& type, bool& found) {
     std::string raw;
     found = Prefs::Backend().Read(key, type, raw);
     return raw;
+}
+
+// A stored number the game reads as its default (empty, out of range, 1e999) is dumped as the text it
+// holds, marked unreadable, rather than stopping the dump.
+nlohmann::json DumpEntry(PrefType type, const std::string& raw) {
+    if (type == PrefType::String) return {{"type", "string"}, {"value", raw}};
+    const char* name = type == PrefType::Int ? "int" : "float";
+    const char* end = raw.data() + raw.size();
+    if (type == PrefType::Int) {
+        int value = 0;
+        const auto [stop, error] = std::from_chars(raw.data(), end, value);
+        if (error == std::errc() && stop == end) return {{"type", name}, {"value", value}};
+    } else {
+        float value = 0;
+        const auto [stop, error] = std::from_chars(raw.data(), end, value);
+        if (error == std::errc() && stop == end && std::isfinite(value))
+            return {{"type", name}, {"value", value}};
+    }
+    return {{"type", name}, {"value", raw}, {"unreadable", true}};
 }
 
 void DumpNode(std::ostream& out, Transform* t, int depth) {
@@ -148,17 +169,11 @@ void RegisterCoreSteps() {
         }
         std::string file = l.args[0];
         return [file]() {
+            // A dump is complete: every value in it is on disk (the store may still be retrying some).
+            if (Prefs::Backend().PendingWrites() > 0) return StepResult::Wait();
             nlohmann::json all = nlohmann::json::object();
             Prefs::Backend().ForEach([&](const std::string& key, PrefType type, const std::string& raw) {
-                nlohmann::json entry;
-                if (type == PrefType::Int) {
-                    entry = {{"type", "int"}, {"value", std::stoll(raw)}};
-                } else if (type == PrefType::Float) {
-                    entry = {{"type", "float"}, {"value", std::stod(raw)}};
-                } else {
-                    entry = {{"type", "string"}, {"value", raw}};
-                }
-                all[key] = entry;
+                all[key] = DumpEntry(type, raw);
             });
             std::ofstream out(file);
             if (!out) return StepResult::Fail("cannot write '" + file + "'");

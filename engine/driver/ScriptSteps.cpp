@@ -1,6 +1,7 @@
 #include "engine/driver/ScriptSteps.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 
 namespace engine {
@@ -17,24 +18,39 @@ std::string Trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// Splits on blanks; "double quotes" keep words together.
-std::vector<std::string> SplitArgs(const std::string& s) {
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Splits on blanks; "double quotes" around whole words keep them together. A quote inside a word is
+// part of it (say 5"), so only a quote at a word's start opens a group, and it must close at a word's
+// end; anything else is an error rather than a guess.
+std::vector<std::string> SplitArgs(const std::string& s, std::string& error) {
     std::vector<std::string> out;
-    std::string cur;
-    bool quoted = false, any = false;
-    for (char c : s) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (any || !cur.empty()) out.push_back(cur);
-            cur.clear();
-            any = false;
-        } else {
-            cur += c;
+    size_t i = 0;
+    while (i < s.size()) {
+        if (IsBlank(s[i])) {
+            ++i;
+            continue;
         }
+        std::string word;
+        if (s[i] == '"') {
+            const size_t close = s.find('"', i + 1);
+            if (close == std::string::npos) {
+                error = "a quote opened at column " + std::to_string(i + 1) + " is never closed";
+                return {};
+            }
+            if (close + 1 < s.size() && !IsBlank(s[close + 1])) {
+                error = "a closing quote must end the word (column " + std::to_string(close + 1) + ")";
+                return {};
+            }
+            word = s.substr(i + 1, close - i - 1);
+            i = close + 1;
+        } else {
+            while (i < s.size() && !IsBlank(s[i])) word += s[i++];
+        }
+        out.push_back(std::move(word));
     }
-    if (any || !cur.empty()) out.push_back(cur);
     return out;
 }
 }  // namespace
@@ -59,7 +75,8 @@ bool ParseFloatArg(const std::string& text, float& out) {
     char* end = nullptr;
     errno = 0;
     float v = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0') return false;
+    // nan and inf are no number of seconds or pixels a script can mean.
+    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -89,9 +106,14 @@ std::vector<ScriptLine> ParseScript(const std::string& text, std::string& error)
             size_t blank = line.find_first_of(" \t");
             parsed.command = line.substr(0, blank);
             parsed.rest = blank == std::string::npos ? "" : Trim(line.substr(blank));
-            parsed.args = SplitArgs(parsed.rest);
             if (!ScriptSteps::Find(parsed.command)) {
                 error = "line " + std::to_string(number) + ": unknown step '" + parsed.command + "'";
+                return {};
+            }
+            std::string splitError;
+            parsed.args = SplitArgs(parsed.rest, splitError);
+            if (!splitError.empty()) {
+                error = "line " + std::to_string(number) + ": " + splitError;
                 return {};
             }
             lines.push_back(std::move(parsed));

@@ -45,7 +45,7 @@ int Prefs::GetInt(const std::string& key, int defaultValue) {
     if (!ReadTyped(key, PrefType::Int, raw)) return defaultValue;
     int value = 0;
     if (ParseNumber(raw, value)) return value;
-    Log::Warn("prefs: '{}' holds an unreadable integer '{}'", key, raw);
+    Log::Error("prefs: '{}' holds an unreadable integer '{}'", key, raw);
     return defaultValue;
 }
 
@@ -54,7 +54,7 @@ float Prefs::GetFloat(const std::string& key, float defaultValue) {
     if (!ReadTyped(key, PrefType::Float, raw)) return defaultValue;
     float value = 0;
     if (ParseNumber(raw, value)) return value;
-    Log::Warn("prefs: '{}' holds an unreadable float '{}'", key, raw);
+    Log::Error("prefs: '{}' holds an unreadable float '{}'", key, raw);
     return defaultValue;
 }
 
@@ -87,6 +87,9 @@ void Prefs::DeleteAll() {
 }
 void Prefs::Save() {
     Backend().Flush();
+}
+size_t Prefs::Close(double waitSeconds) {
+    return Backend().Close(waitSeconds);
 }
 
 }  // namespace engine

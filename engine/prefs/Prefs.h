@@ -1,5 +1,6 @@
 #pragma once
 // The player's preferences: integer, float and string values by key, written through at once.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,8 +19,13 @@ public:
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Flush() {}
+    // Changes taken but not on disk yet (a store that writes later).
+    virtual size_t PendingWrites() const { return 0; }
+    // Stores what is pending, waiting at most that long; returns how many changes could not be stored.
+    virtual size_t Close(double /*waitSeconds*/) { return 0; }
     // Every key with its type and raw text (for the driver's dump and for tests).
-    virtual void ForEach(const std::function<void(const std::string&, PrefType, const std::string&)>& fn) const = 0;
+    virtual void ForEach(
+        const std::function<void(const std::string&, PrefType, const std::string&)>& fn) const = 0;
 };
 
 std::unique_ptr<PrefsBackend> MakeSqlitePrefs(const std::string& databasePath);
@@ -41,6 +47,8 @@ public:
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
+    // At exit: stores the pending changes within the wait; the number that could not be stored.
+    static size_t Close(double waitSeconds);
 };
 
 }  // namespace engine

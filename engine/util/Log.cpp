@@ -1,6 +1,8 @@
 #include "engine/util/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -9,11 +11,41 @@ namespace engine {
 namespace {
 
 std::atomic<bool> log_enabled{true};
+constexpr double kFirstRepeatWait = 1.0;
+constexpr double kLongestRepeatWait = 60.0;
+// A flood of distinct lines must not grow the table without end.
+constexpr size_t kMostTrackedLines = 512;
+std::mutex repeat_mutex;
+RepeatLimiter stderr_repeats;
+
+double SteadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 std::mutex sink_mutex;
 // Shared so a message can be delivered outside the lock: a sink that logs itself must not deadlock.
 std::shared_ptr<Log::Sink> current_sink;
 
 }  // namespace
+
+RepeatLimiter::Decision RepeatLimiter::Check(const std::string& message, double nowSeconds) {
+    if (entries_.size() >= kMostTrackedLines && !entries_.contains(message)) entries_.clear();
+    auto [it, first] = entries_.try_emplace(message);
+    Entry& entry = it->second;
+    if (first) {
+        entry.wait = kFirstRepeatWait;
+        entry.nextAt = nowSeconds + entry.wait;
+        return {true, 0};
+    }
+    if (nowSeconds < entry.nextAt) {
+        ++entry.heldBack;
+        return {false, entry.heldBack};
+    }
+    Decision decision{true, entry.heldBack};
+    entry.heldBack = 0;
+    entry.wait = std::min(entry.wait * 2, kLongestRepeatWait);
+    entry.nextAt = nowSeconds + entry.wait;
+    return decision;
+}
 
 void Log::SetEnabled(bool enabled) {
     log_enabled = enabled;
@@ -54,8 +86,15 @@ void Log::Write(Level level, const std::string& message) {
         (*sink)(level, message);
         return;
     }
+    std::string held;
+    if (level == Level::Error) {
+        std::lock_guard lock(repeat_mutex);
+        const RepeatLimiter::Decision decision = stderr_repeats.Check(message, SteadySeconds());
+        if (!decision.write) return;
+        if (decision.heldBack > 0) held = fmt::format(" ({} more like it held back)", decision.heldBack);
+    }
     // One fputs per line keeps lines from different threads whole.
-    const std::string line = fmt::format("[{}] {}\n", LevelName(level), message);
+    const std::string line = fmt::format("[{}] {}{}\n", LevelName(level), message, held);
     std::fputs(line.c_str(), stderr);
 }
 

@@ -4,9 +4,30 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace engine {
+
+// Decides whether an error line is written again when the very same one keeps coming (a save that fails
+// every frame): the first at once, then one after a wait that doubles from 1 s up to a minute, each
+// noting how many were held back in between.
+class RepeatLimiter {
+public:
+    struct Decision {
+        bool write = true;
+        int heldBack = 0;  // identical lines not written since the last one that was
+    };
+    Decision Check(const std::string& message, double nowSeconds);
+
+private:
+    struct Entry {
+        double nextAt = 0;
+        double wait = 0;
+        int heldBack = 0;
+    };
+    std::unordered_map<std::string, Entry> entries_;
+};
 
 class Log {
 public:
@@ -26,7 +47,8 @@ public:
         Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Off: only errors get through (to stderr or to the sink).
+    // Off: only errors get through (to stderr or to the sink). On stderr an error repeated word for word
+    // is held back by a RepeatLimiter; a sink receives every one.
     static void SetEnabled(bool enabled);
     static bool Enabled();
     // A sink receives every message that passes instead of stderr; nullptr restores stderr.

@@ -101,11 +101,12 @@ void ReadExperience(engine::JsonReader& reader, D_PlayerLevel& data) {
             classes.Report(fmt::format("{}: unknown experience class", key));
             continue;
         }
-        if (!value.is_number() || value.get<double>() < 0 || !std::isfinite(value.get<double>())) {
+        float exp = 0;
+        if (!engine::FiniteFloat(value, exp) || exp < 0) {
             classes.Report(fmt::format("{}: should be a number of experience but is {}", key, value.dump()));
             continue;
         }
-        data.expEarnedEachMinigames[*type] = value.get<float>();
+        data.expEarnedEachMinigames[*type] = exp;
     }
     engine::JsonReader games = reader.Child("dictExpEachMinigame");
     for (const auto& [key, value] : games.Json().items()) {

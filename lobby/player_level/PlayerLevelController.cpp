@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/helpers/SaturatingMath.h"
 #include "engine/util/Log.h"
 #include "lobby/level_reward/LevelRewards.h"
 #include "lobby/profile/D_Avatars.h"
@@ -84,7 +85,7 @@ int PlayerLevelController::GetNumberOfLevelUp(float& exp, float expToLevel) {
 
 void PlayerLevelController::RaiseLevelUps(int numberOfLevelUp) {
     for (int i = 0; i < numberOfLevelUp; ++i) {
-        currentLevel += 1;
+        currentLevel = SaturatingAdd(currentLevel, 1);
         OnLevelUp.Invoke(currentLevel);
     }
 }

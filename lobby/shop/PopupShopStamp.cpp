@@ -4,6 +4,7 @@
 
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/Helper.h"
+#include "core/helpers/SaturatingMath.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/util/Log.h"
@@ -84,7 +85,7 @@ void ItemPackStamp::OnClickVideo() {
 }
 
 void ItemPackStamp::OnRewardVideo() {
-    currentWatchVideo += 1;
+    currentWatchVideo = SaturatingAdd(currentWatchVideo, 1);
     if (PlayerDataManager* data = PlayerDataManager::Instance.get()) data->SetNumberWatchVideoGetStamp(1);
     InitPackVideo();
     GameManager* controller = GameManager::Instance.get();

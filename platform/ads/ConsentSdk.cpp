@@ -59,7 +59,7 @@ std::optional<bool> ReadStoredAnswer() {
     auto json = read ? engine::ParseJson(read.contents, kStoreFile) : std::nullopt;
     if (!json || !json->is_object() || !json->contains("personalised_ads") ||
         !(*json)["personalised_ads"].is_boolean()) {
-        engine::Log::Warn("consent: {} is unreadable; the form will be asked again", kStoreFile);
+        engine::Log::Error("consent: {} is unreadable; the form will be asked again", kStoreFile);
         return std::nullopt;
     }
     return (*json)["personalised_ads"].get<bool>();

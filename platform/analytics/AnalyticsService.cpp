@@ -93,7 +93,7 @@ std::vector<AnalyticsRecord> ReadAnalyticsLog(const std::string& path) {
                 if (auto parsed = ParameterFromJson(parameter)) {
                     record.parameters.push_back(std::move(*parsed));
                 } else {
-                    engine::Log::Warn("{}: line {}: a malformed parameter skipped", path, record.sequence);
+                    engine::Log::Error("{}: line {}: a malformed parameter skipped", path, record.sequence);
                 }
             }
         }

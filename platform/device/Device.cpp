@@ -25,9 +25,20 @@ std::unique_ptr<Services>& Current() {
     return services;
 }
 
+// In the reverse order of Build, each service gone before the one it was given is: a service's own
+// teardown (closing a dialog it shows) must find the ones it leans on still there.
+void TearDown() {
+    std::unique_ptr<Services> services = std::move(Current());
+    if (!services) return;
+    services->cameras.reset();
+    services->microphone.reset();
+    services->notifications.reset();
+    services->permissions.reset();
+}
+
 void Build(DeviceStandInSettings settings) {
+    TearDown();
     auto& current = Current();
-    current.reset();
     auto s = std::make_unique<Services>();
     s->settings = std::move(settings);
     s->permissions = std::make_unique<PermissionService>(s->settings.permissions,
@@ -87,7 +98,7 @@ void Device::Use(DeviceStandInSettings settings) {
 }
 
 void Device::Reset() {
-    Current().reset();
+    TearDown();
 }
 
 }  // namespace platform

@@ -179,7 +179,7 @@ void PermissionService::Load() {
     const auto read = store.Read(file);
     auto json = read ? engine::ParseJson(read.contents, storePath_) : std::nullopt;
     if (!json || !json->is_object() || !json->contains("granted") || !(*json)["granted"].is_array()) {
-        engine::Log::Warn("{}: unreadable; every permission will be asked again", storePath_);
+        engine::Log::Error("{}: unreadable; every permission will be asked again", storePath_);
         return;
     }
     for (const auto& entry : (*json)["granted"])
@@ -194,7 +194,7 @@ void PermissionService::Save() const {
     const auto written =
         engine::FileStore(path.parent_path().string())
             .Write(path.filename().string(), engine::DumpJson(json, engine::JsonStyle::Pretty));
-    if (!written) engine::Log::Warn("permissions: {}", written.error);
+    if (!written) engine::Log::Error("permissions: {}", written.error);
 }
 
 }  // namespace platform

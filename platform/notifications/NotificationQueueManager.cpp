@@ -301,7 +301,7 @@ void NotificationQueueManager::LoadPending() {
     auto records = read ? Deserialize(read.contents, error) : std::nullopt;
     if (!records) {
         // The device still holds what was scheduled; only this run's list of it is lost.
-        engine::Log::Warn("{}: {}; the pending list starts empty", kPendingFileName, error);
+        engine::Log::Error("{}: {}; the pending list starts empty", kPendingFileName, error);
         return;
     }
     for (auto& record : *records)
@@ -315,7 +315,7 @@ void NotificationQueueManager::SavePending() {
     if (!dir.empty()) {
         const auto written = engine::FileStore(dir).Write(kPendingFileName, bytes);
         if (!written) {
-            engine::Log::Warn("{}", written.error);
+            engine::Log::Error("{}", written.error);
             return;  // tried again at the end of the frame
         }
     }

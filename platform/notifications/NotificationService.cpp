@@ -246,7 +246,7 @@ void NotificationService::Load() {
     const auto read = store.Read(file);
     auto json = read ? engine::ParseJson(read.contents, storePath_) : std::nullopt;
     if (!json || !json->is_object()) {
-        engine::Log::Warn("{}: unreadable; the device starts with no notifications", storePath_);
+        engine::Log::Error("{}: unreadable; the device starts with no notifications", storePath_);
         return;
     }
     engine::JsonReader root(*json, storePath_);
@@ -270,7 +270,7 @@ void NotificationService::Load() {
         delivered_.push_back(r);
     }
     if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s); the readable entries are kept", storePath_, root.Problems());
+        engine::Log::Error("{}: {} problem(s); the readable entries are kept", storePath_, root.Problems());
     // What fell due while the app was not running was delivered then, with no app to hear of it.
     const int64_t now = engine::Clock::NowUnix();
     const bool displayed = !mayDisplay_ || mayDisplay_();
@@ -301,7 +301,7 @@ void NotificationService::Save() const {
     const auto written =
         engine::FileStore(path.parent_path().string())
             .Write(path.filename().string(), engine::DumpJson(json, engine::JsonStyle::Pretty));
-    if (!written) engine::Log::Warn("notifications: {}", written.error);
+    if (!written) engine::Log::Error("notifications: {}", written.error);
 }
 
 }  // namespace platform

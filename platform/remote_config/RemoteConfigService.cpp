@@ -18,9 +18,11 @@ std::string Lower(std::string text) {
     return text;
 }
 
-nlohmann::ordered_json ValuesJson(const ConfigValues& values) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : values) json[key] = value;
+// A keyed map, not an ordered object: the file's order is not needed to read it, and an ordered object
+// looks each key up in a line (100,000 keys took over a minute of frozen frames).
+nlohmann::json ValuesJson(const ConfigValues& values) {
+    nlohmann::json json = nlohmann::json::object();
+    for (const auto& [key, value] : values) json.emplace(key, value);
     return json;
 }
 
@@ -68,7 +70,7 @@ std::optional<ConfigValues> ParseRemoteValues(const std::string& text, const std
     ConfigValues values;
     for (const auto& [key, value] : json->items()) {
         if (value.is_null()) {
-            engine::Log::Warn("{}: \"{}\" is null; skipped", sourceName, key);
+            engine::Log::Error("{}: \"{}\" is null; skipped", sourceName, key);
         } else if (value.is_string()) {
             values[key] = value.get<std::string>();
         } else {
@@ -134,7 +136,7 @@ void FileRemoteConfigBackend::SaveCache(const RemoteConfigCache& cache) {
         memory_ = cache;
         return;
     }
-    nlohmann::ordered_json json;
+    nlohmann::json json;
     json["has_fetched"] = cache.hasFetched;
     json["fetched"] = ValuesJson(cache.fetched);
     json["fetch_time"] = cache.fetchTime;

@@ -48,7 +48,7 @@ std::map<std::string, std::string> Parse(const std::string& text, const std::str
     }
     for (auto& [key, value] : json->items()) {
         if (!value.is_string()) {
-            engine::Log::Warn("settings: {}: \"{}\" is not a text value; ignored", path, key);
+            engine::Log::Error("settings: {}: \"{}\" is not a text value; ignored", path, key);
             continue;
         }
         values[key] = value.get<std::string>();

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -29,6 +30,7 @@ constexpr const char* kLaunchFailedCode = "REVIEW_LAUNCH_FAILED";
 struct State {
     StoreStandIn settings;
     std::vector<StoreCall> calls;
+    std::vector<std::string> handedToOpener;
     int requests = 0;
 };
 
@@ -52,7 +54,44 @@ void Record(std::string operation, std::string argument) {
 }
 
 // Only a window has a desktop to hand the address to; a failure there is no failure of the game.
+void OpenOnDesktop(const std::string& url);
+
+// Only web links open: a configured "file:" or "javascript:" address would hand the system opener a
+// local file or a script. Plain characters only, and a host after the scheme.
+bool IsWebLink(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    size_t hostStart = 0;
+    if (lower.starts_with("https://"))
+        hostStart = 8;
+    else if (lower.starts_with("http://"))
+        hostStart = 7;
+    else
+        return false;
+    if (url.size() <= hostStart || url[hostStart] == '/') return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c >= 0x7f) return false;
+    return true;
+}
+
+// The id as it may stand in a query: letters, digits and -._~ as they are, every other byte %XX.
+std::string EscapeQueryValue(const std::string& text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
 void OpenOnDesktop(const std::string& url) {
+    Get().handedToOpener.push_back(url);
     if (engine::Renderer::backend() != engine::RenderBackend::Window) return;
     if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warn("store: cannot open {}: {}", url, SDL_GetError());
 }
@@ -117,7 +156,7 @@ Task<> Store::LaunchReview(const ReviewInfo& info) {
 }
 
 std::string Store::StorePageUrl(const std::string& appId) {
-    return "market://details?id=" + appId;
+    return "market://details?id=" + EscapeQueryValue(appId);
 }
 
 void Store::OpenStorePage(const std::string& appId) {
@@ -135,6 +174,10 @@ void Store::OpenUrl(const std::string& url) {
         engine::Log::Error("store: no address to open");
         return;
     }
+    if (!IsWebLink(url)) {
+        engine::Log::Error("store: refused to open '{}': only http and https links open", url);
+        return;
+    }
     OpenOnDesktop(url);
 }
 
@@ -144,6 +187,11 @@ const std::vector<StoreCall>& Store::Calls() {
 
 void Store::ClearCalls() {
     Get().calls.clear();
+    Get().handedToOpener.clear();
+}
+
+const std::vector<std::string>& Store::HandedToOpener() {
+    return Get().handedToOpener;
 }
 
 const StoreStandIn& Store::Settings() {

@@ -53,6 +53,8 @@ public:
 
     static const std::vector<StoreCall>& Calls();
     static void ClearCalls();
+    // The addresses given to the system opener (headless: that would have been), in order.
+    static const std::vector<std::string>& HandedToOpener();
 
     static const StoreStandIn& Settings();
     static void Use(StoreStandIn settings);  // tests: these settings, no calls recorded

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/helpers/SaturatingMath.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
@@ -57,7 +58,7 @@ void AnalyticsRevenueAds::SendEventAdsInter(const ImpressionData& data) {
     for (const int threshold : kThresholds) {
         const std::string countKey = fmt::format("NumberShowAdsThre{}", threshold);
         const std::string sumKey = fmt::format("revenueAd{}", threshold);
-        const int count = Prefs::GetInt(countKey, 0) + 1;
+        const int count = SaturatingAdd(Prefs::GetInt(countKey, 0), 1);
         Prefs::SetInt(countKey, count);
         const double sum = Prefs::GetFloat(sumKey, 0.f) + data.Revenue;
         if (count < threshold) {
@@ -84,7 +85,7 @@ std::string AnalyticsRevenueAds::RevenueReportUrl() {
     const std::string host = BrisvelConfig::RevenueReportHost();
     if (host.empty()) return {};
     if (host.find_first_of(":/?#@ ") != std::string::npos) {
-        Log::Warn("settings: RevenueReportHost must be a bare host name, not \"{}\"", host);
+        Log::Error("settings: RevenueReportHost must be a bare host name, not \"{}\"", host);
         return {};
     }
     return fmt::format("https://{}:{}{}", host, kReportPort, kReportPath);

@@ -45,6 +45,6 @@ std::shared_ptr<DataNotification> LoadDataNotification(const std::string& relati
         }
     }
     if (!root.Ok())
-        engine::Log::Warn("{}: {} problem(s); the readable texts are kept", relativePath, root.Problems());
+        engine::Log::Error("{}: {} problem(s); the readable texts are kept", relativePath, root.Problems());
     return data;
 }

@@ -18,7 +18,7 @@ std::string BrisvelConfig::Appsflyer_Devkey() {
                                 return std::isalnum(c) != 0;
                             });
     if (!key.empty() && !wellFormed) {
-        engine::Log::Warn("settings: Appsflyer_Devkey must be 22 letters and digits; it is ignored");
+        engine::Log::Error("settings: Appsflyer_Devkey must be 22 letters and digits; it is ignored");
         return {};
     }
     return key;

@@ -96,7 +96,7 @@ void BrisvelRemoteConfig::LoadCachedTable() {
     auto json = engine::ParseJson(cached, "CONFIG_CACHED");  // logs a JSON error itself
     if (!json) return;
     if (!json->is_object()) {
-        Log::Warn("CONFIG_CACHED is not a JSON object; ignored");
+        Log::Error("CONFIG_CACHED is not a JSON object; ignored");
         return;
     }
     std::map<std::string, std::string> table;
@@ -104,7 +104,7 @@ void BrisvelRemoteConfig::LoadCachedTable() {
         if (value.is_string()) {
             table[key] = value.get<std::string>();
         } else {
-            Log::Warn("CONFIG_CACHED: \"{}\" is not text; skipped", key);
+            Log::Error("CONFIG_CACHED: \"{}\" is not text; skipped", key);
         }
     }
     if (!table.empty()) OnLoadConfig(&table);

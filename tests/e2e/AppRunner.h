@@ -36,15 +36,8 @@ inline std::string Script(std::initializer_list<std::string> lines) {
     return script;
 }
 
-// `script` is the script text; extra options go after the standard ones. `app` is the executable run.
-inline AppRun RunScriptWith(const std::string& app, const std::filesystem::path& dataDir,
-                            const std::string& script, const std::string& extraOptions = "") {
-    std::filesystem::create_directories(dataDir);
-    auto scriptFile = dataDir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::string command = "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
-                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions +
-                          " 2>&1";
+// Runs a shell command, stdout and stderr gathered.
+inline AppRun RunCommand(const std::string& command) {
     AppRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -54,6 +47,18 @@ inline AppRun RunScriptWith(const std::string& app, const std::filesystem::path&
     int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+// `script` is the script text; extra options go after the standard ones. `app` is the executable run.
+inline AppRun RunScriptWith(const std::string& app, const std::filesystem::path& dataDir,
+                            const std::string& script, const std::string& extraOptions = "") {
+    std::filesystem::create_directories(dataDir);
+    auto scriptFile = dataDir / "script.txt";
+    std::ofstream(scriptFile) << script;
+    std::string command = "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
+                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions +
+                          " 2>&1";
+    return RunCommand(command);
 }
 
 inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
@@ -66,4 +71,9 @@ inline int RunShipped(const std::filesystem::path& dir, const std::string& scrip
     const AppRun run = RunAppScript(dir, script, "", false);
     if (run.exitCode != 0) ADD_FAILURE() << run.output;
     return run.exitCode;
+}
+
+// Runs the app headless with only the given options (no script of its own), output gathered.
+inline AppRun RunAppWith(const std::string& options, bool testApp = true) {
+    return RunCommand("'" + AppPath(testApp) + "' --headless " + options + " 2>&1");
 }

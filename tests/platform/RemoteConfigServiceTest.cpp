@@ -69,6 +69,25 @@ TEST_F(RemoteConfigServiceTest, ActiveValuesPersistAcrossLaunchesAndOnlyANewFetc
     EXPECT_EQ(next->GetValue("a")->text, "2");
 }
 
+// A source of 100,000 keys goes through fetch, activation, the cache file and the next launch whole (an
+// ordered cache took minutes of frozen frames here; a map takes well under a second).
+TEST_F(RemoteConfigServiceTest, AHundredThousandKeysRoundTripThroughTheCache) {
+    constexpr int kKeys = 100000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i)
+        text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+    WriteSource(text + "}");
+    {
+        auto service = Make();
+        FetchAndActivate(*service);
+        EXPECT_EQ(service->ActiveValues().size(), static_cast<size_t>(kKeys));
+    }
+    auto next = Make();
+    ASSERT_EQ(next->ActiveValues().size(), static_cast<size_t>(kKeys));
+    EXPECT_EQ(next->GetValue("k0")->text, "0");
+    EXPECT_EQ(next->GetValue("k99999")->text, "99999");
+}
+
 TEST_F(RemoteConfigServiceTest, FailedThrottledAndPendingFetchesReportThemselves) {
     WriteSource(R"({"a": "1"})");
     struct Case {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/SaturatingMath.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/prefs/Prefs.h"
@@ -113,7 +114,7 @@ void UIGameWin::NormalWin() {
     if (controller && controller->uiController && controller->uiController->UIInGameNormal)
         controller->uiController->UIInGameNormal->Show(false, true);
     if (engine::Prefs::GetInt(kShowRateKey, 0) == 0) {
-        const int wins = engine::Prefs::GetInt(kWinNormalKey, 0) + 1;
+        const int wins = SaturatingAdd(engine::Prefs::GetInt(kWinNormalKey, 0), 1);
         if (wins >= kNormalWinsBeforeRate)
             OfferRate();
         else

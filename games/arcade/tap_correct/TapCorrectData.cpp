@@ -23,11 +23,10 @@ Vector3 ReadPoint(JsonReader& reader, const std::string& field, Vector3 fallback
     float values[3] = {0, 0, 0};
     for (size_t i = 0; i < count; ++i) {
         const auto& element = (*array)[i];
-        if (!element.is_number() || !std::isfinite(element.get<double>())) {
-            reader.Report(field + "[" + std::to_string(i) + "]: expected a number");
+        if (!engine::FiniteFloat(element, values[i])) {
+            reader.Report(field + "[" + std::to_string(i) + "]: expected a number within the float range");
             return fallback;
         }
-        values[i] = element.get<float>();
     }
     return {values[0], values[1], values[2]};
 }

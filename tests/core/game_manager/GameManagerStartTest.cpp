@@ -1,5 +1,7 @@
 // The game controller's creation and start on the real master scene: the defaults a fresh store gets,
 // the engine settings, and the one lobby popup a start may show.
+#include <limits>
+
 #include "GameFlowFixture.h"
 #include "games/voice/veroza_ruvuvov/VerozaRuvuvovDataManager.h"
 #include "lobby/decoration/DecorTutorialManager.h"
@@ -83,6 +85,12 @@ TEST_F(GameManagerStartTest, EveryStartReadiesHapticsCountsALoginAndAReturningPl
     EXPECT_EQ(engine::Prefs::GetString("Time_Story_Updated"), "2026-01-01 08:00:00");
     EXPECT_EQ(engine::Prefs::GetInt("_IS_FIRST_OPEN_GAME"), 1);
     EXPECT_FALSE(Game()->isFirstOpenGame);
+}
+
+TEST_F(GameManagerStartTest, TheLoginCountStopsAtTheLargestNumberInsteadOfWrapping) {
+    engine::Prefs::SetInt("NumberLoginShowAds", std::numeric_limits<int>::max());
+    ASSERT_NE(LaunchMaster(), nullptr);
+    EXPECT_EQ(engine::Prefs::GetInt("NumberLoginShowAds"), std::numeric_limits<int>::max());
 }
 
 // The try-mode popup announces the merge-brainrot game: only once that game exists, for a player who

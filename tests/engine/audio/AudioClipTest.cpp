@@ -94,6 +94,18 @@ TEST_F(AudioClipTest, AWavFileLoadsConvertedToTheMixerFormat) {
     EXPECT_NEAR(ZeroCrossingFrequency(*clip), 440.0, 10.0);
 }
 
+TEST_F(AudioClipTest, IdsThatWouldLeaveTheAudioFolderAreRefused) {
+    // A real WAV one folder up: reachable only by an id that climbs out of audio/.
+    WriteWav(dataDir_ / "outside.wav", 22050, 1, std::vector<int16_t>(2205, 1000));
+    for (const char* id : {"../outside", "sfx/../../outside", "/etc/passwd", "../../../../tmp/x"}) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(AudioClip::Load(id), nullptr);
+    }
+    auto inside = AudioClip::Load("sfx/./beep");  // a harmless path stays a tone
+    ASSERT_TRUE(inside);
+    EXPECT_TRUE(inside->generated());
+}
+
 TEST_F(AudioClipTest, AnUnreadableFileFallsBackToTheTone) {
     std::ofstream(dataDir_ / "audio" / "broken.wav") << "not a wave file";
     auto clip = AudioClip::Load("broken");

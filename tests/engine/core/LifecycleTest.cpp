@@ -201,3 +201,20 @@ TEST_F(CoreTest, RefSurvivesSlotReuse) {
     EXPECT_FALSE(ref);
     EXPECT_TRUE(Ref<GameObject>(b));
 }
+
+// Once the app is closing, a cover that goes away (a dialog's teardown) resumes nobody: the services a
+// listener would call may be gone already.
+TEST_F(CoreTest, NoPauseNoticeGoesOutOnceShutdownBegan) {
+    auto* go = GameObject::Create("listener");
+    auto* recorder = go->AddComponent<Recorder>();
+    recorder->log = &log;
+    Runtime::StepFrames(1);
+    log.clear();
+    Runtime::SetSuspended(true);
+    Runtime::BeginShutdown();
+    Runtime::SetSuspended(false);
+    EXPECT_FALSE(Runtime::IsSuspended());
+    EXPECT_EQ(log, std::vector<std::string>{"listener:Pause"});
+    Runtime::Reset();
+    EXPECT_FALSE(Runtime::ShuttingDown());
+}

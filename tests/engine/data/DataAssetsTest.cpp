@@ -110,6 +110,18 @@ TEST(ParseJsonTest, ReportsTheGivenSourceName) {
         << capture.entries[0].message;
 }
 
+// Found by fuzzing: a number past any number type is thrown as a range error, not a parse error.
+TEST(ParseJsonTest, ANumberOutOfRangeIsReportedInsteadOfThrown) {
+    for (const char* text : {"1e999", R"({"fire_time": -4444444444E444444})", "[1, 2e400]"}) {
+        SCOPED_TRACE(text);
+        testing::LogCapture capture;
+        EXPECT_FALSE(ParseJson(text, "queue.json").has_value());
+        ASSERT_EQ(capture.entries.size(), 1u);
+        EXPECT_TRUE(capture.entries[0].message.starts_with("queue.json: a number out of range"))
+            << capture.entries[0].message;
+    }
+}
+
 TEST(DumpJsonTest, CompactOrPrettyAndNeverThrows) {
     const nlohmann::json value = {{"a", 1}, {"b", {true, nullptr}}};
     EXPECT_EQ(DumpJson(value), R"({"a":1,"b":[true,null]})");

@@ -6,10 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <thread>
 
 #include "engine/prefs/Prefs.h"
 #include "engine/util/TestSupport.h"
@@ -170,6 +176,97 @@ TEST_F(SqlitePrefsTest, RowsOfUnknownTypeAreSkippedAndTheRestLoads) {
     EXPECT_EQ(Prefs::GetInt("good"), 1);
     EXPECT_FALSE(Prefs::HasKey("odd"));
     EXPECT_NE(capture.Text().find("'odd'"), std::string::npos) << capture.Text();
+}
+
+// Another connection takes the write lock and keeps it for a while, as a second process or a backup
+// tool would; it lets go when asked or after `seconds`.
+class LockHolder {
+public:
+    LockHolder(const std::string& path, double seconds) {
+        thread_ = std::thread([this, path, seconds] {
+            sqlite3* db = nullptr;
+            sqlite3_open(path.c_str(), &db);
+            locked_ = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+            held_ = true;
+            std::unique_lock lock(mutex_);
+            wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return stop_; });
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            held_ = false;
+        });
+        while (!held_) std::this_thread::yield();
+    }
+    ~LockHolder() { Release(); }
+    bool Locked() const { return locked_; }
+    bool Held() const { return held_; }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    std::atomic<bool> locked_{false}, held_{false};
+};
+
+TEST_F(SqlitePrefsTest, ALockHeldFiveSecondsStallsNoFrameAndEveryValueIsStoredAfter) {
+    Prefs::Use(MakeSqlitePrefs(path));
+    Prefs::SetInt("gone", 1);
+    std::chrono::duration<double> worstFrame{0};
+    long long frames = 0;
+    {
+        LockHolder holder(path, 5.0);
+        ASSERT_TRUE(holder.Locked());
+        // Each pass is one frame of a game that stores progress as it goes.
+        while (holder.Held()) {
+            const auto start = std::chrono::steady_clock::now();
+            Prefs::SetInt("frame", static_cast<int>(frames));
+            Prefs::SetInt("slot" + std::to_string(frames % 50), static_cast<int>(frames));
+            Prefs::SetString("last", "frame " + std::to_string(frames));
+            if (frames == 10) Prefs::DeleteKey("gone");
+            if (frames == 20) Prefs::SetFloat("volume", 0.25f);
+            EXPECT_EQ(Prefs::GetInt("frame"), frames) << "the game reads what it set";
+            worstFrame =
+                std::max<std::chrono::duration<double>>(worstFrame, std::chrono::steady_clock::now() - start);
+            ++frames;
+        }
+    }
+    ASSERT_GT(frames, 50);
+    EXPECT_LT(worstFrame.count(), 0.050) << "the slowest frame while the lock was held";
+    EXPECT_EQ(Prefs::Close(10.0), 0u);
+
+    const long long last = frames - 1;
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'frame'"), std::to_string(last));
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'last'"), "frame " + std::to_string(last));
+    for (long long slot = 0; slot < 50; ++slot) {
+        const long long lastInSlot = last - ((last - slot) % 50 + 50) % 50;
+        EXPECT_EQ(
+            QueryText(path,
+                      ("SELECT value FROM prefs WHERE key = 'slot" + std::to_string(slot) + "'").c_str()),
+            std::to_string(lastInSlot))
+            << slot;
+    }
+    EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'volume'"), "0.25");
+    EXPECT_EQ(QueryText(path, "SELECT count(*) FROM prefs WHERE key = 'gone'"), "0");
+}
+
+TEST_F(SqlitePrefsTest, ClosingWhileTheLockIsStillHeldWaitsBoundedAndSaysWhatWasNotStored) {
+    Prefs::Use(MakeSqlitePrefs(path));
+    LockHolder holder(path, 30.0);
+    Prefs::SetInt("coins", 5);
+    Prefs::SetInt("stars", 2);
+    testing::LogCapture capture;
+    EXPECT_EQ(Prefs::Close(0.2), 2u);
+    EXPECT_NE(capture.Text().find("2 change(s) could not be stored"), std::string::npos) << capture.Text();
+    holder.Release();
+    EXPECT_EQ(QueryText(path, "SELECT count(*) FROM prefs"), "0");
 }
 
 }  // namespace

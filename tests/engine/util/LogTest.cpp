@@ -39,29 +39,31 @@ TEST_F(LogTest, SwitchedOffOnlyErrorsGetThrough) {
         {true, Log::Level::Info, true},   {true, Log::Level::Warn, true},   {true, Log::Level::Error, true},
         {false, Log::Level::Info, false}, {false, Log::Level::Warn, false}, {false, Log::Level::Error, true},
     };
-    auto emit = [](Log::Level level) {
+    // Each case says something of its own: stderr holds back an error repeated word for word.
+    auto emit = [](Log::Level level, int index) {
         switch (level) {
             case Log::Level::Info:
-                Log::Info("message");
+                Log::Info("message {}", index);
                 break;
             case Log::Level::Warn:
-                Log::Warn("message");
+                Log::Warn("message {}", index);
                 break;
             case Log::Level::Error:
-                Log::Error("message");
+                Log::Error("message {}", index);
                 break;
         }
     };
+    int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "enabled=" << c.enabled << " level=" << Log::LevelName(c.level));
         Log::SetEnabled(c.enabled);
         {
             testing::LogCapture capture;
-            emit(c.level);
+            emit(c.level, index);
             EXPECT_EQ(capture.entries.size(), c.expectPrinted ? 1u : 0u);
         }
         ::testing::internal::CaptureStderr();
-        emit(c.level);
+        emit(c.level, index++);
         const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(printed.empty(), !c.expectPrinted) << printed;
     }
@@ -76,6 +78,39 @@ TEST_F(LogTest, ResettingTheSinkPrintsToStderrAgainOneLineEach) {
     Log::Warn("field '{}' is missing", "moves");
     Log::Error("second");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[warn] field 'moves' is missing\n[error] second\n");
+}
+
+TEST(RepeatLimiterTest, AnIdenticalLineComesBackAfterAWaitThatDoubles) {
+    RepeatLimiter limiter;
+    struct Step {
+        const char* message;
+        double at;
+        bool write;
+        int heldBack;
+    };
+    const Step steps[] = {
+        {"save failed", 0.0, true, 0}, {"save failed", 0.1, false, 1}, {"save failed", 0.9, false, 2},
+        {"other", 0.9, true, 0},       {"save failed", 1.0, true, 2},  {"save failed", 2.5, false, 1},
+        {"save failed", 3.0, true, 1}, {"save failed", 6.9, false, 1}, {"save failed", 7.0, true, 1},
+        {"other", 1.5, false, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(::testing::Message() << step.message << " at " << step.at);
+        const RepeatLimiter::Decision decision = limiter.Check(step.message, step.at);
+        EXPECT_EQ(decision.write, step.write);
+        EXPECT_EQ(decision.heldBack, step.heldBack);
+    }
+}
+
+TEST_F(LogTest, AnErrorRepeatedOnStderrIsWrittenOnceThenHeldBack) {
+    ::testing::internal::CaptureStderr();
+    for (int i = 0; i < 500; ++i) Log::Error("prefs: the save folder is a directory (repeat test)");
+    const std::string out = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(out, "[error] prefs: the save folder is a directory (repeat test)\n");
+    // A sink still receives every one (tests and the log switch see them all).
+    testing::LogCapture capture;
+    for (int i = 0; i < 3; ++i) Log::Error("prefs: the save folder is a directory (repeat test)");
+    EXPECT_EQ(capture.entries.size(), 3u);
 }
 
 }  // namespace

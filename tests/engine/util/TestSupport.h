@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,9 @@ public:
         std::string message;
     };
     LogCapture() {
+        // Locked: a store's writer thread may log while the test runs.
         Log::SetSink([this](Log::Level level, const std::string& message) {
+            std::lock_guard lock(mutex_);
             entries.push_back({level, message});
         });
     }
@@ -49,12 +52,16 @@ public:
 
     // Every message joined by newlines, for substring checks.
     std::string Text() const {
+        std::lock_guard lock(mutex_);
         std::string text;
         for (const auto& entry : entries) text += entry.message + "\n";
         return text;
     }
 
     std::vector<Entry> entries;
+
+private:
+    mutable std::mutex mutex_;
 };
 
 }  // namespace engine::testing

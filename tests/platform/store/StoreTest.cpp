@@ -113,6 +113,36 @@ TEST_F(StoreTest, AnEmptyAddressOrIdIsRefusedWithALogLine) {
     EXPECT_EQ(Store::Calls().size(), 2u) << "still recorded";
 }
 
+TEST_F(StoreTest, OnlyWebLinksReachTheOpenerAndTheStoreIdIsEscaped) {
+    Store::Use({});
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://serolin.example/page", true},
+        {"HTTP://serolin.example/", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://", false},
+        {"https:///path-without-host", false},
+        {"https://a.example/ b", false},
+        {"ftp://a.example/", false},
+        {"serolin.example", false},
+        {"https://a.example/\n--flag", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        Store::ClearCalls();
+        Store::OpenUrl(c.url);
+        EXPECT_EQ(Store::HandedToOpener().size(), c.opens ? 1u : 0u);
+        if (!c.opens) {
+            EXPECT_TRUE(Logged("only http and https links open"));
+        }
+    }
+    EXPECT_EQ(Store::StorePageUrl("a b&id=evil/../x"), "market://details?id=a%20b%26id%3Devil%2F..%2Fx");
+}
+
 TEST_F(StoreTest, TheGamesAddressesAreSettingsWithOurDefaults) {
     PlatformSettings::UseValues({});
     EXPECT_EQ(StoreLinks::AppId(), "com.tm.minigame.lumora");

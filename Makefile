@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc)
 ARGS ?=
 
-.PHONY: deps run test bench build-release build-asan clean
+.PHONY: deps run test bench build-release build-game build-asan clean
 
 deps:
 	@bash deps/install.sh
@@ -13,11 +13,16 @@ build-release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# Only the game: a first `make run` on a fresh machine builds no tests or benchmarks.
+build-game: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target serolin
+
 build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-run: build-release
+run: build-game
 	./build/release/app/serolin $(ARGS)
 
 test: build-asan

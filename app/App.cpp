@@ -22,6 +22,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "platform/PlatformPaths.h"
+#include "platform/gallery/Gallery.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -40,6 +41,9 @@ public:
 
 private:
     int Init() {
+        // The diagnostic log is for developers; errors a player or an operator must see get through anyway.
+        engine::Log::SetVerbose(options_.verbose);
+        engine::Log::SetEnabled(options_.verbose);
         std::string dataDir = options_.dataDir.empty() ? engine::DefaultDataDirectory() : options_.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
@@ -50,6 +54,10 @@ private:
         }
         appDataDir = dataDir;
         platform::PlatformPaths::SetDataDirectory(dataDir);
+        // Automation and runs with their own data directory keep a saved photo with their other files; only a
+        // player's window run puts it in the pictures folder.
+        if (options_.headless || !options_.dataDir.empty())
+            platform::Gallery::SetPicturesDirectory(dataDir + "/pictures");
         if (!options_.remoteConfigFile.empty()) {
             if (!std::filesystem::is_regular_file(options_.remoteConfigFile, ec)) {
                 std::fprintf(stderr, "%s: --remote-config: no file '%s'\n", setup_.programName.c_str(),

@@ -17,6 +17,7 @@ struct AppOptions {
     double scriptTimeoutSeconds = 600;
     std::string firstScene;  // overrides the start scene (tests)
     std::string remoteConfigFile;  // the remote-configuration source (default DATA_DIR/remote_config.json)
+    bool verbose = false;          // developers: the diagnostic log stays on
 };
 
 struct AppSetup {

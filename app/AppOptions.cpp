@@ -19,6 +19,7 @@ void PrintUsage(const std::string& program, FILE* out) {
                  "  --script-timeout SECONDS   real-time limit of a script (default 600)\n"
                  "  --scene KEY                start in this scene instead of the default\n"
                  "  --remote-config FILE       remote-configuration values (default DATA_DIR/remote_config.json)\n"
+                 "  --verbose                  print the game's diagnostic log to stderr (developers)\n"
                  "  --help                     this text\n",
                  program.c_str());
 }
@@ -53,6 +54,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, 
             PrintUsage(program, stdout);
             exitCode = 0;
             return std::nullopt;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

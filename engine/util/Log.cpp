@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 std::atomic<bool> log_enabled{true};
+std::atomic<bool> log_verbose{false};
 std::mutex sink_mutex;
 // Shared so a message can be delivered outside the lock: a sink that logs itself must not deadlock.
 std::shared_ptr<Log::Sink> current_sink;
@@ -16,7 +17,14 @@ std::shared_ptr<Log::Sink> current_sink;
 }  // namespace
 
 void Log::SetEnabled(bool enabled) {
-    log_enabled = enabled;
+    log_enabled = enabled || log_verbose;
+}
+void Log::SetVerbose(bool verbose) {
+    log_verbose = verbose;
+    if (verbose) log_enabled = true;
+}
+bool Log::Verbose() {
+    return log_verbose;
 }
 bool Log::Enabled() {
     return log_enabled;

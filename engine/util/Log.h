@@ -26,9 +26,12 @@ public:
         Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Off: only errors get through (to stderr or to the sink).
+    // Off: only errors get through (to stderr or to the sink). Diagnostics are infos and warnings.
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // A developer's run: switching the log off is ignored, so every diagnostic line is printed.
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
     // A sink receives every message that passes instead of stderr; nullptr restores stderr.
     static void SetSink(Sink sink);
 

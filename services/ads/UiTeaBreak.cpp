@@ -44,7 +44,7 @@ UiTeaBreak* UiTeaBreak::Create(engine::Transform* parent) {
 }
 
 void UiTeaBreak::ShowTeaBreak(const std::string& requestedPlacement) {
-    if (holdsTimeScale_) return;  // one break at a time
+    if (pause_.Taken()) return;  // one break at a time
     if (!AdManager::Instance().IsInterstitialLoaded(AdEnums::ShowType::INTERSTITIAL)) return;
     TalmorAdManager::cappedTimeNormalMode = engine::Clock::Monotonic();
     StartRoutine(ShowInter(kDuration, requestedPlacement));
@@ -54,8 +54,7 @@ engine::Routine UiTeaBreak::ShowInter(float breakDuration, std::string breakPlac
     duration = breakDuration;
     placement = std::move(breakPlacement);
     if (teaBreakPanel) teaBreakPanel->SetActive(true);
-    holdsTimeScale_ = true;
-    engine::Time::timeScale = 0;
+    pause_.Take();
     elapsed = 0;
     ShowCountdown();
     while (elapsed < duration) {
@@ -88,9 +87,8 @@ bool UiTeaBreak::PanelShown() const {
 }
 
 void UiTeaBreak::EndBreak() {
-    if (!holdsTimeScale_) return;
-    holdsTimeScale_ = false;
-    engine::Time::timeScale = 1;
+    if (!pause_.Taken()) return;
+    pause_.Release();
     if (teaBreakPanel) teaBreakPanel->SetActive(false);
 }
 

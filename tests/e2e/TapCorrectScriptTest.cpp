@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppRunner.h"
+#include "TapCorrectSteps.h"
 #include "app/App.h"
 #include "core/catalogue/DataLevel.h"
 #include "core/game_manager/GameManager.h"
@@ -33,86 +34,10 @@
 
 namespace {
 
-// How close the judged point must be before the tap: a third of the radius leaves the frame between
-// the look and the press plenty of room.
-constexpr float kAimShare = 1.f / 3;
+using tap_correct_steps::RegisterTapCorrectTestSteps;
 
-// The judged distance of the loaded game over its hit radius (1 is the edge); negative while taps are
-// closed or no tap-correct game is loaded.
-float AimRatio() {
-    if (auto* star = TapCorrectStarManager::Ins.get())
-        return star->isStopGame
-                   ? -1
-                   : tap_correct::PlanarDistance(*star->pointMoveUp, *star->pointCheck) / star->disCheck;
-    if (auto* drill = TapCorrectManagerDrill::Ins.get())
-        return drill->isStopGame ? -1
-                                 : tap_correct::PlanarDistance(*drill->pointMoveUp, *drill->pointCheck) /
-                                       TapCorrectManagerDrill::kHitRadius;
-    if (auto* bomb = TapCorrectBombManager::Ins.get()) {
-        if (bomb->isStopGame || bomb->numTapBomb >= static_cast<int>(bomb->tapBombs.size())) return -1;
-        TapBomb* point = bomb->tapBombs[static_cast<size_t>(bomb->numTapBomb)].get();
-        return tap_correct::PlanarDistance(*point->Pointer()->transform(), *point->pointCheck) /
-               point->numCheck;
-    }
-    return -1;
-}
-
-// Waits until the aim is well inside the radius, or (to miss) far outside it.
-engine::StepTick WaitForAim(bool inside) {
-    auto frames = std::make_shared<int>(0);
-    return [frames, inside] {
-        const float ratio = AimRatio();
-        if (ratio >= 0 && (inside ? ratio < kAimShare : ratio > 3)) return engine::StepResult::Ok();
-        if (++*frames > 600)
-            return engine::StepResult::Fail(inside ? "the tool never came over its target"
-                                                   : "the tool never left its target");
-        return engine::StepResult::Wait();
-    };
-}
-
-void RegisterTapCorrectTestSteps() {
-    // The game's count of successes, as the HUD counter shows it.
-    engine::ScriptSteps::Register(
-        "expect_count", [](const engine::ScriptLine& line, std::string& error) -> engine::StepTick {
-            long long wanted = 0;
-            if (line.args.size() != 1 || !engine::ParseIntArg(line.args[0], wanted)) {
-                error = "expect_count needs N";
-                return nullptr;
-            }
-            return [wanted] {
-                MissionCount* counter = nullptr;
-                if (auto* star = TapCorrectStarManager::Ins.get()) counter = star->missionCount.get();
-                if (auto* drill = TapCorrectManagerDrill::Ins.get()) counter = drill->missionCount.get();
-                if (!counter) return engine::StepResult::Fail("no counting tap-correct game is loaded");
-                if (counter->numNow != wanted)
-                    return engine::StepResult::Fail("the count is " + std::to_string(counter->numNow) +
-                                                    ", not " + std::to_string(wanted));
-                return engine::StepResult::Ok();
-            };
-        });
-    engine::ScriptSteps::Register("wait_aligned",
-                                  [](const engine::ScriptLine&, std::string&) { return WaitForAim(true); });
-    engine::ScriptSteps::Register("wait_misaligned",
-                                  [](const engine::ScriptLine&, std::string&) { return WaitForAim(false); });
-}
-
-// The real app, in this process, with the test steps added; its exit code.
 int RunInProcess(const std::filesystem::path& dir, const std::string& script) {
-    std::filesystem::create_directories(dir);
-    const auto scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {"serolin",  "--headless",          "--seed",     "7",
-                                     "--now",    "2026-12-01 10:00:00", "--data-dir", dir.string(),
-                                     "--script", scriptFile.string()};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    AppSetup setup;
-    setup.registerExtras = RegisterTapCorrectTestSteps;
-    const int code = RunApp(static_cast<int>(argv.size()), argv.data(), setup);
-    // The app leaves its objects and services behind; the next run in this process starts clean.
-    engine::Runtime::Reset();
-    platform::Platform::Reset();
-    return code;
+    return RunAppInProcess(dir, script, RegisterTapCorrectTestSteps);
 }
 
 struct GameScript {
@@ -123,7 +48,7 @@ struct GameScript {
 
 const char* const kStarScore =
     "wait_aligned\n"
-    "tap_at 540 560\n"
+    "tap_at 540 1000\n"
     "wait 0.45\n"
     "screenshot {shot}_strike\n"
     "wait 2.2\n"
@@ -132,16 +57,16 @@ const char* const kStarScore =
 
 const char* const kBombScore =
     "wait_aligned\n"
-    "tap_at 540 560\n"
+    "tap_at 540 1000\n"
     "frames 2\n"
     "expect_active TapBomb1/objTurnOn\n"
     "wait_aligned\n"
-    "tap_at 540 560\n"
+    "tap_at 540 1000\n"
     "frames 2\n"
     "expect_active TapBomb2/objTurnOn\n"
     "screenshot {shot}_strike\n"
     "wait_aligned\n"
-    "tap_at 540 560\n"
+    "tap_at 540 1000\n"
     "frames 2\n"
     "expect_active TapBomb3/objTurnOn\n"
     "wait 1.6\n"
@@ -158,11 +83,14 @@ std::string Fill(std::string text, const std::string& shot) {
 TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     const GameScript game = GetParam();
     const auto dir = MakeTempDir(std::string("tap-") + game.shot);
-    // The tiles from the third row on sit under the tab bar or below the fold: the player scrolls the
-    // list up to reach them.
+    // The enlarged banner covers the list from its second row on: the player collapses it, and scrolls
+    // the list up to reach the tiles from the third row on, under the tab bar or below the fold.
     const std::string level = game.level;
     const bool belowFold = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl" || level == "LVL_TAP_BOMB";
-    const std::string reach = belowFold ? "drag 540 500 540 1300 0.4\nwait 1\n" : "";
+    const bool secondRow = level == "LVL_TAP_PENCIL" || level == "LVL_TAP_COOKIE";
+    const std::string reach = belowFold   ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1300 0.4\nwait 1\n"
+                              : secondRow ? "collab_collapse\nwait 0.5\n"
+                                          : "";
     const std::string script = Fill(
         "wait 7\n"
         "expect_active UIChooseLevel\n" +
@@ -222,6 +150,8 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
                       afterLoss = (dir / "after_loss.json").string();
     const std::string script =
         "wait 7\n"
+        "collab_collapse\n"  // the enlarged banner covers the list's second row
+        "wait 0.5\n"
         "tap LVL_TAP_COOKIE\n"
         "wait 1.5\n"
         "tap btnHome\n"
@@ -232,7 +162,7 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "expect_active MissionTime/txtTime\n"
         "screenshot campaign_play\n"
         "wait_aligned\n"
-        "tap_at 540 560\n"
+        "tap_at 540 1000\n"
         "wait 3.3\n"
         "expect_active UIGameWin/objUI\n"
         "expect_active objUI/Card/btnNextChallenge\n"
@@ -247,7 +177,7 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "tap objUI/Card/btnNextChallenge\n"
         "wait 1.5\n"
         "wait_misaligned\n"
-        "tap_at 540 560\n"
+        "tap_at 540 1000\n"
         "wait 1.0\n"
         "expect_active UIGameLose/Card\n"
         "expect_pref LevelDisplay 2\n"
@@ -274,7 +204,7 @@ TEST_P(TapCorrectAlone, TheShippedGameRunsTheSceneOnItsOwn) {
                               "frames 5\n"
                               "expect_active SceneCamera\n"
                               "wait 0.7\n"
-                              "tap_at 540 560\n"
+                              "tap_at 540 1000\n"
                               "wait 0.3\n"
                               "screenshot alone\n",
                               std::string("--scene ") + game.level, false);

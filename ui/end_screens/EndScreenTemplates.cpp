@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "ui/BannerRoom.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/ConfettiEffect.h"
 #include "ui/end_screens/EndScreenLayers.h"
@@ -112,6 +113,7 @@ void BuildUIGameWin(engine::GameObject& root) {
         UiBuild::Panel("txtNotiSaveImage", objUI->transform(), {0.5f, kBandAboveBanner}, {860, 110}, kToast);
     toast->cornerRadius = 55;
     toast->raycastTarget = false;
+    BannerRoom::Keep(toast->gameObject());
     UiBuild::Label("Text", toast->transform(), "Photo saved to your gallery!", {0.5f, 0.5f}, {800, 90}, 48,
                    Colors::kPaper, true);
     toast->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "ui/BannerRoom.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 
@@ -76,6 +77,7 @@ SceneKit BuildSceneKit(const std::string& rootName, engine::Color backdrop,
     band->raycastTarget = false;  // a tap anywhere on the play field strikes
     UiBuild::Label("txtHowTo", band->transform(), instruction, {0.5f, 0.5f}, {980, 120}, 50, kInstructionInk,
                    true);
+    BannerRoom::Keep(band->gameObject());  // the player reads it over whichever banner is up
     kit.screens = BuildSharedScreens(kit.world, counts);
     return kit;
 }

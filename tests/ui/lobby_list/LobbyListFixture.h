@@ -14,6 +14,7 @@
 #include "platform/ads/AudioAdSdk.h"
 #include "platform/ads/AudioAdStandInSettings.h"
 #include "services/notifications/NotificationHelper.h"
+#include "ui/BannerRoom.h"
 #include "ui/hud/HapticsStandIn.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
@@ -36,6 +37,7 @@ protected:
     void TearDown() override {
         platform::AudioAdSdk::Reset();
         platform::ResetAudioAdsStandIn();
+        BannerRoom::coveredOverride = -1;
         GameFlowTest::TearDown();
     }
 

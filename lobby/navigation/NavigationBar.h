@@ -79,7 +79,7 @@ private:
 
     bool haveAds_ = false;
     float extraLift_ = 0;  // above the place the layout gives it, for a banner taller than that
-    int admobListener_ = 0;
+    int bannerLoadedListener_ = 0;
     bool listensToBanners_ = false;
     engine::Tween slide_;
 };

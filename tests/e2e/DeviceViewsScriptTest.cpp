@@ -6,11 +6,8 @@
 #include <string>
 
 #include "AppRunner.h"
-#include "TapCorrectSteps.h"
 
 namespace {
-
-using tap_correct_steps::RegisterTapCorrectTestSteps;
 
 // The lobby's list runs down under the enlarged banner and its tab bar under the collapsed strip.
 TEST(DeviceViewsScript, PressesOnTheBannersOverTheLobbyStartNothing) {
@@ -32,7 +29,8 @@ TEST(DeviceViewsScript, PressesOnTheBannersOverTheLobbyStartNothing) {
         "expect_inactive UiController/UIInGameNormal\n"
         "expect_ad_clicks 2\n"
         "screenshot lobby_after_presses\n";
-    EXPECT_EQ(RunAppInProcess(dir, script, RegisterTapCorrectTestSteps), 0);
+    const AppRun run = RunAppScript(dir, script, "", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 // Without the second network's fill, the mediation banner takes the bottom strip.
@@ -48,7 +46,8 @@ TEST(DeviceViewsScript, APressOnTheMediationBannerIsItsClick) {
         "expect_inactive UiController/UIInGameNormal\n"
         "expect_ad_clicks 1\n"
         "screenshot lobby_mediation_banner\n";
-    EXPECT_EQ(RunAppInProcess(dir, script, RegisterTapCorrectTestSteps), 0);
+    const AppRun run = RunAppScript(dir, script, "", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 // With the tool right over its target, a press that reached the game would score: the score stays 0.
@@ -59,21 +58,24 @@ TEST(DeviceViewsScript, PressesOnTheViewsOverAGameStrikeNothing) {
         "tap LVL_TAP_BOBA\n"
         "wait 1.5\n"
         "expect_collab_banner enlarged\n"
-        "wait_aligned\n"
+        "wait_probe state = aiming\n"
+        "wait_probe aim < 0.3333\n"
         "tap_at 540 300\n"  // the enlarged banner
         "wait 2.5\n"
-        "expect_count 0\n"
+        "expect_probe count = 0\n"
         "expect_ad_clicks 1\n"
         "collab_collapse\n"
-        "wait_aligned\n"
+        "wait_probe state = aiming\n"
+        "wait_probe aim < 0.3333\n"
         "tap_at 540 60\n"  // the collapsed strip
         "wait 2.5\n"
-        "expect_count 0\n"
+        "expect_probe count = 0\n"
         "expect_ad_clicks 2\n"
         // The camera button asks for the camera: the dialog covers the game and takes the press.
         // The dialog holds the game where it stands: the tool stays right over its target under it.
         "permission ask camera\n"
-        "wait_aligned\n"
+        "wait_probe state = aiming\n"
+        "wait_probe aim < 0.3333\n"
         "tap btnCamera\n"
         "wait_real 0.5\n"
         "tap_at 540 1000\n"  // on the dialog's card, off its buttons
@@ -81,13 +83,15 @@ TEST(DeviceViewsScript, PressesOnTheViewsOverAGameStrikeNothing) {
         "screenshot game_permission_dialog\n"
         "permission answer deny\n"
         "wait 2.5\n"
-        "expect_count 0\n"
+        "expect_probe count = 0\n"
         // A full scoring tap still works: the game itself takes what no view covers.
-        "wait_aligned\n"
+        "wait_probe state = aiming\n"
+        "wait_probe aim < 0.3333\n"
         "tap_at 540 1000\n"
         "wait 2.5\n"
-        "expect_count 1\n";
-    EXPECT_EQ(RunAppInProcess(dir, script, RegisterTapCorrectTestSteps), 0);
+        "expect_probe count = 1\n";
+    const AppRun run = RunAppScript(dir, script, "", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 // The skip button's rewarded video covers the challenge game; a press on its body is a click, a press
@@ -109,7 +113,8 @@ TEST(DeviceViewsScript, AFullScreenAdTakesEveryPressOnIt) {
         "wait 0.5\n"
         "expect_inactive UiController/UIChooseLevel\n"
         "expect_text UIInGameChallenge/TopStrip/txtLevel \"LEVEL 1\"\n";  // closed early: no reward, no skip
-    EXPECT_EQ(RunAppInProcess(dir, script, RegisterTapCorrectTestSteps), 0);
+    const AppRun run = RunAppScript(dir, script, "", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 }  // namespace

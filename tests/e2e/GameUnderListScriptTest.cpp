@@ -5,11 +5,8 @@
 #include <string>
 
 #include "AppRunner.h"
-#include "TapCorrectSteps.h"
 
 namespace {
-
-using tap_correct_steps::RegisterTapCorrectTestSteps;
 
 // The campaign opens with the boards game and its 10-second countdown.
 const char* const kChallengeGame =
@@ -46,7 +43,8 @@ TEST(GameUnderListScript, TheListOverAChallengeGameHoldsItsCountdownUntilTheList
                                "frames 2\n"
                                "expect_inactive UiController/UIChooseLevel\n"
                                "expect_text MissionTime/txtTime \"00:07\"\n";
-    EXPECT_EQ(RunAppInProcess(dir, script, RegisterTapCorrectTestSteps), 0);
+    const AppRun run = RunAppScript(dir, script, "", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 TEST(GameUnderListScript, ATileStartedFromTheListLoadsItsGame) {
@@ -63,12 +61,14 @@ TEST(GameUnderListScript, ATileStartedFromTheListLoadsItsGame) {
                                "expect_inactive UiController/UIChooseLevel\n"
                                "expect_inactive UiController/Loading/objParent\n"
                                // It runs: its tool swings and a timed tap scores.
-                               "wait_aligned\n"
+                               "wait_probe state = aiming\n"
+        "wait_probe aim < 0.3333\n"
                                "tap_at 540 1000\n"
                                "wait 2.5\n"
-                               "expect_count 1\n"
+                               "expect_probe count = 1\n"
                                "screenshot tile_from_list\n";
-    EXPECT_EQ(RunAppInProcess(dir, script, RegisterTapCorrectTestSteps), 0);
+    const AppRun run = RunAppScript(dir, script, "", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
 }  // namespace

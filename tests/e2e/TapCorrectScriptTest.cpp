@@ -1,9 +1,10 @@
-// The tap-correct games in the real app, headless: each game is entered from its lobby tile, scored in
+// The tap-correct games in the shipped app, headless: each game is entered from its lobby tile, scored in
 // normal mode with a timed tap, and left through the HUD's home button; the campaign is played from the
 // lobby's challenge button. Screenshots of each step.
 //
-// "wait_aligned" stands for the player's eye: it waits until the tool (or the bomb's live pointer) is
-// well inside its hit radius, and the tap that follows is a real press through the app's input.
+// The games publish what the player judges by eye ("aim": the tool's distance to its target over the
+// hit radius, "state", "count"); the scripts wait on those the way a player watches for the moment and
+// then tap, a real press through the app's input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,64 +15,54 @@
 #include <vector>
 
 #include "AppRunner.h"
-#include "TapCorrectSteps.h"
-#include "app/App.h"
 #include "core/catalogue/DataLevel.h"
-#include "core/game_manager/GameManager.h"
-#include "engine/core/Runtime.h"
-#include "engine/driver/ScriptSteps.h"
-#include "games/arcade/tap_correct/TapCorrectBombManager.h"
-#include "games/arcade/tap_correct/TapCorrectManagerDrill.h"
-#include "games/arcade/tap_correct/TapCorrectShared.h"
-#include "games/arcade/tap_correct/TapCorrectStarManager.h"
-#include "lobby/navigation/NavigationBar.h"
-#include "lobby/top_bar/UiTop.h"
-#include "platform/Platform.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "ui/UiController.h"
-#include "ui/lobby_list/UIChooseLevel.h"
-#include "ui/mission/MissionCount.h"
 
 namespace {
 
-using tap_correct_steps::RegisterTapCorrectTestSteps;
-
-int RunInProcess(const std::filesystem::path& dir, const std::string& script) {
-    return RunAppInProcess(dir, script, RegisterTapCorrectTestSteps);
+// The shipped game, with the standard options.
+int RunShipped(const std::filesystem::path& dir, const std::string& script) {
+    const AppRun run = RunAppScript(dir, script, "", false);
+    if (run.exitCode != 0) ADD_FAILURE() << run.output;
+    return run.exitCode;
 }
+
+// A third of the radius leaves the frame between the look and the press plenty of room.
+const char* const kWaitAligned =
+    "wait_probe state = aiming\n"
+    "wait_probe aim < 0.3333\n";
 
 struct GameScript {
     const char* level;
     const char* shot;
-    const char* score;  // the steps that score once
+    std::string score;  // the steps that score once
 };
 
-const char* const kStarScore =
-    "wait_aligned\n"
-    "tap_at 540 1000\n"
-    "wait 0.45\n"
-    "screenshot {shot}_strike\n"
-    "wait 2.2\n"
-    "screenshot {shot}_scored\n"
-    "expect_count 1\n";
+const std::string kStarScore = std::string(kWaitAligned) +
+                               "tap_at 540 1000\n"
+                               "wait 0.45\n"
+                               "screenshot {shot}_strike\n"
+                               "wait 2.2\n"
+                               "screenshot {shot}_scored\n"
+                               "expect_probe count = 1\n";
 
-const char* const kBombScore =
-    "wait_aligned\n"
-    "tap_at 540 1000\n"
-    "frames 2\n"
-    "expect_active TapBomb1/objTurnOn\n"
-    "wait_aligned\n"
-    "tap_at 540 1000\n"
-    "frames 2\n"
-    "expect_active TapBomb2/objTurnOn\n"
-    "screenshot {shot}_strike\n"
-    "wait_aligned\n"
-    "tap_at 540 1000\n"
-    "frames 2\n"
-    "expect_active TapBomb3/objTurnOn\n"
-    "wait 1.6\n"
-    "screenshot {shot}_scored\n"
-    "expect_inactive TapBomb3/objTurnOn\n";
+const std::string kBombScore = std::string(kWaitAligned) +
+                               "tap_at 540 1000\n"
+                               "frames 2\n"
+                               "expect_active TapBomb1/objTurnOn\n" +
+                               kWaitAligned +
+                               "tap_at 540 1000\n"
+                               "frames 2\n"
+                               "expect_active TapBomb2/objTurnOn\n"
+                               "screenshot {shot}_strike\n" +
+                               kWaitAligned +
+                               "tap_at 540 1000\n"
+                               "frames 2\n"
+                               "expect_active TapBomb3/objTurnOn\n"
+                               "wait 1.6\n"
+                               "screenshot {shot}_scored\n"
+                               "expect_inactive TapBomb3/objTurnOn\n"
+                               "expect_probe defused = 0\n";
 
 class TapCorrectScript : public ::testing::TestWithParam<GameScript> {};
 
@@ -83,9 +74,10 @@ std::string Fill(std::string text, const std::string& shot) {
 TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     const GameScript game = GetParam();
     const auto dir = MakeTempDir(std::string("tap-") + game.shot);
-    // The enlarged banner covers the list from its second row on: the player collapses it, and scrolls
-    // the list up to reach the tiles from the third row on, under the tab bar or below the fold.
+    // The tiles from the third row on sit under the tab bar or below the fold: the player scrolls the
+    // list up to reach them.
     const std::string level = game.level;
+    // The enlarged banner covers the list from its second row on: the player collapses it first.
     const bool belowFold = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl" || level == "LVL_TAP_BOMB";
     const bool secondRow = level == "LVL_TAP_PENCIL" || level == "LVL_TAP_COOKIE";
     const std::string reach = belowFold   ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1300 0.4\nwait 1\n"
@@ -104,7 +96,7 @@ TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
             "expect_active UIChooseLevel\n"
             "screenshot {shot}_home\n",
         game.shot);
-    EXPECT_EQ(RunInProcess(dir, script), 0);
+    EXPECT_EQ(RunShipped(dir, script), 0);
     for (const char* step : {"_play", "_strike", "_scored", "_home"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(game.shot) + step + ".png")))
             << step;
@@ -129,6 +121,29 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, TapCorrectScript,
                                            GameScript{"LVL_TAP_DRILl", "drill", kStarScore},
                                            GameScript{"LVL_TAP_BOMB", "bomb", kBombScore}),
                          [](const auto& info) { return std::string(info.param.shot); });
+
+// A game's probes go with its scene: once the player is back in the lobby, a step on one fails with the
+// probe's name, and so does a name no game publishes.
+TEST(TapCorrectProbes, AProbeOfAGameNotLoadedFailsTheStepWithItsName) {
+    struct Case {
+        const char* label;
+        std::string script;
+        const char* says;
+    };
+    const std::string inGame = "wait 7\ntap LVL_TAP_BOBA\nwait 1.5\nexpect_probe state = aiming\n";
+    const std::vector<Case> cases = {
+        {"left", inGame + "tap btnHome\nwait 1.5\nexpect_active UIChooseLevel\nwait_probe aim < 0.5\n",
+         "no loaded game publishes the probe 'aim'"},
+        {"unknown", inGame + "expect_probe speed > 0\n", "no loaded game publishes the probe 'speed'"},
+        {"unmet", inGame + "expect_probe count = 3\n", "probe 'count' is 0, wanted = 3"},
+    };
+    for (const Case& c : cases) {
+        const AppRun run =
+            RunAppScript(MakeTempDir(std::string("tap-probe-") + c.label), c.script, "", false);
+        EXPECT_EQ(run.exitCode, 1) << c.label << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.label << ": " << run.output;
+    }
+}
 
 int StoredInt(const std::filesystem::path& dump, const std::string& key) {
     std::ifstream in(dump);
@@ -160,8 +175,8 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "wait 1.5\n"
         "expect_pref LevelNow 14\n"
         "expect_active MissionTime/txtTime\n"
-        "screenshot campaign_play\n"
-        "wait_aligned\n"
+        "screenshot campaign_play\n" +
+        std::string(kWaitAligned) +
         "tap_at 540 1000\n"
         "wait 3.3\n"
         "expect_active UIGameWin/objUI\n"
@@ -176,7 +191,8 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "\n"
         "tap objUI/Card/btnNextChallenge\n"
         "wait 1.5\n"
-        "wait_misaligned\n"
+        "wait_probe state = aiming\n"
+        "wait_probe aim > 3\n"
         "tap_at 540 1000\n"
         "wait 1.0\n"
         "expect_active UIGameLose/Card\n"
@@ -185,7 +201,7 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "screenshot campaign_lose\n"
         "dump_prefs " +
         afterLoss + "\n";
-    EXPECT_EQ(RunInProcess(dir, script), 0);
+    EXPECT_EQ(RunShipped(dir, script), 0);
     for (const char* shot : {"campaign_play", "campaign_win", "campaign_lose"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
     const int starsAfterWin = StoredInt(afterWin, "_STAR_AMOUNT");

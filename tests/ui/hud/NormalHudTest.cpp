@@ -6,6 +6,7 @@
 #include "lobby/top_bar/UiTop.h"
 #include "services/camera/BtnCamera.h"
 #include "ui/BannerRoom.h"
+#include "ui/Theme.h"
 #include "ui/lobby_list/ViewKit.h"
 
 namespace {
@@ -200,7 +201,7 @@ TEST_F(NormalHudTest, TheHeartSwitchesTheFavouriteAndItsHintAndAGameMayHideEithe
     EXPECT_TRUE(Data()->GetIsHeartLevel(kA));
     EXPECT_TRUE(Hud()->txtMoveTopList->activeSelf());
     EXPECT_EQ(Anchored(Hud()->txtMoveTopList->transform()), (engine::Vector2{0, 500}));
-    EXPECT_EQ(Hud()->txtHeartGlyph->color, ViewKit::kHeartRed);
+    EXPECT_EQ(Hud()->txtHeartGlyph->color, Theme::kHeartRed);
     Tap(Hud()->btnHeart.get());
     EXPECT_FALSE(Data()->GetIsHeartLevel(kA));
     EXPECT_FALSE(Hud()->txtMoveTopList->activeSelf());

@@ -13,9 +13,9 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/ads/AudioAdSdk.h"
 #include "platform/ads/AudioAdStandInSettings.h"
+#include "platform/device/Device.h"
 #include "services/notifications/NotificationHelper.h"
 #include "ui/BannerRoom.h"
-#include "ui/hud/HapticsStandIn.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
 #include "ui/hud/UIInGameNormal.h"
@@ -30,7 +30,7 @@ protected:
         GameFlowTest::SetUp();
         engine::EventSystem::EnsureInstalled();  // taps reach the buttons
         NotificationHelper::ClearRecorded();
-        HapticsStandIn::vibrations.clear();
+        platform::Device::Vibration().ClearCalls();
         platform::AudioAdSdk::Reset();
         platform::ResetAudioAdsStandIn();
     }

@@ -1,0 +1,97 @@
+#include "app/MasterScene.h"
+
+#include "app/UiRoot.h"
+#include "core/catalogue/DataLevel.h"
+#include "core/catalogue/ListLevels.h"
+#include "core/data/FrameworkData.h"
+#include "core/game_manager/GameManager.h"
+#include "core/level/CameraController.h"
+#include "core/level/CameraShake.h"
+#include "core/player_data/PlayerDataManager.h"
+#include "engine/render/Camera.h"
+#include "lobby/currency/CurrencyManager.h"
+#include "lobby/decoration/DecorManager.h"
+#include "lobby/decoration/DecorTutorialManager.h"
+#include "lobby/player_level/PlayerLevelController.h"
+#include "services/ads/AdmobMediationController.h"
+#include "services/ads/BlackBorderBanner.h"
+#include "services/ads/ReruAdsController.h"
+#include "services/ads/UiTeaBreak.h"
+#include "services/camera/DeviceCamera.h"
+#include "services/notifications/NotificationObjects.h"
+#include "ui/UiController.h"
+#include "ui/ads/AdViews.h"
+#include "ui/hud/HudViews.h"
+#include "ui/lobby_list/LobbyListViews.h"
+#include "ui/lobby_list/ScrollerController.h"
+#include "ui/lobby_list/UIChooseLevel.h"
+
+namespace {
+
+PlayerDataManager* BuildPlayerData() {
+    auto* object = engine::GameObject::Create("PlayerDataManager");
+    auto* data = object->AddComponent<PlayerDataManager>();
+    data->DataTexture = LoadDataTexture();
+    data->DataTextureSkin = LoadDataTextureSkin();
+    data->DataRewardEndGame = LoadDataRewardEndGame();
+    data->DataLuckyWheel = LoadDataLuckyWheel();
+    data->DataLevel = LoadDataLevel();
+    data->ListDataConfigChooseMinigames = LoadDataUiChooseLevels();
+    return data;
+}
+
+CameraController* BuildLobbyCamera() {
+    auto* object = engine::GameObject::Create("MainCamera");
+    object->tag = "MainCamera";
+    object->transform()->SetPosition({0, 0, -10});
+    auto* holder = object->AddComponent<CameraController>();
+    holder->camera = object->AddComponent<engine::Camera>();
+    holder->audioListener = object->AddComponent<AudioListener>();
+    object->AddComponent<CameraShake>();
+    return holder;
+}
+
+template <class T>
+T* AddService(engine::Transform* parent, const char* name) {
+    return engine::GameObject::Create(name, parent)->AddComponent<T>();
+}
+
+}  // namespace
+
+void BuildMasterScene(engine::Scene& /*scene*/) {
+    BuildPlayerData();
+    auto* controllerObject = engine::GameObject::Create("GameManager");
+    auto* controller = controllerObject->AddComponent<GameManager>();
+    engine::Transform* services = controllerObject->transform();
+
+    controller->listLevels = BuildListLevels();
+    controller->levelConstraint = std::make_shared<LevelConstraint>();
+    controller->playerLevelController = AddService<PlayerLevelController>(services, "PlayerLevelController");
+    controller->decorTutorialManager = AddService<DecorTutorialManager>(services, "DecorTutorialManager");
+    controller->decorManager = AddService<DecorManager>(services, "DecorManager");
+    controller->currencyManager = AddService<LobbyDecoration::CurrencyManager>(services, "CurrencyManager");
+    controller->deviceCamera = AddService<DeviceCamera>(services, "DeviceCamera");
+    AddService<ReruAdsController>(services, "ReruAdsController");
+    AddService<AdmobMediationController>(services, "AdmobMediationController");
+    CreateNotificationConsole(services);
+    CreateNotificationManager(services);
+
+    CameraController* camera = BuildLobbyCamera();
+    controller->mainCamera = camera;
+    controller->cameraShake = camera->GetComponent<CameraShake>();
+
+    UiController* ui = InstantiateUiRoot();
+    controller->uiController = ui;
+    BuildUiTeaBreak();  // the pause before in-game interstitials draws above the game's screens
+    BuildBlackBorderBanner();
+    // The lobby list's and the HUDs' views, over what the UI root's template holds for them.
+    if (ui && ui->UIChooseLevel) FillUIChooseLevel(*ui->UIChooseLevel);
+    if (ui) FillHuds(*ui, controller->deviceCamera.get());
+    if (ui && ui->UIChooseLevel)
+        controller->scrollerController =
+            ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);
+}
+
+void RegisterMasterScene() {
+    engine::SceneManager::RegisterScene(kMasterSceneKey, BuildMasterScene);
+}

@@ -1,0 +1,206 @@
+#include "app/UiRoot.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/ui/Canvas.h"
+#include "lobby/blind_bag/UIBlindBag.h"
+#include "lobby/navigation/NavigationBar.h"
+#include "lobby/navigation/NavigationBarView.h"
+#include "lobby/popups/LobbyPopupViews.h"
+#include "lobby/popups/LobbyPopups.h"
+#include "lobby/profile/UiChooseAvatar.h"
+#include "lobby/shop/PopupShopStamp.h"
+#include "lobby/shop/PopupShopStampView.h"
+#include "lobby/top_bar/UiTop.h"
+#include "ui/CoverMask.h"
+#include "ui/LoadingCanvas.h"
+#include "ui/PopupUnlockMode.h"
+#include "ui/Theme.h"
+#include "ui/UiBuild.h"
+#include "ui/UiController.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
+#include "ui/lobby_list/ScrollerController.h"
+#include "ui/lobby_list/UIChooseLevel.h"
+#include "ui/settings/UISetting.h"
+#include "ui/settings/UISettingView.h"
+
+namespace {
+using engine::Color;
+using engine::Vector2;
+namespace Colors = UiBuild::Colors;
+
+constexpr int kUiSortingOrder = 10;
+// The cover hides every screen of the UI root, whichever was brought to the front last.
+constexpr int kCoverSortingOrder = 500;
+
+engine::TweenAnimation* AddPopIn(engine::GameObject* object, float from, float seconds) {
+    auto* pop = object->AddComponent<engine::TweenAnimation>();
+    pop->kind = engine::TweenAnimationKind::Scale;
+    pop->from = {from, from, 1};
+    pop->to = {1, 1, 1};
+    pop->duration = seconds;
+    pop->ease = engine::Ease::OutBack;
+    return pop;
+}
+
+enum class Layer { BASE, FRONT };
+
+// A closed full-screen screen object with its component; built inactive, as every screen starts.
+// Base screens (the lobby list, the HUDs) keep their place under the bars when they open; the others
+// come to the front.
+template <class Screen>
+Screen* NewScreen(const std::string& name, engine::Transform* parent, Layer layer = Layer::FRONT) {
+    engine::GameObject* object = UiBuild::Stretched(name, parent);
+    auto* screen = object->AddComponent<Screen>();
+    screen->isAutoSetSortingLayer = layer == Layer::FRONT;
+    object->SetActive(false);
+    return screen;
+}
+
+// A popup: the screen dimmed behind a card with a title, a line of text and a close button.
+template <class Screen>
+Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::string& title,
+                 const std::string& body) {
+    Screen* popup = NewScreen<Screen>(name, parent);
+    engine::Transform* root = popup->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card = UiBuild::Panel("Card", root, {0.5f, 0.5f}, {880, 760}, Colors::kPanel);
+    card->cornerRadius = 48;
+    AddPopIn(card->gameObject(), 0.8f, 0.25f);
+    UiBuild::Label("txtTitle", card->transform(), title, {0.5f, 0.84f}, {780, 120}, 76, Colors::kAccentDark,
+                   true);
+    UiBuild::Label("txtBody", card->transform(), body, {0.5f, 0.52f}, {760, 300}, 48, Colors::kInk);
+    engine::Button* close = UiBuild::LabelledButton("btnClose", card->transform(), "CLOSE", {0.5f, 0.14f},
+                                                    {420, 130}, Colors::kAccent);
+    engine::Ref<Screen> self(popup);
+    close->onClick.AddListener([self] {
+        if (self) self->OnBackPressed();
+    });
+    return popup;
+}
+
+UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
+    auto* list = NewScreen<UIChooseLevel>("UIChooseLevel", parent, Layer::BASE);
+    engine::Transform* root = list->transform();
+    UiBuild::Backdrop("Background", root, Theme::kLobbyBackground);
+    UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 0.85f}, {1000, 120}, 84, Colors::kInk, true);
+    // The recycling list's data source; its rows come with the lobby list.
+    engine::GameObject* scroller = UiBuild::Placed("Scroller", root, {0.5f, 0.47f}, {1000, 1100});
+    scroller->AddComponent<ScrollerController>();
+    engine::Image* empty =
+        UiBuild::Panel("EmptyCard", scroller->transform(), {0.5f, 0.6f}, {880, 360}, Colors::kPaper);
+    empty->cornerRadius = 40;
+    UiBuild::Label("txtEmpty", empty->transform(), "New mini-games are on their way!", {0.5f, 0.5f},
+                   {800, 260}, 56, Colors::kInk, true);
+    return list;
+}
+
+template <class Hud>
+Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::string& mode) {
+    auto* hud = NewScreen<Hud>(name, parent, Layer::BASE);
+    engine::Image* strip = UiBuild::Panel("TopStrip", hud->transform(), {0.5f, 1.f}, {1080, 170},
+                                          Theme::kHudStrip, {0, -85}, engine::Image::Shape::Rectangle);
+    UiBuild::Label("txtMode", strip->transform(), mode, {0.5f, 0.5f}, {800, 110}, 64, Colors::kPaper, true);
+    auto* slide = strip->gameObject()->AddComponent<engine::TweenAnimation>();
+    slide->kind = engine::TweenAnimationKind::LocalMove;
+    slide->from = {0, 1045, 0};  // just above the top edge
+    slide->to = {0, 875, 0};
+    slide->duration = 0.25f;
+    slide->ease = engine::Ease::OutQuad;
+    return hud;
+}
+
+// The win emoji sits high, clear of the end screens that open under it.
+UIInGame* BuildEmoji(engine::Transform* parent) {
+    auto* emoji = NewScreen<UIInGame>("UIEmoji", parent);
+    engine::GameObject* badge = UiBuild::Placed("Badge", emoji->transform(), {0.5f, 0.82f}, {600, 420});
+    AddPopIn(badge, 0.3f, 0.3f);
+    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280},
+                                         Theme::kEmojiFace, {}, engine::Image::Shape::Circle);
+    for (float side : {-1.f, 1.f})
+        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {44, 64},
+                       Colors::kInk, {side * 58, 40}, engine::Image::Shape::Circle);
+    UiBuild::AddSmile("Smile", face->transform(), {0.5f, 0.5f}, {150, 120}, Colors::kInk, {0, -30});
+    engine::Image* pill = UiBuild::Panel("PraisePill", badge->transform(), {0.5f, 0.12f}, {420, 110},
+                                         {0.1f, 0.08f, 0.2f, 0.9f});
+    pill->cornerRadius = 55;
+    UiBuild::Label("txtPraise", pill->transform(), "GREAT!", {0.5f, 0.5f}, {380, 90}, 72, Theme::kEmojiFace,
+                   true);
+    return emoji;
+}
+
+// The bar alone: it builds its own views when it wakes.
+LobbyDecoration::UiTop* BuildTopBar(engine::Transform* parent) {
+    engine::GameObject* bar = UiBuild::Placed("UiTop", parent, {0.5f, 1.f}, {1040, 150}, {0, -100});
+    return bar->AddComponent<LobbyDecoration::UiTop>();
+}
+
+LoadingCanvas* BuildLoadingCover(engine::Transform* parent) {
+    engine::GameObject* holder = UiBuild::Stretched("Loading", parent);
+    auto* canvas = holder->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = kCoverSortingOrder;
+    auto* cover = holder->AddComponent<LoadingCanvas>();
+
+    engine::GameObject* objParent = UiBuild::Stretched("objParent", holder->transform());
+    engine::GameObject* mask =
+        UiBuild::Placed("circleMask", objParent->transform(), {0.5f, 0.5f}, {400, 400});
+    mask->AddComponent<CoverMask>()->color = Colors::kNight;
+    engine::Image* icon = UiBuild::Panel("icon", objParent->transform(), {0.5f, 0.5f}, {260, 260},
+                                         Colors::kAccent, {}, engine::Image::Shape::Circle);
+    UiBuild::Panel("Ring", icon->transform(), {0.5f, 0.5f}, {170, 170}, Colors::kNight, {},
+                   engine::Image::Shape::Circle);
+    UiBuild::Label("txtIcon", icon->transform(), "GO!", {0.5f, 0.5f}, {150, 90}, 60, Colors::kAccent, true);
+    objParent->SetActive(false);
+
+    cover->objParent = objParent;
+    cover->icon = icon->gameObject();
+    cover->circleMask = mask;
+    return cover;
+}
+
+void BuildUiRoot(engine::GameObject& root) {
+    engine::GameObject* canvasObject = engine::ui::CreateUIObject("UiController", root.transform());
+    canvasObject->AddComponent<engine::Canvas>()->sortingOrder = kUiSortingOrder;
+    auto* ui = canvasObject->AddComponent<UiController>();
+    engine::Transform* canvas = canvasObject->transform();
+
+    // Sibling order is draw order: the lobby list at the back, the cover (its own canvas) above all.
+    ui->UIChooseLevel = BuildChooseLevel(canvas);
+    ui->UIInGameNormal = BuildHud<UIInGameNormal>("UIInGameNormal", canvas, "FREE PLAY");
+    ui->UIInGameChallenge = BuildHud<UIInGameChallenge>("UIInGameChallenge", canvas, "CHALLENGE");
+    ui->UIEmoji = BuildEmoji(canvas);
+    ui->UiTop = BuildTopBar(canvas);
+    ui->odeeoIconAnchor = UiBuild::Placed("odeeoIconAnchor", canvas, {0.1f, 0.86f}, {140, 140})->transform();
+    ui->NavigationBar = BuildNavigationBar(canvas);
+    ui->UiPopupNewMode = BuildUiPopupNewMode(canvas, "UiPopupNewMode", "NEW MODE!",
+                                             "Decorate your own story rooms with the stars you win.");
+    ui->UiPopupNewChapter = BuildUiPopupNewMode(canvas, "UiPopupNewChapter", "NEW CHAPTER!",
+                                                "A new story chapter is ready to decorate.");
+    ui->UiPopUpTryMode = BuildUiPopUpTryMode(canvas);
+    ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
+    ui->UiChooseAvatar =
+        NewPopup<UiChooseAvatar>("UiChooseAvatar", canvas, "AVATARS", "Pick the face your friends will see.");
+    ui->uISetting = BuildSettingPopup(canvas);
+    ui->UIBlindBag =
+        NewPopup<UIBlindBag>("UIBlindBag", canvas, "BLIND BAGS", "Open a bag to find a surprise.");
+    ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
+                                                    "Watch videos to unlock this mode.");
+    ui->PopupShopStamp = BuildPopupShopStamp(canvas);
+    ui->uiPopupNoti = BuildUiPopupNoti(canvas);
+    ui->Loading = BuildLoadingCover(canvas);
+}
+}  // namespace
+
+void RegisterUiRootTemplate() {
+    engine::Templates::Register(kUiRootTemplate, BuildUiRoot);
+}
+
+UiController* InstantiateUiRoot(engine::Transform* parent) {
+    engine::GameObject* root = engine::Templates::Instantiate(kUiRootTemplate, parent);
+    return root ? root->GetComponentInChildren<UiController>(true) : nullptr;
+}

@@ -11,7 +11,7 @@ SEED ?= 1
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 3
 
-.PHONY: deps run test bench bench-window build-release build-asan clean soak fuzz
+.PHONY: deps run test bench bench-window build-release build-game build-asan clean soak fuzz
 
 deps:
 	@bash deps/install.sh
@@ -20,11 +20,16 @@ build-release: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j $(JOBS)
 
+# Only the game: a first `make run` on a fresh machine builds no tests or benchmarks.
+build-game: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target serolin
+
 build-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 
-run: build-release
+run: build-game
 	./build/release/app/serolin $(ARGS)
 
 test: build-asan

@@ -36,6 +36,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/DeviceDriverSteps.h"
 #include "platform/store/Store.h"
+#include "platform/gallery/Gallery.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
@@ -80,6 +81,9 @@ private:
         return kExitDataDirectoryInUse;
     }
     int Init() {
+        // The diagnostic log is for developers; errors a player or an operator must see get through anyway.
+        engine::Log::SetVerbose(options_.verbose);
+        engine::Log::SetEnabled(options_.verbose);
         std::string dataDir = options_.dataDir.empty() ? engine::DefaultDataDirectory() : options_.dataDir;
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
@@ -97,6 +101,10 @@ private:
         engine::RemoveLeftoverTemporaries(dataDir);
         appDataDir = dataDir;
         platform::PlatformPaths::SetDataDirectory(dataDir);
+        // Automation and runs with their own data directory keep a saved photo with their other files; only a
+        // player's window run puts it in the pictures folder.
+        if (options_.headless || !options_.dataDir.empty())
+            platform::Gallery::SetPicturesDirectory(dataDir + "/pictures");
         if (!options_.remoteConfigFile.empty()) {
             if (!std::filesystem::is_regular_file(options_.remoteConfigFile, ec)) {
                 std::fprintf(stderr, "%s: --remote-config: no file '%s'\n", setup_.programName.c_str(),

@@ -24,6 +24,7 @@ struct AppOptions {
     int windowWidth = 540, windowHeight = 960;  // the window's size at start (it stays resizable)
     std::string frameLogFile;  // one line per window frame: when it began and how long it took (benchmarks)
     bool listScenes = false;       // print the registered scene keys and exit (the monkey test walks them)
+    bool verbose = false;          // developers: the diagnostic log stays on
 };
 
 struct AppSetup {

@@ -22,6 +22,7 @@ void PrintUsage(const std::string& program, FILE* out) {
                  "  --window-size WxH          the window's size at start (default 540x960)\n"
                  "  --frame-log FILE           write each window frame's start and length (benchmarks)\n"
                  "  --list-scenes              print the registered scene keys, one a line, and exit\n"
+                 "  --verbose                  print the game's diagnostic log to stderr (developers)\n"
                  "  --help                     this text\n",
                  program.c_str());
 }
@@ -70,6 +71,8 @@ std::optional<AppOptions> ParseAppOptions(int argc, char** argv, int& exitCode, 
             return std::nullopt;
         } else if (arg == "--list-scenes") {
             options.listScenes = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--frames") {

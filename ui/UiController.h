@@ -3,9 +3,12 @@
 // the loading cover, and the few operations around them. Built by the template "UiController"
 // (app/UiRoot.h); each field's object is named after the field ("UiController/Loading").
 #include <functional>
+#include <vector>
 
 #include "core/player_data/PlayerDataTypes.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PauseHold.h"
 
 class UiPopupNewMode;
 class UIPopUpTryMode;
@@ -58,6 +61,23 @@ public:
     void PopupText(const std::string& textToDisplay);
     void InitAnchorOdee();
 
+    // The mini-game list opened over a running mini-game holds that game: its time, its countdown and
+    // its sounds stop, and its HUD steps aside. Closed back to the game, the game goes on where it was;
+    // when the list closes because another game (or the lobby) is on its way, the old game stays held
+    // until its scene is gone, so it can neither win nor lose under the loading cover.
+    void HoldGameUnderList(bool listShown);
+    bool IsGameHeldUnderList() const { return listHold_.Taken(); }
+    void Update() override;
+
 private:
     engine::Routine CloseLoadingWhenAllowed();
+    void ReleaseGameUnderList();
+    void HoldSounds(int sceneId);
+    void SetHudsAside(bool aside);
+
+    engine::PauseHold listHold_;
+    int heldScene_ = 0;
+    bool releaseWhenFree_ = false;
+    std::vector<engine::Ref<engine::AudioSource>> heldSounds_;
+    std::vector<engine::Ref<engine::GameObject>> hudsAside_;
 };

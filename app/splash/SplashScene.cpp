@@ -1,6 +1,7 @@
 #include "app/splash/SplashScene.h"
 
 #include "app/splash/LoadingStartManager.h"
+#include "core/catalogue/ListLevels.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +9,14 @@
 #include "ui/UiBuild.h"
 
 namespace {
+// Promises only the games this build has: those whose scene is registered.
+std::string Tagline() {
+    int games = 0;
+    for (const std::string& key : BuildListLevels())
+        if (engine::SceneManager::HasScene(key)) ++games;
+    return std::to_string(games) + (games == 1 ? " mini-game" : " mini-games") + ", one tap away";
+}
+
 using engine::Color;
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
@@ -59,8 +68,7 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
 
     UiBuild::Backdrop("Background", canvas, Theme::kSplashBackground);
     UiBuild::Label("Title", canvas, "SEROLIN", {0.5f, 0.8f}, {1000, 200}, 170, Colors::kAccent, true);
-    UiBuild::Label("Tagline", canvas, "Sixty mini-games, one tap away", {0.5f, 0.72f}, {1000, 80}, 52,
-                   Colors::kPaper);
+    UiBuild::Label("Tagline", canvas, Tagline(), {0.5f, 0.72f}, {1000, 80}, 52, Colors::kPaper);
     manager->objSpine = BuildCharacter(canvas);
 
     manager->numberText =

@@ -30,10 +30,10 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
     UiBuild::Backdrop("Background", canvas, background);
     UiBuild::Label("txtLevel", canvas, "TEST GAME " + ToString(level), {0.5f, 0.7f}, {1000, 140}, 64,
                    Colors::kPaper, true);
-    auto* win = UiBuild::LabelledButton("btnWin", canvas, "WIN", {0.5f, 0.45f}, {520, 160}, Colors::kMint);
+    auto* win = UiBuild::LabelledButton("btnWin", canvas, "WIN", {0.5f, 0.55f}, {520, 160}, Colors::kMint);
     win->onClick.AddListener([game] { game->OnClickWin(); });
     auto* lose =
-        UiBuild::LabelledButton("btnLose", canvas, "LOSE", {0.5f, 0.35f}, {520, 160}, Colors::kError);
+        UiBuild::LabelledButton("btnLose", canvas, "LOSE", {0.5f, 0.45f}, {520, 160}, Colors::kError);
     lose->onClick.AddListener([game] { game->OnClickLose(); });
     // The shared end screens every mini-game scene carries, on their own canvases above the play field.
     game->uiGameWin = InstantiateUIGameWin(root->transform());

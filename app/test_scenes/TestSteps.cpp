@@ -1,5 +1,6 @@
 #include "app/test_scenes/TestSteps.h"
 
+#include "app/test_scenes/ButtonsClearStep.h"
 #include "core/game_manager/GameManager.h"
 #include "engine/driver/ScriptSteps.h"
 #include "lobby/navigation/NavigationBar.h"
@@ -98,4 +99,5 @@ void RegisterTestSteps() {
     engine::ScriptSteps::Register("popup_text", PopupText);
     engine::ScriptSteps::Register("play_game", PlayGame);
     engine::ScriptSteps::Register("play_challenge", PlayChallenge);
+    RegisterButtonsClearStep();
 }

@@ -466,13 +466,15 @@ void GameManager::Revive() {
     if (currentLevelManager) currentLevelManager->ResetLevelState();
 }
 
+// On the shared pause: Resume gives back only this hold, so a tea break or the list over the game stays
+// paused.
 void GameManager::Pause() {
-    engine::Time::timeScale = 0;
+    pauseHold_.Take();
     GamePaused.Invoke();
 }
 
 void GameManager::Resume() {
-    engine::Time::timeScale = 1;
+    pauseHold_.Release();
     GameResumed.Invoke();
 }
 

@@ -19,6 +19,7 @@
 #include "core/player_data/Profile.h"
 #include "core/player_data/TalmorDataLevel.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/PauseHold.h"
 #include "engine/core/Scene.h"
 
 class PlayerLevelController;
@@ -96,6 +97,8 @@ public:
     bool IsLevelLoading() const { return isLevelLoading_; }
     // A load or a return home is under way or waiting.
     bool IsSceneChangePending() const { return sceneChangeBusy_ || !pendingChanges_.empty(); }
+    // The loaded mini-game's scene, 0 when none is loaded.
+    int MiniGameSceneId() const { return IsMiniGameSceneLoaded() ? previousSceneOp->sceneId() : 0; }
 
     // ---- scene loading ----
     void LoadAddressbleLevel(int indexLevel);
@@ -183,6 +186,7 @@ private:
     int CampaignGameFor(int levelDisplay);
     int DrawCampaignGame();
 
+    engine::PauseHold pauseHold_;  // Pause's, released by Resume
     bool isLevelLoading_ = false;
     bool sceneChangeBusy_ = false;
     ChangeKind currentChange_ = ChangeKind::LOAD;  // what sceneChangeBusy_ is busy with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/PauseHold.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -328,6 +329,7 @@ void Runtime::Step(double realSeconds) {
         return;
     }
     if (Time::timeScale < 0) Time::timeScale = 0;
+    PauseHold::Enforce();
     Time::unscaledDeltaTime = static_cast<float>(realSeconds);
     Time::deltaTime = static_cast<float>(realSeconds * Time::timeScale);
     Time::time += realSeconds * Time::timeScale;
@@ -425,6 +427,7 @@ void Runtime::Reset() {
     for (auto& list : s.systems) list.clear();
     s.pauseHooks.clear();
     SceneManager::Reset();
+    PauseHold::ResetAll();
     Time::Reset();
     Clock::Reset();
 }

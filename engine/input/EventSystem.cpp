@@ -228,7 +228,15 @@ void EventSystem::RemovePointerClaim(int id) {
 }
 
 bool EventSystem::IsPointerOverUI() {
-    return !UISystem::Raycast(Input::mousePosition()).empty();
+    const Vector2 at = Input::mousePosition();
+    return IsClaimedAt(at) || !UISystem::Raycast(at).empty();
+}
+
+bool EventSystem::IsClaimedAt(Vector2 screenPoint) {
+    auto claims = S().claims;  // a claim may remove itself
+    for (auto& [id, claim] : claims)
+        if (claim && claim(screenPoint)) return true;
+    return false;
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {

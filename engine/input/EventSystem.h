@@ -51,8 +51,10 @@ public:
     static int AddPointerClaim(PointerClaim claim);
     static void RemovePointerClaim(int id);
 
-    // Whether the mouse (touch 0) is over a UI raycast target.
+    // Whether the mouse (touch 0) is over a UI raycast target, or over a device's view (a claimed point):
+    // a game reading the pointer itself leaves such a press alone too.
     static bool IsPointerOverUI();
+    static bool IsClaimedAt(Vector2 screenPoint);
     static bool IsPointerOverUI(int pointerId);
     // All UI raycast targets under a screen point, topmost first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screenPoint);

@@ -21,6 +21,7 @@ RepeatLimiter stderr_repeats;
 double SteadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+std::atomic<bool> log_verbose{false};
 std::mutex sink_mutex;
 // Shared so a message can be delivered outside the lock: a sink that logs itself must not deadlock.
 std::shared_ptr<Log::Sink> current_sink;
@@ -48,7 +49,14 @@ RepeatLimiter::Decision RepeatLimiter::Check(const std::string& message, double 
 }
 
 void Log::SetEnabled(bool enabled) {
-    log_enabled = enabled;
+    log_enabled = enabled || log_verbose;
+}
+void Log::SetVerbose(bool verbose) {
+    log_verbose = verbose;
+    if (verbose) log_enabled = true;
+}
+bool Log::Verbose() {
+    return log_verbose;
 }
 bool Log::Enabled() {
     return log_enabled;

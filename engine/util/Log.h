@@ -47,10 +47,13 @@ public:
         Write(Level::Error, fmt::format(format, std::forward<Args>(args)...));
     }
 
-    // Off: only errors get through (to stderr or to the sink). On stderr an error repeated word for word
-    // is held back by a RepeatLimiter; a sink receives every one.
+    // Off: only errors get through (to stderr or to the sink); diagnostics are infos and warnings. On
+    // stderr an error repeated word for word is held back by a RepeatLimiter; a sink receives every one.
     static void SetEnabled(bool enabled);
     static bool Enabled();
+    // A developer's run: switching the log off is ignored, so every diagnostic line is printed.
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
     // A sink receives every message that passes instead of stderr; nullptr restores stderr.
     static void SetSink(Sink sink);
 

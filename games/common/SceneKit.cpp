@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "games/common/MiniGame.h"
 #include "games/common/Shapes.h"
+#include "ui/BannerRoom.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
@@ -88,6 +89,7 @@ engine::Transform* BuildCanvas(engine::Transform* parent, const std::string& ins
     band->raycastTarget = false;  // a tap anywhere on the play field plays
     UiBuild::Label("txtHowTo", band->transform(), instruction, {0.5f, 0.5f}, {980, 120}, 50, kInstructionInk,
                    true);
+    BannerRoom::Keep(band->gameObject());  // the player reads it over whichever banner is up
     return canvas;
 }
 }  // namespace

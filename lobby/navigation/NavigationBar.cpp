@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "core/game_manager/GameManager.h"
 #include "core/level/CameraController.h"
@@ -16,6 +17,7 @@
 #include "platform/ads/MediationSdk.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdmobMediationController.h"
+#include "ui/BannerRoom.h"
 #include "ui/UiController.h"
 #include "ui/lobby_list/UIChooseLevel.h"
 
@@ -282,13 +284,47 @@ void NavigationBar::ToggleTutHand(bool isOn) {
 }
 
 void NavigationBar::SetupBar(bool isHaveAds) {
+    haveAds_ = isHaveAds;
+    extraLift_ = ExtraLift(isHaveAds);
+    PlaceForBanner();
+    RefreshAnchor();
+}
+
+float NavigationBar::ExtraLift(bool isHaveAds) {
+    return std::max(0.f, BannerRoom::CoveredBottom() - (isHaveAds ? kBannerBarY : 0.f));
+}
+
+void NavigationBar::PlaceForBanner() {
+    const float y = (haveAds_ ? kBannerBarY : 0.f) + extraLift_;
     if (rectTransformBar) {
         engine::Vector2 at = rectTransformBar->anchoredPosition();
-        rectTransformBar->SetAnchoredPosition({at.x, isHaveAds ? kBannerBarY : 0.f});
+        rectTransformBar->SetAnchoredPosition({at.x, y});
     }
-    Show(objBg, isHaveAds);
-    if (UiController* ui = Ui(); ui && ui->UIChooseLevel) ui->UIChooseLevel->SetSizeParentListGame(isHaveAds);
-    RefreshAnchor();
+    Show(objBg, haveAds_ || extraLift_ > 0);
+    if (objBg)
+        if (engine::RectTransform* strip = engine::ui::GetRectTransform(objBg.get()))
+            strip->SetSizeDelta({strip->sizeDelta().x, y});
+    if (UiController* ui = Ui(); ui && ui->UIChooseLevel) {
+        ui->UIChooseLevel->SetSizeParentListGame(haveAds_);
+        ui->UIChooseLevel->RaiseListBottom(extraLift_);
+    }
+}
+
+void NavigationBar::LateUpdate() {
+    if (!isStarted) return;
+    const float extra = ExtraLift(haveAds_);
+    if (std::abs(extra - extraLift_) < 0.5f) return;
+    extraLift_ = extra;
+    PlaceForBanner();
+    // From where it stands: the bar moves with the banner instead of sliding in again.
+    if (!rectTransformBar || !rectTransformRealBar) return;
+    slide_.Kill();
+    engine::RectTransform* bar = rectTransformRealBar.get();
+    slide_ = engine::Tweens::To<engine::Vector2>(
+                 bar, [bar] { return bar->anchoredPosition(); },
+                 [bar](engine::Vector2 value) { bar->SetAnchoredPosition(value); },
+                 rectTransformBar->anchoredPosition(), kFollowSeconds)
+                 .SetEase(engine::Ease::OutQuad);
 }
 
 void NavigationBar::RefreshAnchor() {

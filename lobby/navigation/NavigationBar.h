@@ -17,6 +17,7 @@ class NavigationBar : public engine::Behaviour {
 public:
     static constexpr float kBannerBarY = 162;  // the place holder's y over a banner
     static constexpr float kSlideSeconds = 0.5f;
+    static constexpr float kFollowSeconds = 0.25f;  // moving with a banner that grows or collapses
     static constexpr int kBlindBagDisplayLevel = 4;
     static constexpr float kListCameraSize = 14;
     static constexpr float kDecorCameraSize = 12.77f;
@@ -43,6 +44,9 @@ public:
     int listOpenCount = 0;  // times the list tab opened the list
 
     void OnDestroy() override;
+    // The enlarged collapsible banner reaches far above the bar's place over a banner: the bar (and the
+    // list over it) stands over whichever banner is up, and comes back down when it collapses.
+    void LateUpdate() override;
 
     // Selects a tab and opens its mode; a mode that is not registered is refused without a trace.
     void OnClickBtnNavBar(TypeMenu typeMenu);
@@ -70,6 +74,11 @@ private:
     static bool IsBannerLoadedNow();
     static void SetLobbyCameraSize(float size);
 
+    static float ExtraLift(bool isHaveAds);
+    void PlaceForBanner();
+
+    bool haveAds_ = false;
+    float extraLift_ = 0;  // above the place the layout gives it, for a banner taller than that
     int bannerLoadedListener_ = 0;
     bool listensToBanners_ = false;
     engine::Tween slide_;

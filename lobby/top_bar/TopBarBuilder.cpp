@@ -62,11 +62,15 @@ struct AddedLabel {
     engine::Image* icon;
 };
 
-AddedLabel BuildAddedLabel(engine::Transform* panel, Color iconColor) {
+// The icon says what the amount is: a star, or the experience.
+AddedLabel BuildAddedLabel(engine::Transform* panel, Color iconColor, const std::string& glyph,
+                           float glyphSize) {
     engine::Text* label = UiBuild::Label("txtAddedAmount", panel, "+0", {0.5f, 0.5f}, {200, 70}, 56,
                                          Colors::kPaper, true, {20, kLabelPendingY});
     engine::Image* icon = Quiet(UiBuild::Panel("iconAddedAmount", label->transform(), {0.f, 0.5f}, {50, 50},
                                                iconColor, {-20, 0}, engine::Image::Shape::Circle));
+    UiBuild::Label("Glyph", icon->transform(), glyph, {0.5f, 0.5f}, {50, 50}, glyphSize, Colors::kInk, true)
+        ->raycastTarget = false;
     label->gameObject()->SetActive(false);
     return {label, icon};
 }
@@ -106,7 +110,7 @@ void BuildStarPanel(UiTop& top, engine::Transform* panels) {
     Star(icon->transform(), 56, Colors::kInk);
     top.txtStarsRightSide = UiBuild::Label("txtStarsRightSide", panel, "0", {0.5f, 0.5f}, {200, 80}, 64,
                                            Colors::kPaper, true, {45, 40});
-    AddedLabel label = BuildAddedLabel(panel, Theme::kGold);
+    AddedLabel label = BuildAddedLabel(panel, Theme::kGold, "★", 38);
     top.txtAddedAmount = label.text;
     top.iconAddedAmount = label.icon;
     BuildFlyingIcons(panel, Theme::kGold, true, top.arrPresetPos, top.arrMovingStars);
@@ -135,7 +139,7 @@ UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillOrigin = engine::Image::OriginHorizontal::Left;
     fill->fillAmount = 0;
-    AddedLabel label = BuildAddedLabel(panel, Colors::kMint);
+    AddedLabel label = BuildAddedLabel(panel, Colors::kMint, "XP", 24);
     BuildFlyingIcons(panel, Colors::kMint, false, side->arrPresetPos, side->arrMovingExp);
 
     side->expFill = fill;

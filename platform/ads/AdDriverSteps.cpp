@@ -4,6 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/driver/ScriptSteps.h"
+#include "platform/ads/AdClicks.h"
 #include "platform/ads/MediationSdk.h"
 #include "platform/ads/NetworkReachability.h"
 
@@ -42,6 +43,26 @@ void RegisterAdDriverSteps() {
         return ActWithinWait(line, error, &platform::MediationSdk::ClickShowingAd,
                              "no full-screen ad to click appeared within the wait");
     });
+    // The clicks the ad networks took, all formats together (a press on a banner, an MREC, the
+    // collapsible banner or a full-screen ad's body).
+    engine::ScriptSteps::Register(
+        "expect_ad_clicks", [](const ScriptLine& line, std::string& error) -> StepTick {
+            long long wanted = 0;
+            if (line.args.size() != 1 || !engine::ParseIntArg(line.args[0], wanted) || wanted < 0) {
+                error = "expect_ad_clicks needs N";
+                return nullptr;
+            }
+            return [wanted]() {
+                const auto& clicks = platform::ad_clicks::All();
+                if (static_cast<long long>(clicks.size()) == wanted) return StepResult::Ok();
+                std::string seen;
+                for (const auto& click : clicks)
+                    seen += (seen.empty() ? "" : ", ") + click.format + " " + click.unit;
+                return StepResult::Fail("the ads took " + std::to_string(clicks.size()) + " clicks (" +
+                                        (seen.empty() ? std::string("none") : seen) + "), not " +
+                                        std::to_string(wanted));
+            };
+        });
     engine::ScriptSteps::Register("network", [](const ScriptLine& line, std::string& error) -> StepTick {
         if (line.args.size() != 1 || (line.args[0] != "off" && line.args[0] != "on")) {
             error = "network needs off or on";

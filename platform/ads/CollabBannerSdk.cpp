@@ -18,6 +18,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformPaths.h"
 #include "platform/StandInSettings.h"
+#include "platform/ads/AdClicks.h"
 #include "platform/ads/AdDrawing.h"
 #include "platform/ads/AdDriverSteps.h"
 #include "platform/ads/AdsStandInSettings.h"
@@ -331,17 +332,16 @@ void OverlayPhase() {
     if (!engine::Runtime::IsSuspended()) HandleBannerPointer();
 }
 
-// The collapse button is the network's own control: a press on it never reaches the game beneath.
-// The rest of the banner lets touches through to the game as well, since the game lays its screens
-// out as if the banner were not there.
-bool OnACollapseButton(Vector2 screen) {
+// The banner is the network's own view over the app: a press on it (its collapse button or its body)
+// never reaches the game beneath.
+bool OnAView(Vector2 screen) {
     if (engine::Runtime::IsSuspended()) return false;
-    return TopViewAt(ToDevice(ads_drawing::ScreenToReference(screen)), true) != nullptr;
+    return TopViewAt(ToDevice(ads_drawing::ScreenToReference(screen)), false) != nullptr;
 }
 
 void EnsurePointerSystem() {
     auto& s = S();
-    if (s.pointerClaim == 0) s.pointerClaim = engine::EventSystem::AddPointerClaim(OnACollapseButton);
+    if (s.pointerClaim == 0) s.pointerClaim = engine::EventSystem::AddPointerClaim(OnAView);
     if (s.pointerSystem != 0 && engine::Runtime::HasSystem(s.pointerSystem)) return;
     engine::Input::EnsureInstalled();  // the input's own update first, so the pointer is this frame's
     s.pointerSystem = engine::Runtime::AddSystem(engine::Phase::Overlay, OverlayPhase);
@@ -516,6 +516,7 @@ bool BannerView::Collapse() {
 bool BannerView::Click() {
     if (!Usable("Click")) return false;
     if (!loaded_ || !visible_) return false;
+    ad_clicks::Note("COLLAPSIBLE", unit_);
     std::weak_ptr<BannerView> weak = weak_from_this();
     posts.Post(0, [weak] {
         auto view = weak.lock();
@@ -645,6 +646,7 @@ bool Sdk::CloseShowingAppOpen() {
 
 bool Sdk::ClickShowingAppOpen() {
     if (!IsShowingAppOpen()) return false;
+    ad_clicks::Note("APPOPEN", S().presenting->ad->adUnitId());
     std::weak_ptr<AppOpenAd> weak = S().presenting->ad;
     posts.Post(0, [weak] {
         if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdClicked.Raise();

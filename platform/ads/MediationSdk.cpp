@@ -10,10 +10,12 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
+#include "platform/ads/AdClicks.h"
 #include "platform/ads/AdDrawing.h"
 #include "platform/ads/AdsStandInSettings.h"
 #include "platform/ads/ConsentSdk.h"
@@ -52,6 +54,7 @@ struct ViewState {
     uint64_t loadToken = 0;
     size_t outcomesUsed = 0;
     AdInfo info;
+    int clicks = 0;
 };
 
 struct Presenting {
@@ -76,6 +79,8 @@ struct State {
     std::mt19937 rng{1};
     int overlaySystem = 0;
     int viewLayer = 0;
+    int pointerClaim = 0;
+    std::optional<std::string> viewPressed;  // the view a press under way began on
 };
 
 State& S() {
@@ -245,6 +250,47 @@ void HandleOverlayPointer() {
     }
 }
 
+// The banner or MREC on screen under a device point (the last drawn wins), or none.
+const std::string* ViewAt(Vector2 device) {
+    const std::string* found = nullptr;
+    for (const auto& [unit, state] : S().views)
+        if (state.view.visible && state.view.loaded && state.view.rect.Contains(device)) found = &unit;
+    return found;
+}
+
+Vector2 ToDevice(Vector2 reference) {
+    return {reference.x, DeviceScreen::kHeight - reference.y};
+}
+
+// A press and release on the same view is a click on the advertiser's link.
+void HandleViewPointer() {
+    auto& s = S();
+    for (const auto& sample : engine::Input::pointerSamples()) {
+        if (sample.button != 0) continue;
+        const std::string* unit = ViewAt(ToDevice(ads_drawing::ScreenToReference(sample.position)));
+        if (sample.kind == engine::PointerSample::Kind::Down) {
+            s.viewPressed = unit ? std::optional<std::string>(*unit) : std::nullopt;
+        } else if (sample.kind == engine::PointerSample::Kind::Up) {
+            const auto pressed = std::exchange(s.viewPressed, std::nullopt);
+            if (!pressed || !unit || *unit != *pressed) continue;
+            ViewState& view = s.views[*unit];
+            ++view.clicks;
+            ad_clicks::Note(AdFormatLabel(view.view.format), *unit);
+            const std::string clicked = *unit;
+            const AdFormat format = view.view.format;
+            const AdInfo info = view.info;
+            posts.Post(
+                0, [clicked, format, info] { ViewEventsOf(format).OnAdClickedEvent.Raise(clicked, info); });
+        }
+    }
+}
+
+// A view the network draws over the app takes its own touches: nothing beneath reacts to them.
+bool OnAView(Vector2 screen) {
+    if (engine::Runtime::IsSuspended()) return false;
+    return ViewAt(ToDevice(ads_drawing::ScreenToReference(screen))) != nullptr;
+}
+
 void Present() {
     auto& s = S();
     auto& p = *s.presenting;
@@ -264,6 +310,7 @@ void Present() {
 // frame goes on screen.
 void OverlayPhase() {
     auto& s = S();
+    if (!engine::Runtime::IsSuspended()) HandleViewPointer();
     if (!s.presenting) return;
     if (!s.presenting->onScreen) {
         if (engine::Time::frameCount > s.presenting->requestFrame) Present();
@@ -280,6 +327,7 @@ void OverlayPhase() {
 
 void EnsureOverlaySystem() {
     auto& s = S();
+    if (s.pointerClaim == 0) s.pointerClaim = engine::EventSystem::AddPointerClaim(OnAView);
     if (s.overlaySystem != 0 && engine::Runtime::HasSystem(s.overlaySystem)) return;
     // The input's own overlay update must run first, so the pointer is this frame's.
     engine::Input::EnsureInstalled();
@@ -393,6 +441,7 @@ ViewState& CreateView(const std::string& unit, AdFormat format) {
     view.view.format = format;
     view.view.network = UnitSettings(unit, format).network;
     EnsureViewLayer();
+    EnsureOverlaySystem();
     return view;
 }
 
@@ -590,6 +639,23 @@ float MediationSdk::ScreenDensity() {
     return static_cast<float>(DeviceScreen::Density());
 }
 
+float MediationSdk::CoveredBottom() {
+    float covered = 0;
+    for (const auto& [unit, state] : S().views) {
+        const AdViewState& view = state.view;
+        if (view.format != AdFormat::Banner || !view.visible || !view.loaded) continue;
+        if (view.rect.yMax() + 0.5f >= DeviceScreen::kHeight) covered = std::max(covered, view.rect.height);
+    }
+    return covered;
+}
+
+std::vector<engine::Rect> MediationSdk::ShownViewRects() {
+    std::vector<engine::Rect> shown;
+    for (const auto& [unit, state] : S().views)
+        if (state.view.visible && state.view.loaded) shown.push_back(state.view.rect);
+    return shown;
+}
+
 std::optional<AdViewState> MediationSdk::AdView(const std::string& unit) {
     const ViewState* state = FindView(unit);
     if (!state) return std::nullopt;
@@ -633,6 +699,7 @@ bool MediationSdk::ClickShowingAd() {
     if (!s.presenting || !s.presenting->onScreen) return false;
     ShowingAd& ad = s.presenting->ad;
     ++ad.clicks;
+    ad_clicks::Note(AdFormatLabel(ad.format), ad.unit);
     const std::string unit = ad.unit;
     const AdFormat format = ad.format;
     const AdInfo info = ad.info;
@@ -661,6 +728,8 @@ void MediationSdk::Reset() {
     if (s.presenting && s.presenting->layer) engine::Renderer::RemoveScreenLayer(s.presenting->layer);
     if (s.viewLayer) engine::Renderer::RemoveScreenLayer(s.viewLayer);
     if (s.overlaySystem) engine::Runtime::RemoveSystem(s.overlaySystem);
+    if (s.pointerClaim) engine::EventSystem::RemovePointerClaim(s.pointerClaim);
+    ad_clicks::Reset();
     const bool wasOnScreen = s.presenting && s.presenting->onScreen;
     s = State{};
     if (wasOnScreen) engine::Runtime::SetSuspended(false);

@@ -165,6 +165,10 @@ public:
     static void HideMRec(const std::string& unit);
     static float ScreenDensity();
     static std::optional<AdViewState> AdView(const std::string& unit);
+    // How far up from the screen's bottom edge the banners on screen reach (device pixels; 0 when none).
+    static float CoveredBottom();
+    // The banners and MRECs on screen (device pixels from the top left).
+    static std::vector<engine::Rect> ShownViewRects();
 
     // ---- the full-screen ad on screen (the overlay, the driver steps, tests) ----
     static bool IsPresenting();  // a show was accepted and its ad is, or is about to be, on screen

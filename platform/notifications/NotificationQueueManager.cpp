@@ -161,7 +161,7 @@ void NotificationQueueManager::Initialize(const std::vector<NotificationChannel>
 
 std::shared_ptr<GameNotification> NotificationQueueManager::CreateNotification() {
     if (!initialized_) {
-        engine::Log::Error("{}", kNotInitialized);
+        engine::Log::Warn("{}", kNotInitialized);
         return nullptr;
     }
     auto notification = std::make_shared<GameNotification>();
@@ -172,7 +172,7 @@ std::shared_ptr<GameNotification> NotificationQueueManager::CreateNotification()
 PendingRecord NotificationQueueManager::ScheduleNotification(
     const std::shared_ptr<GameNotification>& notification) {
     if (!initialized_) {
-        engine::Log::Error("{}", kNotInitialized);
+        engine::Log::Warn("{}", kNotInitialized);
         return nullptr;
     }
     if (!notification || !notification->DeliveryTime) {
@@ -199,7 +199,7 @@ PendingRecord NotificationQueueManager::ScheduleNotification(
 
 bool NotificationQueueManager::CancelNotification(int id) {
     if (!initialized_) {
-        engine::Log::Error("{}", kNotInitialized);
+        engine::Log::Warn("{}", kNotInitialized);
         return false;
     }
     Device::Notifications().CancelNotification(id);
@@ -212,7 +212,7 @@ bool NotificationQueueManager::CancelNotification(int id) {
 
 void NotificationQueueManager::CancelAllNotifications() {
     if (!initialized_) {
-        engine::Log::Error("{}", kNotInitialized);
+        engine::Log::Warn("{}", kNotInitialized);
         return;
     }
     auto& device = Device::Notifications();

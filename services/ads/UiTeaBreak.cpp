@@ -10,7 +10,7 @@
 #include "services/analytics/Analytics.h"
 
 void UiTeaBreak::ShowTeaBreak(const std::string& requestedPlacement) {
-    if (holdsTimeScale_) return;  // one break at a time
+    if (pause_.Taken()) return;  // one break at a time
     if (!AdManager::Instance().IsInterstitialLoaded(AdEnums::ShowType::INTERSTITIAL)) return;
     TalmorAdManager::cappedTimeNormalMode = engine::Clock::Monotonic();
     StartRoutine(ShowInter(kDuration, requestedPlacement));
@@ -20,8 +20,7 @@ engine::Routine UiTeaBreak::ShowInter(float breakDuration, std::string breakPlac
     duration = breakDuration;
     placement = std::move(breakPlacement);
     if (teaBreakPanel) teaBreakPanel->SetActive(true);
-    holdsTimeScale_ = true;
-    engine::Time::timeScale = 0;
+    pause_.Take();
     elapsed = 0;
     ShowCountdown();
     while (elapsed < duration) {
@@ -54,9 +53,8 @@ bool UiTeaBreak::PanelShown() const {
 }
 
 void UiTeaBreak::EndBreak() {
-    if (!holdsTimeScale_) return;
-    holdsTimeScale_ = false;
-    engine::Time::timeScale = 1;
+    if (!pause_.Taken()) return;
+    pause_.Release();
     if (teaBreakPanel) teaBreakPanel->SetActive(false);
 }
 

@@ -4,11 +4,13 @@
 // interstitial, and lets the game run again 0.5 s of real time later (time scale 1). It starts only
 // when an interstitial is loaded, so the countdown never leads to nothing.
 //
-// The time scale it takes is always given back: hiding or destroying the overlay mid-break restores it,
-// and a request while a break runs is ignored.
+// It freezes the game with a hold on the shared pause, always given back: hiding or destroying the
+// overlay mid-break releases it, and a request while a break runs is ignored. Another hold (a pause
+// of the game's own) keeps the game frozen after the break.
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PauseHold.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -28,7 +30,7 @@ public:
 
     void ShowTeaBreak(const std::string& placement);
     // From the start of the countdown until the game runs again.
-    bool IsOnBreak() const { return holdsTimeScale_; }
+    bool IsOnBreak() const { return pause_.Taken(); }
     float Elapsed() const { return elapsed; }
 
     void OnDisable() override;
@@ -43,5 +45,6 @@ private:
     float duration = kDuration;
     std::string placement;
     float elapsed = 0;  // unscaled seconds
-    bool holdsTimeScale_ = false;
+    engine::PauseHold
+        pause_;  // taken for the break, so the game stays frozen whoever else writes the time scale
 };

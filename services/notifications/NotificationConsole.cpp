@@ -24,8 +24,8 @@ void NotificationConsole::Start() {
     if (plays >= prompt) {
         manager->Initialize({{kChannelId, kChannelName, kChannelDescription, platform::Importance::Default}});
     } else {
-        Log::Error("{}", StringFormat::Format(
-                             "Player must play more than {0} times to initialize notification", prompt - 1));
+        Log::Warn("{}", StringFormat::Format(
+                            "Player must play more than {0} times to initialize notification", prompt - 1));
     }
 }
 

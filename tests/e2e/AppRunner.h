@@ -49,21 +49,24 @@ inline AppRun RunCommand(const std::string& command) {
     return run;
 }
 
-// `script` is the script text; extra options go after the standard ones. `app` is the executable run.
+// `script` is the script text; extra options go after the standard ones. `app` is the executable run;
+// `envPrefix` goes in front of the command (e.g. "env HOME=/tmp/x ").
 inline AppRun RunScriptWith(const std::string& app, const std::filesystem::path& dataDir,
-                            const std::string& script, const std::string& extraOptions = "") {
+                            const std::string& script, const std::string& extraOptions = "",
+                            const std::string& envPrefix = "") {
     std::filesystem::create_directories(dataDir);
     auto scriptFile = dataDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
+    std::string command = envPrefix + "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
                           dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions +
                           " 2>&1";
     return RunCommand(command);
 }
 
 inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
-                           const std::string& extraOptions = "", bool testApp = true) {
-    return RunScriptWith(AppPath(testApp), dataDir, script, extraOptions);
+                           const std::string& extraOptions = "", bool testApp = true,
+                           const std::string& envPrefix = "") {
+    return RunScriptWith(AppPath(testApp), dataDir, script, extraOptions, envPrefix);
 }
 
 // The shipped game with the standard options; its exit code, the output reported when it failed.

@@ -13,11 +13,13 @@ TEST(LobbyListScript, ATileEntersATestGameUnderTheHudAndHomeBringsTheListBack) {
         "wait 7",
         "expect_active UiController/UIChooseLevel",
         // The tap-correct games open the list, new, the first with the first-open hand.
-        "expect_text LVL_TAP_BOBA/txtNameGame \"Tap the Boba\"",
+        "expect_text LVL_TAP_BOBA/txtNameGame \"Nail the Board\"",
         "expect_active LVL_TAP_BOBA/objNew",
         "expect_active LVL_TAP_BOBA/iconBtn/objTutHand",
         "expect_active UIChooseLevel/btnPlayChallenge/objNotiChallenge",
         "screenshot lobby_list",
+        "collab_collapse",  // the enlarged banner covers the bottom of the list
+        "wait 0.5",
         "drag 540 500 540 1400 0.6",
         "wait 1.5",
         "screenshot lobby_list_scrolled",

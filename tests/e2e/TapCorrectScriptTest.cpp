@@ -70,8 +70,12 @@ TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     // The tiles from the third row on sit under the tab bar or below the fold: the player scrolls the
     // list up to reach them.
     const std::string level = game.level;
+    // The enlarged banner covers the list from its second row on: the player collapses it first.
     const bool belowFold = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl" || level == "LVL_TAP_BOMB";
-    const std::string reach = belowFold ? "drag 540 500 540 1300 0.4\nwait 1\n" : "";
+    const bool secondRow = level == "LVL_TAP_PENCIL" || level == "LVL_TAP_COOKIE";
+    const std::string reach = belowFold   ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1300 0.4\nwait 1\n"
+                              : secondRow ? "collab_collapse\nwait 0.5\n"
+                                          : "";
     const std::string script = Fill(
         "wait 7\n"
         "expect_active UIChooseLevel\n" +
@@ -154,6 +158,8 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
                       afterLoss = (dir / "after_loss.json").string();
     const std::string script =
         "wait 7\n"
+        "collab_collapse\n"  // the enlarged banner covers the list's second row
+        "wait 0.5\n"
         "tap LVL_TAP_COOKIE\n"
         "wait 1.5\n"
         "tap btnHome\n"

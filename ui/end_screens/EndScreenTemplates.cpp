@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "ui/BannerRoom.h"
 #include "ui/Theme.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/ConfettiEffect.h"
@@ -107,6 +108,7 @@ void BuildUIGameWin(engine::GameObject& root) {
                                           {860, 110}, Theme::kCaptionDark);
     toast->cornerRadius = 55;
     toast->raycastTarget = false;
+    BannerRoom::Keep(toast->gameObject());
     UiBuild::Label("Text", toast->transform(), "Photo saved to your gallery!", {0.5f, 0.5f}, {800, 90}, 48,
                    Colors::kPaper, true);
     toast->gameObject()->SetActive(false);

@@ -5,6 +5,7 @@
 
 #include "engine/tween/TweenAnimation.h"
 #include "services/camera/BtnCamera.h"
+#include "ui/BannerRoom.h"
 #include "ui/Theme.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGame.h"
@@ -16,6 +17,9 @@
 namespace {
 using engine::Color;
 namespace Colors = UiBuild::Colors;
+
+// A game's instruction line (130 high) stands just over the banner: the favourites hint keeps above it.
+constexpr float kClearOfInstructionLine = BannerRoom::kGap * 2 + 130;
 
 BtnCamera* AddCameraButton(engine::Transform* parent, engine::Vector2 anchored, DeviceCamera* camera) {
     engine::Button* button =
@@ -65,8 +69,11 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
     hud.doScaleBtnNext = pulse;
     hud.btnCamera = AddCameraButton(right->transform(), {-114, -114}, lobbyCamera);
 
+    // Low on the screen, clear of the score at the top; over a banner it keeps above a game's
+    // instruction line, which stands just over the banner.
     engine::Image* hint = ViewKit::Pill("txtMoveTopList", root, "Favourites move to the top of the list!",
-                                        {0.5f, 0.5f}, {900, 110}, Theme::kCaptionDark, 42, {0, 500});
+                                        {0.5f, 0.f}, {900, 110}, Theme::kCaptionDark, 42, {0, 500});
+    BannerRoom::Keep(hint->gameObject(), kClearOfInstructionLine);
     hint->gameObject()->SetActive(false);
     hud.txtMoveTopList = hint->gameObject();
 }

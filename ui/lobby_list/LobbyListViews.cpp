@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/BannerRoom.h"
 #include "ui/Theme.h"
 #include "ui/lobby_list/AnimalCellView.h"
 #include "ui/lobby_list/ItemChooseLevel.h"
@@ -21,7 +22,8 @@ namespace Colors = UiBuild::Colors;
 
 // Above the UI root's screens and bars (10), below the loading cover (500).
 constexpr int kPopupSortingOrder = 100;
-constexpr float kRowHeight = 430;  // ScrollerController.heightSize
+constexpr float kRowHeight = 430;       // ScrollerController.heightSize
+constexpr float kIndicatorGutter = 56;  // free at the right of each row, where the indicator slides in
 
 // The challenge button and its dot, under the title.
 void BuildChallenge(UIChooseLevel& list, engine::Transform* root) {
@@ -88,13 +90,15 @@ void BuildList(UIChooseLevel& list, engine::Transform* root) {
     };
 }
 
+// `shift` moves the tile's edges left (reference pixels): the rows keep a gutter at the right for the
+// scroll indicator, which would otherwise cover the right-hand tiles.
 ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, float left, float right,
-                           UIChooseLevel* list) {
+                           UIChooseLevel* list, float shiftLeft, float shiftRight) {
     engine::GameObject* object = engine::ui::CreateUIObject(name, row);
     auto* rect = engine::ui::GetRectTransform(object);
     rect->SetAnchors({left, 0}, {right, 1});
-    rect->SetOffsetMin({14, 10});
-    rect->SetOffsetMax({-14, -10});
+    rect->SetOffsetMin({14 - shiftLeft, 10});
+    rect->SetOffsetMax({-14 - shiftRight, -10});
     engine::Image* card = UiBuild::AddImage(object, Theme::kPaper, engine::Image::Shape::RoundedRectangle);
     card->cornerRadius = 40;
     auto* choose = object->AddComponent<engine::Button>();
@@ -143,6 +147,7 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
     UiBuild::Backdrop("Shade", screen, Colors::kShade);
     engine::Image* card = UiBuild::Panel("Card", screen, {0.5f, 0.5f}, {880, 1120}, Colors::kPanel);
     card->cornerRadius = 48;
+    BannerRoom::Keep(card->gameObject());  // its buttons stay over the enlarged banner
     auto* popIn = card->gameObject()->AddComponent<engine::TweenAnimation>();
     popIn->kind = engine::TweenAnimationKind::Scale;
     popIn->from = {0.8f, 0.8f, 1};
@@ -187,8 +192,9 @@ engine::GameObject* BuildAnimalCellView(engine::Transform* parent, UIChooseLevel
     engine::GameObject* object = engine::ui::CreateUIObject("AnimalCellView", parent);
     auto* row = object->AddComponent<AnimalCellView>();
     row->uiChooseLevel = list;
-    row->itemLevel1 = BuildTile("itemLevel1", object->transform(), 0, 0.5f, list);
-    row->itemLevel2 = BuildTile("itemLevel2", object->transform(), 0.5f, 1, list);
+    row->itemLevel1 = BuildTile("itemLevel1", object->transform(), 0, 0.5f, list, 0, kIndicatorGutter / 2);
+    row->itemLevel2 =
+        BuildTile("itemLevel2", object->transform(), 0.5f, 1, list, kIndicatorGutter / 2, kIndicatorGutter);
     return object;
 }
 
@@ -198,6 +204,10 @@ void FillUIChooseLevel(UIChooseLevel& list) {
     UiBuild::Backdrop("Background", root, Theme::kLobbyBackground);
     UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 1.f}, {1000, 110}, 80, Colors::kInk, true,
                    {0, -300});
+    // Shown only while the list is open over a running game: the way back to it.
+    list.btnBackToGame = ViewKit::RoundButton("btnBackToGame", root, "◀", {0.f, 1.f}, 120, Colors::kAccent,
+                                              Colors::kPaper, {110, -300});
+    list.btnBackToGame->gameObject()->SetActive(false);
     BuildChallenge(list, root);
     BuildList(list, root);
     list.popUpUnlockLevel = BuildPopUpUnlockLevel(root);

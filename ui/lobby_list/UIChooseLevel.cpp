@@ -3,10 +3,12 @@
 #include "core/game_manager/GameManager.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "services/ads/ReruAdsController.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
+#include "ui/UiController.h"
 #include "ui/lobby_list/LobbyBars.h"
 
 namespace {
@@ -27,15 +29,47 @@ void UIChooseLevel::Awake() {
 }
 
 void UIChooseLevel::Start() {
-    if (!btnPlayChallenge) return;
     engine::Ref<UIChooseLevel> self(this);
+    if (btnBackToGame)
+        btnBackToGame->onClick.AddListener([self] {
+            if (self) self->OnClickBackToGame();
+        });
+    if (!btnPlayChallenge) return;
     btnPlayChallenge->onClick.AddListener([self] {
         if (self) self->OnClickChallenge();
     });
 }
 
+void UIChooseLevel::Update() {
+    if (IsOverGame() && engine::Input::GetKeyDown("Escape")) OnBackPressed();
+}
+
+UiController* UIChooseLevel::Root() const {
+    GameManager* controller = GameManager::Instance.get();
+    return controller ? controller->uiController.get() : nullptr;
+}
+
+bool UIChooseLevel::IsOverGame() const {
+    UiController* root = Root();
+    return IsShow() && root && root->IsGameHeldUnderList();
+}
+
+void UIChooseLevel::OnBackPressed() {
+    if (IsOverGame()) OnClickBackToGame();
+}
+
+void UIChooseLevel::OnClickBackToGame() {
+    if (!IsOverGame()) return;
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    if (UiController* root = Root()) root->OpenChooseLevel(false);
+    LobbyBars::ToggleTop(false);  // the game's own HUD takes the top again
+}
+
 void UIChooseLevel::Show(bool isShown, bool isShowAni) {
     UICanvas::Show(isShown, isShowAni);
+    UiController* root = Root();
+    if (root) root->HoldGameUnderList(IsShow());
+    if (btnBackToGame) btnBackToGame->gameObject()->SetActive(IsOverGame());
     if (!IsShow()) return;
     TalmorAdManager::LoadBannerCollab(true);
     if (GameManager* controller = GameManager::Instance.get())
@@ -61,8 +95,18 @@ void UIChooseLevel::ResetListLevelChoose() {
 }
 
 void UIChooseLevel::SetSizeParentListGame(bool isHaveAds) {
-    SetBottom(rectParentListGames.get(), isHaveAds ? kListBottomWithAds : kListBottomNoAds);
-    SetBottom(rectScroll.get(), isHaveAds ? kScrollBottomWithAds : kScrollBottomNoAds);
+    haveAds_ = isHaveAds;
+    ApplyListBottoms();
+}
+
+void UIChooseLevel::RaiseListBottom(float extra) {
+    extraBottom_ = extra;
+    ApplyListBottoms();
+}
+
+void UIChooseLevel::ApplyListBottoms() {
+    SetBottom(rectParentListGames.get(), (haveAds_ ? kListBottomWithAds : kListBottomNoAds) + extraBottom_);
+    SetBottom(rectScroll.get(), (haveAds_ ? kScrollBottomWithAds : kScrollBottomNoAds) + extraBottom_);
 }
 
 void UIChooseLevel::OnClickChallenge() {

@@ -4,6 +4,9 @@
 // navigation bar and the challenge HUD's list button open it (UiController::OpenChooseLevel).
 //
 // Only games whose scene exists are listed: the game controller's base order holds no other.
+//
+// Opened over a running mini-game, the list pauses it through the UI root (UiController::HoldGameUnderList)
+// and offers a way back to it; a tile started from there replaces it.
 #include <vector>
 
 #include "core/LevelName.h"
@@ -13,6 +16,7 @@
 #include "ui/UICanvas.h"
 
 class PopUpUnlockLevel;
+class UiController;
 
 class UIChooseLevel : public UICanvas {
 public:
@@ -20,6 +24,8 @@ public:
     static constexpr const char* kKeyTouchChallenge = "TouchChal";
 
     engine::Ref<engine::Button> btnPlayChallenge;
+    // Back to the game the list was opened over (the challenge HUD's list button); hidden otherwise.
+    engine::Ref<engine::Button> btnBackToGame;
     engine::Ref<engine::GameObject> objNotiChallenge;  // the challenge button's dot
     engine::Ref<engine::RectTransform> rectParentListGames, rectScroll;
     engine::Ref<engine::ListView> scroller;
@@ -31,12 +37,25 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;  // the back key returns to the game beneath
     void Show(bool isShown, bool isShowAni) override;
+    void OnBackPressed() override;
 
     // Rebuilds the displayed order from the base order and shows the list from the top.
     void ResetListLevelChoose();
     // Makes room at the bottom for a banner (isHaveAds) or gives the room back.
     void SetSizeParentListGame(bool isHaveAds);
+    // Lifts the list's bottom this much more, over a banner taller than the room it makes.
+    void RaiseListBottom(float extra);
     void OnClickChallenge();
     void OnClickBtnPlay();
+    // Closes the list back to the game it was opened over (nothing when it covers none).
+    void OnClickBackToGame();
+    bool IsOverGame() const;
+
+private:
+    UiController* Root() const;
+    void ApplyListBottoms();
+    bool haveAds_ = false;
+    float extraBottom_ = 0;
 };

@@ -43,7 +43,8 @@ engine::Text* BadgeText(const std::string& name, engine::Transform* parent, cons
 }
 
 constexpr float kTimeFromTop = 260;
-constexpr float kCountFromTop = 390;
+// At the top, between the HUD's corner buttons: lower it would hide the tool swinging over the middle.
+constexpr float kCountFromTop = 114;
 
 void BuildMissionTime(engine::GameObject& root) {
     engine::GameObject* object = WidgetObject(root);

@@ -5,6 +5,7 @@
 #include "engine/util/Log.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/GameFlowLink.h"
+#include "ui/BannerRoom.h"
 #include "ui/Theme.h"
 #include "ui/popups/PopupBuilders.h"
 #include "ui/popups/WaitingCanvas.h"
@@ -21,6 +22,7 @@ void BuildPopup(engine::GameObject& root) {
     engine::Image* card =
         PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {900, 760}, Theme::kPanel);
     card->cornerRadius = 48;
+    BannerRoom::Keep(card->gameObject());  // its buttons stay over the enlarged banner
     PopupBuilders::Label("txtTitle", card->transform(), "ENJOYING THE GAME?", {0, 270}, {820, 110}, 64,
                          Theme::kInk, true);
     PopupBuilders::Label("txtBody", card->transform(), "Tap a star to rate us.", {0, 170}, {820, 80}, 44,

@@ -12,8 +12,13 @@ const char* Label(bool isOn) {
     return isOn ? UISetting::kOn : UISetting::kOff;
 }
 
+// The label, and the switch it sits on takes the state's colour.
 void WriteLabel(const engine::Ref<engine::Text>& text, bool isOn) {
-    if (text) text->text = Label(isOn);
+    if (!text) return;
+    text->text = Label(isOn);
+    if (engine::Transform* face = text->transform()->parent())
+        if (auto* image = face->gameObject()->GetComponent<engine::Image>())
+            image->color = isOn ? UISetting::kOnColor : UISetting::kOffColor;
 }
 
 void PlayClick() {

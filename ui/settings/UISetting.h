@@ -12,6 +12,9 @@ class UISetting : public UICanvas {
 public:
     static constexpr const char* kOn = "ON";
     static constexpr const char* kOff = "OFF";
+    // A switch's face shows its state as well as its label: green when on, grey when off.
+    static constexpr engine::Color kOnColor{0.35f, 0.8f, 0.62f, 1};
+    static constexpr engine::Color kOffColor{0.62f, 0.6f, 0.66f, 1};
 
     engine::Ref<engine::Button> btnMusic;
     engine::Ref<engine::Text> txtMusic;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/tween/TweenAnimation.h"
+#include "ui/BannerRoom.h"
 #include "ui/UiBuild.h"
 #include "ui/settings/UISetting.h"
 
@@ -40,7 +41,7 @@ engine::Text* Caption(engine::Button* button) {
 engine::Button* SwitchRow(const std::string& buttonName, const std::string& title, engine::Transform* card,
                           float y) {
     UiBuild::Label("txt" + title, card, title, {kRowLabelX, y}, {280, 90}, 46, Colors::kInk, true);
-    return SilentButton(buttonName, card, UISetting::kOn, {kSwitchX, y}, kSwitchSize, Colors::kMint);
+    return SilentButton(buttonName, card, UISetting::kOn, {kSwitchX, y}, kSwitchSize, UISetting::kOnColor);
 }
 
 void AddPopIn(engine::GameObject* object) {
@@ -61,6 +62,7 @@ UISetting* BuildSettingPopup(engine::Transform* parent) {
     engine::Image* cardImage = UiBuild::Panel("Card", root, kCardAnchor, kCardSize, Colors::kPanel);
     cardImage->cornerRadius = 48;
     AddPopIn(cardImage->gameObject());
+    BannerRoom::Keep(cardImage->gameObject());
     engine::Transform* card = cardImage->transform();
     UiBuild::Label("txtTitle", card, "SETTINGS", {0.5f, 0.88f}, {600, 100}, 68, Colors::kAccentDark, true);
 
@@ -78,10 +80,10 @@ UISetting* BuildSettingPopup(engine::Transform* parent) {
     setting->btnRate->onClick.AddListener([self] {
         if (self) self->Rate();
     });
-    setting->btnFB =
-        UiBuild::LabelledButton("btnFB", card, "FB", {kLinkX, kRowY[1]}, kLinkSize, {0.25f, 0.42f, 0.85f, 1});
-    setting->btnTK =
-        UiBuild::LabelledButton("btnTK", card, "TK", {kLinkX, kRowY[2]}, kLinkSize, {0.12f, 0.12f, 0.16f, 1});
+    setting->btnFB = UiBuild::LabelledButton("btnFB", card, "OUR PAGE", {kLinkX, kRowY[1]}, kLinkSize,
+                                             {0.25f, 0.42f, 0.85f, 1});
+    setting->btnTK = UiBuild::LabelledButton("btnTK", card, "OUR VIDEOS", {kLinkX, kRowY[2]}, kLinkSize,
+                                             {0.12f, 0.12f, 0.16f, 1});
     setting->btnClose = SilentButton("btnClose", card, "X", {0.94f, 0.88f}, {90, 90}, Colors::kAccentDark);
     setting->btnClose->onClick.AddListener([self] {
         if (self) self->Close();

@@ -26,6 +26,9 @@ using namespace tap_correct;
 constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_TAP_BOMB;
 constexpr const char* kDataFile = "games/tap_correct/bomb.json";
 constexpr Vector3 kBodyCentre{0, -0.3f, 0};
+// The bomb stands this high, so its lowest pointer stays clear of the enlarged banner and of the
+// instruction line over it.
+constexpr Vector3 kBombLift{0, 1.2f, 0};
 constexpr float kBodyDiameter = 5.4f;
 constexpr float kSlotWidth = 3.5f;
 constexpr float kLampX = 2.1f;
@@ -103,6 +106,7 @@ void BuildBombScene() {
           -50);
 
     engine::GameObject* bomb = engine::GameObject::Create("objBomb", kit.world);
+    bomb->transform()->SetLocalPosition(kBombLift);
     BuildBombBody(bomb->transform());
     auto* manager = kit.root->AddComponent<TapCorrectBombManager>();
     manager->objBomb = bomb;
@@ -112,7 +116,7 @@ void BuildBombScene() {
         manager->tapBombs.push_back(point);
     }
     manager->vfxBomb =
-        Burst("vfxBomb", kit.world, kBodyCentre,
+        Burst("vfxBomb", kit.world, kBodyCentre + kBombLift,
               {{1, 0.45f, 0.1f, 1}, {1, 0.85f, 0.2f, 1}, {0.9f, 0.15f, 0.1f, 1}, {0.3f, 0.3f, 0.3f, 1}}, 90,
               7, 0.55f, 3);
     manager->uIGameWin = kit.screens.uIGameWin;

@@ -24,9 +24,12 @@ using namespace tap_correct;
 
 constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_TAP_DRILl;
 constexpr const char* kDataFile = "games/tap_correct/drill.json";
-constexpr Vector3 kBoardStart{0, -4.33f, 0};
-constexpr float kNailHeadY = -2.53f;  // world y of the nail's head; driven 1 down it is flush
-constexpr float kDrillHeight = 3.2f;
+// High on the screen: the board's top, where the nail goes in, stays clear of the enlarged banner and
+// of the instruction line over it.
+constexpr Vector3 kBoardStart{0, -1.6f, 0};
+constexpr float kNailHeadY = 0.2f;  // world y of the nail's head; driven 1 down it is flush
+constexpr float kDrillScale = 0.65f;
+constexpr float kDrillHeight = 3.2f * kDrillScale;
 constexpr float kCameraSize = 6.21f;
 constexpr int kStage = -50;
 constexpr int kTarget = 0;
@@ -86,8 +89,8 @@ void BuildDrillScene() {
                                   .clips = data.clips,
                                   .instruction = "Tap when the drill is right over the nail!",
                                   .cameraSize = kCameraSize});
-    Shape("Bench", kit.world, SpriteShape::Rectangle, {20, 4}, {0.5f, 0.32f, 0.18f, 1}, {0, -7.13f, 0},
-          kStage);
+    Shape("Bench", kit.world, SpriteShape::Rectangle, {20, 4}, {0.5f, 0.32f, 0.18f, 1},
+          {0, kBoardStart.y - 2.8f, 0}, kStage);
 
     const float carriageY = data.toolPath.from.y;
     const float railY = carriageY + kDrillHeight + 0.45f;
@@ -105,6 +108,7 @@ void BuildDrillScene() {
         Mark("pointMoveDownFalse", carriage->transform(), {0, kNailHeadY - 1 - carriageY, 0});
     Transform* pointDrill = Mark("pointDrill", carriage->transform(), {});
     Transform* shell = DrillTool(pointDrill);
+    shell->SetLocalScale({kDrillScale, kDrillScale, 1});
 
     Transform* pointCheck = Mark("pointCheck", kit.world, data.pointCheck);
     Shape("Notch", pointCheck, SpriteShape::Circle, {0.16f, 0.16f}, {1, 1, 1, 0.5f}, {}, kStage + 7);

@@ -15,7 +15,7 @@
 #include "ui/mission/MissionTime.h"
 
 namespace {
-constexpr engine::Vector3 kBoardArrival{8, -4.33f, 0};
+constexpr engine::Vector3 kBoardArrival{8, -1.6f, 0};  // where the scene's first board lies, 8 to the right
 constexpr engine::Vector3 kBoardShift{-8, 0, 0};
 constexpr engine::Vector3 kNailDrive{0, -1, 0};
 constexpr int kHitPulseMs = 50;

@@ -9,6 +9,7 @@ namespace {
 class LogTest : public ::testing::Test {
 protected:
     void TearDown() override {
+        Log::SetVerbose(false);
         Log::SetEnabled(true);
         Log::SetSink(nullptr);
     }
@@ -67,6 +68,22 @@ TEST_F(LogTest, SwitchedOffOnlyErrorsGetThrough) {
         const std::string printed = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(printed.empty(), !c.expectPrinted) << printed;
     }
+}
+
+// A developer's verbose run keeps every line, even after the game switches the log off.
+TEST_F(LogTest, AVerboseRunIgnoresSwitchingTheLogOff) {
+    Log::SetVerbose(true);
+    Log::SetEnabled(false);
+    EXPECT_TRUE(Log::Enabled());
+    ::testing::internal::CaptureStderr();
+    Log::Info("still here");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[info] still here\n");
+
+    Log::SetVerbose(false);
+    Log::SetEnabled(false);
+    ::testing::internal::CaptureStderr();
+    Log::Warn("gone");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(LogTest, ResettingTheSinkPrintsToStderrAgainOneLineEach) {

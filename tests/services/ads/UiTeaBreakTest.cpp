@@ -123,6 +123,20 @@ TEST_F(UiTeaBreakTest, HidingOrDestroyingTheOverlayMidCountdownGivesTheTimeScale
     }
 }
 
+// The break is one hold on the shared pause: a pause someone else holds outlasts it.
+TEST_F(UiTeaBreakTest, APauseAnotherOwnerHoldsStaysAfterTheBreak) {
+    engine::PauseHold menu;
+    teaBreak->ShowTeaBreak("inter_ingame");
+    menu.Take();
+    ASSERT_TRUE(StepUntilAdOnScreen());
+    CloseAd();
+    engine::Runtime::StepSeconds(1);
+    EXPECT_FALSE(teaBreak->IsOnBreak());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    menu.Release();
+    EXPECT_EQ(engine::Time::timeScale, 1);
+}
+
 TEST_F(UiTeaBreakTest, ARequestDuringABreakIsIgnored) {
     teaBreak->ShowTeaBreak("first");
     const double stamp = TalmorAdManager::cappedTimeNormalMode;

@@ -5,6 +5,7 @@
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/top_bar/UiTop.h"
 #include "services/camera/BtnCamera.h"
+#include "ui/BannerRoom.h"
 #include "ui/Theme.h"
 #include "ui/lobby_list/ViewKit.h"
 
@@ -191,6 +192,7 @@ TEST_F(NormalHudTest, HomeGoesBackToTheListBehindAnInterstitial) {
 }
 
 TEST_F(NormalHudTest, TheHeartSwitchesTheFavouriteAndItsHintAndAGameMayHideEitherSide) {
+    BannerRoom::coveredOverride = 0;  // no banner reaches the hint: it stands where it is put
     Launch({kA});
     StartFromTile(kA);
     EXPECT_FALSE(Hud()->txtMoveTopList->activeSelf());

@@ -15,6 +15,7 @@
 #include "platform/ads/AudioAdStandInSettings.h"
 #include "platform/device/Device.h"
 #include "services/notifications/NotificationHelper.h"
+#include "ui/BannerRoom.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
 #include "ui/hud/UIInGameNormal.h"
@@ -36,6 +37,7 @@ protected:
     void TearDown() override {
         platform::AudioAdSdk::Reset();
         platform::ResetAudioAdsStandIn();
+        BannerRoom::coveredOverride = -1;
         GameFlowTest::TearDown();
     }
 

@@ -79,9 +79,9 @@ TEST_F(DrillTest, ANormalHitCountsWhenDrilledAndReopensTapsWhenTheDrillIsBackUp)
     // The fresh board is in, with its own nail sticking out, and the first play was counted.
     ASSERT_NE(Drill()->nailWoodNow.get(), nullptr);
     EXPECT_NEAR(Drill()->nailWoodNow->transform()->position().x, 0, 1e-4);
-    EXPECT_NEAR(Drill()->nailWoodNow->transform()->position().y, -4.33, 1e-4);
+    EXPECT_NEAR(Drill()->nailWoodNow->transform()->position().y, -1.6, 1e-4);
     EXPECT_EQ(Drill()->pointNail.get(), Drill()->nailWoodNow->pointNail.get());
-    EXPECT_NEAR(Drill()->pointNail->position().y, -2.53, 1e-4);
+    EXPECT_NEAR(Drill()->pointNail->position().y, 0.2, 1e-4);
     EXPECT_EQ(AdCalls("ShowInterstitialInGame", "inter_ingame"), 1);
     EXPECT_TRUE(Data()->IsFireEventPlayedMinigames(LEVEL_NAME::LVL_TAP_DRILl));
 }

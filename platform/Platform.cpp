@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
@@ -153,5 +154,10 @@ MainThreadQueue& Platform::MainThread() {
 RecordingHttpClient* Platform::RecordingHttp() {
     return Get().recordingHttp;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kStandInsReset{engine::ResetStage::Platform, "stand-ins", [] { Platform::Reset(); }};
+}  // namespace
 
 }  // namespace platform

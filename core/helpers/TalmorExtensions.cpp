@@ -1,5 +1,7 @@
 #include "core/helpers/TalmorExtensions.h"
 
+#include "engine/core/Runtime.h"
+
 using engine::Vector2;
 using engine::Vector3;
 
@@ -36,3 +38,9 @@ bool TalmorExtensions::Approximately(engine::Quaternion quatA, engine::Quaternio
     float dot = quatA.x * value.x + quatA.y * value.y + quatA.z * value.z + quatA.w * value.w;
     return 1 - std::fabs(dot) < acceptableRange;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kPointerQueryReset{engine::ResetStage::Game, "pointer over ui query",
+                                           [] { TalmorExtensions::pointerOverUiQuery = nullptr; }};
+}  // namespace

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -88,5 +89,10 @@ void Prefs::DeleteAll() {
 void Prefs::Save() {
     Backend().Flush();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kPrefsReset{ResetStage::Engine, "prefs", [] { Prefs::Use(nullptr); }};
+}  // namespace
 
 }  // namespace engine

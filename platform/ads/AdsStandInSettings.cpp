@@ -1,5 +1,6 @@
 #include "platform/ads/AdsStandInSettings.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
@@ -121,5 +122,11 @@ void UseAdsStandInSettings(AdsStandInSettings settings) {
 void ResetAdsStandInSettings() {
     InUse().Reset();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kAdsSettingsReset{engine::ResetStage::Platform, "ads settings",
+                                          [] { ResetAdsStandInSettings(); }};
+}  // namespace
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
@@ -164,5 +165,10 @@ std::string TiktokUrl() {
     return SettingOr("TiktokPageUrl", "https://serolin.example/community/tiktok");
 }
 }  // namespace StoreLinks
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kStoreReset{engine::ResetStage::Platform, "store", [] { Store::Reset(); }};
+}  // namespace
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
@@ -180,3 +181,9 @@ void BrisvelRemoteConfig::ResetLaunchState() {
     InitSuccess = false;
     playfabConfig.clear();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kRemoteConfigReset{engine::ResetStage::Game, "remote config",
+                                           [] { BrisvelRemoteConfig::ResetLaunchState(); }};
+}  // namespace

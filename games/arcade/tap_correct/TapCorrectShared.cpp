@@ -5,6 +5,7 @@
 #include "core/game_manager/GameManager.h"
 #include "core/level/CameraController.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "services/analytics/Analytics.h"
@@ -77,5 +78,11 @@ void EndlessPlayLog::LogOnLeaving() const {
     controller->StopStartCountTime();
     Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kTapHapticsReset{engine::ResetStage::Game, "tap-correct haptics",
+                                         [] { HapticStandIn::pulses.clear(); }};
+}  // namespace
 
 }  // namespace tap_correct

@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
 #include "engine/driver/CoreSteps.h"
+#include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/Prefs.h"
@@ -64,6 +65,7 @@ private:
         engine::ScriptSteps::screenshotDir =
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
+        engine::RegisterProbeSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();
         RegisterCollabDriverSteps();

@@ -1,9 +1,10 @@
-// The tap-correct games in the real app, headless: each game is entered from its lobby tile, scored in
+// The tap-correct games in the shipped app, headless: each game is entered from its lobby tile, scored in
 // normal mode with a timed tap, and left through the HUD's home button; the campaign is played from the
 // lobby's challenge button. Screenshots of each step.
 //
-// "wait_aligned" stands for the player's eye: it waits until the tool (or the bomb's live pointer) is
-// well inside its hit radius, and the tap that follows is a real press through the app's input.
+// The games publish what the player judges by eye ("aim": the tool's distance to its target over the
+// hit radius, "state", "count"); the scripts wait on those the way a player watches for the moment and
+// then tap, a real press through the app's input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,139 +15,54 @@
 #include <vector>
 
 #include "AppRunner.h"
-#include "app/App.h"
 #include "core/catalogue/DataLevel.h"
-#include "core/game_manager/GameManager.h"
-#include "engine/core/Runtime.h"
-#include "engine/driver/ScriptSteps.h"
-#include "games/arcade/tap_correct/TapCorrectBombManager.h"
-#include "games/arcade/tap_correct/TapCorrectManagerDrill.h"
-#include "games/arcade/tap_correct/TapCorrectShared.h"
-#include "games/arcade/tap_correct/TapCorrectStarManager.h"
-#include "lobby/navigation/NavigationBar.h"
-#include "lobby/top_bar/UiTop.h"
-#include "platform/Platform.h"
 #include "platform/analytics/AnalyticsService.h"
-#include "ui/UiController.h"
-#include "ui/lobby_list/UIChooseLevel.h"
-#include "ui/mission/MissionCount.h"
 
 namespace {
 
-// How close the judged point must be before the tap: a third of the radius leaves the frame between
-// the look and the press plenty of room.
-constexpr float kAimShare = 1.f / 3;
-
-// The judged distance of the loaded game over its hit radius (1 is the edge); negative while taps are
-// closed or no tap-correct game is loaded.
-float AimRatio() {
-    if (auto* star = TapCorrectStarManager::Ins.get())
-        return star->isStopGame
-                   ? -1
-                   : tap_correct::PlanarDistance(*star->pointMoveUp, *star->pointCheck) / star->disCheck;
-    if (auto* drill = TapCorrectManagerDrill::Ins.get())
-        return drill->isStopGame ? -1
-                                 : tap_correct::PlanarDistance(*drill->pointMoveUp, *drill->pointCheck) /
-                                       TapCorrectManagerDrill::kHitRadius;
-    if (auto* bomb = TapCorrectBombManager::Ins.get()) {
-        if (bomb->isStopGame || bomb->numTapBomb >= static_cast<int>(bomb->tapBombs.size())) return -1;
-        TapBomb* point = bomb->tapBombs[static_cast<size_t>(bomb->numTapBomb)].get();
-        return tap_correct::PlanarDistance(*point->Pointer()->transform(), *point->pointCheck) /
-               point->numCheck;
-    }
-    return -1;
+// The shipped game, with the standard options.
+int RunShipped(const std::filesystem::path& dir, const std::string& script) {
+    const AppRun run = RunAppScript(dir, script, "", false);
+    if (run.exitCode != 0) ADD_FAILURE() << run.output;
+    return run.exitCode;
 }
 
-// Waits until the aim is well inside the radius, or (to miss) far outside it.
-engine::StepTick WaitForAim(bool inside) {
-    auto frames = std::make_shared<int>(0);
-    return [frames, inside] {
-        const float ratio = AimRatio();
-        if (ratio >= 0 && (inside ? ratio < kAimShare : ratio > 3)) return engine::StepResult::Ok();
-        if (++*frames > 600)
-            return engine::StepResult::Fail(inside ? "the tool never came over its target"
-                                                   : "the tool never left its target");
-        return engine::StepResult::Wait();
-    };
-}
-
-void RegisterTapCorrectTestSteps() {
-    // The game's count of successes, as the HUD counter shows it.
-    engine::ScriptSteps::Register(
-        "expect_count", [](const engine::ScriptLine& line, std::string& error) -> engine::StepTick {
-            long long wanted = 0;
-            if (line.args.size() != 1 || !engine::ParseIntArg(line.args[0], wanted)) {
-                error = "expect_count needs N";
-                return nullptr;
-            }
-            return [wanted] {
-                MissionCount* counter = nullptr;
-                if (auto* star = TapCorrectStarManager::Ins.get()) counter = star->missionCount.get();
-                if (auto* drill = TapCorrectManagerDrill::Ins.get()) counter = drill->missionCount.get();
-                if (!counter) return engine::StepResult::Fail("no counting tap-correct game is loaded");
-                if (counter->numNow != wanted)
-                    return engine::StepResult::Fail("the count is " + std::to_string(counter->numNow) +
-                                                    ", not " + std::to_string(wanted));
-                return engine::StepResult::Ok();
-            };
-        });
-    engine::ScriptSteps::Register("wait_aligned",
-                                  [](const engine::ScriptLine&, std::string&) { return WaitForAim(true); });
-    engine::ScriptSteps::Register("wait_misaligned",
-                                  [](const engine::ScriptLine&, std::string&) { return WaitForAim(false); });
-}
-
-// The real app, in this process, with the test steps added; its exit code.
-int RunInProcess(const std::filesystem::path& dir, const std::string& script) {
-    std::filesystem::create_directories(dir);
-    const auto scriptFile = dir / "script.txt";
-    std::ofstream(scriptFile) << script;
-    std::vector<std::string> args = {"serolin",  "--headless",          "--seed",     "7",
-                                     "--now",    "2026-12-01 10:00:00", "--data-dir", dir.string(),
-                                     "--script", scriptFile.string()};
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    AppSetup setup;
-    setup.registerExtras = RegisterTapCorrectTestSteps;
-    const int code = RunApp(static_cast<int>(argv.size()), argv.data(), setup);
-    // The app leaves its objects and services behind; the next run in this process starts clean.
-    engine::Runtime::Reset();
-    platform::Platform::Reset();
-    return code;
-}
+// A third of the radius leaves the frame between the look and the press plenty of room.
+const char* const kWaitAligned =
+    "wait_probe state = aiming\n"
+    "wait_probe aim < 0.3333\n";
 
 struct GameScript {
     const char* level;
     const char* shot;
-    const char* score;  // the steps that score once
+    std::string score;  // the steps that score once
 };
 
-const char* const kStarScore =
-    "wait_aligned\n"
-    "tap_at 540 560\n"
-    "wait 0.45\n"
-    "screenshot {shot}_strike\n"
-    "wait 2.2\n"
-    "screenshot {shot}_scored\n"
-    "expect_count 1\n";
+const std::string kStarScore = std::string(kWaitAligned) +
+                               "tap_at 540 560\n"
+                               "wait 0.45\n"
+                               "screenshot {shot}_strike\n"
+                               "wait 2.2\n"
+                               "screenshot {shot}_scored\n"
+                               "expect_probe count = 1\n";
 
-const char* const kBombScore =
-    "wait_aligned\n"
-    "tap_at 540 560\n"
-    "frames 2\n"
-    "expect_active TapBomb1/objTurnOn\n"
-    "wait_aligned\n"
-    "tap_at 540 560\n"
-    "frames 2\n"
-    "expect_active TapBomb2/objTurnOn\n"
-    "screenshot {shot}_strike\n"
-    "wait_aligned\n"
-    "tap_at 540 560\n"
-    "frames 2\n"
-    "expect_active TapBomb3/objTurnOn\n"
-    "wait 1.6\n"
-    "screenshot {shot}_scored\n"
-    "expect_inactive TapBomb3/objTurnOn\n";
+const std::string kBombScore = std::string(kWaitAligned) +
+                               "tap_at 540 560\n"
+                               "frames 2\n"
+                               "expect_active TapBomb1/objTurnOn\n" +
+                               kWaitAligned +
+                               "tap_at 540 560\n"
+                               "frames 2\n"
+                               "expect_active TapBomb2/objTurnOn\n"
+                               "screenshot {shot}_strike\n" +
+                               kWaitAligned +
+                               "tap_at 540 560\n"
+                               "frames 2\n"
+                               "expect_active TapBomb3/objTurnOn\n"
+                               "wait 1.6\n"
+                               "screenshot {shot}_scored\n"
+                               "expect_inactive TapBomb3/objTurnOn\n"
+                               "expect_probe defused = 0\n";
 
 class TapCorrectScript : public ::testing::TestWithParam<GameScript> {};
 
@@ -176,7 +92,7 @@ TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
             "expect_active UIChooseLevel\n"
             "screenshot {shot}_home\n",
         game.shot);
-    EXPECT_EQ(RunInProcess(dir, script), 0);
+    EXPECT_EQ(RunShipped(dir, script), 0);
     for (const char* step : {"_play", "_strike", "_scored", "_home"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(game.shot) + step + ".png")))
             << step;
@@ -201,6 +117,29 @@ INSTANTIATE_TEST_SUITE_P(EveryGame, TapCorrectScript,
                                            GameScript{"LVL_TAP_DRILl", "drill", kStarScore},
                                            GameScript{"LVL_TAP_BOMB", "bomb", kBombScore}),
                          [](const auto& info) { return std::string(info.param.shot); });
+
+// A game's probes go with its scene: once the player is back in the lobby, a step on one fails with the
+// probe's name, and so does a name no game publishes.
+TEST(TapCorrectProbes, AProbeOfAGameNotLoadedFailsTheStepWithItsName) {
+    struct Case {
+        const char* label;
+        std::string script;
+        const char* says;
+    };
+    const std::string inGame = "wait 7\ntap LVL_TAP_BOBA\nwait 1.5\nexpect_probe state = aiming\n";
+    const std::vector<Case> cases = {
+        {"left", inGame + "tap btnHome\nwait 1.5\nexpect_active UIChooseLevel\nwait_probe aim < 0.5\n",
+         "no loaded game publishes the probe 'aim'"},
+        {"unknown", inGame + "expect_probe speed > 0\n", "no loaded game publishes the probe 'speed'"},
+        {"unmet", inGame + "expect_probe count = 3\n", "probe 'count' is 0, wanted = 3"},
+    };
+    for (const Case& c : cases) {
+        const AppRun run =
+            RunAppScript(MakeTempDir(std::string("tap-probe-") + c.label), c.script, "", false);
+        EXPECT_EQ(run.exitCode, 1) << c.label << ": " << run.output;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.label << ": " << run.output;
+    }
+}
 
 int StoredInt(const std::filesystem::path& dump, const std::string& key) {
     std::ifstream in(dump);
@@ -230,8 +169,8 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "wait 1.5\n"
         "expect_pref LevelNow 14\n"
         "expect_active MissionTime/txtTime\n"
-        "screenshot campaign_play\n"
-        "wait_aligned\n"
+        "screenshot campaign_play\n" +
+        std::string(kWaitAligned) +
         "tap_at 540 560\n"
         "wait 3.3\n"
         "expect_active UIGameWin/objUI\n"
@@ -246,7 +185,8 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "\n"
         "tap objUI/Card/btnNextChallenge\n"
         "wait 1.5\n"
-        "wait_misaligned\n"
+        "wait_probe state = aiming\n"
+        "wait_probe aim > 3\n"
         "tap_at 540 560\n"
         "wait 1.0\n"
         "expect_active UIGameLose/Card\n"
@@ -255,7 +195,7 @@ TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
         "screenshot campaign_lose\n"
         "dump_prefs " +
         afterLoss + "\n";
-    EXPECT_EQ(RunInProcess(dir, script), 0);
+    EXPECT_EQ(RunShipped(dir, script), 0);
     for (const char* shot : {"campaign_play", "campaign_win", "campaign_lose"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
     const int starsAfterWin = StoredInt(afterWin, "_STAR_AMOUNT");

@@ -1,8 +1,11 @@
 #include "games/arcade/tap_correct/TapCorrectBombManager.h"
 
+#include <algorithm>
+
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/Yielders.h"
 #include "core/sound/SoundAll.h"
+#include "engine/driver/Probes.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Log.h"
 #include "games/arcade/tap_correct/TapCorrectShared.h"
@@ -18,6 +21,30 @@ constexpr float kLobbyCameraSize = 14;
 
 void TapCorrectBombManager::Awake() {
     Ins = this;
+    // The live point is judged; once the chain is through, its last point stays on show.
+    auto live = [this]() -> TapBomb* {
+        if (tapBombs.empty()) return nullptr;
+        const size_t at = std::min(static_cast<size_t>(std::max(numTapBomb, 0)), tapBombs.size() - 1);
+        return tapBombs[at].get();
+    };
+    tap_correct::PublishAimProbes(
+        *this, {.judged = [live]() -> const engine::Transform* {
+                    TapBomb* point = live();
+                    engine::GameObject* pointer = point ? point->Pointer() : nullptr;
+                    return pointer ? pointer->transform() : nullptr;
+                },
+                .target = [live]() -> const engine::Transform* {
+                    TapBomb* point = live();
+                    return point ? point->pointCheck.get() : nullptr;
+                },
+                .radius = [live] { return live() ? live()->numCheck : 1.f; },
+                .state =
+                    [this] {
+                        const bool chainDone = numTapBomb >= static_cast<int>(tapBombs.size());
+                        return tap_correct::PlayState(isStopGame || chainDone, isGameDone);
+                    }});
+    engine::Probes::Publish(*this, "defused",
+                            [this] { return engine::ProbeValue{static_cast<double>(numTapBomb)}; });
 }
 
 bool TapCorrectBombManager::HasItsParts() const {

@@ -3,6 +3,7 @@
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/Yielders.h"
 #include "core/sound/SoundAll.h"
+#include "engine/driver/Probes.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Log.h"
@@ -44,6 +45,14 @@ engine::Routine DrillDust::Throw() {
 
 void TapCorrectManagerDrill::Awake() {
     Ins = this;
+    tap_correct::PublishAimProbes(
+        *this, {.judged = [this] { return pointMoveUp.get(); },
+                .target = [this] { return pointCheck.get(); },
+                .radius = [] { return kHitRadius; },
+                .state = [this] { return tap_correct::PlayState(isStopGame, isGameDone); }});
+    engine::Probes::Publish(*this, "count", [this] {
+        return engine::ProbeValue{missionCount ? static_cast<double>(missionCount->numNow) : 0.0};
+    });
 }
 
 bool TapCorrectManagerDrill::HasItsParts() const {

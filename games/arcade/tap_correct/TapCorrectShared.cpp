@@ -1,11 +1,13 @@
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 
 #include <cmath>
+#include <limits>
 
 #include "core/game_manager/GameManager.h"
 #include "core/level/CameraController.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/driver/Probes.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "services/analytics/Analytics.h"
@@ -63,6 +65,28 @@ void CheerWin() {
     UiController* ui = controller->uiController.get();
     if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
     if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
+}
+
+void PublishAimProbes(const engine::Object& owner, AimReaders readers) {
+    auto shared = std::make_shared<AimReaders>(std::move(readers));
+    auto distance = [shared]() -> double {
+        const engine::Transform *judged = shared->judged(), *target = shared->target();
+        if (!judged || !target) return std::numeric_limits<double>::infinity();
+        return PlanarDistance(*judged, *target);
+    };
+    engine::Probes::Publish(owner, "distance", [distance] { return engine::ProbeValue{distance()}; });
+    engine::Probes::Publish(owner, "hit_radius",
+                            [shared] { return engine::ProbeValue{static_cast<double>(shared->radius())}; });
+    engine::Probes::Publish(owner, "aim", [shared, distance] {
+        return engine::ProbeValue{distance() / static_cast<double>(shared->radius())};
+    });
+    engine::Probes::Publish(owner, "state",
+                            [shared] { return engine::ProbeValue{std::string(shared->state())}; });
+}
+
+const char* PlayState(bool isStopGame, bool isGameDone) {
+    if (isGameDone) return "over";
+    return isStopGame ? "busy" : "aiming";
 }
 
 void EndlessPlayLog::Begin(GameManager& controller) {

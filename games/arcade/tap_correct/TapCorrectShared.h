@@ -2,6 +2,7 @@
 // What the tap-correct controllers share: the tap, the main camera, the haptic pulse, the first-play
 // count, the mode text, the win's cheer and the endless mode's play log. Everything outside the scene is
 // reached through the game controller, so a scene run on its own (no controller) still plays.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,21 @@ private:
     // Read at the start: the next mini-game may already be chosen when this one is left.
     std::string modeName_;
 };
+
+// What a player judges by eye, published for scripts while `owner` lives: "distance" (the judged point
+// to its target, world units), "hit_radius", "aim" (their ratio: 1 is the edge, below it hits) and
+// "state" ("aiming" while a tap is taken, "busy" while a strike plays out, "over" once won or lost).
+// A missing tool or target reads as an infinite distance.
+struct AimReaders {
+    std::function<const engine::Transform*()> judged;
+    std::function<const engine::Transform*()> target;
+    std::function<float()> radius;
+    std::function<const char*()> state;
+};
+void PublishAimProbes(const engine::Object& owner, AimReaders readers);
+
+// The state text of a controller that stops taps with `isStopGame` and ends with `isGameDone`.
+const char* PlayState(bool isStopGame, bool isGameDone);
 
 // The haptic pulse has no device yet: each pulse that would reach it is recorded here.
 struct HapticStandIn {

@@ -3,6 +3,7 @@
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/Yielders.h"
 #include "core/sound/SoundAll.h"
+#include "engine/driver/Probes.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Log.h"
@@ -25,6 +26,14 @@ constexpr int kHitPulseMs = 50;
 
 void TapCorrectStarManager::Awake() {
     Ins = this;
+    tap_correct::PublishAimProbes(
+        *this, {.judged = [this] { return pointMoveUp.get(); },
+                .target = [this] { return pointCheck.get(); },
+                .radius = [this] { return disCheck; },
+                .state = [this] { return tap_correct::PlayState(isStopGame, isGameDone); }});
+    engine::Probes::Publish(*this, "count", [this] {
+        return engine::ProbeValue{missionCount ? static_cast<double>(missionCount->numNow) : 0.0};
+    });
 }
 
 bool TapCorrectStarManager::HasItsParts() const {

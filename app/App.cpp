@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
+#include "engine/animation/AnimationSteps.h"
 #include "engine/driver/CoreSteps.h"
 #include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
@@ -65,6 +66,7 @@ private:
         engine::ScriptSteps::screenshotDir =
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
+        engine::RegisterAnimationSteps();
         engine::RegisterProbeSteps();
         RegisterAppSteps();
         RegisterAdDriverSteps();

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/test_scenes/AdTestScene.h"
+#include "app/test_scenes/AnimationTestScene.h"
+#include "app/test_scenes/ChooserTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
 #include "core/catalogue/ListLevels.h"
@@ -41,6 +43,8 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
 
 void RegisterTestScenes() {
     RegisterAdTestScene();
+    RegisterAnimationTestScene();
+    RegisterChooserTestScene();
     RegisterTestSteps();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {
         BuildTestGame(kTestGameA, {0.2f, 0.45f, 0.7f, 1});

@@ -382,6 +382,7 @@ void Runtime::Step(double realSeconds) {
     routines::ResumeDue();
     // 6. tweens
     RunSystems(Phase::Tween);
+    RunSystems(Phase::Animation);
     // 7. LateUpdate and late tweens
     Dispatch([](Behaviour* b) {
         if (b->started()) b->LateUpdate();

@@ -6,7 +6,7 @@
 //   3. asynchronous operations that are due (scene loads and unloads complete here)
 //   4. Start for components that have not started, then Update
 //   5. routines due this frame
-//   6. tweens (Tween systems)
+//   6. tweens (Tween systems), then skeletons and animators (Animation systems)
 //   7. LateUpdate, then late tweens (LateTween systems)
 //   8. deferred destruction
 //   9. render (Render systems)
@@ -19,7 +19,7 @@
 
 namespace engine {
 
-enum class Phase { Fixed, Input, Tween, LateTween, Render, Overlay, EndOfFrame, COUNT };
+enum class Phase { Fixed, Input, Tween, Animation, LateTween, Render, Overlay, EndOfFrame, COUNT };
 
 // The state that outlives the runtime (singletons, launch flags, caches, registries) is cleared by
 // ResetAll in these stages, in this order: the game's own state first, then the platform stand-ins,

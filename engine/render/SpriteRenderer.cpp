@@ -50,6 +50,30 @@ bool UprightBounds(const std::vector<Vector2>& quad, Rect& bounds) {
 
 }  // namespace
 
+void SpriteRenderer::DrawPicture(Painter& painter, const Vector2 quad[4]) const {
+    // Pictures do not wrap: an offset picture is drawn as up to four pieces, each cut where it wraps.
+    auto cuts = [](float offset) {
+        float o = offset - std::floor(offset);
+        return o > 0 ? std::vector<float>{0, 1 - o, 1} : std::vector<float>{0, 1};
+    };
+    float ox = textureOffset.x - std::floor(textureOffset.x),
+          oy = textureOffset.y - std::floor(textureOffset.y);
+    std::vector<float> xs = cuts(textureOffset.x), ys = cuts(textureOffset.y);
+    auto at = [&](float s, float t) {
+        Vector2 bottom = Vector2::Lerp(quad[0], quad[1], s), top = Vector2::Lerp(quad[3], quad[2], s);
+        return Vector2::Lerp(bottom, top, t);
+    };
+    for (size_t i = 0; i + 1 < xs.size(); ++i)
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            float s0 = xs[i], s1 = xs[i + 1], t0 = ys[j], t1 = ys[j + 1];
+            float u0 = s0 + ox >= 1 ? s0 + ox - 1 : s0 + ox, v0 = t0 + oy >= 1 ? t0 + oy - 1 : t0 + oy;
+            float du = s1 - s0, dv = t1 - t0;
+            Rect uv{flipX ? 1 - u0 : u0, flipY ? 1 - v0 : v0, flipX ? -du : du, flipY ? -dv : dv};
+            const Vector2 piece[4] = {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};
+            painter.DrawSprite(sprite, piece, color, uv);
+        }
+}
+
 bool SpriteRenderer::HasPicture() const {
     return !sprite.empty() && RenderAssets::HasSprite(sprite);
 }
@@ -62,8 +86,7 @@ void SpriteRenderer::Draw(const CameraView& view, Painter& painter) {
         if (!Project(view, pose, {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}},
                      screen))
             return;
-        Rect uv{flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? -1.f : 1.f, flipY ? -1.f : 1.f};
-        painter.DrawSprite(sprite, screen.data(), color, uv);
+        DrawPicture(painter, screen.data());
         return;
     }
     // Upright on screen (the usual 2D case): the painter's own rounded shapes, which are exact and fast.

@@ -16,6 +16,9 @@ public:
     Color color = Color::white();
     Vector2 size{1, 1};
     bool flipX = false, flipY = false;
+    // Shifts the picture across the sprite, wrapping round (in picture widths and heights): scrolling
+    // textures move this every frame.
+    Vector2 textureOffset;
     // Drawn when the picture is missing.
     SpriteShape shape = SpriteShape::Rectangle;
     float cornerRadius = 0.1f;    // RoundedRectangle, world units
@@ -26,6 +29,9 @@ public:
     bool HitTest(const CameraView& view, Vector2 screenPoint) const override;
     // Whether the picture file exists (the shape is drawn otherwise).
     bool HasPicture() const;
+
+private:
+    void DrawPicture(Painter& painter, const Vector2 quad[4]) const;
 };
 
 }  // namespace engine

@@ -4,13 +4,13 @@
 
 #include "core/data/FrameworkData.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "engine/animation/SkeletonRenderers.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "lobby/level_reward/ContentLevel.h"
-#include "lobby/level_reward/GiftBox.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
 #include "lobby/top_bar/TopBarLayers.h"
 #include "ui/UiBuild.h"
@@ -20,8 +20,8 @@ using engine::Color;
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
-constexpr Color kGiftBox{0.86f, 0.39f, 0.56f, 1};  // the pink of the reward headings
 constexpr Color kRibbon{1.f, 0.8f, 0.2f, 1};
+const char* const kGiftRig = "gift_box";  // data/rigs: the box, its ribbons and lid; "idle" and "open"
 constexpr Color kGlow{1.f, 0.93f, 0.6f, 0.55f};
 constexpr Color kDim{0.05f, 0.04f, 0.1f, 0.85f};  // darker than a popup's shade: the rewards stand alone
 constexpr Color kNodeYellow{1.f, 0.8f, 0.2f, 1};
@@ -77,12 +77,8 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
         UiBuild::Panel("fxOpen", root, {0.5f, 0.55f}, {560, 560}, kGlow, {}, engine::Image::Shape::Circle);
     glow->raycastTarget = false;
     engine::GameObject* gift = UiBuild::Placed("giftSkeletonGraphic", root, {0.5f, 0.55f}, {300, 300});
-    engine::Image* box = UiBuild::Panel("Box", gift->transform(), {0.5f, 0.42f}, {280, 220}, kGiftBox);
-    box->raycastTarget = false;
-    engine::Image* lid = UiBuild::Panel("Lid", gift->transform(), {0.5f, 0.82f}, {310, 70}, kGiftBox);
-    lid->raycastTarget = false;
-    UiBuild::Panel("RibbonDown", gift->transform(), {0.5f, 0.5f}, {50, 300}, kRibbon)->raycastTarget = false;
-    UiBuild::Panel("RibbonAcross", box->transform(), {0.5f, 0.5f}, {280, 44}, kRibbon)->raycastTarget = false;
+    auto* giftSkeleton = gift->AddComponent<engine::UiSkeleton>();
+    giftSkeleton->SetRig(kGiftRig);
 
     engine::GameObject* avatars = UiBuild::Placed("rewardAvatar", root, {0.5f, 0.4f}, {1000, 260});
     CentreRow(avatars, 30);
@@ -105,9 +101,9 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
     window->iconGame = icon;
     window->dataAvatar = LoadDAvatars();
     window->dataTexture = LobbyArt();
-    window->giftSkeletonGraphic = gift->AddComponent<GiftBox>();
-    window->animIdle = GiftBox::kIdle;
-    window->animOpen = GiftBox::kOpen;
+    window->giftSkeletonGraphic = giftSkeleton;
+    window->animIdle = "idle";
+    window->animOpen = "open";
     window->fxOpen = glow->gameObject();
     window->isAutoSetSortingLayer = false;  // its canvas gives its place
     // Only the backdrop takes taps, so a tap on a reward closes the window too.

@@ -4,7 +4,7 @@
 #include "core/helpers/PavlekStringHelper.h"
 #include "core/helpers/Yielders.h"
 #include "core/sound/SoundManager.h"
-#include "lobby/level_reward/GiftBox.h"
+#include "engine/animation/SkeletonRenderers.h"
 #include "lobby/level_reward/LevelRewards.h"
 #include "lobby/player_level/PlayerLevelController.h"
 #include "lobby/top_bar/UiTop.h"
@@ -120,7 +120,8 @@ void UiDisplayLevelReward::ShowAnnouncement(const std::string& icon, const std::
 }
 
 void UiDisplayLevelReward::SetAnimation(const std::string& anim, bool isLoop) {
-    if (giftSkeletonGraphic) giftSkeletonGraphic->SetAnimation(anim, isLoop);
+    if (giftSkeletonGraphic && giftSkeletonGraphic->state())
+        giftSkeletonGraphic->state()->SetAnimation(0, anim, isLoop);
 }
 
 void UiDisplayLevelReward::OnClickBtnClose() {

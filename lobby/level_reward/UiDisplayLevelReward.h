@@ -15,7 +15,9 @@
 #include "lobby/profile/D_Avatars.h"
 #include "ui/UICanvas.h"
 
-class GiftBox;
+namespace engine {
+class UiSkeleton;
+}
 
 class UiDisplayLevelReward : public UICanvas {
 public:
@@ -32,7 +34,7 @@ public:
     engine::Ref<engine::Image> iconGame;
     std::shared_ptr<D_Avatars> dataAvatar;
     std::shared_ptr<DataTexture> dataTexture;  // the mini-games' tile pictures and names
-    engine::Ref<GiftBox> giftSkeletonGraphic;
+    engine::Ref<engine::UiSkeleton> giftSkeletonGraphic;
     std::string animIdle, animOpen;
     engine::Ref<engine::GameObject> fxOpen;
 

@@ -82,11 +82,14 @@ TEST(AwardScript, TheWinThatReachesARewardedLevelOpensItsWindowAndGrantsItsAvata
         "tap TestGame/Canvas/btnWin\n"
         "wait 3.2\n"  // the level bar has run full: the window is opening
         "expect_active UiController/UiDisplayLevelReward\n"
+        "expect_animation UiDisplayLevelReward/giftSkeletonGraphic open\n"
+        "wait 0.35\n"
+        "screenshot level_reward_gift\n"  // the gift shaking open
         "expect_pref _PLAYER_LEVEL_CURRENT_LEVEL 1\n"
         "expect_pref _AVATAR_1_UNLOCKED 1\n"
         "expect_pref _AVATAR_2_UNLOCKED 1\n"
         "expect_pref _REWARD_1_RECEIVED_ 1\n"
-        "wait 1\n"
+        "wait 0.65\n"
         "expect_active UiDisplayLevelReward/rewardAvatar\n"
         "screenshot level_reward\n"
         "wait 1.5\n"
@@ -99,4 +102,5 @@ TEST(AwardScript, TheWinThatReachesARewardedLevelOpensItsWindowAndGrantsItsAvata
     AppRun run = RunAppScript(dir, script);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "level_reward.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "level_reward_gift.png"));
 }

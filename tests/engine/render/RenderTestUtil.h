@@ -9,7 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenPainter.h"
+#include "engine/render/Renderer.h"
 #include "support/Sandbox.h"
 
 namespace render_test {
@@ -53,5 +55,16 @@ inline std::string Describe(engine::Color32 c) {
             << "pixel (" << (x) << "," << (y) << ") is " << render_test::Describe(got_) << ", expected " \
             << render_test::Describe(want_);                                                             \
     } while (0)
+
+// A 180 x 320 offscreen screen and a camera at 10 pixels per world unit: world (x, y) lands on
+// pixel (90 + 10x, 160 + 10y).
+inline engine::Camera* SmallWorldScreen(engine::Color background) {
+    EXPECT_TRUE(engine::Renderer::InitOffscreen(180, 320));
+    auto* camera = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    camera->orthographicSize = 16;
+    camera->backgroundColor = background;
+    return camera;
+}
 
 }  // namespace render_test

@@ -1,7 +1,7 @@
 // The level reward window: it grants as it opens, plays the gift on its timings, shows each kind of
 // reward and lets a tap through only once the rewards are out.
 #include "../AwardFixture.h"
-#include "lobby/level_reward/GiftBox.h"
+#include "engine/animation/SkeletonRenderers.h"
 #include "lobby/level_reward/LevelRewards.h"
 
 namespace {
@@ -28,8 +28,10 @@ TEST_F(LevelRewardWindowTest, ThreeAvatarsAreOwnedAsTheWindowOpensAndShowInThree
     for (int id : {1, 2, 3}) EXPECT_TRUE(Data()->IsAvatarUnlocked(id)) << "at once: " << id;
     EXPECT_TRUE(Shown(Window()->gameObject()));
     EXPECT_FALSE(Shown(Window()->rewardAvatar.get())) << "the gift opens first";
-    EXPECT_EQ(Window()->giftSkeletonGraphic->CurrentAnimation(), GiftBox::kOpen);
-    EXPECT_FALSE(Window()->giftSkeletonGraphic->IsLooping());
+    engine::TrackEntry* gift = Window()->giftSkeletonGraphic->state()->GetCurrent(0);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->name(), "open");
+    EXPECT_FALSE(gift->loop);
 
     Seconds(0.55);
     EXPECT_EQ(ClipsStarted("sfx_story_open_gift"), 0);

@@ -1,11 +1,11 @@
 #include "app/GameRegistry.h"
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "app/demo/DemoScene.h"
-#include "core/game_manager/MasterScene.h"
+#include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
-#include "core/splash/SplashScene.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
-#include "ui/UiRoot.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 
 void RegisterGame() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/data/DataAssets.h"
+#include "engine/data/JsonReader.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
 

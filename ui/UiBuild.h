@@ -8,21 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/Theme.h"
 
 namespace UiBuild {
 
-// The palette the framework screens share.
-namespace Colors {
-inline constexpr engine::Color kNight{0.13f, 0.11f, 0.27f, 1};  // backgrounds
-inline constexpr engine::Color kPanel{0.98f, 0.96f, 0.91f, 1};  // cards and popups
-inline constexpr engine::Color kInk{0.16f, 0.14f, 0.22f, 1};    // text on light panels
-inline constexpr engine::Color kPaper{1, 1, 1, 1};              // text on dark panels
-inline constexpr engine::Color kAccent{1.f, 0.62f, 0.16f, 1};   // primary buttons, bars
-inline constexpr engine::Color kAccentDark{0.85f, 0.38f, 0.1f, 1};
-inline constexpr engine::Color kMint{0.35f, 0.8f, 0.62f, 1};      // secondary buttons
-inline constexpr engine::Color kShade{0.05f, 0.04f, 0.1f, 0.6f};  // dimming behind popups
-inline constexpr engine::Color kError{0.9f, 0.22f, 0.25f, 1};
-}  // namespace Colors
+// The framework screens' palette is the game's theme.
+namespace Colors = ::Theme;
 
 // Destroys every child of `root` at once, so nothing finds the old views by name afterwards.
 void ClearChildren(engine::Transform* root);

@@ -1,7 +1,7 @@
 #pragma once
 // The UI root of the master scene: the lobby's screens and popups, both in-game HUDs, the win emoji and
 // the loading cover, and the few operations around them. Built by the template "UiController"
-// (ui/UiRoot.h); each field's object is named after the field ("UiController/Loading").
+// (app/UiRoot.h); each field's object is named after the field ("UiController/Loading").
 #include <functional>
 
 #include "core/player_data/PlayerDataTypes.h"

@@ -9,6 +9,8 @@
 #include "services/ads/TalmorAdManager.h"
 #include "services/ads/UiTeaBreak.h"
 #include "services/consent/UMPSdkManager.h"
+#include "ui/Theme.h"
+#include "ui/ads/AdViews.h"
 #include "ui/popups/PopupBuilders.h"
 
 namespace {
@@ -63,20 +65,27 @@ void BuildAdTestScene(engine::Scene&) {
     controller->consent = root->AddComponent<UMPSdkManager>();
     engine::Transform* canvas = root->transform();
     PopupBuilders::Backdrop("background", canvas, {0.16f, 0.36f, 0.3f, 1})->raycastTarget = false;
-    PopupBuilders::Label("txtTitle", canvas, "Ads test", {0, 760}, {1000, 120}, 80, engine::Color::white(), true);
-    controller->txtState = PopupBuilders::Label("txtState", canvas, "waiting", {0, 600}, {900, 100}, 64, {1, 0.85f, 0.3f, 1});
-    controller->txtTicks = PopupBuilders::Label("txtTicks", canvas, "ticks: 0", {0, 480}, {900, 90}, 52, engine::Color::white());
-    controller->txtReward = PopupBuilders::Label("txtReward", canvas, "rewards: 0", {0, 370}, {900, 90}, 52, engine::Color::white());
+    PopupBuilders::Label("txtTitle", canvas, "Ads test", {0, 760}, {1000, 120}, 80, engine::Color::white(),
+                         true);
+    controller->txtState =
+        PopupBuilders::Label("txtState", canvas, "waiting", {0, 600}, {900, 100}, 64, {1, 0.85f, 0.3f, 1});
+    controller->txtTicks =
+        PopupBuilders::Label("txtTicks", canvas, "ticks: 0", {0, 480}, {900, 90}, 52, engine::Color::white());
+    controller->txtReward = PopupBuilders::Label("txtReward", canvas, "rewards: 0", {0, 370}, {900, 90}, 52,
+                                                 engine::Color::white());
     engine::Ref<AdTestController> self(controller);
-    PopupBuilders::LabelledButton("btnShowInter", canvas, "Interstitial", {0, 120}, {640, 150}, PopupBuilders::kAccent)
+    PopupBuilders::LabelledButton("btnShowInter", canvas, "Interstitial", {0, 120}, {640, 150},
+                                  Theme::kAccent)
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitial("inter_test", true); });
-    PopupBuilders::LabelledButton("btnShowVideo", canvas, "Rewarded video", {0, -80}, {640, 150}, {0.3f, 0.55f, 0.95f, 1})
+    PopupBuilders::LabelledButton("btnShowVideo", canvas, "Rewarded video", {0, -80}, {640, 150},
+                                  {0.3f, 0.55f, 0.95f, 1})
         ->onClick.AddListener([self] {
             if (self) self->ShowVideo();
         });
-    PopupBuilders::LabelledButton("btnTeaBreak", canvas, "Tea break", {0, -280}, {640, 150}, {0.55f, 0.4f, 0.85f, 1})
+    PopupBuilders::LabelledButton("btnTeaBreak", canvas, "Tea break", {0, -280}, {640, 150},
+                                  {0.55f, 0.4f, 0.85f, 1})
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitialInGame("inter_ingame"); });
-    UiTeaBreak::Create();
+    BuildUiTeaBreak();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/catalogue/DataLevel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/data/DataAssets.h"

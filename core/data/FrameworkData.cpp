@@ -1,12 +1,14 @@
 #include "core/data/FrameworkData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/LevelName.h"
-#include "core/data/DataFieldReader.h"
-#include "core/data/DataFile.h"
 #include "core/helpers/EnumNames.h"
-#include "engine/util/Random.h"
 #include "core/helpers/StringFormat.h"
+#include "engine/data/DataAssets.h"
+#include "engine/data/JsonReader.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 
 namespace {
 constexpr EnumNameTable<TypeGift, 7> kGifts = {
@@ -18,84 +20,66 @@ constexpr EnumNameTable<TypeUnlockSkin, 4> kUnlocks = {{TypeUnlockSkin::NONE, "N
                                                        {TypeUnlockSkin::COIN, "COIN"},
                                                        {TypeUnlockSkin::VIDEO, "VIDEO"}};
 
-std::optional<RewardEndGame> ParseRewardEndGame(const nlohmann::json& json, DataFieldReader& reader,
-                                                const std::string& path) {
+std::optional<RewardEndGame> ReadRewardEndGame(engine::JsonReader& entry) {
     RewardEndGame reward;
-    bool ok = reader.Enum<TypeEquipment>(json, "Type", reward.Type, path, ParseTypeEquipment);
-    ok = reader.Int(json, "Id", reward.Id, path) && ok;
-    ok = reader.Int(json, "NumberWin", reward.NumberWin, path) && ok;
-    reader.Int(json, "NumberCoinReplace", reward.NumberCoinReplace, path, true);
-    if (!ok) return std::nullopt;
+    const auto type = entry.Enum<TypeEquipment>("Type", ParseTypeEquipment);
+    reward.Id = entry.Int("Id", reward.Id);
+    reward.NumberWin = entry.Int("NumberWin", reward.NumberWin);
+    entry.ReadOptional("NumberCoinReplace", reward.NumberCoinReplace);
+    if (!type) return std::nullopt;
+    reward.Type = *type;
     return reward;
 }
 
-std::vector<RewardEndGame> ParseRewardList(const nlohmann::json& json, const char* key,
-                                           DataFieldReader& reader) {
-    std::vector<RewardEndGame> rewards;
-    const nlohmann::json* list = reader.Array(json, key, "");
-    if (!list) return rewards;
-    for (size_t i = 0; i < list->size(); ++i)
-        if (auto reward = ParseRewardEndGame((*list)[i], reader, DataFieldReader::Index(key, i)))
-            rewards.push_back(*reward);
-    return rewards;
-}
-
-std::optional<DataRewardLuckyWheel> ParseWheelSlice(const nlohmann::json& json, DataFieldReader& reader,
-                                                    const std::string& path) {
+std::optional<DataRewardLuckyWheel> ReadWheelSlice(engine::JsonReader& entry) {
     DataRewardLuckyWheel slice;
-    bool ok = reader.Enum<TypeGift>(json, "Type", slice.Type, path, ParseTypeGift);
-    reader.Int(json, "IdType", slice.IdType, path, true);
-    ok = reader.Int(json, "Amount", slice.Amount, path) && ok;
-    reader.Int(json, "NumberCoinReplace", slice.NumberCoinReplace, path, true);
-    if (!ok) return std::nullopt;
+    const auto type = entry.Enum<TypeGift>("Type", ParseTypeGift);
+    entry.ReadOptional("IdType", slice.IdType);
+    slice.Amount = entry.Int("Amount", slice.Amount);
+    entry.ReadOptional("NumberCoinReplace", slice.NumberCoinReplace);
+    if (!type) return std::nullopt;
+    slice.Type = *type;
     return slice;
 }
 
 // "typeUnlock" is a list of flag names, e.g. ["COIN", "VIDEO"].
-bool ParseUnlockFlags(const nlohmann::json& json, DataShop& entry, DataFieldReader& reader,
-                      const std::string& path) {
-    std::vector<std::string> names;
-    if (!reader.StringList(json, "typeUnlock", names, path)) return false;
+void ReadUnlockFlags(engine::JsonReader& entry, DataShop& shop) {
+    const std::vector<std::string> names = entry.Texts("typeUnlock");
     TypeUnlockSkin flags = TypeUnlockSkin::NONE;
     for (size_t i = 0; i < names.size(); ++i) {
         auto flag = ParseTypeUnlockSkin(names[i]);
         if (!flag) {
-            reader.Report(DataFieldReader::Index(DataFieldReader::Join(path, "typeUnlock"), i),
-                          "unknown value \"" + names[i] + "\"");
-            return false;
+            entry.Report(fmt::format("typeUnlock[{}] has an unknown value \"{}\"", i, names[i]));
+            return;
         }
         flags = flags | *flag;
     }
-    entry.typeUnlock = flags;
-    return true;
+    shop.typeUnlock = flags;
 }
 
-std::optional<DataShop> ParseShopEntry(const nlohmann::json& json, DataFieldReader& reader,
-                                       const std::string& path) {
-    DataShop entry;
-    bool ok = reader.Int(json, "idSkin", entry.idSkin, path);
-    ok = ParseUnlockFlags(json, entry, reader, path) && ok;
-    reader.Int(json, "numberVideoUnlock", entry.numberVideoUnlock, path, true);
-    reader.Int(json, "numberCoinUnlock", entry.numberCoinUnlock, path, true);
-    reader.Int(json, "levelUnlock", entry.levelUnlock, path, true);
-    if (!ok) return std::nullopt;
-    return entry;
+std::optional<DataShop> ReadShopEntry(engine::JsonReader& entry) {
+    DataShop shop;
+    shop.idSkin = entry.Int("idSkin", shop.idSkin);
+    ReadUnlockFlags(entry, shop);
+    entry.ReadOptional("numberVideoUnlock", shop.numberVideoUnlock);
+    entry.ReadOptional("numberCoinUnlock", shop.numberCoinUnlock);
+    entry.ReadOptional("levelUnlock", shop.levelUnlock);
+    return shop;
 }
 
-void CheckLength(const std::vector<std::string>& list, const char* key, size_t wanted,
-                 DataFieldReader& reader) {
+void CheckLength(const std::vector<std::string>& list, const char* field, size_t wanted,
+                 engine::JsonReader& reader) {
     if (list.size() != wanted)
-        reader.Report(
-            key, "expected " + std::to_string(wanted) + " entries, found " + std::to_string(list.size()));
+        reader.Report(fmt::format("{} should have {} entries but has {}", field, wanted, list.size()));
 }
 
 template <class T, class Parse>
 std::shared_ptr<T> LoadAsset(const std::string& fileName, Parse parse) {
     auto asset = std::make_shared<T>();
-    auto json = ReadDataJson("framework/" + fileName);
+    auto json = engine::LoadJson("framework/" + fileName);
     if (!json) return asset;
-    DataFieldReader reader(fileName);
-    *asset = parse(*json, reader);
+    engine::JsonReader reader(*json, fileName);
+    *asset = parse(reader);
     return asset;
 }
 
@@ -154,72 +138,66 @@ std::string DataTextureSkin::GetIcon(TypeEquipment typeEquipment, int id) const 
     return {};
 }
 
-DataLuckyWheel ParseDataLuckyWheel(const nlohmann::json& json, DataFieldReader& reader) {
+DataLuckyWheel ParseDataLuckyWheel(engine::JsonReader& reader) {
     DataLuckyWheel wheel;
-    reader.Int(json, "NumberSpinDaily", wheel.NumberSpinDaily, "");
-    if (const nlohmann::json* slices = reader.Array(json, "ListDataRewrds", ""))
-        for (size_t i = 0; i < slices->size(); ++i)
-            if (auto slice =
-                    ParseWheelSlice((*slices)[i], reader, DataFieldReader::Index("ListDataRewrds", i)))
-                wheel.ListDataRewrds.push_back(*slice);
-    wheel.ListDataReceiveFrees = ParseRewardList(json, "ListDataReceiveFrees", reader);
+    wheel.NumberSpinDaily = reader.Int("NumberSpinDaily", wheel.NumberSpinDaily);
+    wheel.ListDataRewrds = reader.Records<DataRewardLuckyWheel>("ListDataRewrds", ReadWheelSlice);
+    wheel.ListDataReceiveFrees = reader.Records<RewardEndGame>("ListDataReceiveFrees", ReadRewardEndGame);
     return wheel;
 }
 
-DataRewardEndGame ParseDataRewardEndGame(const nlohmann::json& json, DataFieldReader& reader) {
-    return DataRewardEndGame{ParseRewardList(json, "Datas", reader)};
+DataRewardEndGame ParseDataRewardEndGame(engine::JsonReader& reader) {
+    return DataRewardEndGame{reader.Records<RewardEndGame>("Datas", ReadRewardEndGame)};
 }
 
-DataShopSkin ParseDataShopSkin(const nlohmann::json& json, DataFieldReader& reader) {
+DataShopSkin ParseDataShopSkin(engine::JsonReader& reader) {
     DataShopSkin shop;
-    const nlohmann::json* kinds = reader.Object(json, "dataShop", "");
-    if (!kinds) return shop;
-    for (const auto& [name, list] : kinds->items()) {
-        std::string path = DataFieldReader::Join("dataShop", name);
+    engine::JsonReader kinds = reader.Child("dataShop");
+    if (!kinds.Json().is_object()) return shop;
+    for (const auto& [name, list] : kinds.Json().items()) {
         auto kind = ParseTypeEquipment(name);
         if (!kind) {
-            reader.Report(path, "unknown equipment kind");
+            kinds.Report(fmt::format("'{}' is no equipment kind", name));
             continue;
         }
-        if (!list.is_array()) {
-            reader.Report(path, "expected a list");
-            continue;
-        }
-        auto& entries = shop.dataShop[*kind];
-        for (size_t i = 0; i < list.size(); ++i)
-            if (auto entry = ParseShopEntry(list[i], reader, DataFieldReader::Index(path, i)))
-                entries.push_back(*entry);
+        shop.dataShop[*kind] = kinds.Records<DataShop>(name, ReadShopEntry);
+        if (!list.is_array()) shop.dataShop.erase(*kind);
     }
     return shop;
 }
 
-DataTextureSkin ParseDataTextureSkin(const nlohmann::json& json, DataFieldReader& reader) {
+DataTextureSkin ParseDataTextureSkin(engine::JsonReader& reader) {
     DataTextureSkin skin;
-    reader.StringList(json, "skinIcons", skin.skinIcons, "");
-    reader.StringList(json, "skinTextures", skin.skinTextures, "");
-    reader.StringList(json, "numberTextures", skin.numberTextures, "");
-    reader.StringList(json, "faceTextures", skin.faceTextures, "");
-    reader.String(json, "winTexture", skin.winTexture, "");
-    reader.String(json, "loseTexture", skin.loseTexture, "");
-    reader.String(json, "faceRenderer", skin.faceRenderer, "");
-    reader.StringList(json, "maskIcons", skin.maskIcons, "");
-    reader.StringList(json, "masks", skin.masks, "");
-    reader.StringList(json, "hatIcons", skin.hatIcons, "");
-    reader.StringList(json, "Hats", skin.Hats, "");
-    reader.StringList(json, "petIcons", skin.petIcons, "");
+    skin.skinIcons = reader.Texts("skinIcons");
+    skin.skinTextures = reader.Texts("skinTextures");
+    skin.numberTextures = reader.Texts("numberTextures");
+    skin.faceTextures = reader.Texts("faceTextures");
+    skin.winTexture = reader.String("winTexture", skin.winTexture);
+    skin.loseTexture = reader.String("loseTexture", skin.loseTexture);
+    skin.faceRenderer = reader.String("faceRenderer", skin.faceRenderer);
+    skin.maskIcons = reader.Texts("maskIcons");
+    skin.masks = reader.Texts("masks");
+    skin.hatIcons = reader.Texts("hatIcons");
+    skin.Hats = reader.Texts("Hats");
+    skin.petIcons = reader.Texts("petIcons");
     return skin;
 }
 
-DataTexture ParseDataTexture(const nlohmann::json& json, DataFieldReader& reader) {
+DataTexture ParseDataTexture(engine::JsonReader& reader) {
     DataTexture texture;
-    reader.String(json, "IconCoin", texture.IconCoin, "");
-    reader.String(json, "IconCoinLuckyWheel", texture.IconCoinLuckyWheel, "");
-    if (reader.StringList(json, "spriteItem", texture.spriteItem, ""))
-        CheckLength(texture.spriteItem, "spriteItem", kLevelNameCount, reader);
-    if (reader.StringList(json, "nameGame", texture.nameGame, ""))
-        CheckLength(texture.nameGame, "nameGame", kLevelNameCount, reader);
-    if (reader.StringList(json, "spriteHeartLvl", texture.spriteHeartLvl, ""))
-        CheckLength(texture.spriteHeartLvl, "spriteHeartLvl", 2, reader);
+    texture.IconCoin = reader.String("IconCoin", texture.IconCoin);
+    texture.IconCoinLuckyWheel = reader.String("IconCoinLuckyWheel", texture.IconCoinLuckyWheel);
+    const auto listed = [&](const char* field, std::vector<std::string>& out, size_t wanted) {
+        if (!reader.Has(field)) {
+            reader.Texts(field);  // reported as missing
+            return;
+        }
+        out = reader.Texts(field);
+        CheckLength(out, field, wanted, reader);
+    };
+    listed("spriteItem", texture.spriteItem, kLevelNameCount);
+    listed("nameGame", texture.nameGame, kLevelNameCount);
+    listed("spriteHeartLvl", texture.spriteHeartLvl, 2);
     return texture;
 }
 

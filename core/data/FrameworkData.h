@@ -2,10 +2,9 @@
 // Authored content of the framework's gold-and-key economy and of the lobby list's icons: the lucky
 // wheel's slices and free-reward track, the end-game reward track, the skin shop's catalogue, and the
 // icons and names of skins and mini-games. Pictures are referenced by sprite name.
-// Each asset is a JSON file under data/framework/, validated on load (see DataFieldReader).
+// Each asset is a JSON file under data/framework/, validated on load (see engine::JsonReader).
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +12,9 @@
 
 #include "core/player_data/PlayerDataTypes.h"
 
-class DataFieldReader;
+namespace engine {
+class JsonReader;
+}
 
 // The kind of a wheel slice. The wheel pays GOLD, HAT, SKIN and PET; the others pay nothing.
 enum class TypeGift : int { GOLD = 0, MINI_CEW = 1, X5_GOLD = 2, HAT = 4, SKIN = 5, PET = 6, STAMP = 9 };
@@ -91,12 +92,12 @@ struct DataTexture {
     std::vector<std::string> spriteHeartLvl;  // 0 favourite, 1 not
 };
 
-// Parsing from JSON reports every malformed field through the reader and keeps what is valid.
-DataLuckyWheel ParseDataLuckyWheel(const nlohmann::json& json, DataFieldReader& reader);
-DataRewardEndGame ParseDataRewardEndGame(const nlohmann::json& json, DataFieldReader& reader);
-DataShopSkin ParseDataShopSkin(const nlohmann::json& json, DataFieldReader& reader);
-DataTextureSkin ParseDataTextureSkin(const nlohmann::json& json, DataFieldReader& reader);
-DataTexture ParseDataTexture(const nlohmann::json& json, DataFieldReader& reader);
+// Parsing reports every malformed field through the reader (file and field) and keeps what is valid.
+DataLuckyWheel ParseDataLuckyWheel(engine::JsonReader& reader);
+DataRewardEndGame ParseDataRewardEndGame(engine::JsonReader& reader);
+DataShopSkin ParseDataShopSkin(engine::JsonReader& reader);
+DataTextureSkin ParseDataTextureSkin(engine::JsonReader& reader);
+DataTexture ParseDataTexture(engine::JsonReader& reader);
 
 // The shipped assets from data/framework/; a missing or unreadable file gives an empty asset.
 std::shared_ptr<DataLuckyWheel> LoadDataLuckyWheel();

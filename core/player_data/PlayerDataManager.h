@@ -12,8 +12,8 @@
 #include "core/helpers/GameEvent.h"
 #include "core/player_data/PlayerDataTypes.h"
 #include "core/player_data/TalmorDataLevel.h"
+#include "core/player_data/ItemTypes.h"
 #include "engine/core/GameObject.h"
-#include "games/voice/veroza_ruvuvov/VerozaRuvuvovDataManager.h"
 
 // Skin ownership as the framework skin shop sees it.
 class IDataSkin {

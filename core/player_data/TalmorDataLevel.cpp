@@ -1,6 +1,7 @@
 #include "core/player_data/TalmorDataLevel.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/helpers/EnumNames.h"
 #include "core/helpers/SaturatingMath.h"
@@ -167,6 +168,10 @@ void TalmorDataLevel::ReadJson(const nlohmann::json& json) {
         ReadInt(entry, "maxLevel", info.maxLevel);
         levelTypesIndex[*type] = info;
     }
+}
+
+std::string TalmorDataLevel::ToJsonText() {
+    return ToJson().dump();
 }
 
 nlohmann::ordered_json TalmorDataLevel::ToJson() {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,7 +86,7 @@ public:
     static std::shared_ptr<TalmorDataLevel> FromJsonText(const std::string& text);
     // One line, members in the stored order.
     nlohmann::ordered_json ToJson();
-    std::string ToJsonText() { return ToJson().dump(); }
+    std::string ToJsonText();
 
     // ILevelInfo
     LevelType GetLevelType() const override { return levelType; }

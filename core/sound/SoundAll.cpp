@@ -2,7 +2,7 @@
 
 #include "core/game_manager/GameManager.h"
 #include "core/player_data/PlayerDataManager.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/AudioTweens.h"
 
 namespace {
 constexpr int kStopLoop = -1;
@@ -24,9 +24,7 @@ AudioClipRef SoundAll::ClipAt(int numAudio) const {
 void SoundAll::FadeTo(float volume, float seconds) {
     engine::AudioSource* source = fxSound.get();
     engine::Tweens::Kill(source);
-    engine::Tweens::To<float>(
-        source, [source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, volume,
-        seconds);
+    engine::DOFade(source, volume, seconds);
 }
 
 void SoundAll::PlayFxSound(int numAudio) {

@@ -1,5 +1,7 @@
 #include "core/sound/SoundData.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 

@@ -3,18 +3,13 @@
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/tween/AudioTweens.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 
 namespace {
 constexpr float kMusicFadeSeconds = 1.f;
 constexpr float kChickenFxVolume = 0.5f;
-
-engine::Tween FadeVolume(engine::AudioSource* source, float to, float seconds) {
-    return engine::Tweens::To<float>(
-        source, [source] { return source->volume(); }, [source](float v) { source->SetVolume(v); }, to,
-        seconds);
-}
 
 void ApplyFxSetting(engine::AudioSource* channel, bool isOn, float onVolume) {
     if (!channel) return;
@@ -89,7 +84,7 @@ void SoundManager::PlayBGM(const AudioClipRef& audioClip) {
     // A pending fade-out dies here without stopping the channel.
     engine::Tweens::Kill(bgMusic.get());
     // Unscaled: the lobby music comes up even while an ad countdown holds the game at time scale 0.
-    musicFadeIn_ = FadeVolume(bgMusic.get(), bgVol, kMusicFadeSeconds).SetUpdate(true);
+    musicFadeIn_ = engine::DOFade(bgMusic.get(), bgVol, kMusicFadeSeconds).SetUpdate(true);
     bgMusic->Play();
 }
 
@@ -104,7 +99,7 @@ void SoundManager::FadeOutMusic() {
     // One writer at a time: a fade-in left running would fight the fade-out for the volume.
     engine::Tweens::Kill(music);
     // Game time: an interstitial countdown at time scale 0 holds the fade where it stands.
-    FadeVolume(music, 0.f, kMusicFadeSeconds).OnComplete([music] { music->Stop(); });
+    engine::DOFade(music, 0.f, kMusicFadeSeconds).OnComplete([music] { music->Stop(); });
 }
 
 void SoundManager::PlayFxSound(GameSound soundEnum) {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ void Audio::SetDataDirectory(const std::string& dir) {
 
 std::string Audio::DataDirectory() {
     const auto& dir = Mixer().dataDirectory;
-    return dir.empty() ? std::string(SEROLIN_SOURCE_DIR "/data") : dir;
+    return dir.empty() ? engine::DataDirectory() : dir;
 }
 
 void Audio::SetGroupVolume(const std::string& group, float volume) {

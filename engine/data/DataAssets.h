@@ -1,6 +1,6 @@
 #pragma once
 // The authored data shipped with the game (JSON tables, level files, text), read from data/.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

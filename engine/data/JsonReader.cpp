@@ -142,6 +142,39 @@ const nlohmann::json* JsonReader::Object(const std::string& field) {
     return value;
 }
 
+void JsonReader::ReadOptional(const std::string& field, int& out) {
+    if (Has(field)) out = Int(field, out);
+}
+void JsonReader::ReadOptional(const std::string& field, float& out) {
+    if (Has(field)) out = Float(field, out);
+}
+void JsonReader::ReadOptional(const std::string& field, bool& out) {
+    if (Has(field)) out = Bool(field, out);
+}
+void JsonReader::ReadOptional(const std::string& field, std::string& out) {
+    if (Has(field)) out = String(field, out);
+}
+
+std::vector<std::string> JsonReader::Texts(const std::string& field) {
+    std::vector<std::string> texts;
+    const nlohmann::json* list = Array(field);
+    if (!list) return texts;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const nlohmann::json& element = (*list)[i];
+        if (element.is_string() && !element.get<std::string>().empty()) {
+            texts.push_back(element.get<std::string>());
+        } else {
+            Report(fmt::format("{}[{}] should be a non-empty string but is {}", field, i, element.dump()));
+            texts.emplace_back();
+        }
+    }
+    return texts;
+}
+
+JsonReader JsonReader::Nested(const nlohmann::json& value, const std::string& label) {
+    return JsonReader(value, name_ + ": " + label, counter_);
+}
+
 JsonReader JsonReader::Child(const std::string& field) {
     static const nlohmann::json empty_object = nlohmann::json::object();
     const nlohmann::json* value = Object(field);

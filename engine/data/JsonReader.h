@@ -1,6 +1,8 @@
 #pragma once
 // Validated reads of authored JSON: a missing or mistyped field gives the caller's default and is
 // reported with the file and the field, so the game goes on with what is valid.
+#include <fmt/format.h>
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,12 +25,24 @@ public:
     float Float(const std::string& field, float defaultValue);
     bool Bool(const std::string& field, bool defaultValue);
     std::string String(const std::string& field, const std::string& defaultValue);
+    // An optional field: read into `out` when present; a mistyped one is reported and leaves `out`.
+    void ReadOptional(const std::string& field, int& out);
+    void ReadOptional(const std::string& field, float& out);
+    void ReadOptional(const std::string& field, bool& out);
+    void ReadOptional(const std::string& field, std::string& out);
     // The field's array or object, or nullptr (reported) when it is missing or of another kind.
     const nlohmann::json* Array(const std::string& field);
     const nlohmann::json* Object(const std::string& field);
     // A reader for a nested object; its reports count towards this reader too. When the object is
     // missing it is reported once and the child's reads give their defaults quietly.
     JsonReader Child(const std::string& field);
+
+    // A list of non-empty texts (sprite or template names). A bad element is reported and kept empty, so
+    // the indexes of the others stay right; a missing or mistyped list gives none (reported).
+    std::vector<std::string> Texts(const std::string& field);
+    // A reader over `value` (an element or a member this reader found), named "<this>: label"; its
+    // reports count towards this reader too.
+    JsonReader Nested(const nlohmann::json& value, const std::string& label);
 
     // Reads each element of an array field with readOne(JsonReader&) -> std::optional<T>. An element
     // is skipped, and reported, when readOne gives nullopt or any of its reads was reported.
@@ -44,6 +58,17 @@ public:
             if (text == name) return value;
         Report(field + ": unknown value \"" + text + "\"");
         return fallback;
+    }
+
+    // A text field naming an enumeration member through parse(std::string_view) -> std::optional<E>;
+    // nullopt when absent or (reported) when it names none.
+    template <class E, class Parse>
+    std::optional<E> Enum(const std::string& field, Parse parse) {
+        if (!Find(field, "a string")) return std::nullopt;
+        const std::string text = String(field, "");
+        std::optional<E> value = parse(text);
+        if (!value) Report(fmt::format("field '{}' has an unknown value \"{}\"", field, text));
+        return value;
     }
 
     // Nothing was reported by this reader or any of its children.

@@ -8,11 +8,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
-
-#ifndef SEROLIN_SOURCE_DIR
-#define SEROLIN_SOURCE_DIR "."
-#endif
 
 namespace engine {
 namespace {
@@ -33,7 +30,7 @@ struct FontEntry {
 };
 
 struct AssetState {
-    std::string dataDirectory = SEROLIN_SOURCE_DIR "/data";
+    std::string dataDirectory;  // empty: the data folder the data assets use
     uint64_t generation = 1;
     std::unordered_map<std::string, SpriteInfo> sprites;
     std::list<FontEntry> fonts;  // most recently used first
@@ -76,7 +73,9 @@ void RenderAssets::SetDataDirectory(const std::string& directory) {
 }
 
 const std::string& RenderAssets::DataDirectory() {
-    return Assets().dataDirectory;
+    auto& state = Assets();
+    if (state.dataDirectory.empty()) state.dataDirectory = engine::DataDirectory();
+    return state.dataDirectory;
 }
 uint64_t RenderAssets::DataGeneration() {
     return Assets().generation;
@@ -84,7 +83,7 @@ uint64_t RenderAssets::DataGeneration() {
 
 std::string RenderAssets::SpritePath(const std::string& sprite) {
     if (sprite.empty() || sprite.front() == '/' || sprite.find("..") != std::string::npos) return {};
-    return Assets().dataDirectory + "/sprites/" + sprite + ".png";
+    return DataDirectory() + "/sprites/" + sprite + ".png";
 }
 
 SDL_Surface* RenderAssets::LoadSprite(const std::string& sprite) {

@@ -1,27 +1,32 @@
 #include "lobby/currency/D_Currency.h"
 
-#include "core/data/DataFile.h"
-#include "lobby/player_level/LobbyDataFields.h"
+#include <nlohmann/json.hpp>
+
+#include "core/LevelName.h"
+#include "engine/data/DataAssets.h"
+#include "engine/data/JsonReader.h"
 
 std::shared_ptr<D_Currency> LoadDCurrency() {
     auto table = std::make_shared<D_Currency>();
-    auto json = ReadDataJson("lobby/D_Currency.json");
+    auto json = engine::LoadJson("lobby/D_Currency.json");
     if (!json) return table;
-    DataFieldReader reader("D_Currency.json");
-    const nlohmann::json* games = reader.Object(*json, "dictInfo", "");
-    if (!games) return table;
-    for (const auto& [key, entry] : games->items()) {
-        const std::string path = DataFieldReader::Join("dictInfo", key);
+    engine::JsonReader reader(*json, "D_Currency.json");
+    engine::JsonReader games = reader.Child("dictInfo");
+    if (!games.Json().is_object()) return table;
+    for (const auto& [key, value] : games.Json().items()) {
+        engine::JsonReader entry = games.Nested(value, key);
         auto game = ParseLevelName(key);
         if (!game || *game == LEVEL_NAME::NONE) {
-            reader.Report(path, "unknown mini-game");
+            entry.Report("unknown mini-game");
             continue;
         }
         InfoMinigame info;
-        LobbyDataFields::Bool(reader, entry, "isStarLevelBased", info.isStarLevelBased, path, true);
-        if (!reader.Int(entry, "starEachLevel", info.starEachLevel, path)) continue;
+        entry.ReadOptional("isStarLevelBased", info.isStarLevelBased);
+        const int problems = entry.Problems();
+        info.starEachLevel = entry.Int("starEachLevel", info.starEachLevel);
+        if (entry.Problems() > problems) continue;  // missing or mistyped
         if (info.starEachLevel < 0) {
-            reader.Report(DataFieldReader::Join(path, "starEachLevel"), "a win cannot take stars");
+            entry.Report("field 'starEachLevel': a win cannot take stars");
             continue;
         }
         table->dictInfo[*game] = info;

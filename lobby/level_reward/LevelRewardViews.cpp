@@ -13,6 +13,7 @@
 #include "lobby/level_reward/ContentLevel.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
 #include "lobby/top_bar/TopBarLayers.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
 namespace {
@@ -20,11 +21,7 @@ using engine::Color;
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
-constexpr Color kRibbon{1.f, 0.8f, 0.2f, 1};
 const char* const kGiftRig = "gift_box";  // data/rigs: the box, its ribbons and lid; "idle" and "open"
-constexpr Color kGlow{1.f, 0.93f, 0.6f, 0.55f};
-constexpr Color kDim{0.05f, 0.04f, 0.1f, 0.85f};  // darker than a popup's shade: the rewards stand alone
-constexpr Color kNodeYellow{1.f, 0.8f, 0.2f, 1};
 constexpr int kAvatarCells = 4;
 constexpr int kNodeAvatarCells = 3;
 constexpr float kNodeSpacing = 380;  // reference px between two nodes of the road
@@ -67,14 +64,14 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
     engine::Transform* root = object->transform();
 
     // The whole screen is the close button: a tap anywhere goes on, once it may.
-    engine::Image* shade = UiBuild::Backdrop("btnTapToClose", root, kDim);
+    engine::Image* shade = UiBuild::Backdrop("btnTapToClose", root, Theme::kRewardDim);
     auto* close = shade->gameObject()->AddComponent<engine::Button>();
     close->targetGraphic = shade;
     close->transition = engine::Selectable::Transition::None;
-    UiBuild::Label("txtTitle", root, "LEVEL UP!", {0.5f, 0.8f}, {900, 150}, 110, kRibbon, true);
+    UiBuild::Label("txtTitle", root, "LEVEL UP!", {0.5f, 0.8f}, {900, 150}, 110, Theme::kGold, true);
 
-    engine::Image* glow =
-        UiBuild::Panel("fxOpen", root, {0.5f, 0.55f}, {560, 560}, kGlow, {}, engine::Image::Shape::Circle);
+    engine::Image* glow = UiBuild::Panel("fxOpen", root, {0.5f, 0.55f}, {560, 560}, Theme::kGlow, {},
+                                         engine::Image::Shape::Circle);
     glow->raycastTarget = false;
     engine::GameObject* gift = UiBuild::Placed("giftSkeletonGraphic", root, {0.5f, 0.55f}, {300, 300});
     auto* giftSkeleton = gift->AddComponent<engine::UiSkeleton>();
@@ -126,7 +123,7 @@ ItemContentLevel* BuildNode(engine::Transform* content, int index, const std::sh
     // The bar runs from this node's centre up to the next one's.
     engine::Image* bar = UiBuild::Panel("xpBar", at, {0.5f, 0.5f}, {30, kNodeSpacing},
                                         {0.16f, 0.14f, 0.22f, 0.2f}, {nodeX, kNodeSpacing / 2});
-    engine::Image* fill = UiBuild::AddImage(UiBuild::Stretched("xpFill", bar->transform()), kNodeYellow,
+    engine::Image* fill = UiBuild::AddImage(UiBuild::Stretched("xpFill", bar->transform()), Theme::kGold,
                                             engine::Image::Shape::RoundedRectangle);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Vertical;
@@ -140,7 +137,7 @@ ItemContentLevel* BuildNode(engine::Transform* content, int index, const std::sh
     engine::Image* border = UiBuild::Panel("imgNodeBorder", at, {0.5f, 0.5f}, {130, 130}, Colors::kAccentDark,
                                            {nodeX, 0}, engine::Image::Shape::Circle);
     engine::Image* reached = UiBuild::Panel("imgNodeYellow", border->transform(), {0.5f, 0.5f}, {104, 104},
-                                            kNodeYellow, {}, engine::Image::Shape::Circle);
+                                            Theme::kGold, {}, engine::Image::Shape::Circle);
     node->txtLevel =
         UiBuild::Label("txtLevel", border->transform(), "1", {0.5f, 0.5f}, {100, 80}, 56, Colors::kInk, true);
 

@@ -7,13 +7,14 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/Theme.h"
 
 class NavBarButton : public engine::Behaviour {
 public:
     static constexpr float kHeightSeconds = 0.25f;
-    static constexpr engine::Color kLockedTint{0.4f, 0.4f, 0.4f, 1};
+    static constexpr engine::Color kLockedTint = Theme::kLockedTint;
     // Lighter than the lock: a missing mode is not something the player can work towards.
-    static constexpr engine::Color kUnavailableTint{0.7f, 0.68f, 0.76f, 1};
+    static constexpr engine::Color kUnavailableTint = Theme::kUnavailableTint;
 
     engine::Ref<engine::Button> button;
     engine::Ref<engine::Image> imgInteract;          // the tab's background

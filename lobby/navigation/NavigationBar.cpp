@@ -6,12 +6,13 @@
 #include "core/game_manager/GameManager.h"
 #include "core/level/CameraController.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "core/player_data/PlayerLevelDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/UiTweens.h"
 #include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/LobbyDecorDataManager.h"
-#include "lobby/player_level/PlayerLevelDataManager.h"
 #include "platform/ads/MediationSdk.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdmobMediationController.h"
@@ -61,7 +62,7 @@ bool CanBuyAny(const StoryChapter& chapter, int stars) {
 
 void NavigationBar::OnDestroy() {
     slide_.Kill();
-    if (listensToBanners_) AdmobMediationController::ActAdsLoaded.RemoveListener(admobListener_);
+    if (listensToBanners_) AdmobMediationController::ActAdsLoaded.RemoveListener(bannerLoadedListener_);
 }
 
 NavBarButton* NavigationBar::Tab(TypeMenu menu) const {
@@ -112,7 +113,7 @@ void NavigationBar::Init() {
     platform::MediationSdk::Banner().OnAdLoadedEvent += [self](const std::string&, const platform::AdInfo&) {
         if (self) self->OnBannerLoaded();
     };
-    admobListener_ = AdmobMediationController::ActAdsLoaded.AddListener([self] {
+    bannerLoadedListener_ = AdmobMediationController::ActAdsLoaded.AddListener([self] {
         if (self) self->OnBannerLoaded();
     });
     listensToBanners_ = true;
@@ -295,9 +296,6 @@ void NavigationBar::RefreshAnchor() {
     slide_.Kill();
     engine::RectTransform* bar = rectTransformRealBar.get();
     bar->SetAnchoredPosition({0, pendingAnchorY});
-    slide_ = engine::Tweens::To<engine::Vector2>(
-                 bar, [bar] { return bar->anchoredPosition(); },
-                 [bar](engine::Vector2 value) { bar->SetAnchoredPosition(value); },
-                 rectTransformBar->anchoredPosition(), kSlideSeconds)
+    slide_ = engine::DOAnchorPos(bar, rectTransformBar->anchoredPosition(), kSlideSeconds)
                  .SetEase(engine::Ease::OutQuad);
 }

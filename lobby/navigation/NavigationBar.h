@@ -70,7 +70,7 @@ private:
     static bool IsBannerLoadedNow();
     static void SetLobbyCameraSize(float size);
 
-    int admobListener_ = 0;
+    int bannerLoadedListener_ = 0;
     bool listensToBanners_ = false;
     engine::Tween slide_;
 };

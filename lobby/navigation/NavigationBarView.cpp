@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "engine/tween/Tween.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/navigation/NavigationBar.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
 namespace {
@@ -23,13 +24,6 @@ constexpr float kNormalTabHeight = 140;
 constexpr float kSelectedTabHeight = 190;
 constexpr float kHiddenBarY = -kBarHeight - 40;  // just below the screen: the bar slides up from there
 
-constexpr Color kBarColor{0.36f, 0.27f, 0.62f, 1};
-constexpr Color kBarEdge{0.25f, 0.18f, 0.46f, 1};
-constexpr Color kBannerStrip{0.13f, 0.11f, 0.27f, 1};
-constexpr Color kTabInk{0.36f, 0.27f, 0.62f, 1};
-constexpr Color kBadge{0.93f, 0.2f, 0.27f, 1};
-constexpr Color kHand{1.f, 0.86f, 0.3f, 1};
-
 // Bobs a tutorial hand up and down for as long as it is shown.
 class TutHandBob : public engine::Behaviour {
 public:
@@ -41,12 +35,7 @@ public:
             hasRest_ = true;
         }
         rect->SetAnchoredPosition({rect->anchoredPosition().x, rest_});
-        bob_ = engine::Tweens::To<float>(
-                   rect, [rect] { return rect->anchoredPosition().y; },
-                   [rect](float y) {
-                       rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
-                   },
-                   rest_ + 24, 0.45f)
+        bob_ = engine::DOAnchorPosY(rect, rest_ + 24, 0.45f)
                    .SetEase(engine::Ease::InOutSine)
                    .SetLoops(-1, engine::LoopType::Yoyo);
     }
@@ -77,8 +66,8 @@ engine::Text* Caption(const std::string& name, engine::Transform* parent, const 
 }
 
 engine::GameObject* Badge(engine::Transform* parent) {
-    engine::Image* dot =
-        UiBuild::Panel("noti", parent, {0.5f, 0}, {58, 58}, kBadge, {112, 150}, engine::Image::Shape::Circle);
+    engine::Image* dot = UiBuild::Panel("noti", parent, {0.5f, 0}, {58, 58}, Theme::kNavBadge, {112, 150},
+                                        engine::Image::Shape::Circle);
     dot->raycastTarget = false;
     UiBuild::Label("txtNoti", dot->transform(), "!", {0.5f, 0.5f}, {50, 50}, 40, Colors::kPaper, true)
         ->raycastTarget = false;
@@ -89,11 +78,12 @@ engine::GameObject* Badge(engine::Transform* parent) {
 // A bubble over the tab whose tip points down at it.
 engine::GameObject* TutHand(const std::string& name, engine::Transform* parent) {
     engine::GameObject* hand = UiBuild::Placed(name, parent, {0.5f, 0}, {150, 130}, {0, 250});
-    engine::Image* tip = UiBuild::Panel("Tip", hand->transform(), {0.5f, 0.5f}, {50, 50}, kHand, {0, -38});
+    engine::Image* tip =
+        UiBuild::Panel("Tip", hand->transform(), {0.5f, 0.5f}, {50, 50}, Theme::kHand, {0, -38});
     tip->cornerRadius = 8;
     tip->transform()->SetLocalEulerAngles({0, 0, 45});
     engine::Image* bubble =
-        UiBuild::Panel("Bubble", hand->transform(), {0.5f, 0.5f}, {150, 84}, kHand, {0, 10});
+        UiBuild::Panel("Bubble", hand->transform(), {0.5f, 0.5f}, {150, 84}, Theme::kHand, {0, 10});
     bubble->cornerRadius = 42;
     UiBuild::Label("txtTap", bubble->transform(), "TAP!", {0.5f, 0.5f}, {130, 70}, 44, Colors::kInk, true);
     for (engine::Image* image : {tip, bubble}) image->raycastTarget = false;
@@ -107,14 +97,14 @@ engine::GameObject* LockMark(engine::Transform* parent) {
     engine::GameObject* lock = UiBuild::Placed("lockObject", parent, {0.5f, 0}, {kTabWidth, kTabHeight});
     engine::ui::GetRectTransform(lock)->SetPivot({0.5f, 0});
     engine::ui::GetRectTransform(lock)->SetAnchoredPosition({0, 0});
-    constexpr Color kLockColor{0.85f, 0.85f, 0.88f, 1};
-    engine::Image* shackle = UiBuild::Panel("Shackle", lock->transform(), {0.5f, 0}, {58, 66}, kLockColor,
-                                            {0, 112}, engine::Image::Shape::Circle);
+    engine::Image* shackle = UiBuild::Panel("Shackle", lock->transform(), {0.5f, 0}, {58, 66},
+                                            Theme::kLockGrey, {0, 112}, engine::Image::Shape::Circle);
     UiBuild::Panel("ShackleHole", shackle->transform(), {0.5f, 0.5f}, {32, 40}, NavBarButton::kLockedTint, {},
                    engine::Image::Shape::Circle);
-    engine::Image* body = UiBuild::Panel("Body", lock->transform(), {0.5f, 0}, {78, 58}, kLockColor, {0, 96});
+    engine::Image* body =
+        UiBuild::Panel("Body", lock->transform(), {0.5f, 0}, {78, 58}, Theme::kLockGrey, {0, 96});
     body->cornerRadius = 12;
-    Caption("txtLock", lock->transform(), "LV 4", 20, 40, kLockColor, true);
+    Caption("txtLock", lock->transform(), "LV 4", 20, 40, Theme::kLockGrey, true);
     for (engine::Image* image : {shackle, body}) image->raycastTarget = false;
     lock->SetActive(false);
     return lock;
@@ -147,8 +137,8 @@ NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
     tab->imgInteract = background;
 
     engine::GameObject* active = UiBuild::Stretched("activeObject", object->transform());
-    Caption("txtIcon", active->transform(), spec.icon, 104, 60, kTabInk, true);
-    Caption("txtName", active->transform(), spec.caption, 46, 40, kTabInk, true);
+    Caption("txtIcon", active->transform(), spec.icon, 104, 60, Theme::kNavBar, true);
+    Caption("txtName", active->transform(), spec.caption, 46, 40, Theme::kNavBar, true);
     tab->activeObject = active;
 
     engine::GameObject* selected = UiBuild::Stretched("inactiveObject", object->transform());
@@ -198,7 +188,7 @@ NavigationBar* BuildNavigationBar(engine::Transform* parent) {
 
     engine::GameObject* barObject = engine::ui::CreateUIObject("NavigationBar", parent);
     engine::RectTransform* barRect = FromBottom(barObject, {kBarWidth, kBarHeight}, {0, 0});
-    UiBuild::AddImage(barObject, kBarColor);
+    UiBuild::AddImage(barObject, Theme::kNavBar);
     auto* bar = barObject->AddComponent<NavigationBar>();
     bar->rectTransformBar = engine::ui::GetRectTransform(holder);
     bar->rectTransformRealBar = barRect;
@@ -210,13 +200,13 @@ NavigationBar* BuildNavigationBar(engine::Transform* parent) {
 
     // Below the bar, down to the screen's edge: the banner's backing once the bar stands over one.
     engine::Image* strip =
-        UiBuild::Panel("objBg", barObject->transform(), {0.5f, 0}, {kBarWidth, 0}, kBannerStrip);
+        UiBuild::Panel("objBg", barObject->transform(), {0.5f, 0}, {kBarWidth, 0}, Theme::kNight);
     engine::ui::GetRectTransform(strip->gameObject())->SetPivot({0.5f, 1});
     engine::ui::GetRectTransform(strip->gameObject())->SetSizeDelta({kBarWidth, NavigationBar::kBannerBarY});
     engine::ui::GetRectTransform(strip->gameObject())->SetAnchoredPosition({0, 0});
     strip->gameObject()->SetActive(false);
     bar->objBg = strip->gameObject();
-    UiBuild::Panel("Edge", barObject->transform(), {0.5f, 1}, {kBarWidth, 8}, kBarEdge, {0, -4},
+    UiBuild::Panel("Edge", barObject->transform(), {0.5f, 1}, {kBarWidth, 8}, Theme::kNavBarEdge, {0, -4},
                    engine::Image::Shape::Rectangle)
         ->raycastTarget = false;
 

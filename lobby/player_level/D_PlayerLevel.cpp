@@ -1,10 +1,12 @@
 #include "lobby/player_level/D_PlayerLevel.h"
 
 #include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
 
-#include "core/data/DataFile.h"
 #include "core/helpers/EnumNames.h"
-#include "lobby/player_level/LobbyDataFields.h"
+#include "engine/data/DataAssets.h"
+#include "engine/data/JsonReader.h"
 #include "lobby/profile/D_Avatars.h"
 
 namespace {
@@ -22,32 +24,34 @@ std::optional<int> ParseLevelKey(const std::string& text) {
     return value;
 }
 
-std::optional<DataLevelReward> ParseReward(const nlohmann::json& json, DataFieldReader& reader,
-                                           const std::string& path, const D_Avatars* avatars) {
+std::optional<DataLevelReward> ReadReward(engine::JsonReader& entry, const D_Avatars* avatars) {
     DataLevelReward reward;
-    if (!reader.Enum<TypeLevelReward>(json, "typeLevelReward", reward.typeLevelReward, path,
-                                      ParseTypeLevelReward))
-        return std::nullopt;
+    const auto kind = entry.Enum<TypeLevelReward>("typeLevelReward", ParseTypeLevelReward);
+    if (!kind) return std::nullopt;
+    reward.typeLevelReward = *kind;
+    const int problems = entry.Problems();
     switch (reward.typeLevelReward) {
         case TypeLevelReward::AVATAR:
-            if (!reader.Int(json, "Id", reward.Id, path)) return std::nullopt;
+            reward.Id = entry.Int("Id", reward.Id);
+            if (entry.Problems() > problems) return std::nullopt;
             if (avatars && !avatars->IsValidId(reward.Id)) {
-                reader.Report(DataFieldReader::Join(path, "Id"),
-                              "no avatar " + std::to_string(reward.Id) + " in D_Avatars.json");
+                entry.Report(fmt::format("field 'Id': no avatar {} in D_Avatars.json", reward.Id));
                 return std::nullopt;
             }
             break;
-        case TypeLevelReward::MINIGAME:
-            if (!reader.Enum<LEVEL_NAME>(json, "typeMinigame", reward.typeMinigame, path, ParseLevelName))
-                return std::nullopt;
-            if (reward.typeMinigame == LEVEL_NAME::NONE) {
-                reader.Report(DataFieldReader::Join(path, "typeMinigame"), "NONE is no mini-game");
+        case TypeLevelReward::MINIGAME: {
+            const auto game = entry.Enum<LEVEL_NAME>("typeMinigame", ParseLevelName);
+            if (!game) return std::nullopt;
+            if (*game == LEVEL_NAME::NONE) {
+                entry.Report("field 'typeMinigame': NONE is no mini-game");
                 return std::nullopt;
             }
+            reward.typeMinigame = *game;
             break;
+        }
         case TypeLevelReward::FEATURES:
-            reader.String(json, "featureName", reward.featureName, path);
-            reader.String(json, "featureIcon", reward.featureIcon, path, true);
+            reward.featureName = entry.String("featureName", reward.featureName);
+            entry.ReadOptional("featureIcon", reward.featureIcon);
             break;
         case TypeLevelReward::CARD:
             break;
@@ -55,73 +59,67 @@ std::optional<DataLevelReward> ParseReward(const nlohmann::json& json, DataField
     return reward;
 }
 
-void ReadRewards(const nlohmann::json& json, DataFieldReader& reader, D_PlayerLevel& data,
-                 const D_Avatars* avatars) {
-    const nlohmann::json* levels = reader.Object(json, "dictRewardLevelBased", "");
-    if (!levels) return;
-    for (const auto& [key, list] : levels->items()) {
-        const std::string path = DataFieldReader::Join("dictRewardLevelBased", key);
+void ReadRewards(engine::JsonReader& reader, D_PlayerLevel& data, const D_Avatars* avatars) {
+    engine::JsonReader levels = reader.Child("dictRewardLevelBased");
+    if (!levels.Json().is_object()) return;
+    for (const auto& [key, list] : levels.Json().items()) {
         auto level = ParseLevelKey(key);
         if (!level) {
-            reader.Report(path, "the key must be a 0-based level number");
+            levels.Report(fmt::format("{}: the key must be a 0-based level number", key));
             continue;
         }
         if (!list.is_array()) {
-            reader.Report(path, "expected a list of rewards");
+            levels.Report(fmt::format("{}: should be a list of rewards", key));
             continue;
         }
         std::vector<DataLevelReward> rewards;
         for (size_t i = 0; i < list.size(); ++i) {
-            auto reward = ParseReward(list[i], reader, DataFieldReader::Index(path, i), avatars);
+            engine::JsonReader entry = levels.Nested(list[i], fmt::format("{}[{}]", key, i));
+            auto reward = ReadReward(entry, avatars);
             if (!reward) continue;
             // One level gives one kind: the window and the road read the first entry's kind for all.
             if (!rewards.empty() && reward->typeLevelReward != rewards.front().typeLevelReward) {
-                reader.Report(DataFieldReader::Index(path, i),
-                              "a " + ToString(reward->typeLevelReward) + " among " +
-                                  ToString(rewards.front().typeLevelReward) + " rewards");
+                entry.Report(fmt::format("a {} among {} rewards", ToString(reward->typeLevelReward),
+                                         ToString(rewards.front().typeLevelReward)));
                 continue;
             }
             rewards.push_back(std::move(*reward));
         }
         if (rewards.empty()) {
-            reader.Report(path, "no reward that can be given: the level has none");
+            levels.Report(fmt::format("{}: no reward that can be given: the level has none", key));
             continue;
         }
         data.dictRewardLevelBased[*level] = std::move(rewards);
     }
 }
 
-void ReadExperience(const nlohmann::json& json, DataFieldReader& reader, D_PlayerLevel& data) {
-    if (const nlohmann::json* classes = reader.Object(json, "expEarnedEachMinigames", "")) {
-        for (const auto& [key, value] : classes->items()) {
-            const std::string path = DataFieldReader::Join("expEarnedEachMinigames", key);
-            auto type = ParseTypeExpReward(key);
-            if (!type) {
-                reader.Report(path, "unknown experience class");
-                continue;
-            }
-            if (!value.is_number() || value.get<double>() < 0 || !std::isfinite(value.get<double>())) {
-                reader.Report(path, "expected a number of experience, found " + value.dump());
-                continue;
-            }
-            data.expEarnedEachMinigames[*type] = value.get<float>();
+void ReadExperience(engine::JsonReader& reader, D_PlayerLevel& data) {
+    engine::JsonReader classes = reader.Child("expEarnedEachMinigames");
+    for (const auto& [key, value] : classes.Json().items()) {
+        auto type = ParseTypeExpReward(key);
+        if (!type) {
+            classes.Report(fmt::format("{}: unknown experience class", key));
+            continue;
         }
+        if (!value.is_number() || value.get<double>() < 0 || !std::isfinite(value.get<double>())) {
+            classes.Report(fmt::format("{}: should be a number of experience but is {}", key, value.dump()));
+            continue;
+        }
+        data.expEarnedEachMinigames[*type] = value.get<float>();
     }
-    if (const nlohmann::json* games = reader.Object(json, "dictExpEachMinigame", "")) {
-        for (const auto& [key, value] : games->items()) {
-            const std::string path = DataFieldReader::Join("dictExpEachMinigame", key);
-            auto game = ParseLevelName(key);
-            if (!game || *game == LEVEL_NAME::NONE) {
-                reader.Report(path, "unknown mini-game");
-                continue;
-            }
-            auto type = value.is_string() ? ParseTypeExpReward(value.get<std::string>()) : std::nullopt;
-            if (!type) {
-                reader.Report(path, "expected SMALL, MEDIUM or LARGE, found " + value.dump());
-                continue;
-            }
-            data.dictExpEachMinigame[*game] = *type;
+    engine::JsonReader games = reader.Child("dictExpEachMinigame");
+    for (const auto& [key, value] : games.Json().items()) {
+        auto game = ParseLevelName(key);
+        if (!game || *game == LEVEL_NAME::NONE) {
+            games.Report(fmt::format("{}: unknown mini-game", key));
+            continue;
         }
+        auto type = value.is_string() ? ParseTypeExpReward(value.get<std::string>()) : std::nullopt;
+        if (!type) {
+            games.Report(fmt::format("{}: should be SMALL, MEDIUM or LARGE but is {}", key, value.dump()));
+            continue;
+        }
+        data.dictExpEachMinigame[*game] = *type;
     }
 }
 }  // namespace
@@ -160,7 +158,7 @@ std::optional<float> D_PlayerLevel::ExpOf(LEVEL_NAME levelName) const {
 }
 
 std::shared_ptr<D_PlayerLevel> LoadDPlayerLevel(const D_Avatars* avatars) {
-    auto json = ReadDataJson("lobby/D_PlayerLevel.json");
+    auto json = engine::LoadJson("lobby/D_PlayerLevel.json");
     if (!json) return std::make_shared<D_PlayerLevel>();
     return ParseDPlayerLevel(*json, "D_PlayerLevel.json", avatars);
 }
@@ -168,19 +166,19 @@ std::shared_ptr<D_PlayerLevel> LoadDPlayerLevel(const D_Avatars* avatars) {
 std::shared_ptr<D_PlayerLevel> ParseDPlayerLevel(const nlohmann::json& json, const std::string& fileName,
                                                  const D_Avatars* avatars) {
     auto data = std::make_shared<D_PlayerLevel>();
-    DataFieldReader reader(fileName);
-    LobbyDataFields::Float(reader, json, "maxLevel", data->maxLevel, "");
-    LobbyDataFields::Float(reader, json, "expToLevelUp", data->expToLevelUp, "", true);
-    if (json.is_object() && json.contains("arrLevelBased")) {
-        const auto& list = json["arrLevelBased"];
+    engine::JsonReader reader(json, fileName);
+    data->maxLevel = reader.Float("maxLevel", data->maxLevel);
+    reader.ReadOptional("expToLevelUp", data->expToLevelUp);
+    if (reader.Has("arrLevelBased")) {
+        const nlohmann::json& list = json["arrLevelBased"];
         for (size_t i = 0; list.is_array() && i < list.size(); ++i) {
             if (list[i].is_number_integer())
                 data->arrLevelBased.push_back(list[i].get<int>());
             else
-                reader.Report(DataFieldReader::Index("arrLevelBased", i), "expected a level number");
+                reader.Report(fmt::format("arrLevelBased[{}] should be a level number", i));
         }
     }
-    ReadExperience(json, reader, *data);
-    ReadRewards(json, reader, *data, avatars);
+    ReadExperience(reader, *data);
+    ReadRewards(reader, *data, avatars);
     return data;
 }

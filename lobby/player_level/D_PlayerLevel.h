@@ -3,7 +3,7 @@
 // and the rewards of the levels that have some. Authored in data/lobby/D_PlayerLevel.json.
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

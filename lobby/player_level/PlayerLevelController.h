@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/helpers/GameEvent.h"
+#include "core/player_data/PlayerLevelDataManager.h"
 #include "engine/core/GameObject.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/player_level/PlayerLevelDataManager.h"
 
 class PlayerLevelController : public engine::Behaviour {
 public:

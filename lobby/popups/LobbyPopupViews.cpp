@@ -2,6 +2,7 @@
 
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/popups/PopupCard.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
 namespace {
@@ -9,8 +10,6 @@ using engine::Color;
 namespace Colors = UiBuild::Colors;
 
 constexpr engine::Vector2 kCardSize{880, 820};
-constexpr Color kToastBackground{0.1f, 0.08f, 0.2f, 0.9f};
-constexpr Color kVideoButton{0.36f, 0.55f, 0.95f, 1};
 
 void Heading(engine::Image* card, const std::string& title, const std::string& body) {
     UiBuild::Label("txtTitle", card->transform(), title, {0.5f, 0.86f}, {780, 120}, 76, Colors::kAccentDark,
@@ -55,7 +54,7 @@ UIPopUpTryModeUnlock* BuildUiPopUpTryModeUnlock(engine::Transform* parent) {
                                            Colors::kPaper, true, {20, 0});
     UiBuild::Label("txtStar", unlock, "★", {0.5f, 0.3f}, {60, 60}, 48, Colors::kPaper, true, {-60, 0});
     popup->btnTryVideo =
-        PopupCard::Button("btnTryVideo", card, "▶ TRY", {0.72f, 0.3f}, {360, 150}, kVideoButton);
+        PopupCard::Button("btnTryVideo", card, "▶ TRY", {0.72f, 0.3f}, {360, 150}, Theme::kVideoButton);
     popup->btnNoThanks =
         PopupCard::Button("btnNoThanks", card, "NO THANKS", {0.5f, 0.11f}, {380, 100}, Colors::kMint);
     return popup;
@@ -68,7 +67,7 @@ UiPopupNoti* BuildUiPopupNoti(engine::Transform* parent) {
     engine::GameObject* holder = UiBuild::Placed("Holder", object->transform(), {0.5f, 0.3f}, {860, 150});
     // It rises into place from a little below, fading in.
     engine::Image* bg =
-        UiBuild::Panel("imgBg", holder->transform(), {0.5f, 0.5f}, {860, 150}, kToastBackground, {0, -80});
+        UiBuild::Panel("imgBg", holder->transform(), {0.5f, 0.5f}, {860, 150}, Theme::kCaptionDark, {0, -80});
     bg->cornerRadius = 75;
     bg->raycastTarget = false;
     bg->color.a = 0;

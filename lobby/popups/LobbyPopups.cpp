@@ -7,9 +7,9 @@
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/util/Log.h"
 #include "lobby/shop/PopupShopStamp.h"
-#include "lobby/top_bar/UiTweens.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
@@ -179,11 +179,11 @@ void UiPopupNoti::BuildSequence() {
     const engine::Vector3 rest{bg->localPosition().x, 0, bg->localPosition().z};
     animSequence = engine::Tweens::NewSequence();
     animSequence.Append(engine::DOLocalMove(bg, rest, kToastSlideSeconds).SetEase(engine::Ease::OutQuad))
-        .Join(UiTweens::DOFade(imgBg.get(), 1, kToastSlideSeconds).SetEase(engine::Ease::OutQuad))
-        .Join(UiTweens::DOFade(txtDisplay.get(), 1, kToastSlideSeconds).SetEase(engine::Ease::OutQuad))
+        .Join(engine::DOFade(imgBg.get(), 1, kToastSlideSeconds).SetEase(engine::Ease::OutQuad))
+        .Join(engine::DOFade(txtDisplay.get(), 1, kToastSlideSeconds).SetEase(engine::Ease::OutQuad))
         .AppendInterval(kToastStaySeconds)
-        .Append(UiTweens::DOFade(imgBg.get(), 0, kToastBgFadeSeconds).SetEase(engine::Ease::Linear))
-        .Join(UiTweens::DOFade(txtDisplay.get(), 0, kToastTextFadeSeconds).SetEase(engine::Ease::Linear));
+        .Append(engine::DOFade(imgBg.get(), 0, kToastBgFadeSeconds).SetEase(engine::Ease::Linear))
+        .Join(engine::DOFade(txtDisplay.get(), 0, kToastTextFadeSeconds).SetEase(engine::Ease::Linear));
     animSequence.SetTarget(this).SetAutoKill(false).OnComplete([this] { Show(false, false); });
     animSequence.Rewind();
 }

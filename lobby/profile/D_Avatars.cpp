@@ -1,9 +1,11 @@
 #include "lobby/profile/D_Avatars.h"
 
-#include "core/data/DataFieldReader.h"
-#include "core/data/DataFile.h"
+#include <nlohmann/json.hpp>
+
 #include "core/helpers/EnumNames.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "engine/data/DataAssets.h"
+#include "engine/data/JsonReader.h"
 
 namespace {
 constexpr EnumNameTable<TypeAvatarUnlock, 5> kUnlocks = {{TypeAvatarUnlock::VIDEO, "VIDEO"},
@@ -37,26 +39,26 @@ bool D_Avatars::IsCanUnlockAvatar(int numberOfStars) const {
 
 std::shared_ptr<D_Avatars> LoadDAvatars() {
     auto avatars = std::make_shared<D_Avatars>();
-    auto json = ReadDataJson("lobby/D_Avatars.json");
+    auto json = engine::LoadJson("lobby/D_Avatars.json");
     if (!json) return avatars;
-    DataFieldReader reader("D_Avatars.json");
-    reader.StringList(*json, "arrAvatars", avatars->arrAvatars, "");
-    const nlohmann::json* records = reader.Array(*json, "arrDataAvatars", "");
+    engine::JsonReader reader(*json, "D_Avatars.json");
+    avatars->arrAvatars = reader.Texts("arrAvatars");
+    const nlohmann::json* records = reader.Array("arrDataAvatars");
     if (!records) return avatars;
     for (size_t i = 0; i < records->size(); ++i) {
-        const std::string path = DataFieldReader::Index("arrDataAvatars", i);
-        const nlohmann::json& record = (*records)[i];
+        engine::JsonReader record = reader.Nested((*records)[i], fmt::format("arrDataAvatars[{}]", i));
         DataAvatar avatar;
         // The id is the position: a record that says otherwise is a typing slip, reported and corrected.
         avatar.Id = static_cast<int>(i);
         int writtenId = avatar.Id;
-        if (reader.Int(record, "Id", writtenId, path, true) && writtenId != avatar.Id)
-            reader.Report(DataFieldReader::Join(path, "Id"),
-                          "must be its position " + std::to_string(avatar.Id));
-        reader.String(record, "backgroundSprite", avatar.backgroundSprite, path, true);
-        reader.Enum<TypeAvatarUnlock>(record, "typeUnlock", avatar.typeUnlock, path, ParseTypeAvatarUnlock);
-        reader.Int(record, "numberOfStar", avatar.numberOfStar, path, true);
-        reader.String(record, "unlockConditionText", avatar.unlockConditionText, path, true);
+        record.ReadOptional("Id", writtenId);
+        if (writtenId != avatar.Id)
+            record.Report(fmt::format("field 'Id' must be its position {}", avatar.Id));
+        record.ReadOptional("backgroundSprite", avatar.backgroundSprite);
+        if (auto unlock = record.Enum<TypeAvatarUnlock>("typeUnlock", ParseTypeAvatarUnlock))
+            avatar.typeUnlock = *unlock;
+        record.ReadOptional("numberOfStar", avatar.numberOfStar);
+        record.ReadOptional("unlockConditionText", avatar.unlockConditionText);
         avatars->arrDataAvatars.push_back(std::move(avatar));
     }
     return avatars;

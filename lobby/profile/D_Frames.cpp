@@ -1,8 +1,10 @@
 #include "lobby/profile/D_Frames.h"
 
-#include "core/data/DataFieldReader.h"
-#include "core/data/DataFile.h"
+#include <nlohmann/json.hpp>
+
 #include "core/player_data/PlayerDataManager.h"
+#include "engine/data/DataAssets.h"
+#include "engine/data/JsonReader.h"
 
 namespace {
 std::string PictureAt(const std::vector<std::string>& pictures, int id) {
@@ -35,27 +37,27 @@ bool D_Frames::IsCanUnlockAvatar(int numberOfStars) const {
 
 std::shared_ptr<D_Frames> LoadDFrames() {
     auto frames = std::make_shared<D_Frames>();
-    auto json = ReadDataJson("lobby/D_Frames.json");
+    auto json = engine::LoadJson("lobby/D_Frames.json");
     if (!json) return frames;
-    DataFieldReader reader("D_Frames.json");
-    reader.StringList(*json, "arrFrames", frames->arrFrames, "");
-    reader.StringList(*json, "arrIconFrames", frames->arrIconFrames, "", true);
-    reader.StringList(*json, "arrFramesLock", frames->arrFramesLock, "", true);
-    reader.StringList(*json, "arrFramesMask", frames->arrFramesMask, "", true);
-    const nlohmann::json* records = reader.Array(*json, "arrDataFrames", "");
+    engine::JsonReader reader(*json, "D_Frames.json");
+    frames->arrFrames = reader.Texts("arrFrames");
+    for (auto [field, list] : {std::pair{"arrIconFrames", &frames->arrIconFrames},
+                               std::pair{"arrFramesLock", &frames->arrFramesLock},
+                               std::pair{"arrFramesMask", &frames->arrFramesMask}})
+        if (reader.Has(field)) *list = reader.Texts(field);
+    const nlohmann::json* records = reader.Array("arrDataFrames");
     if (!records) return frames;
     for (size_t i = 0; i < records->size(); ++i) {
-        const std::string path = DataFieldReader::Index("arrDataFrames", i);
-        const nlohmann::json& record = (*records)[i];
+        engine::JsonReader record = reader.Nested((*records)[i], fmt::format("arrDataFrames[{}]", i));
         DataFrame frame;
         frame.Id = static_cast<int>(i);
         int writtenId = frame.Id;
-        if (reader.Int(record, "Id", writtenId, path, true) && writtenId != frame.Id)
-            reader.Report(DataFieldReader::Join(path, "Id"),
-                          "must be its position " + std::to_string(frame.Id));
-        reader.Enum<TypeFrameUnlock>(record, "typeUnlock", frame.typeUnlock, path, ParseTypeAvatarUnlock);
-        reader.Int(record, "numberOfStar", frame.numberOfStar, path, true);
-        reader.String(record, "unlockConditionText", frame.unlockConditionText, path, true);
+        record.ReadOptional("Id", writtenId);
+        if (writtenId != frame.Id) record.Report(fmt::format("field 'Id' must be its position {}", frame.Id));
+        if (auto unlock = record.Enum<TypeFrameUnlock>("typeUnlock", ParseTypeAvatarUnlock))
+            frame.typeUnlock = *unlock;
+        record.ReadOptional("numberOfStar", frame.numberOfStar);
+        record.ReadOptional("unlockConditionText", frame.unlockConditionText);
         frames->arrDataFrames.push_back(std::move(frame));
     }
     return frames;

@@ -2,27 +2,26 @@
 
 #include "lobby/popups/PopupCard.h"
 #include "lobby/shop/PopupShopStamp.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
 namespace {
 using engine::Color;
 namespace Colors = UiBuild::Colors;
 
-constexpr Color kPackCard{1.f, 0.9f, 0.7f, 1};
-constexpr Color kStar{1.f, 0.78f, 0.1f, 1};
-constexpr Color kVideoButton{0.36f, 0.55f, 0.95f, 1};
-constexpr Color kSoldOut{0.62f, 0.6f, 0.66f, 1};
-
 ItemPackStamp* BuildVideoPack(engine::Transform* parent) {
-    engine::Image* card = UiBuild::Panel("ItemPackStamp", parent, {0.5f, 0.45f}, {560, 480}, kPackCard);
+    engine::Image* card =
+        UiBuild::Panel("ItemPackStamp", parent, {0.5f, 0.45f}, {560, 480}, Theme::kPackCard);
     card->cornerRadius = 40;
     auto* pack = card->gameObject()->AddComponent<ItemPackStamp>();
     engine::Transform* root = card->transform();
-    UiBuild::Label("imgStar", root, "★", {0.5f, 0.74f}, {200, 170}, 150, kStar, true);
+    UiBuild::Label("imgStar", root, "★", {0.5f, 0.74f}, {200, 170}, 150, Theme::kStar, true);
     pack->txtAmounts =
         UiBuild::Label("txtAmounts", root, "", {0.5f, 0.47f}, {300, 80}, 64, Colors::kInk, true);
-    pack->btnVideo = PopupCard::Button("btnVideo", root, "▶ FREE", {0.5f, 0.18f}, {360, 120}, kVideoButton);
-    engine::Image* soldOut = UiBuild::Panel("btnVideoSoldOut", root, {0.5f, 0.18f}, {360, 120}, kSoldOut);
+    pack->btnVideo =
+        PopupCard::Button("btnVideo", root, "▶ FREE", {0.5f, 0.18f}, {360, 120}, Theme::kVideoButton);
+    engine::Image* soldOut =
+        UiBuild::Panel("btnVideoSoldOut", root, {0.5f, 0.18f}, {360, 120}, Theme::kSoldOut);
     soldOut->cornerRadius = 36;
     UiBuild::Label("Text", soldOut->transform(), "SOLD OUT", {0.5f, 0.5f}, {330, 90}, 50, Colors::kPaper,
                    true);

@@ -15,6 +15,7 @@
 #include "lobby/top_bar/UiTop.h"
 #include "lobby/top_bar/UiTopExp.h"
 #include "lobby/top_bar/UiTopLeftSide.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
 namespace LobbyDecoration {
@@ -24,10 +25,6 @@ using engine::Color;
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
-constexpr Color kCard{0.13f, 0.11f, 0.27f, 0.92f};
-constexpr Color kGold{1.f, 0.8f, 0.2f, 1};
-constexpr Color kTrack{1, 1, 1, 0.25f};
-constexpr Color kDot{0.95f, 0.25f, 0.3f, 1};
 constexpr int kFlyingIcons = 10;
 
 // The two panels' rest and shown places, relative to the bar's edges (the bar spans 1040 of 1080).
@@ -97,22 +94,22 @@ void BuildFlyingIcons(engine::Transform* panel, Color color, bool isStar,
 engine::RectTransform* BuildPanel(const std::string& name, engine::Transform* parent, float anchorX,
                                   Vector2 size, float pendingX) {
     engine::Image* card =
-        Quiet(UiBuild::Panel(name, parent, {anchorX, 0.5f}, size, kCard, {pendingX, kPanelY}));
+        Quiet(UiBuild::Panel(name, parent, {anchorX, 0.5f}, size, Theme::kTopBarCard, {pendingX, kPanelY}));
     card->cornerRadius = 40;
     return engine::ui::GetRectTransform(card->gameObject());
 }
 
 void BuildStarPanel(UiTop& top, engine::Transform* panels) {
     engine::RectTransform* panel = BuildPanel("rightSideHolder", panels, 1.f, {330, 180}, kStarPendingX);
-    engine::Image* icon = Quiet(UiBuild::Panel("iconStar", panel, {0.f, 0.5f}, {76, 76}, kGold, {60, 40},
-                                               engine::Image::Shape::Circle));
+    engine::Image* icon = Quiet(UiBuild::Panel("iconStar", panel, {0.f, 0.5f}, {76, 76}, Theme::kGold,
+                                               {60, 40}, engine::Image::Shape::Circle));
     Star(icon->transform(), 56, Colors::kInk);
     top.txtStarsRightSide = UiBuild::Label("txtStarsRightSide", panel, "0", {0.5f, 0.5f}, {200, 80}, 64,
                                            Colors::kPaper, true, {45, 40});
-    AddedLabel label = BuildAddedLabel(panel, kGold);
+    AddedLabel label = BuildAddedLabel(panel, Theme::kGold);
     top.txtAddedAmount = label.text;
     top.iconAddedAmount = label.icon;
-    BuildFlyingIcons(panel, kGold, true, top.arrPresetPos, top.arrMovingStars);
+    BuildFlyingIcons(panel, Theme::kGold, true, top.arrPresetPos, top.arrMovingStars);
     top.rightSideHolder = panel;
     top.iconStar = icon->transform();
     top.pendingPosX = kStarPendingX;
@@ -128,7 +125,8 @@ UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
                                                {60, 40}, engine::Image::Shape::Circle));
     side->txtLevelLeft = UiBuild::Label("txtLevelLeft", icon->transform(), "1", {0.5f, 0.5f}, {76, 70}, 48,
                                         Colors::kPaper, true);
-    engine::Image* track = Quiet(UiBuild::Panel("expBar", panel, {0.f, 0.5f}, {230, 34}, kTrack, {230, 40}));
+    engine::Image* track =
+        Quiet(UiBuild::Panel("expBar", panel, {0.f, 0.5f}, {230, 34}, Theme::kTrack, {230, 40}));
     track->cornerRadius = 17;
     engine::Image* fill = Quiet(UiBuild::AddImage(UiBuild::Stretched("expFill", track->transform()),
                                                   Colors::kAccent, engine::Image::Shape::RoundedRectangle));
@@ -174,11 +172,11 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
     button->targetGraphic = view->imgBgAvatar;
     button->scaleOnPress = true;
     engine::Image* sparkle = Quiet(UiBuild::Panel("fxAvaStar", holder->transform(), {0.5f, 0.5f}, {150, 150},
-                                                  kGold, {}, engine::Image::Shape::Circle));
+                                                  Theme::kGold, {}, engine::Image::Shape::Circle));
     auto* fx = sparkle->gameObject()->AddComponent<UiSparkle>();
     sparkle->gameObject()->SetActive(false);
-    engine::Image* dot = Quiet(UiBuild::Panel("notiAvatar", holder->transform(), {1.f, 1.f}, {30, 30}, kDot,
-                                              {-10, -10}, engine::Image::Shape::Circle));
+    engine::Image* dot = Quiet(UiBuild::Panel("notiAvatar", holder->transform(), {1.f, 1.f}, {30, 30},
+                                              Theme::kTopBarDot, {-10, -10}, engine::Image::Shape::Circle));
     dot->gameObject()->SetActive(false);
 
     auto* badge = pill->gameObject()->AddComponent<UiTopExp>();

@@ -1,8 +1,8 @@
 #include "lobby/top_bar/UiSparkle.h"
 
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
-#include "lobby/top_bar/UiTweens.h"
 
 void UiSparkle::Play() {
     Stop();
@@ -13,7 +13,7 @@ void UiSparkle::Play() {
     burst_.Append(engine::DOScale(transform(), toScale, duration).SetEase(engine::Ease::OutQuad));
     if (auto* image = GetComponent<engine::Image>()) {
         image->color.a = 1;
-        burst_.Join(UiTweens::DOFade(image, 0, duration).SetEase(engine::Ease::InQuad));
+        burst_.Join(engine::DOFade(image, 0, duration).SetEase(engine::Ease::InQuad));
     }
     engine::Ref<UiSparkle> self(this);
     burst_.OnComplete([self] {

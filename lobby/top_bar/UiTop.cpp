@@ -10,12 +10,12 @@
 #include "engine/tween/TransformTweens.h"
 #include "lobby/profile/UiChooseAvatar.h"
 #include "lobby/shop/PopupShopStamp.h"
+#include "lobby/top_bar/AwardPanelMoves.h"
 #include "lobby/top_bar/TopBarBuilder.h"
 #include "lobby/top_bar/UiAvatar.h"
 #include "lobby/top_bar/UiSparkle.h"
 #include "lobby/top_bar/UiTopExp.h"
 #include "lobby/top_bar/UiTopLeftSide.h"
-#include "lobby/top_bar/UiTweens.h"
 #include "ui/UiController.h"
 
 namespace LobbyDecoration {
@@ -194,25 +194,26 @@ void UiTop::AddStarToRightSide(int amount, StarForm form) {
 }
 
 void UiTop::ShowAddedLabel(int amount) {
-    UiTweens::ShowAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), fmt::format("+{}", amount),
-                             txtActivePosY, kLabelSeconds);
+    AwardPanelMoves::ShowAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), fmt::format("+{}", amount),
+                                    txtActivePosY, kLabelSeconds);
 }
 
 void UiTop::HideAddedLabel() {
-    UiTweens::HideAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), txtPendingPosY, kLabelSeconds);
+    AwardPanelMoves::HideAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), txtPendingPosY,
+                                    kLabelSeconds);
 }
 
 // min(amount, stars) stars take part, each from its (shuffled) start place.
 void UiTop::PopInMovingStars(int amount) {
-    UiTweens::PopInMovingIcons(arrMovingStars, arrPresetPos, static_cast<float>(amount), kStarPopSeconds,
-                               kStarStepSeconds);
+    AwardPanelMoves::PopInMovingIcons(arrMovingStars, arrPresetPos, static_cast<float>(amount),
+                                      kStarPopSeconds, kStarStepSeconds);
 }
 
 void UiTop::FlyStarsIn() {
     PlaySound(SoundManager::GameSound::Stamp_Flying);
     const engine::Vector3 target = iconStar ? iconStar->position() : engine::Vector3::zero();
-    UiTweens::FlyMovingIconsIn(arrMovingStars, target, kStarPopSeconds, kStarStepSeconds,
-                               [] { PlaySound(SoundManager::GameSound::Stamp_Acquired); });
+    AwardPanelMoves::FlyMovingIconsIn(arrMovingStars, target, kStarPopSeconds, kStarStepSeconds,
+                                      [] { PlaySound(SoundManager::GameSound::Stamp_Acquired); });
     SetTextStar(txtStarsRightSide.get(), Balance());
 }
 
@@ -225,7 +226,7 @@ void UiTop::DisappearRightSide() {
 }
 
 void UiTop::SlidePanel(float x, float seconds, engine::Ease ease, std::function<void()> done) {
-    UiTweens::SlideAnchorX(slide_, rightSideHolder.get(), x, seconds, ease, std::move(done));
+    AwardPanelMoves::SlideAnchorX(slide_, rightSideHolder.get(), x, seconds, ease, std::move(done));
 }
 
 // ---------------- buttons and small animations ----------------

@@ -7,10 +7,11 @@
 #include "core/helpers/PavlekStringHelper.h"
 #include "core/helpers/TalmorExtensions.h"
 #include "core/sound/SoundManager.h"
+#include "engine/tween/UiTweens.h"
 #include "lobby/level_reward/LevelRewards.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
 #include "lobby/player_level/PlayerLevelController.h"
-#include "lobby/top_bar/UiTweens.h"
+#include "lobby/top_bar/AwardPanelMoves.h"
 
 namespace {
 constexpr float kInitSlideSeconds = 0.1f;
@@ -83,23 +84,24 @@ void UiTopLeftSide::JoinRunningSequence() {
 
 void UiTopLeftSide::ShowAddedLabel(float amount) {
     // The shortest form: 100, 12.5.
-    UiTweens::ShowAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), fmt::format("+{}", amount),
-                             txtActivePosY, kLabelSeconds);
+    AwardPanelMoves::ShowAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), fmt::format("+{}", amount),
+                                    txtActivePosY, kLabelSeconds);
 }
 
 void UiTopLeftSide::HideAddedLabel() {
-    UiTweens::HideAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), txtPendingPosY, kLabelSeconds);
+    AwardPanelMoves::HideAddedLabel(txtAddedAmount.get(), iconAddedAmount.get(), txtPendingPosY,
+                                    kLabelSeconds);
 }
 
 void UiTopLeftSide::PopInMovingExp(float amount) {
-    UiTweens::PopInMovingIcons(arrMovingExp, arrPresetPos, amount, kIconPopSeconds, kIconStepSeconds);
+    AwardPanelMoves::PopInMovingIcons(arrMovingExp, arrPresetPos, amount, kIconPopSeconds, kIconStepSeconds);
 }
 
 void UiTopLeftSide::FlyExpIn() {
     PlaySound(SoundManager::GameSound::Stamp_Flying);
     const engine::Vector3 target = iconExp ? iconExp->position() : engine::Vector3::zero();
-    UiTweens::FlyMovingIconsIn(arrMovingExp, target, kIconPopSeconds, kIconStepSeconds,
-                               [] { PlaySound(SoundManager::GameSound::Stamp_Acquired); });
+    AwardPanelMoves::FlyMovingIconsIn(arrMovingExp, target, kIconPopSeconds, kIconStepSeconds,
+                                      [] { PlaySound(SoundManager::GameSound::Stamp_Acquired); });
     FillExpBar(PlayerLevelController::Instance.get());
 }
 
@@ -114,14 +116,14 @@ void UiTopLeftSide::FillExpBar(PlayerLevelController* c) {
     if (numberOfLevelUp >= 1) {
         phase_ = Phase::FILLING;
         ToggleNoInteractPanel(true);
-        fill_ = UiTweens::DOFillAmount(expFill.get(), 1, kFillSeconds).SetEase(engine::Ease::OutQuad);
+        fill_ = engine::DOFillAmount(expFill.get(), 1, kFillSeconds).SetEase(engine::Ease::OutQuad);
         fill_.OnComplete([self] {
             if (self) self->OnLevelFilled();
         });
         return;
     }
     phase_ = Phase::LAST_FILL;
-    fill_ = UiTweens::DOFillAmount(expFill.get(), FillOf(*c), kFillSeconds).SetEase(engine::Ease::OutQuad);
+    fill_ = engine::DOFillAmount(expFill.get(), FillOf(*c), kFillSeconds).SetEase(engine::Ease::OutQuad);
     fill_.OnComplete([self] {
         if (self) self->OnLastFillDone();
     });
@@ -172,7 +174,7 @@ void UiTopLeftSide::DisappearLeftSide() {
 }
 
 void UiTopLeftSide::Slide(float x, float seconds, engine::Ease ease, std::function<void()> done) {
-    UiTweens::SlideAnchorX(slide_, leftSideHolder.get(), x, seconds, ease, std::move(done));
+    AwardPanelMoves::SlideAnchorX(slide_, leftSideHolder.get(), x, seconds, ease, std::move(done));
 }
 
 void UiTopLeftSide::ToggleNoInteractPanel(bool isOn) {

@@ -1,5 +1,7 @@
 #include "platform/ads/AdsStandInSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"

@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsService.h"
 
 #include <condition_variable>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/core/Clock.h"

@@ -1,5 +1,7 @@
 #include "platform/attribution/AttributionService.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Clock.h"
 #include "engine/util/Log.h"
 
@@ -24,10 +26,10 @@ TextMap MapFromJson(const nlohmann::ordered_json& json) {
 
 const char* MediationNetworkName(MediationNetwork network) {
     switch (network) {
-        case MediationNetwork::ApplovinMax:
-            return "applovin_max";
-        case MediationNetwork::GoogleAdMob:
-            return "google_admob";
+        case MediationNetwork::MainMediation:
+            return "main_mediation";
+        case MediationNetwork::SecondNetwork:
+            return "second_network";
         case MediationNetwork::Custom:
             return "custom";
     }

@@ -15,7 +15,7 @@ namespace platform {
 // Keeps the order the caller gave (the log reads in that order).
 using TextMap = std::vector<std::pair<std::string, std::string>>;
 
-enum class MediationNetwork { ApplovinMax, GoogleAdMob, Custom };
+enum class MediationNetwork { MainMediation, SecondNetwork, Custom };
 const char* MediationNetworkName(MediationNetwork network);
 
 struct AdRevenueReport {

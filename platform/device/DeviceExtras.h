@@ -10,12 +10,21 @@ struct VibrationCall {
     int milliseconds = 0;
 };
 
+// The game's one haptics call: every vibration goes through Device::Vibration().
 class Haptics {
 public:
+    // Readies the motor once at start-up; vibrations asked for before it still run (a desktop has no
+    // motor to ready).
+    void Initialize();
+    bool initialized() const { return initialized_; }
+
     void Vibrate(int milliseconds = 400);
     const std::vector<VibrationCall>& Calls() const { return calls_; }
+    std::vector<int> Lengths() const;  // milliseconds of each call, in order
+    void ClearCalls() { calls_.clear(); }
 
 private:
+    bool initialized_ = false;
     std::vector<VibrationCall> calls_;
 };
 

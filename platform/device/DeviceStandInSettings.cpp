@@ -1,6 +1,7 @@
 #include "platform/device/DeviceStandInSettings.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"

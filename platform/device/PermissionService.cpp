@@ -1,6 +1,7 @@
 #include "platform/device/PermissionService.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
 #include "engine/data/DataAssets.h"

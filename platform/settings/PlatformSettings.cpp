@@ -1,6 +1,7 @@
 #include "platform/settings/PlatformSettings.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/core/Runtime.h"

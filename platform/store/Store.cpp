@@ -63,6 +63,12 @@ std::string SettingOr(const char* key, const char* fallback) {
     return value.empty() ? fallback : value;
 }
 
+// A setting renamed since: the old name is still read from settings files written before.
+std::string SettingOr(const char* key, const char* formerKey, const char* fallback) {
+    std::string value = PlatformSettings::Get(key);
+    return value.empty() ? SettingOr(formerKey, fallback) : value;
+}
+
 }  // namespace
 
 StoreStandIn LoadStoreStandIn(const std::string& path) {
@@ -158,11 +164,11 @@ namespace StoreLinks {
 std::string AppId() {
     return SettingOr("StoreAppId", "com.tm.minigame.lumora");
 }
-std::string FacebookUrl() {
-    return SettingOr("FacebookPageUrl", "https://serolin.example/community/facebook");
+std::string CommunityPageUrl() {
+    return SettingOr("CommunityPageUrl", "FacebookPageUrl", "https://serolin.example/community/page");
 }
-std::string TiktokUrl() {
-    return SettingOr("TiktokPageUrl", "https://serolin.example/community/tiktok");
+std::string VideoPageUrl() {
+    return SettingOr("VideoPageUrl", "TiktokPageUrl", "https://serolin.example/community/videos");
 }
 }  // namespace StoreLinks
 

@@ -61,9 +61,9 @@ public:
 
 // The game's own addresses: settings of settings.local.json (PlatformSettings), with our defaults.
 namespace StoreLinks {
-std::string AppId();        // "StoreAppId"
-std::string FacebookUrl();  // "FacebookPageUrl"
-std::string TiktokUrl();    // "TiktokPageUrl"
+std::string AppId();             // "StoreAppId"
+std::string CommunityPageUrl();  // "CommunityPageUrl" (formerly "FacebookPageUrl")
+std::string VideoPageUrl();      // "VideoPageUrl" (formerly "TiktokPageUrl")
 }  // namespace StoreLinks
 
 }  // namespace platform

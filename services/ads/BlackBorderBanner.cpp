@@ -1,27 +1,9 @@
 #include "services/ads/BlackBorderBanner.h"
 
-#include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "platform/ads/DeviceScreen.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/MaxMediationController.h"
-#include "ui/popups/PopupBuilders.h"
-
-BlackBorderBanner* BlackBorderBanner::Create(engine::Transform* parent) {
-    engine::BuildScope scope;  // the strip is wired before the banner wakes
-    engine::GameObject* root = PopupBuilders::CanvasRoot("BlackBorderBanner", kSortingOrder, parent);
-    auto* border = root->AddComponent<BlackBorderBanner>();
-    engine::GameObject* strip = engine::ui::CreateUIObject("borderBanner", root->transform());
-    auto* rect = engine::ui::GetRectTransform(strip);
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 0});
-    rect->SetPivot({0.5f, 0});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetSizeDelta({0, border->bannerHeight});
-    strip->AddComponent<engine::Image>()->color = engine::Color::black();
-    border->borderBanner = rect;
-    return border;
-}
 
 void BlackBorderBanner::Start() {
     ToggleBorder(false);

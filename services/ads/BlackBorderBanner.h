@@ -9,8 +9,7 @@ public:
     static inline engine::Ref<BlackBorderBanner> Instance;
     BlackBorderBanner() { Instance = this; }
 
-    // Its own canvas, under the ad views, with the strip hidden from its start.
-    static BlackBorderBanner* Create(engine::Transform* parent = nullptr);
+    // The look is built by BuildBlackBorderBanner (ui/ads/AdViews.h).
     static constexpr int kSortingOrder = 700;
 
     engine::Ref<engine::RectTransform> borderBanner;

@@ -26,9 +26,6 @@ public:
     engine::Ref<engine::Image> imgProgress;         // fill 1 at the start, 0 at the end
     engine::Ref<engine::Text> txtTeaBreakCountDown;
 
-    // The overlay with its look, under `parent` (its own canvas when none).
-    static UiTeaBreak* Create(engine::Transform* parent = nullptr);
-
     void ShowTeaBreak(const std::string& placement);
     // From the start of the countdown until the game runs again.
     bool IsOnBreak() const { return holdsTimeScale_; }

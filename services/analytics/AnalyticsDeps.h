@@ -6,8 +6,8 @@
 #include "core/LevelName.h"
 #include "core/helpers/Helper.h"
 #include "core/player_data/PlayerDataManager.h"
-#include "games/voice/veroza_ruvuvov/VerozaRuvuvovDataManager.h"
-#include "lobby/player_level/PlayerLevelDataManager.h"
+#include "core/player_data/PlayerLevelDataManager.h"
+#include "core/player_data/ItemTypes.h"
 
 // The member name of a mini-game id; the number in decimal outside the table.
 std::string LevelNameToString(int level);

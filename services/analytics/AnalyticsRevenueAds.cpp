@@ -44,7 +44,7 @@ void AnalyticsRevenueAds::SendEvent(const ImpressionData& data) {
     analytics.LogEvent("ad_impression", parameters);
     platform::AdRevenueReport report;
     report.monetizationNetwork = data.NetworkName;
-    report.mediationNetwork = platform::MediationNetwork::ApplovinMax;
+    report.mediationNetwork = platform::MediationNetwork::MainMediation;
     report.currency = "USD";
     report.revenue = data.Revenue;
     report.additionalParameters = {{"country", data.CountryCode},
@@ -75,7 +75,7 @@ void AnalyticsRevenueAds::SendEventAdsInter(const ImpressionData& data) {
 void AnalyticsRevenueAds::SendRevAOA(double rev) {
     platform::AdRevenueReport report;
     report.monetizationNetwork = "appopenads";
-    report.mediationNetwork = platform::MediationNetwork::GoogleAdMob;
+    report.mediationNetwork = platform::MediationNetwork::SecondNetwork;
     report.currency = "USD";
     report.revenue = rev;
     Platform::Attribution().LogAdRevenue(report);

@@ -77,14 +77,14 @@ engine::Routine GameService::WaitForDependencies() {
         co_await nextFrame;
     }
     if (readyState_->load() == VerifyFirebase::Done) {
-        InitializeFirebase();
+        InitializeAnalyticsService();
     } else if (!checkRequestThrew_) {
         // Logged here rather than on the worker thread, which must touch nothing but the state.
         Log::Error("firebase Ready  Error");
     }
 }
 
-void GameService::InitializeFirebase() {
+void GameService::InitializeAnalyticsService() {
     try {
         FirebaseInitialized = true;
         BrisvelRemoteConfig::RemoteConfigFirebaseInit();

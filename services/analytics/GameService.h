@@ -34,7 +34,7 @@ public:
 
 private:
     engine::Routine WaitForDependencies();
-    void InitializeFirebase();
+    void InitializeAnalyticsService();
     static void SendStartUpUserProperties();
 
     // Shared with the worker's completion, so it stays valid if this object goes first.

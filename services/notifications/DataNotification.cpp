@@ -1,5 +1,7 @@
 #include "services/notifications/DataNotification.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/helpers/EnumNames.h"
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"

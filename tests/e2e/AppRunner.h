@@ -24,7 +24,9 @@ inline test_support::TempDir MakeTempDir(const std::string& label) {
 }
 
 // The test executable (the game plus test-only scenes), or the game itself.
-inline std::string AppPath(bool testApp = true) { return testApp ? SEROLIN_TEST_APP_PATH : SEROLIN_APP_PATH; }
+inline std::string AppPath(bool testApp = true) {
+    return testApp ? SEROLIN_TEST_APP_PATH : SEROLIN_APP_PATH;
+}
 
 // A script's text, one step a line.
 inline std::string Script(std::initializer_list<std::string> lines) {
@@ -33,14 +35,15 @@ inline std::string Script(std::initializer_list<std::string> lines) {
     return script;
 }
 
-// `script` is the script text; extra options go after the standard ones.
-inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
-                           const std::string& extraOptions = "", bool testApp = true) {
+// `script` is the script text; extra options go after the standard ones. `app` is the executable run.
+inline AppRun RunScriptWith(const std::string& app, const std::filesystem::path& dataDir,
+                            const std::string& script, const std::string& extraOptions = "") {
     std::filesystem::create_directories(dataDir);
     auto scriptFile = dataDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = "'" + AppPath(testApp) + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
-                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions + " 2>&1";
+    std::string command = "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
+                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions +
+                          " 2>&1";
     AppRun run;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -50,4 +53,9 @@ inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::stri
     int status = ::pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::string& script,
+                           const std::string& extraOptions = "", bool testApp = true) {
+    return RunScriptWith(AppPath(testApp), dataDir, script, extraOptions);
 }

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/audio/Audio.h"
@@ -41,7 +42,6 @@
 #include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
 
 class AwardTest : public ::testing::Test {
 protected:

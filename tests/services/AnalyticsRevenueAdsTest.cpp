@@ -84,7 +84,7 @@ TEST_F(AnalyticsRevenueAdsTest, ABannerImpressionIsReportedButNotCounted) {
     const auto revenue = back.attribution->OfKind("ad_revenue");
     ASSERT_EQ(revenue.size(), 1u);
     EXPECT_EQ(revenue[0].network, "network_a");
-    EXPECT_EQ(revenue[0].mediation, "applovin_max");
+    EXPECT_EQ(revenue[0].mediation, "main_mediation");
     EXPECT_EQ(revenue[0].revenue, 0.0005);
     EXPECT_EQ(revenue[0].currency, "USD");
     EXPECT_EQ(revenue[0].values, (platform::TextMap{{"country", "VN"},
@@ -99,7 +99,7 @@ TEST_F(AnalyticsRevenueAdsTest, AppOpenRevenueGoesToAttributionOnly) {
     const auto revenue = back.attribution->OfKind("ad_revenue");
     ASSERT_EQ(revenue.size(), 1u);
     EXPECT_EQ(revenue[0].network, "appopenads");
-    EXPECT_EQ(revenue[0].mediation, "google_admob");
+    EXPECT_EQ(revenue[0].mediation, "second_network");
     EXPECT_EQ(revenue[0].revenue, 0.0123);
     EXPECT_TRUE(revenue[0].values.empty());
     EXPECT_TRUE(back.analytics->records.empty());

@@ -2,8 +2,8 @@
 // Bringing up the real master scene from a test, as the splash does, and the analytics service.
 #include <string>
 
+#include "app/MasterScene.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Log.h"

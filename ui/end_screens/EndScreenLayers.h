@@ -5,9 +5,9 @@
 //      0  a mini-game's own canvases: its play field and its own controls (kPlayFieldSortingOrder)
 //      4  the countdown and the target counter (kMissionSortingOrder)
 //      6  the win, lose and score screens (kEndScreenSortingOrder)
-//     10  the UI root of the master scene (ui/UiRoot.cpp): HUDs, win emoji, top bar and its award
+//     10  the UI root of the master scene (app/UiRoot.cpp): HUDs, win emoji, top bar and its award
 //         panels, so the stars fly over the win screen and the emoji shows over the finished game
-//    500  the loading cover (ui/UiRoot.cpp); the splash draws at 1000 (core/splash)
+//    500  the loading cover (app/UiRoot.cpp); the splash draws at 1000 (app/splash)
 //
 // tests/ui/end_screens/EndScreenLayersTest.cpp checks this order against the real UI root.
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/ConfettiEffect.h"
 #include "ui/end_screens/EndScreenLayers.h"
@@ -17,13 +18,6 @@ using engine::Color;
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
-constexpr Color kFrame{0.13f, 0.11f, 0.27f, 1};
-constexpr Color kWinTitle{0.95f, 0.45f, 0.1f, 1};
-constexpr Color kLoseTitle{0.85f, 0.2f, 0.25f, 1};
-constexpr Color kLikes{0.9f, 0.25f, 0.45f, 1};
-constexpr Color kTopButton{0.1f, 0.08f, 0.2f, 0.85f};
-constexpr Color kVideoButton{0.35f, 0.55f, 0.95f, 1};
-constexpr Color kToast{0.1f, 0.08f, 0.2f, 0.9f};
 // Below the UI root's top strip and bar, so nothing of the master scene covers them.
 constexpr float kTopButtonsFromTop = 260;
 // The end screens show the MREC, which covers the screen from about 980 reference pixels below the top
@@ -68,7 +62,7 @@ engine::Image* Card(engine::Transform* parent, Vector2 size) {
 engine::Button* TopButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                           bool left) {
     // Wide enough for "SETTINGS" on one line at the caption size.
-    return ScreenButton(name, parent, caption, {left ? 0.f : 1.f, 1.f}, {320, 120}, kTopButton,
+    return ScreenButton(name, parent, caption, {left ? 0.f : 1.f, 1.f}, {320, 120}, Theme::kDarkButton,
                         {left ? 190.f : -190.f, -kTopButtonsFromTop});
 }
 
@@ -93,14 +87,15 @@ void BuildUIGameWin(engine::GameObject& root) {
     constexpr float kRight = 150;  // the right column's centre, from the card's centre
     engine::Image* card = Card(objUI->transform(), {900, kCard});
     engine::Transform* c = card->transform();
-    UiBuild::Label("txtTitle", c, "YOU WIN!", FromTop(75, kCard), {800, 120}, 90, kWinTitle, true);
-    engine::Image* frame = UiBuild::Panel("Frame", c, FromTop(375, kCard), {262, 460}, kFrame, {-260, 0});
+    UiBuild::Label("txtTitle", c, "YOU WIN!", FromTop(75, kCard), {800, 120}, 90, Theme::kWinTitle, true);
+    engine::Image* frame =
+        UiBuild::Panel("Frame", c, FromTop(375, kCard), {262, 460}, Theme::kNight, {-260, 0});
     frame->cornerRadius = 16;
     engine::GameObject* iconObject = UiBuild::Placed("Icon", frame->transform(), {0.5f, 0.5f}, {246, 437});
     auto* icon = iconObject->AddComponent<SnapshotImage>();
     icon->color = Colors::kPaper;
-    engine::Text* likes = UiBuild::Label("txtLikes", c, "0 LIKES", FromTop(215, kCard), {480, 90}, 60, kLikes,
-                                         true, {kRight, 0});
+    engine::Text* likes = UiBuild::Label("txtLikes", c, "0 LIKES", FromTop(215, kCard), {480, 90}, 60,
+                                         Theme::kLikes, true, {kRight, 0});
     engine::Button* next = ScreenButton("btnNextChallenge", c, "NEXT", FromTop(360, kCard), {460, 140},
                                         Colors::kAccent, {kRight, 0});
     engine::Button* replay = ScreenButton("btnNextCampain", c, "REPLAY", FromTop(360, kCard), {460, 140},
@@ -108,8 +103,8 @@ void BuildUIGameWin(engine::GameObject& root) {
     replay->gameObject()->SetActive(false);  // challenge mode's layout; normal mode swaps the two
     engine::Button* save = ScreenButton("btnSavePhoto", c, "SAVE PHOTO", FromTop(500, kCard), {380, 96},
                                         Colors::kMint, {kRight, 0});
-    engine::Image* toast =
-        UiBuild::Panel("txtNotiSaveImage", objUI->transform(), {0.5f, kBandAboveBanner}, {860, 110}, kToast);
+    engine::Image* toast = UiBuild::Panel("txtNotiSaveImage", objUI->transform(), {0.5f, kBandAboveBanner},
+                                          {860, 110}, Theme::kCaptionDark);
     toast->cornerRadius = 55;
     toast->raycastTarget = false;
     UiBuild::Label("Text", toast->transform(), "Photo saved to your gallery!", {0.5f, 0.5f}, {800, 90}, 48,
@@ -148,8 +143,8 @@ LoseCard LoseLayout(engine::GameObject* object, const std::string& title, const 
                     float height) {
     UiBuild::Backdrop("Shade", object->transform(), Colors::kShade);
     engine::Image* card = Card(object->transform(), {900, height});
-    UiBuild::Label("txtTitle", card->transform(), title, FromTop(80, height), {800, 130}, 90, kLoseTitle,
-                   true);
+    UiBuild::Label("txtTitle", card->transform(), title, FromTop(80, height), {800, 130}, 90,
+                   Theme::kLoseTitle, true);
     if (!body.empty())
         UiBuild::Label("txtBody", card->transform(), body, FromTop(195, height), {780, 120}, 46,
                        Colors::kInk);
@@ -161,8 +156,9 @@ void BuildUIGameLose(engine::GameObject& root) {
     auto* screen = object->AddComponent<UIGameLose>();
     LoseCard layout = LoseLayout(object, "YOU LOST", "Watch a video to skip to the next level, or try again.",
                                  kClearOfMrec - kCardTop);
-    screen->btnKeepGoing = ScreenButton("btnKeepGoing", layout.card, "SKIP LEVEL ▶ VIDEO",
-                                        FromTop(325, layout.height), {680, 115}, kVideoButton);
+    screen->btnKeepGoing =
+        ScreenButton("btnKeepGoing", layout.card, "SKIP LEVEL ▶ VIDEO", FromTop(325, layout.height),
+                     {680, 115}, Theme::kEndScreenVideoButton);
     screen->btnNoThanks = ScreenButton("btnNoThanks", layout.card, "TRY AGAIN", FromTop(450, layout.height),
                                        {680, 115}, Colors::kAccent);
     screen->btnMoreGames = ScreenButton("btnMoreGames", layout.card, "MORE GAMES",
@@ -198,7 +194,7 @@ void BuildUILoseHighscore(engine::GameObject& root) {
     screen->txtBestScore = UiBuild::Label("txtBestScore", c, "0", FromTop(310, layout.height), {400, 150}, 90,
                                           Colors::kInk, true, {210, 0});
     engine::Image* badge =
-        UiBuild::Panel("objectNewBest", c, FromTop(150, layout.height), {330, 90}, kLikes, {-210, 50});
+        UiBuild::Panel("objectNewBest", c, FromTop(150, layout.height), {330, 90}, Theme::kLikes, {-210, 50});
     badge->cornerRadius = 45;
     UiBuild::Label("Text", badge->transform(), "NEW BEST!", {0.5f, 0.5f}, {300, 70}, 48, Colors::kPaper,
                    true);

@@ -5,6 +5,7 @@
 
 #include "engine/tween/TweenAnimation.h"
 #include "services/camera/BtnCamera.h"
+#include "ui/Theme.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
@@ -15,10 +16,6 @@
 namespace {
 using engine::Color;
 namespace Colors = UiBuild::Colors;
-
-constexpr Color kHudStrip{0.1f, 0.08f, 0.2f, 0.75f};
-constexpr Color kEmojiFace{1.f, 0.84f, 0.22f, 1};
-constexpr Color kCardWhite{1, 1, 1, 1};
 
 BtnCamera* AddCameraButton(engine::Transform* parent, engine::Vector2 anchored, DeviceCamera* camera) {
     engine::Button* button =
@@ -43,12 +40,12 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
     hud.btnHome = ViewKit::Button("btnHome", left->transform(), "HOME", {0.f, 1.f}, {170, 130},
                                   Colors::kAccent, {114, -114}, 44);
     engine::Button* heart = ViewKit::RoundButton("btnHeart", left->transform(), "♥", {0.f, 1.f}, 130,
-                                                 kCardWhite, ViewKit::kHeartRed, {114, -277});
+                                                 Theme::kPaper, Theme::kHeartRed, {114, -277});
     hud.btnHeart = heart;
     hud.txtHeartGlyph = heart->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
 
     engine::Button* next = ViewKit::Button("btnNextLevel", right->transform(), "", {1.f, 1.f}, {180, 190},
-                                           kCardWhite, {-114, -277});
+                                           Theme::kPaper, {-114, -277});
     engine::Text* initials = nullptr;
     hud.iconNextLevel =
         ViewKit::Icon("iconNextLevel", next->transform(), {0.5f, 0.6f}, {140, 120}, 60, {}, &initials);
@@ -69,7 +66,7 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
     hud.btnCamera = AddCameraButton(right->transform(), {-114, -114}, lobbyCamera);
 
     engine::Image* hint = ViewKit::Pill("txtMoveTopList", root, "Favourites move to the top of the list!",
-                                        {0.5f, 0.5f}, {900, 110}, ViewKit::kHint, 42, {0, 500});
+                                        {0.5f, 0.5f}, {900, 110}, Theme::kCaptionDark, 42, {0, 500});
     hint->gameObject()->SetActive(false);
     hud.txtMoveTopList = hint->gameObject();
 }
@@ -77,8 +74,8 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
 void FillUIInGameChallenge(UIInGameChallenge& hud, DeviceCamera* lobbyCamera) {
     engine::Transform* root = hud.transform();
     UiBuild::ClearChildren(root);
-    engine::Image* strip = UiBuild::Panel("TopStrip", root, {0.5f, 1.f}, {1080, 200}, kHudStrip, {0, -100},
-                                          engine::Image::Shape::Rectangle);
+    engine::Image* strip = UiBuild::Panel("TopStrip", root, {0.5f, 1.f}, {1080, 200}, Theme::kHudStrip,
+                                          {0, -100}, engine::Image::Shape::Rectangle);
     engine::Transform* top = strip->transform();
     hud.btnHome =
         ViewKit::Button("btnHome", top, "HOME", {0.f, 0.5f}, {170, 130}, Colors::kAccent, {114, 0}, 44);
@@ -115,7 +112,7 @@ void FillUIInGame(UIInGame& emoji) {
     emoji.aniEmoji = popIn;
 
     engine::Image* picture = UiBuild::Panel("imgCamThan", badge->transform(), {0.5f, 0.62f}, {300, 300},
-                                            kCardWhite, {}, engine::Image::Shape::Rectangle);
+                                            Theme::kPaper, {}, engine::Image::Shape::Rectangle);
     picture->raycastTarget = false;
     picture->gameObject()->SetActive(false);
     emoji.imgCamThan = picture;
@@ -131,8 +128,8 @@ void FillUIInGame(UIInGame& emoji) {
     };
     emoji.aniFade = fade;
 
-    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280}, kEmojiFace,
-                                         {}, engine::Image::Shape::Circle);
+    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280},
+                                         Theme::kEmojiFace, {}, engine::Image::Shape::Circle);
     face->raycastTarget = false;
     for (float side : {-1.f, 1.f})
         UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {44, 64},
@@ -140,7 +137,7 @@ void FillUIInGame(UIInGame& emoji) {
     UiBuild::AddSmile("Smile", face->transform(), {0.5f, 0.5f}, {150, 120}, Colors::kInk, {0, -30});
     emoji.objFaceStandIn = face->gameObject();
     engine::Image* pill = ViewKit::Pill("PraisePill", badge->transform(), "GREAT!", {0.5f, 0.12f}, {460, 110},
-                                        {0.1f, 0.08f, 0.2f, 0.9f}, 72, {}, kEmojiFace);
+                                        {0.1f, 0.08f, 0.2f, 0.9f}, 72, {}, Theme::kEmojiFace);
     emoji.txtPraise = pill->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
     badge->SetActive(false);  // TurnOnEmoji shows it
 }

@@ -4,15 +4,15 @@
 #include "core/sound/SoundManager.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/util/Random.h"
+#include "platform/device/Device.h"
 #include "ui/UiController.h"
-#include "ui/hud/HapticsStandIn.h"
 #include "ui/hud/UIInGameNormal.h"
 #include "ui/hud/UiConfetti.h"
 
 void UIInGame::TurnOnEmoji() {
     GameManager* controller = GameManager::Instance.get();
     // The vibration setting of the settings popup applies to every vibration of the game.
-    if (!controller || controller->isVibration) HapticsStandIn::Vibrate(kVibrateMilliseconds);
+    if (!controller || controller->isVibration) platform::Device::Vibration().Vibrate(kVibrateMilliseconds);
     PlayFxConfetti1();
     reaction = engine::Random::Range(0, kReactionCount);
     // The screen opens with the emoji, so that whoever asks the screen sees the emoji's state.

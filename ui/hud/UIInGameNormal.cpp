@@ -13,6 +13,7 @@
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/camera/BtnCamera.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 #include "ui/UiController.h"
 #include "ui/lobby_list/GameIcon.h"
@@ -24,7 +25,6 @@
 namespace {
 using L = LEVEL_NAME;
 
-constexpr engine::Color kHeartOff{0.78f, 0.76f, 0.82f, 1};
 constexpr engine::Vector2 kHintPosition{0, 500};
 
 // Where the next and camera buttons go, by the game being played.
@@ -153,7 +153,7 @@ void UIInGameNormal::SetHeartSprite(int index) {
     if (!txtHeartGlyph) return;
     // Without the two pictures the heart is drawn as a glyph, red when on.
     txtHeartGlyph->gameObject()->SetActive(!engine::RenderAssets::HasSprite(face->sprite));
-    txtHeartGlyph->color = index == 0 ? ViewKit::kHeartRed : kHeartOff;
+    txtHeartGlyph->color = index == 0 ? Theme::kHeartRed : Theme::kHeartOff;
 }
 
 void UIInGameNormal::LayOutButtons(int levelNow) {

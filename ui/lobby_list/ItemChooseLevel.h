@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/Theme.h"
 
 class UIChooseLevel;
 
@@ -14,8 +15,8 @@ class ItemChooseLevel : public engine::Behaviour {
 public:
     // Seconds before the first-return hand shows on the third tile.
     static constexpr float kDelayTutHand = 3;
-    static constexpr engine::Color kTintLocked{0.6f, 0.6f, 0.6f, 1};
-    static constexpr engine::Color kTintOpen{1, 1, 1, 1};
+    static constexpr engine::Color kTintLocked = Theme::kTintLocked;
+    static constexpr engine::Color kTintOpen = Theme::kPaper;
 
     engine::Ref<engine::Button> btnChoose, btnHeart;
     engine::Ref<engine::Image> iconBtn;

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
+#include "ui/Theme.h"
 #include "ui/lobby_list/AnimalCellView.h"
 #include "ui/lobby_list/ItemChooseLevel.h"
 #include "ui/lobby_list/PopUpUnlockLevel.h"
@@ -18,11 +19,6 @@ using engine::Color;
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
-constexpr Color kLobbyBackground{0.93f, 0.9f, 1.f, 1};
-constexpr Color kListArea{0.85f, 0.81f, 0.97f, 1};
-constexpr Color kTileCard{1, 1, 1, 1};
-constexpr Color kNotiDot{0.93f, 0.2f, 0.25f, 1};
-constexpr Color kIndicator{0.45f, 0.38f, 0.7f, 0.85f};
 // Above the UI root's screens and bars (10), below the loading cover (500).
 constexpr int kPopupSortingOrder = 100;
 constexpr float kRowHeight = 430;  // ScrollerController.heightSize
@@ -33,7 +29,7 @@ void BuildChallenge(UIChooseLevel& list, engine::Transform* root) {
                                                 {900, 150}, Colors::kAccent, {0, -450});
     list.btnPlayChallenge = challenge;
     engine::Image* dot = UiBuild::Panel("objNotiChallenge", challenge->transform(), {1.f, 1.f}, {64, 64},
-                                        kNotiDot, {-14, -14}, engine::Image::Shape::Circle);
+                                        Theme::kNotiDot, {-14, -14}, engine::Image::Shape::Circle);
     dot->raycastTarget = false;
     UiBuild::Label("Text", dot->transform(), "!", {0.5f, 0.5f}, {60, 60}, 44, Colors::kPaper, true);
     list.objNotiChallenge = dot->gameObject();
@@ -41,7 +37,7 @@ void BuildChallenge(UIChooseLevel& list, engine::Transform* root) {
 
 // The list area, and over it the scroll view the recycling list fills, with its indicator at the right.
 void BuildList(UIChooseLevel& list, engine::Transform* root) {
-    engine::Image* area = UiBuild::Backdrop("rectParentListGames", root, kListArea);
+    engine::Image* area = UiBuild::Backdrop("rectParentListGames", root, Theme::kListArea);
     area->shape = engine::Image::Shape::RoundedRectangle;
     area->cornerRadius = 44;
     ViewKit::StretchWithInsets(area->rectTransform(), 30, 170, 30, 540);
@@ -75,7 +71,7 @@ void BuildList(UIChooseLevel& list, engine::Transform* root) {
     edgeRect->SetAnchors({1, 0}, {1, 1});
     edgeRect->SetSizeDelta({0, 0});
     engine::Image* indicator = UiBuild::Panel("pointMove", edge->transform(), {0.5f, 0.5f}, {18, 240},
-                                              kIndicator, {ScrollBarMove::kOutX, 0});
+                                              Theme::kIndicator, {ScrollBarMove::kOutX, 0});
     indicator->cornerRadius = 9;
     indicator->raycastTarget = false;
     auto* bar = edge->AddComponent<ScrollBarMove>();
@@ -99,7 +95,7 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
     rect->SetAnchors({left, 0}, {right, 1});
     rect->SetOffsetMin({14, 10});
     rect->SetOffsetMax({-14, -10});
-    engine::Image* card = UiBuild::AddImage(object, kTileCard, engine::Image::Shape::RoundedRectangle);
+    engine::Image* card = UiBuild::AddImage(object, Theme::kPaper, engine::Image::Shape::RoundedRectangle);
     card->cornerRadius = 40;
     auto* choose = object->AddComponent<engine::Button>();
     choose->targetGraphic = card;
@@ -116,15 +112,15 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
     item->txtNameGame =
         UiBuild::Label("txtNameGame", tile, "", {0.5f, 0.f}, {440, 100}, 52, Colors::kInk, true, {0, 78});
     item->objVideo = ViewKit::Pill("objVideo", icon->transform(), "▶ VIDEO", {1.f, 0.f}, {170, 60},
-                                   ViewKit::kBadgeDark, 32, {-95, 40})
+                                   Theme::kBadgeDark, 32, {-95, 40})
                          ->gameObject();
     item->objHot =
-        ViewKit::Pill("objHot", tile, "HOT", {1.f, 1.f}, {116, 60}, ViewKit::kBadgeHot, 36, {-66, -36})
+        ViewKit::Pill("objHot", tile, "HOT", {1.f, 1.f}, {116, 60}, Theme::kBadgeHot, 36, {-66, -36})
             ->gameObject();
     item->objNew = ViewKit::Pill("objNew", tile, "NEW", {1.f, 1.f}, {116, 60}, Colors::kMint, 36, {-66, -36})
                        ->gameObject();
     item->btnHeart = ViewKit::RoundButton("btnHeart", tile, "♥", {0.f, 1.f}, 92, Colors::kPaper,
-                                          ViewKit::kHeartRed, {50, -44});
+                                          Theme::kHeartRed, {50, -44});
     engine::Image* hand = UiBuild::Panel("objTutHand", icon->transform(), {1.f, 0.f}, {140, 140},
                                          Colors::kAccentDark, {-50, 60}, engine::Image::Shape::Circle);
     hand->raycastTarget = false;
@@ -199,7 +195,7 @@ engine::GameObject* BuildAnimalCellView(engine::Transform* parent, UIChooseLevel
 void FillUIChooseLevel(UIChooseLevel& list) {
     engine::Transform* root = list.transform();
     UiBuild::ClearChildren(root);
-    UiBuild::Backdrop("Background", root, kLobbyBackground);
+    UiBuild::Backdrop("Background", root, Theme::kLobbyBackground);
     UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 1.f}, {1000, 110}, 80, Colors::kInk, true,
                    {0, -300});
     BuildChallenge(list, root);

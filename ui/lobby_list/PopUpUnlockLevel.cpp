@@ -5,10 +5,10 @@
 
 #include "core/LevelName.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "core/player_data/PlayerLevelDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/util/Log.h"
 #include "lobby/player_level/PlayerLevelController.h"
-#include "lobby/player_level/PlayerLevelDataManager.h"
 #include "services/ads/TalmorAdManager.h"
 #include "ui/UiBuild.h"
 #include "ui/lobby_list/GameIcon.h"

@@ -7,11 +7,6 @@
 
 namespace ViewKit {
 
-inline constexpr engine::Color kHeartRed{0.9f, 0.2f, 0.32f, 1};
-inline constexpr engine::Color kBadgeHot{0.93f, 0.27f, 0.2f, 1};
-inline constexpr engine::Color kBadgeDark{0.1f, 0.08f, 0.2f, 0.88f};
-inline constexpr engine::Color kHint{0.1f, 0.08f, 0.2f, 0.9f};
-
 // A rounded button with a centred caption ("<name>/Text"), returned through `caption`; a fontSize of 0
 // sizes the caption by the button's height.
 engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& text,

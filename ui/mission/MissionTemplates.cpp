@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/EndScreenLayers.h"
 #include "ui/mission/MissionCount.h"
@@ -12,8 +13,6 @@
 namespace {
 using engine::Vector2;
 namespace Colors = UiBuild::Colors;
-
-constexpr engine::Color kBadge{0.1f, 0.08f, 0.2f, 0.85f};
 
 engine::GameObject* WidgetObject(engine::GameObject& root) {
     engine::GameObject* object = UiBuild::Stretched(root.name, root.transform());
@@ -28,7 +27,8 @@ engine::GameObject* WidgetObject(engine::GameObject& root) {
 constexpr Vector2 kBadgeSize{340, 110};
 
 void Badge(engine::Transform* parent, float fromTop) {
-    engine::Image* badge = UiBuild::Panel("Badge", parent, {0.5f, 1.f}, kBadgeSize, kBadge, {0, -fromTop});
+    engine::Image* badge =
+        UiBuild::Panel("Badge", parent, {0.5f, 1.f}, kBadgeSize, Theme::kDarkButton, {0, -fromTop});
     badge->cornerRadius = 55;
     badge->raycastTarget = false;  // the game's taps go through
 }

@@ -10,6 +10,7 @@
 #include "core/helpers/GameEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "ui/Theme.h"
 
 class UIGameLose;
 class UILoseNormal;
@@ -18,7 +19,7 @@ class MissionTime : public engine::Behaviour {
 public:
     static constexpr float kWarningBelow = 6.0f;     // seconds left: the display reads 00:05
     static constexpr float kLoseScreenDelay = 1.0f;  // seconds after expiry
-    static constexpr engine::Color kWarningColor{1, 0, 0, 1};
+    static constexpr engine::Color kWarningColor = Theme::kWarning;
 
     float numTime = 60;  // the limit in seconds, authored
     engine::Ref<engine::Text> txtTime;

@@ -11,19 +11,17 @@
 
 namespace PopupBuilders {
 
-inline constexpr engine::Color kShade{0.05f, 0.04f, 0.1f, 0.65f};
-inline constexpr engine::Color kCard{0.98f, 0.96f, 0.91f, 1};
-inline constexpr engine::Color kInk{0.16f, 0.14f, 0.22f, 1};
-inline constexpr engine::Color kAccent{1.f, 0.62f, 0.16f, 1};
-
 // A root object with its own canvas, drawn at `sortingOrder`.
-engine::GameObject* CanvasRoot(const std::string& name, int sortingOrder, engine::Transform* parent = nullptr);
+engine::GameObject* CanvasRoot(const std::string& name, int sortingOrder,
+                               engine::Transform* parent = nullptr);
 // A full-screen image under `parent` (it takes the pointer, so nothing beneath gets it).
 engine::Image* Backdrop(const std::string& name, engine::Transform* parent, engine::Color color);
-engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 at, engine::Vector2 size,
-                     engine::Color color, engine::Image::Shape shape = engine::Image::Shape::RoundedRectangle);
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text, engine::Vector2 at,
-                    engine::Vector2 size, float fontSize, engine::Color color, bool bold = false);
+engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                     engine::Vector2 size, engine::Color color,
+                     engine::Image::Shape shape = engine::Image::Shape::RoundedRectangle);
+engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
+                    engine::Vector2 at, engine::Vector2 size, float fontSize, engine::Color color,
+                    bool bold = false);
 // A rounded button with a centred caption ("<name>/Text").
 engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                                engine::Vector2 at, engine::Vector2 size, engine::Color color,

@@ -2,19 +2,22 @@
 
 #include "engine/core/Scene.h"
 #include "services/ads/GameFlowLink.h"
+#include "ui/Theme.h"
 #include "ui/popups/PopupBuilders.h"
 
 namespace {
 void BuildDialog(engine::GameObject& root) {
     auto* dialog = root.AddComponent<PopupDialogCanvas>();
-    engine::GameObject* canvas = PopupBuilders::CanvasRoot("Canvas", PopupDialogCanvas::kSortingOrder, root.transform());
-    PopupBuilders::Backdrop("Shade", canvas->transform(), PopupBuilders::kShade);
+    engine::GameObject* canvas =
+        PopupBuilders::CanvasRoot("Canvas", PopupDialogCanvas::kSortingOrder, root.transform());
+    PopupBuilders::Backdrop("Shade", canvas->transform(), Theme::kPopupShade);
     engine::Image* card =
-        PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {860, 520}, PopupBuilders::kCard);
+        PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {860, 520}, Theme::kPanel);
     card->cornerRadius = 48;
-    dialog->text = PopupBuilders::Label("text", card->transform(), "", {0, 80}, {760, 220}, 72, PopupBuilders::kInk, true);
-    dialog->btnClose = PopupBuilders::LabelledButton("btnClose", card->transform(), "OK", {0, -150}, {420, 140},
-                                                     PopupBuilders::kAccent);
+    dialog->text =
+        PopupBuilders::Label("text", card->transform(), "", {0, 80}, {760, 220}, 72, Theme::kInk, true);
+    dialog->btnClose = PopupBuilders::LabelledButton("btnClose", card->transform(), "OK", {0, -150},
+                                                     {420, 140}, Theme::kAccent);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
+#include "ui/Theme.h"
 #include "ui/popups/PopupBuilders.h"
 
 namespace {
@@ -35,14 +36,14 @@ PopupGDPR* PopupGDPR::Create(engine::Transform* parent) {
     engine::BuildScope scope;  // the fields are wired before anything wakes
     engine::GameObject* root = PopupBuilders::CanvasRoot("PopupGDPR", 940, parent);
     auto* popup = root->AddComponent<PopupGDPR>();
-    engine::Image* shade = PopupBuilders::Backdrop("btnBG", root->transform(), PopupBuilders::kShade);
+    engine::Image* shade = PopupBuilders::Backdrop("btnBG", root->transform(), Theme::kPopupShade);
     popup->btnBG = shade->gameObject()->AddComponent<engine::Button>();
-    engine::Image* card = PopupBuilders::Panel("Card", root->transform(), {0, 0}, {880, 760}, PopupBuilders::kCard);
+    engine::Image* card = PopupBuilders::Panel("Card", root->transform(), {0, 0}, {880, 760}, Theme::kPanel);
     card->cornerRadius = 48;
-    popup->icon = PopupBuilders::Panel("icon", card->transform(), {0, 220}, {180, 180}, PopupBuilders::kAccent,
+    popup->icon = PopupBuilders::Panel("icon", card->transform(), {0, 220}, {180, 180}, Theme::kAccent,
                                        engine::Image::Shape::Circle);
-    popup->txtName = PopupBuilders::Label("txtName", card->transform(), "", {0, 20}, {760, 180}, 60,
-                                          PopupBuilders::kInk, true);
+    popup->txtName =
+        PopupBuilders::Label("txtName", card->transform(), "", {0, 20}, {760, 180}, 60, Theme::kInk, true);
     engine::Ref<PopupGDPR> self(popup);
     PopupBuilders::LabelledButton("btnNoAgree", card->transform(), "Disagree", {-200, -250}, {340, 130},
                                   {0.55f, 0.55f, 0.6f, 1})
@@ -50,7 +51,7 @@ PopupGDPR* PopupGDPR::Create(engine::Transform* parent) {
             if (self) self->OnClikNoAgree();
         });
     PopupBuilders::LabelledButton("btnAgree", card->transform(), "Agree", {200, -250}, {340, 130},
-                                  PopupBuilders::kAccent)
+                                  Theme::kAccent)
         ->onClick.AddListener([self] {
             if (self) self->OnClickAgree();
         });

@@ -5,6 +5,7 @@
 #include "engine/util/Log.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/GameFlowLink.h"
+#include "ui/Theme.h"
 #include "ui/popups/PopupBuilders.h"
 #include "ui/popups/WaitingCanvas.h"
 
@@ -16,14 +17,14 @@ void BuildPopup(engine::GameObject& root) {
     auto* popup = root.AddComponent<PopupRateGame>();
     engine::GameObject* canvas =
         PopupBuilders::CanvasRoot("Canvas", PopupRateGame::kSortingOrder, root.transform());
-    PopupBuilders::Backdrop("Shade", canvas->transform(), PopupBuilders::kShade);
+    PopupBuilders::Backdrop("Shade", canvas->transform(), Theme::kPopupShade);
     engine::Image* card =
-        PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {900, 760}, PopupBuilders::kCard);
+        PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {900, 760}, Theme::kPanel);
     card->cornerRadius = 48;
     PopupBuilders::Label("txtTitle", card->transform(), "ENJOYING THE GAME?", {0, 270}, {820, 110}, 64,
-                         PopupBuilders::kInk, true);
+                         Theme::kInk, true);
     PopupBuilders::Label("txtBody", card->transform(), "Tap a star to rate us.", {0, 170}, {820, 80}, 44,
-                         PopupBuilders::kInk);
+                         Theme::kInk);
     engine::GameObject* row = engine::ui::CreateUIObject("Stars", card->transform());
     engine::ui::GetRectTransform(row)->SetAnchoredPosition({0, 20});
     const float firstX = -(kStarCount - 1) * (kStarSize + kStarGap) / 2;
@@ -36,7 +37,7 @@ void BuildPopup(engine::GameObject& root) {
         popup->listImgStar.emplace_back(face);
     }
     popup->btnConfirm = PopupBuilders::LabelledButton("btnConfirm", card->transform(), "CONFIRM", {0, -170},
-                                                      {460, 130}, PopupBuilders::kAccent);
+                                                      {460, 130}, Theme::kAccent);
     popup->btnNoThanks = PopupBuilders::LabelledButton("btnNoThanks", card->transform(), "NO, THANKS",
                                                        {0, -310}, {460, 110}, {0.6f, 0.58f, 0.64f, 1});
 }

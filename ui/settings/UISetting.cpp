@@ -28,7 +28,8 @@ PlayerDataManager* Data() {
 }  // namespace
 
 UISetting::UISetting()
-    : facebookUrl(platform::StoreLinks::FacebookUrl()), tiktokUrl(platform::StoreLinks::TiktokUrl()) {}
+    : facebookUrl(platform::StoreLinks::CommunityPageUrl()),
+      tiktokUrl(platform::StoreLinks::VideoPageUrl()) {}
 
 void UISetting::Awake() {
     UiBuild::OnClick(btnMusic, this, &UISetting::ToggleMusic);

@@ -1,6 +1,7 @@
 #include "games/arcade/tap_correct/TapCorrectData.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/data/DataAssets.h"

@@ -6,10 +6,10 @@
 #include "core/game_manager/GameManager.h"
 #include "core/level/CameraController.h"
 #include "core/player_data/PlayerDataManager.h"
-#include "engine/core/Runtime.h"
 #include "engine/driver/Probes.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "platform/device/Device.h"
 #include "services/analytics/Analytics.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGame.h"
@@ -42,7 +42,7 @@ float PlanarDistance(const engine::Transform& a, const engine::Transform& b) {
 void HapticPulse(int milliseconds) {
     GameManager* controller = Controller();
     if (controller && !controller->isVibration) return;
-    HapticStandIn::pulses.push_back(milliseconds);
+    platform::Device::Vibration().Vibrate(milliseconds);
 }
 
 void CountFirstPlay() {
@@ -102,11 +102,5 @@ void EndlessPlayLog::LogOnLeaving() const {
     controller->StopStartCountTime();
     Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
 }
-
-namespace {
-// Back to a fresh process's state when the tests reset everything.
-const engine::ResetHook kTapHapticsReset{engine::ResetStage::Game, "tap-correct haptics",
-                                         [] { HapticStandIn::pulses.clear(); }};
-}  // namespace
 
 }  // namespace tap_correct

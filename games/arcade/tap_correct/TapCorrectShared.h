@@ -65,9 +65,4 @@ void PublishAimProbes(const engine::Object& owner, AimReaders readers);
 // The state text of a controller that stops taps with `isStopGame` and ends with `isGameDone`.
 const char* PlayState(bool isStopGame, bool isGameDone);
 
-// The haptic pulse has no device yet: each pulse that would reach it is recorded here.
-struct HapticStandIn {
-    static inline std::vector<int> pulses;
-};
-
 }  // namespace tap_correct

@@ -1,7 +1,9 @@
 // The shipped framework assets, validation of malformed ones, and the operations they carry.
+#include <nlohmann/json.hpp>
+
 #include "core/PlayerDataFixture.h"
-#include "core/data/DataFieldReader.h"
 #include "core/data/ItemFreeReward.h"
+#include "engine/data/JsonReader.h"
 
 namespace {
 using nlohmann::json;
@@ -41,13 +43,16 @@ TEST_F(PlayerDataTest, MalformedEntriesAreReportedAndSkipped) {
         ],
         "ListDataReceiveFrees": {"Type": "Mask"}
     })");
-    DataFieldReader reader("DataLuckyWheel.json");
-    DataLuckyWheel wheel = ParseDataLuckyWheel(wheelJson, reader);
-    EXPECT_EQ(reader.errorCount(), 4);
-    EXPECT_TRUE(Logged(R"(DataLuckyWheel.json: NumberSpinDaily: expected an integer, found "three")"));
-    EXPECT_TRUE(Logged(R"(DataLuckyWheel.json: ListDataRewrds[1].Type: unknown value "GOLDD")"));
-    EXPECT_TRUE(Logged("DataLuckyWheel.json: ListDataRewrds[2].Amount: missing"));
-    EXPECT_TRUE(Logged("DataLuckyWheel.json: ListDataReceiveFrees: expected a list"));
+    engine::JsonReader reader(wheelJson, "DataLuckyWheel.json");
+    DataLuckyWheel wheel = ParseDataLuckyWheel(reader);
+    EXPECT_EQ(reader.Problems(), 4);
+    EXPECT_TRUE(Logged(
+        R"(DataLuckyWheel.json: field 'NumberSpinDaily' should be an integer but is a string ("three"))"));
+    EXPECT_TRUE(
+        Logged(R"(DataLuckyWheel.json: ListDataRewrds[1]: field 'Type' has an unknown value "GOLDD")"));
+    EXPECT_TRUE(Logged("DataLuckyWheel.json: ListDataRewrds[2]: field 'Amount' is missing"));
+    EXPECT_TRUE(
+        Logged("DataLuckyWheel.json: field 'ListDataReceiveFrees' should be an array but is an object"));
     ASSERT_EQ(wheel.ListDataRewrds.size(), 2u);
     EXPECT_EQ(wheel.ListDataRewrds[1].Type, TypeGift::PET);
     EXPECT_EQ(wheel.ListDataRewrds[1].NumberCoinReplace, 80);
@@ -56,10 +61,10 @@ TEST_F(PlayerDataTest, MalformedEntriesAreReportedAndSkipped) {
     json shopJson = json::parse(R"({"dataShop": {"Hat": [{"idSkin": 1, "typeUnlock": ["COIN", "VIDEO"]},
                                                           {"idSkin": 2, "typeUnlock": ["CASH"]}],
                                                   "Cape": []}})");
-    DataFieldReader shopReader("DataShopSkin.json");
-    DataShopSkin shop = ParseDataShopSkin(shopJson, shopReader);
-    EXPECT_TRUE(Logged(R"(DataShopSkin.json: dataShop.Hat[1].typeUnlock[0]: unknown value "CASH")"));
-    EXPECT_TRUE(Logged("DataShopSkin.json: dataShop.Cape: unknown equipment kind"));
+    engine::JsonReader shopReader(shopJson, "DataShopSkin.json");
+    DataShopSkin shop = ParseDataShopSkin(shopReader);
+    EXPECT_TRUE(Logged(R"(DataShopSkin.json: dataShop: Hat[1]: typeUnlock[0] has an unknown value "CASH")"));
+    EXPECT_TRUE(Logged("DataShopSkin.json: dataShop: 'Cape' is no equipment kind"));
     ASSERT_EQ(shop.GetDataShop(TypeEquipment::Hat).size(), 1u);
     TypeUnlockSkin unlock = shop.GetDataShop(TypeEquipment::Hat)[0].typeUnlock;
     EXPECT_TRUE(HasFlag(unlock, TypeUnlockSkin::COIN) && HasFlag(unlock, TypeUnlockSkin::VIDEO));
@@ -67,10 +72,10 @@ TEST_F(PlayerDataTest, MalformedEntriesAreReportedAndSkipped) {
 
     json textureJson = json::parse(R"({"IconCoin": "coin", "IconCoinLuckyWheel": "coin2",
                                        "spriteItem": ["a", 3], "nameGame": [], "spriteHeartLvl": ["on", "off"]})");
-    DataFieldReader textureReader("DataTexture.json");
-    DataTexture texture = ParseDataTexture(textureJson, textureReader);
-    EXPECT_TRUE(Logged("DataTexture.json: spriteItem[1]: expected a non-empty text, found 3"));
-    EXPECT_TRUE(Logged("DataTexture.json: spriteItem: expected 61 entries, found 2"));
+    engine::JsonReader textureReader(textureJson, "DataTexture.json");
+    DataTexture texture = ParseDataTexture(textureReader);
+    EXPECT_TRUE(Logged("DataTexture.json: spriteItem[1] should be a non-empty string but is 3"));
+    EXPECT_TRUE(Logged("DataTexture.json: spriteItem should have 61 entries but has 2"));
     EXPECT_EQ(texture.spriteItem, (std::vector<std::string>{"a", ""})) << "indexes of the others stay right";
 }
 

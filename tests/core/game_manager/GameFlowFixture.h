@@ -12,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "core/catalogue/DataLevel.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/level/LevelManager.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
@@ -38,7 +39,6 @@
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
 
 // What the test mini-games report, in order: "load 14", "start 14", "unload 14", "level 14".
 inline std::vector<std::string>& FlowEvents() {

@@ -208,7 +208,9 @@ TEST_F(SceneComponentPartsTest, AutoDestructorActsAfterItsTimeUnlessDisabledFirs
         if (c.disableEarly) destructor->SetEnabled(false);
         Seconds(1.0f);
         EXPECT_EQ(static_cast<bool>(ref), c.alive);
-        if (ref) EXPECT_EQ(ref->activeSelf(), c.active);
+        if (ref) {
+            EXPECT_EQ(ref->activeSelf(), c.active);
+        }
         if (c.disableEarly) {
             destructor->SetEnabled(true);  // a fresh 1.5 s from here
             Seconds(1.0f);

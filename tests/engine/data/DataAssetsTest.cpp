@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/data/DataAssets.h"
 #include "engine/util/TestSupport.h"

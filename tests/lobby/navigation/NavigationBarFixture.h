@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/level/CameraController.h"
 #include "core/player_data/PlayerDataManager.h"
+#include "core/player_data/PlayerLevelDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
@@ -30,17 +32,15 @@
 #include "engine/util/Random.h"
 #include "lobby/navigation/LobbyModes.h"
 #include "lobby/navigation/NavigationBar.h"
-#include "lobby/player_level/PlayerLevelDataManager.h"
 #include "platform/Platform.h"
+#include "platform/ads/CollabBannerSdk.h"
 #include "platform/ads/MediationSdk.h"
 #include "services/ads/AdmobMediationController.h"
-#include "platform/ads/CollabBannerSdk.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
 #include "ui/lobby_list/UIChooseLevel.h"
 
 // A lobby mode that records every call the bar makes of it.

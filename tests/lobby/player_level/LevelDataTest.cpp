@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "core/LevelName.h"
 #include "engine/util/Log.h"
@@ -113,14 +114,14 @@ TEST_F(BadLevelTableTest, RewardsThatCannotBeGrantedAreDroppedWithTheirFieldName
             return l.find("Hand.json") != std::string::npos && l.find(part) != std::string::npos;
         });
     };
-    EXPECT_TRUE(reported("dictRewardLevelBased.1[1].Id"));
-    EXPECT_TRUE(reported("dictRewardLevelBased.2"));
-    EXPECT_TRUE(reported("dictRewardLevelBased.4[1]"));
-    EXPECT_TRUE(reported("dictRewardLevelBased.5[0].typeMinigame"));
-    EXPECT_TRUE(reported("dictRewardLevelBased.x"));
-    EXPECT_TRUE(reported("expEarnedEachMinigames.HUGE"));
-    EXPECT_TRUE(reported("dictExpEachMinigame.LVL_NOPE"));
-    EXPECT_TRUE(reported("dictExpEachMinigame.LVL_TOOTH"));
+    EXPECT_TRUE(reported("dictRewardLevelBased: 1[1]: field 'Id'"));
+    EXPECT_TRUE(reported("dictRewardLevelBased: 2: "));
+    EXPECT_TRUE(reported("dictRewardLevelBased: 4[1]"));
+    EXPECT_TRUE(reported("dictRewardLevelBased: 5[0]: field 'typeMinigame'"));
+    EXPECT_TRUE(reported("dictRewardLevelBased: x"));
+    EXPECT_TRUE(reported("expEarnedEachMinigames: HUGE"));
+    EXPECT_TRUE(reported("dictExpEachMinigame: LVL_NOPE"));
+    EXPECT_TRUE(reported("dictExpEachMinigame: LVL_TOOTH"));
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // during the first, which shows its own text and runs again from the start.
 #include <cmath>
 
+#include "app/UiRoot.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "ui/UiController.h"
 #include "ui/UiFixture.h"
-#include "ui/UiRoot.h"
 
 namespace {
 

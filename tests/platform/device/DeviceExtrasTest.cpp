@@ -22,4 +22,16 @@ TEST_F(DeviceExtrasTest, VibrationsAreRecordedWithTheirTimeAndLength) {
     EXPECT_TRUE(platform::Device::Vibration().Calls().empty());  // a new launch
 }
 
+TEST_F(DeviceExtrasTest, TheMotorIsReadiedOnceAndEachLaunchStartsUnready) {
+    auto& haptics = platform::Device::Vibration();
+    EXPECT_FALSE(haptics.initialized());
+    haptics.Vibrate(40);  // asked for before start-up readied it: still runs
+    haptics.Initialize();
+    haptics.Initialize();
+    EXPECT_TRUE(haptics.initialized());
+    EXPECT_EQ(haptics.Lengths(), std::vector<int>{40});
+    platform::Device::Reset();
+    EXPECT_FALSE(platform::Device::Vibration().initialized());
+}
+
 }  // namespace

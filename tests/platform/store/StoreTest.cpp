@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -115,16 +116,44 @@ TEST_F(StoreTest, AnEmptyAddressOrIdIsRefusedWithALogLine) {
 TEST_F(StoreTest, TheGamesAddressesAreSettingsWithOurDefaults) {
     PlatformSettings::UseValues({});
     EXPECT_EQ(StoreLinks::AppId(), "com.tm.minigame.lumora");
-    EXPECT_EQ(StoreLinks::FacebookUrl().rfind("https://serolin.example/", 0), 0u);
-    EXPECT_EQ(StoreLinks::TiktokUrl().rfind("https://serolin.example/", 0), 0u);
-    EXPECT_NE(StoreLinks::FacebookUrl(), StoreLinks::TiktokUrl());
+    EXPECT_EQ(StoreLinks::CommunityPageUrl().rfind("https://serolin.example/", 0), 0u);
+    EXPECT_EQ(StoreLinks::VideoPageUrl().rfind("https://serolin.example/", 0), 0u);
+    EXPECT_NE(StoreLinks::CommunityPageUrl(), StoreLinks::VideoPageUrl());
 
     PlatformSettings::UseValues({{"StoreAppId", "org.other.app"},
-                                 {"FacebookPageUrl", "https://a.example/fb"},
-                                 {"TiktokPageUrl", "https://a.example/tk"}});
+                                 {"CommunityPageUrl", "https://a.example/page"},
+                                 {"VideoPageUrl", "https://a.example/videos"}});
     EXPECT_EQ(StoreLinks::AppId(), "org.other.app");
-    EXPECT_EQ(StoreLinks::FacebookUrl(), "https://a.example/fb");
-    EXPECT_EQ(StoreLinks::TiktokUrl(), "https://a.example/tk");
+    EXPECT_EQ(StoreLinks::CommunityPageUrl(), "https://a.example/page");
+    EXPECT_EQ(StoreLinks::VideoPageUrl(), "https://a.example/videos");
+}
+
+TEST_F(StoreTest, SettingsFilesWithThePagesFormerNamesStillGiveTheirAddresses) {
+    struct Case {
+        const char* label;
+        std::map<std::string, std::string> values;
+        const char* community;
+        const char* video;
+    };
+    const Case cases[] = {
+        {"former names only",
+         {{"FacebookPageUrl", "https://a.example/old-page"},
+          {"TiktokPageUrl", "https://a.example/old-videos"}},
+         "https://a.example/old-page",
+         "https://a.example/old-videos"},
+        {"both: the current name wins",
+         {{"FacebookPageUrl", "https://a.example/old-page"},
+          {"CommunityPageUrl", "https://a.example/page"},
+          {"TiktokPageUrl", "https://a.example/old-videos"},
+          {"VideoPageUrl", "https://a.example/videos"}},
+         "https://a.example/page",
+         "https://a.example/videos"},
+    };
+    for (const Case& c : cases) {
+        PlatformSettings::UseValues(c.values);
+        EXPECT_EQ(StoreLinks::CommunityPageUrl(), c.community) << c.label;
+        EXPECT_EQ(StoreLinks::VideoPageUrl(), c.video) << c.label;
+    }
 }
 
 TEST(StoreSettingsTest, TheStoreSectionIsReadAndItsMistakesKeepTheDefaults) {

@@ -1,6 +1,7 @@
 // The black strip under the banner: its height rule, and that the game creates it hidden.
 #include "AdsServiceFixture.h"
 #include "services/ads/BlackBorderBanner.h"
+#include "ui/ads/AdViews.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ using Screen = BlackBorderBanner::ScreenMetrics;
 class BlackBorderBannerTest : public AdsServiceTest {
 protected:
     BlackBorderBanner* Border() {
-        BlackBorderBanner* border = BlackBorderBanner::Create();
+        BlackBorderBanner* border = BuildBlackBorderBanner();
         engine::Runtime::StepFrames(1);
         return border;
     }

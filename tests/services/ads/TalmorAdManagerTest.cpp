@@ -1,6 +1,7 @@
 #include "AdsServiceFixture.h"
 #include "services/ads/AdmobMediationController.h"
 #include "services/ads/UiTeaBreak.h"
+#include "ui/ads/AdViews.h"
 
 namespace {
 
@@ -11,9 +12,9 @@ class TalmorAdManagerTest : public AdsServiceTest {
 protected:
     static PlayerDataManager& Store() { return *PlayerDataManager::Instance; }
     static int InterstitialShows() {
-        return static_cast<int>(std::count_if(Shows().begin(), Shows().end(), [](const platform::ShowRequest& s) {
-            return s.format == AdFormat::Interstitial;
-        }));
+        return static_cast<int>(
+            std::count_if(Shows().begin(), Shows().end(),
+                          [](const platform::ShowRequest& s) { return s.format == AdFormat::Interstitial; }));
     }
     // Closes an interstitial the request put on screen and waits for the next one to load.
     void CloseAndReload() {
@@ -33,31 +34,39 @@ struct Family {
 };
 
 const Family kFamilies[] = {
-    {"general", &TalmorAdManager::IsCapping, &TalmorAdManager::cappedTime, "config_capping_time_inter_ads", 30},
+    {"general", &TalmorAdManager::IsCapping, &TalmorAdManager::cappedTime, "config_capping_time_inter_ads",
+     30},
     {"normal", &TalmorAdManager::IsCappingNormal, &TalmorAdManager::cappedTimeNormalMode,
      "config_capping_time_inter_ads_normal", 30},
     {"fruit", &TalmorAdManager::IsCappingFruit, &TalmorAdManager::cappedTimeFruit,
      "config_capping_time_inter_ads_fruit", 45},
     {"solitaire", &TalmorAdManager::IsCappingSolitaire, &TalmorAdManager::cappedTimeSolitaire,
      "config_capping_time_inter_ads_solitaire", 75},
-    {"scream new", &TalmorAdManager::IsCappingVerozaRuvuvovNewUser, &TalmorAdManager::cappedTimeVerozaRuvuvovNewUser,
+    {"scream new", &TalmorAdManager::IsCappingVerozaRuvuvovNewUser,
+     &TalmorAdManager::cappedTimeVerozaRuvuvovNewUser,
      "config_capping_time_inter_ads_ridodi_divizez_new_user", 25},
-    {"scream old", &TalmorAdManager::IsCappingVerozaRuvuvovOldUser, &TalmorAdManager::cappedTimeVerozaRuvuvovOldUser,
+    {"scream old", &TalmorAdManager::IsCappingVerozaRuvuvovOldUser,
+     &TalmorAdManager::cappedTimeVerozaRuvuvovOldUser,
      "config_capping_time_inter_ads_ridodi_divizez_old_user", 25},
-    {"merge new", &TalmorAdManager::IsCappingBrainrotMergeNewUser, &TalmorAdManager::cappedTimeBrainrotMergeNewUser,
-     "config_capping_time_inter_ads_merge_brainrot", 75},
-    {"merge old", &TalmorAdManager::IsCappingBrainrotMergeOldUser, &TalmorAdManager::cappedTimeBrainrotMergeOldUser,
+    {"merge new", &TalmorAdManager::IsCappingBrainrotMergeNewUser,
+     &TalmorAdManager::cappedTimeBrainrotMergeNewUser, "config_capping_time_inter_ads_merge_brainrot", 75},
+    {"merge old", &TalmorAdManager::IsCappingBrainrotMergeOldUser,
+     &TalmorAdManager::cappedTimeBrainrotMergeOldUser,
      "config_capping_time_inter_ads_merge_brainrot_old_user", 75},
     {"challenge new", &TalmorAdManager::IsCappingBrainrotChallengeNewUser,
-     &TalmorAdManager::cappedTimeBrainrotChallengeNewUser, "config_capping_time_inter_ads_brainrot_challenge_new", 30},
+     &TalmorAdManager::cappedTimeBrainrotChallengeNewUser,
+     "config_capping_time_inter_ads_brainrot_challenge_new", 30},
     {"challenge old", &TalmorAdManager::IsCappingBrainrotChallengeOldUser,
-     &TalmorAdManager::cappedTimeBrainrotChallengeOldUser, "config_capping_time_inter_ads_brainrot_challenge_old", 30},
-    {"sound new", &TalmorAdManager::IsCappingBrainrotSoundNewUser, &TalmorAdManager::cappedTimeBrainrotSoundNewUser,
-     "config_capping_time_inter_ads_brainrot_sound_new", 25},
-    {"sound old", &TalmorAdManager::IsCappingBrainrotSoundOldUser, &TalmorAdManager::cappedTimeBrainrotSoundOldUser,
-     "config_capping_time_inter_ads_brainrot_sound_old", 25},
-    {"collab", &TalmorAdManager::IsCappingCollab, &TalmorAdManager::cappedTimeCollab, "config_capping_time_collab_ads",
-     15},
+     &TalmorAdManager::cappedTimeBrainrotChallengeOldUser,
+     "config_capping_time_inter_ads_brainrot_challenge_old", 30},
+    {"sound new", &TalmorAdManager::IsCappingBrainrotSoundNewUser,
+     &TalmorAdManager::cappedTimeBrainrotSoundNewUser, "config_capping_time_inter_ads_brainrot_sound_new",
+     25},
+    {"sound old", &TalmorAdManager::IsCappingBrainrotSoundOldUser,
+     &TalmorAdManager::cappedTimeBrainrotSoundOldUser, "config_capping_time_inter_ads_brainrot_sound_old",
+     25},
+    {"collab", &TalmorAdManager::IsCappingCollab, &TalmorAdManager::cappedTimeCollab,
+     "config_capping_time_collab_ads", 15},
 };
 constexpr size_t kInterstitialFamilies = 12;  // every row but the collapsible banner's
 
@@ -94,7 +103,9 @@ TEST_F(TalmorAdManagerTest, EachResetRestartsItsFamilies) {
     const Case cases[] = {
         {"ResetCappingTimeAds", &TalmorAdManager::ResetCappingTimeAds, interstitials},
         {"InitCappingTime", &TalmorAdManager::InitCappingTime, everything},
-        {"ResetCappingMinigameMerge", &TalmorAdManager::ResetCappingMinigameMerge, {"fruit", "merge new", "merge old"}},
+        {"ResetCappingMinigameMerge",
+         &TalmorAdManager::ResetCappingMinigameMerge,
+         {"fruit", "merge new", "merge old"}},
     };
     for (const auto& c : cases) {
         TalmorAdManager::ResetLaunchState();
@@ -121,8 +132,10 @@ TEST_F(TalmorAdManagerTest, FullScreenAdsRestartTheIntervalsWhenTheyCount) {
         double keptUpSeconds;
         bool restarts;
     };
-    for (const Case c : {Case{"interstitial", AdFormat::Interstitial, 1, true}, Case{"paid video", AdFormat::Rewarded, 3, true},
-                         Case{"early video", AdFormat::Rewarded, 1, false}, Case{"app open", AdFormat::AppOpen, 1, true}}) {
+    for (const Case c :
+         {Case{"interstitial", AdFormat::Interstitial, 1, true},
+          Case{"paid video", AdFormat::Rewarded, 3, true}, Case{"early video", AdFormat::Rewarded, 1, false},
+          Case{"app open", AdFormat::AppOpen, 1, true}}) {
         TalmorAdManager::ResetLaunchState();
         auto& backEnd = BackEnd();
         ASSERT_TRUE(engine::Runtime::StepUntil([&] {
@@ -162,7 +175,7 @@ TEST_F(TalmorAdManagerTest, AGraceRefusesEveryInterstitialRestartsWithARewardAnd
     Unit(settings, "rewarded").rewardSeconds = 1;
     LaunchAds({{"config_time_no_show_ads_first", "60"}}, settings);
     StartAds();
-    UiTeaBreak::Create();
+    BuildUiTeaBreak();
     Store().SetDisplayLevel(5);
     SetClock(10);
     TalmorAdManager::InitCappingTime();  // the end of the splash
@@ -203,8 +216,9 @@ TEST_F(TalmorAdManagerTest, BelowTheLowestLevelTheGeneralInterstitialShowsOnlyWh
         bool force;
         bool shows;
     };
-    const Case cases[] = {{3, "", false, false}, {3, "", true, true}, {4, "", false, true}, {5, "", false, true},
-                          {1, "1", false, true}, {6, "8", false, false}, {6, "8", true, true}};
+    const Case cases[] = {{3, "", false, false}, {3, "", true, true},   {4, "", false, true},
+                          {5, "", false, true},  {1, "1", false, true}, {6, "8", false, false},
+                          {6, "8", true, true}};
     for (const auto& c : cases) {
         platform::ConfigValues remote;
         if (*c.lowestLevel) remote["config_level_show_inter_ad"] = c.lowestLevel;
@@ -219,7 +233,7 @@ TEST_F(TalmorAdManagerTest, BelowTheLowestLevelTheGeneralInterstitialShowsOnlyWh
     // The tea-break and direct variants know no level.
     LaunchAds();
     StartAds();
-    UiTeaBreak::Create();
+    BuildUiTeaBreak();
     Store().SetDisplayLevel(1);
     TalmorAdManager::ShowInterstitialVerozaRuvuvovNewUser("direct");
     EXPECT_EQ(InterstitialShows(), 1);
@@ -272,7 +286,8 @@ TEST_F(TalmorAdManagerTest, EndOfGameRequestsOfGames44And57And59GoToTheirOwnInte
         const int before = InterstitialShows();
         ClearReports();
         TalmorAdManager::ShowInterAdsEndGame("inter_end_game_win_next", false);
-        const std::string row = ToString(c.game) + (c.challenge ? " challenge" : " normal") + (c.oldUser ? " old" : " new");
+        const std::string row =
+            ToString(c.game) + (c.challenge ? " challenge" : " normal") + (c.oldUser ? " old" : " new");
         EXPECT_EQ(InterstitialShows() - before, c.shows ? 1 : 0) << row;
         EXPECT_EQ(CountEvents("inter_end_game_win_next"), c.byName ? 1 : 0) << row;
         if (c.shows) CloseAndReload();
@@ -290,7 +305,7 @@ TEST_F(TalmorAdManagerTest, EndOfGameRequestsOfGames44And57And59GoToTheirOwnInte
 
 TEST_F(TalmorAdManagerTest, TheTeaBreakVariantsUseTheirOwnIntervals) {
     StartAds();
-    UiTeaBreak::Create();
+    BuildUiTeaBreak();
     struct Case {
         void (*show)(const std::string&);
         int seconds;
@@ -336,7 +351,8 @@ TEST_F(TalmorAdManagerTest, TheJournalHoldsTheRequestsAsTheGameMadeThemNotTheirI
 }
 
 TEST_F(TalmorAdManagerTest, TheCollapsibleBannerIsAskedForAtMostOncePerIntervalUnlessForced) {
-    auto* collab = engine::GameObject::Create("AdmobMediationController")->AddComponent<AdmobMediationController>();
+    auto* collab =
+        engine::GameObject::Create("AdmobMediationController")->AddComponent<AdmobMediationController>();
     SetClock(100);
     TalmorAdManager::InitCappingTime();
     SetClock(105);

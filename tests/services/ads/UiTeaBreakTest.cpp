@@ -2,6 +2,7 @@
 
 #include "AdsServiceFixture.h"
 #include "services/ads/UiTeaBreak.h"
+#include "ui/ads/AdViews.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
     void SetUp() override {
         AdsServiceTest::SetUp();
         StartAds();
-        teaBreak = UiTeaBreak::Create();
+        teaBreak = BuildUiTeaBreak();
         engine::Runtime::StepFrames(1);
     }
     bool PanelShown() const { return teaBreak->teaBreakPanel->activeInHierarchy(); }
@@ -107,7 +108,7 @@ TEST_F(UiTeaBreakTest, HidingOrDestroyingTheOverlayMidCountdownGivesTheTimeScale
         {"overlay destroyed", [](UiTeaBreak* t) { engine::Destroy(t->gameObject()); }},
     };
     for (const auto& c : cases) {
-        if (!UiTeaBreak::Instance) teaBreak = UiTeaBreak::Create();
+        if (!UiTeaBreak::Instance) teaBreak = BuildUiTeaBreak();
         teaBreak->gameObject()->SetActive(true);
         engine::Runtime::StepFrames(1);
         teaBreak->ShowTeaBreak("inter_ingame");

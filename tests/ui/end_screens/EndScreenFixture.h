@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/level/LevelManager.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
@@ -48,18 +49,17 @@
 #include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
-#include "ui/hud/UIInGame.h"
-#include "ui/hud/UIInGameChallenge.h"
-#include "ui/hud/UIInGameNormal.h"
-#include "ui/settings/UISetting.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
 #include "ui/popups/PopupRateGame.h"
+#include "ui/settings/UISetting.h"
 
 // The scene controller of a test mini-game: holds the shared screens as a game's controller does.
 class EndScreenProbeGame : public LevelManager {

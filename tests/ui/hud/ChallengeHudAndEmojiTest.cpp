@@ -94,7 +94,7 @@ TEST_F(WinEmojiTest, TheEmojiVibratesThrowsConfettiShowsAReactionAndHidesTheNext
     ASSERT_TRUE(Hud()->btnNextLevel->gameObject()->activeSelf());
     UIInGame* emoji = Ui()->UIEmoji.get();
     emoji->TurnOnEmoji();
-    EXPECT_EQ(HapticsStandIn::vibrations, std::vector<int>{40});
+    EXPECT_EQ(platform::Device::Vibration().Lengths(), std::vector<int>{40});
     EXPECT_TRUE(emoji->IsShow());
     EXPECT_TRUE(emoji->aniEmoji->gameObject()->activeSelf());
     EXPECT_GT(emoji->psConfetti1->aliveCount(), 0);
@@ -125,10 +125,10 @@ TEST_F(WinEmojiTest, EachOfTheThreeReactionsComesUpAndVibrationFollowsTheSetting
         emoji->HideEmoji();
     }
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
-    HapticsStandIn::vibrations.clear();
+    platform::Device::Vibration().ClearCalls();
     Game()->isVibration = false;
     emoji->TurnOnEmoji();
-    EXPECT_TRUE(HapticsStandIn::vibrations.empty());
+    EXPECT_TRUE(platform::Device::Vibration().Lengths().empty());
 }
 
 TEST_F(WinEmojiTest, ConfettiAloneShowOnTheEmojisScreenWithoutTheEmoji) {

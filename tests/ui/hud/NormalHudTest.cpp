@@ -5,6 +5,7 @@
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/top_bar/UiTop.h"
 #include "services/camera/BtnCamera.h"
+#include "ui/Theme.h"
 #include "ui/lobby_list/ViewKit.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(NormalHudTest, TheHeartSwitchesTheFavouriteAndItsHintAndAGameMayHideEithe
     EXPECT_TRUE(Data()->GetIsHeartLevel(kA));
     EXPECT_TRUE(Hud()->txtMoveTopList->activeSelf());
     EXPECT_EQ(Anchored(Hud()->txtMoveTopList->transform()), (engine::Vector2{0, 500}));
-    EXPECT_EQ(Hud()->txtHeartGlyph->color, ViewKit::kHeartRed);
+    EXPECT_EQ(Hud()->txtHeartGlyph->color, Theme::kHeartRed);
     Tap(Hud()->btnHeart.get());
     EXPECT_FALSE(Data()->GetIsHeartLevel(kA));
     EXPECT_FALSE(Hud()->txtMoveTopList->activeSelf());

@@ -1,9 +1,9 @@
 // The lobby list's order, rows and tiles: favourites first in the base order, two tiles a row, only
 // games with a scene, the badges and the lock of each tile, the challenge button and its dot.
 #include "LobbyListFixture.h"
+#include "core/player_data/PlayerLevelDataManager.h"
 #include "engine/prefs/Prefs.h"
 #include "lobby/navigation/NavigationBar.h"
-#include "lobby/player_level/PlayerLevelDataManager.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
 #include "services/ads/ReruAdsController.h"
@@ -185,7 +185,9 @@ TEST_F(ChooseLevelListTest, OpeningTheListAsksForTheBannerTheBarsAndTheIconAdAnd
     ReruAdsController* audioAds = ReruAdsController::Instance.get();
     ASSERT_NE(audioAds, nullptr);
     ASSERT_TRUE(engine::Runtime::StepUntil(
-        [audioAds] { return audioAds->iconAnchor && platform::AudioAdSdk::IsAdAvailable(audioAds->iconPlacementId); },
+        [audioAds] {
+            return audioAds->iconAnchor && platform::AudioAdSdk::IsAdAvailable(audioAds->iconPlacementId);
+        },
         600));
     TalmorAdManager::ClearRecorded();
     Game()->MINIGAME_CURRENT_MODE = MINIGAME_CURRENT_MODE::TAP;

@@ -13,8 +13,8 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/ads/AudioAdSdk.h"
 #include "platform/ads/AudioAdStandInSettings.h"
+#include "platform/device/Device.h"
 #include "services/notifications/NotificationHelper.h"
-#include "ui/hud/HapticsStandIn.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
 #include "ui/hud/UIInGameNormal.h"
@@ -29,7 +29,7 @@ protected:
         GameFlowTest::SetUp();
         engine::EventSystem::EnsureInstalled();  // taps reach the buttons
         NotificationHelper::ClearRecorded();
-        HapticsStandIn::vibrations.clear();
+        platform::Device::Vibration().ClearCalls();
         platform::AudioAdSdk::Reset();
         platform::ResetAudioAdsStandIn();
     }

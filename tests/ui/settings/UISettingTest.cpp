@@ -80,8 +80,8 @@ TEST_F(UISettingTest, TheLabelsStartFromTheStoredSettings) {
 
 TEST_F(UISettingTest, RateOpensTheStorePageAndTheSocialButtonsTheirAddresses) {
     platform::PlatformSettings::UseValues({{"StoreAppId", "com.example.serolin"},
-                                           {"FacebookPageUrl", "https://serolin.example/fb"},
-                                           {"TiktokPageUrl", "https://serolin.example/tk"}});
+                                           {"CommunityPageUrl", "https://serolin.example/fb"},
+                                           {"VideoPageUrl", "https://serolin.example/tk"}});
     UISetting* setting = OpenSettings();
     Tap(setting->btnRate);
     Tap(setting->btnFB);

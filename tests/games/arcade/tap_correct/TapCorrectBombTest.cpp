@@ -41,7 +41,7 @@ TEST_F(BombTest, TheNextPointAnswersAtOnce) {
     Press();  // the very next press
     EXPECT_TRUE(Defused(1));
     EXPECT_EQ(Bomb()->numTapBomb, 2);
-    EXPECT_EQ(tap_correct::HapticStandIn::pulses, (std::vector<int>{40, 40}));
+    EXPECT_EQ(platform::Device::Vibration().Lengths(), (std::vector<int>{40, 40}));
 }
 
 class BombRadiusTest : public BombTest, public ::testing::WithParamInterface<bool> {};
@@ -101,7 +101,7 @@ TEST_F(BombTest, AChallengeMissBlowsTheBombUpAndTheLoseScreenFollowsHalfASecondL
     EXPECT_GT(Bomb()->vfxBomb->aliveCount(), 0);
     EXPECT_NEAR(FramesUntil([] { return Bomb()->uIGameLose->IsShown(); }),
                 FramesOf(TapCorrectBombManager::kLoseScreenSeconds), 1);
-    EXPECT_EQ(tap_correct::HapticStandIn::pulses.back(), 70);
+    EXPECT_EQ(platform::Device::Vibration().Lengths().back(), 70);
     Tap();
     EXPECT_EQ(Bomb()->numTapBomb, 1);  // no point answers any more
 }

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
 #include "core/catalogue/ListLevels.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/audio/Audio.h"
@@ -37,6 +38,7 @@
 #include "games/arcade/tap_correct/TapCorrectShared.h"
 #include "games/arcade/tap_correct/TapCorrectStarManager.h"
 #include "platform/Platform.h"
+#include "platform/device/Device.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/analytics/GameService.h"
@@ -45,14 +47,13 @@
 #include "support/MasterScene.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
-#include "ui/hud/UIInGame.h"
-#include "ui/hud/UIInGameChallenge.h"
-#include "ui/hud/UIInGameNormal.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
 
@@ -68,7 +69,7 @@ protected:
         engine::UISystem::SetScreenSize(kScreenWidth, kScreenHeight);
         engine::EventSystem::EnsureInstalled();
         TalmorAdManager::ClearRecorded();
-        tap_correct::HapticStandIn::pulses.clear();
+        platform::Device::Vibration().ClearCalls();
         engine::Log::SetEnabled(true);
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
         RegisterUiRootTemplate();

@@ -106,7 +106,9 @@ TEST_F(StarManagerTest, AChallengeHitWinsWithTheEmojiAtOnceAfterTheWaitAndTheScr
     EXPECT_FALSE(Star()->missionCount->gameObject()->activeSelf());
     EXPECT_EQ(Events("level_win").size(), 1u);  // the win screen's bookkeeping, with the campaign level
     EXPECT_TRUE(Events("level_lose").empty());
-    EXPECT_EQ(tap_correct::HapticStandIn::pulses, std::vector<int>{50});
+    // The hit's pulse, then the win emoji's: both reach the one haptics call.
+    EXPECT_EQ(platform::Device::Vibration().Lengths(),
+              (std::vector<int>{50, UIInGame::kVibrateMilliseconds}));
 }
 
 TEST_F(StarManagerTest, TheCountdownEndingDuringTheWaitLeavesOnlyItsLoseScreen) {
@@ -137,7 +139,7 @@ TEST_F(StarManagerTest, AChallengeMissStopsTheCountdownAndOpensTheLoseScreenSile
     EXPECT_TRUE(Star()->isGameDone);
     EXPECT_TRUE(Star()->isStopGame);
     EXPECT_FALSE(Landed());
-    EXPECT_TRUE(tap_correct::HapticStandIn::pulses.empty());
+    EXPECT_TRUE(platform::Device::Vibration().Lengths().empty());
     for (const auto& event : engine::Audio::Recorded().events)
         EXPECT_NE(event.clip, "sfx_tap_pencil_draw") << "a miss makes no sound";
 }

@@ -1,5 +1,6 @@
-#include "core/game_manager/MasterScene.h"
+#include "app/MasterScene.h"
 
+#include "app/UiRoot.h"
 #include "core/catalogue/DataLevel.h"
 #include "core/catalogue/ListLevels.h"
 #include "core/data/FrameworkData.h"
@@ -15,11 +16,11 @@
 #include "services/ads/AdmobMediationController.h"
 #include "services/ads/BlackBorderBanner.h"
 #include "services/ads/ReruAdsController.h"
-#include "services/camera/DeviceCamera.h"
-#include "ui/UiController.h"
 #include "services/ads/UiTeaBreak.h"
+#include "services/camera/DeviceCamera.h"
 #include "services/notifications/NotificationObjects.h"
-#include "ui/UiRoot.h"
+#include "ui/UiController.h"
+#include "ui/ads/AdViews.h"
 #include "ui/hud/HudViews.h"
 #include "ui/lobby_list/LobbyListViews.h"
 #include "ui/lobby_list/ScrollerController.h"
@@ -81,8 +82,8 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
 
     UiController* ui = InstantiateUiRoot();
     controller->uiController = ui;
-    UiTeaBreak::Create();  // the pause before in-game interstitials draws above the game's screens
-    BlackBorderBanner::Create();
+    BuildUiTeaBreak();  // the pause before in-game interstitials draws above the game's screens
+    BuildBlackBorderBanner();
     // The lobby list's and the HUDs' views, over what the UI root's template holds for them.
     if (ui && ui->UIChooseLevel) FillUIChooseLevel(*ui->UIChooseLevel);
     if (ui) FillHuds(*ui, controller->deviceCamera.get());

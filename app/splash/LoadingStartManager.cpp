@@ -1,11 +1,11 @@
-#include "core/splash/LoadingStartManager.h"
+#include "app/splash/LoadingStartManager.h"
 
 #include <fmt/format.h>
 
 #include "core/game_manager/GameManager.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/tween/Tween.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/util/Log.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/CollabAdsSdk.h"
@@ -65,9 +65,7 @@ void LoadingStartManager::RunLoadingBar() {
     if (!imgLoading) return;
     engine::Image* bar = imgLoading.get();
     engine::Ref<LoadingStartManager> self(this);
-    engine::Tweens::To<float>(
-        bar, [bar] { return bar->fillAmount; }, [bar](float fill) { bar->fillAmount = fill; }, kBarTarget,
-        timeLoading)
+    engine::DOFillAmount(bar, kBarTarget, timeLoading)
         .SetEase(engine::Ease::OutQuint)
         .SetUpdate(true)  // the bar is never held by a paused game
         .OnComplete([self] {
@@ -147,10 +145,7 @@ engine::Routine LoadingStartManager::Fade() {
     if (txtError) txtError->gameObject()->SetActive(false);  // a late load after the warning goes on
     if (imgLoading) {
         engine::Image* bar = imgLoading.get();
-        engine::Tweens::To<float>(
-            bar, [bar] { return bar->fillAmount; }, [bar](float fill) { bar->fillAmount = fill; }, 1.f,
-            kBarFinishSeconds)
-            .SetUpdate(true);
+        engine::DOFillAmount(bar, 1.f, kBarFinishSeconds).SetUpdate(true);
     }
     engine::Ref<LoadingStartManager> self(this);
     auto finish = [self] {

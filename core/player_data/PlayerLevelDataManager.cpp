@@ -1,4 +1,4 @@
-#include "lobby/player_level/PlayerLevelDataManager.h"
+#include "core/player_data/PlayerLevelDataManager.h"
 
 #include "engine/prefs/Prefs.h"
 

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
+#include "app/splash/LoadingStartManager.h"
+#include "app/splash/SplashScene.h"
 #include "core/game_manager/GameManager.h"
-#include "core/game_manager/MasterScene.h"
 #include "core/sound/SoundManager.h"
-#include "core/splash/LoadingStartManager.h"
-#include "core/splash/SplashScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
@@ -29,7 +30,6 @@
 #include "services/analytics/AnalyticsRevenueAds.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
 #include "ui/lobby_list/UIChooseLevel.h"
 
 namespace {

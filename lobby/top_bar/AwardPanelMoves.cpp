@@ -1,38 +1,9 @@
-#include "lobby/top_bar/UiTweens.h"
+#include "lobby/top_bar/AwardPanelMoves.h"
 
 #include "engine/tween/TransformTweens.h"
+#include "engine/tween/UiTweens.h"
 
-namespace UiTweens {
-
-engine::Tween DOFade(engine::Graphic* graphic, float alpha, float duration) {
-    return engine::Tweens::To<float>(
-        graphic, [graphic] { return graphic->color.a; }, [graphic](float a) { graphic->color.a = a; }, alpha,
-        duration);
-}
-
-engine::Tween DOFillAmount(engine::Image* image, float fill, float duration) {
-    return engine::Tweens::To<float>(
-        image, [image] { return image->fillAmount; }, [image](float f) { image->fillAmount = f; }, fill,
-        duration);
-}
-
-engine::Tween DOAnchorPosX(engine::RectTransform* rect, float x, float duration) {
-    return engine::Tweens::To<float>(
-        rect, [rect] { return rect->anchoredPosition().x; },
-        [rect](float value) {
-            rect->SetAnchoredPosition({value, rect->anchoredPosition().y});
-        },
-        x, duration);
-}
-
-engine::Tween DOAnchorPosY(engine::RectTransform* rect, float y, float duration) {
-    return engine::Tweens::To<float>(
-        rect, [rect] { return rect->anchoredPosition().y; },
-        [rect](float value) {
-            rect->SetAnchoredPosition({rect->anchoredPosition().x, value});
-        },
-        y, duration);
-}
+namespace AwardPanelMoves {
 
 void SlideAnchorX(engine::Tween& slide, engine::RectTransform* holder, float x, float seconds,
                   engine::Ease ease, std::function<void()> done) {
@@ -41,7 +12,7 @@ void SlideAnchorX(engine::Tween& slide, engine::RectTransform* holder, float x, 
         return;
     }
     slide.Kill();
-    slide = DOAnchorPosX(holder, x, seconds).SetEase(ease);
+    slide = engine::DOAnchorPosX(holder, x, seconds).SetEase(ease);
     if (done) slide.OnComplete(std::move(done));
 }
 
@@ -54,20 +25,20 @@ void ShowAddedLabel(engine::Text* label, engine::Image* icon, const std::string&
     label->color = {1, 1, 1, 0};
     label->text = text;
     label->gameObject()->SetActive(true);
-    DOFade(label, 1, seconds).SetEase(engine::Ease::OutQuad);
+    engine::DOFade(label, 1, seconds).SetEase(engine::Ease::OutQuad);
     if (icon) {
         engine::Tweens::Kill(icon);
         icon->color = {1, 1, 1, 0};
-        DOFade(icon, 1, seconds).SetEase(engine::Ease::OutQuad);
+        engine::DOFade(icon, 1, seconds).SetEase(engine::Ease::OutQuad);
     }
-    if (rect) DOAnchorPosY(rect, shownY, seconds).SetEase(engine::Ease::OutBack);
+    if (rect) engine::DOAnchorPosY(rect, shownY, seconds).SetEase(engine::Ease::OutBack);
 }
 
 void HideAddedLabel(engine::Text* label, engine::Image* icon, float restY, float seconds) {
     if (!label) return;
     engine::Ref<engine::Text> fading(label);
-    if (icon) DOFade(icon, 0, seconds).SetEase(engine::Ease::OutQuad);
-    DOFade(label, 0, seconds).SetEase(engine::Ease::OutQuad).OnComplete([fading, restY] {
+    if (icon) engine::DOFade(icon, 0, seconds).SetEase(engine::Ease::OutQuad);
+    engine::DOFade(label, 0, seconds).SetEase(engine::Ease::OutQuad).OnComplete([fading, restY] {
         if (!fading) return;
         fading->gameObject()->SetActive(false);
         if (auto* rect = engine::ui::GetRectTransform(fading->gameObject()))
@@ -114,4 +85,4 @@ void FlyMovingIconsIn(const std::vector<engine::Ref<engine::Transform>>& icons, 
     }
 }
 
-}  // namespace UiTweens
+}  // namespace AwardPanelMoves

@@ -1,4 +1,4 @@
-#include "ui/UiRoot.h"
+#include "app/UiRoot.h"
 
 #include <string>
 
@@ -17,6 +17,7 @@
 #include "ui/CoverMask.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/PopupUnlockMode.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGame.h"
@@ -35,9 +36,6 @@ namespace Colors = UiBuild::Colors;
 constexpr int kUiSortingOrder = 10;
 // The cover hides every screen of the UI root, whichever was brought to the front last.
 constexpr int kCoverSortingOrder = 500;
-constexpr Color kLobbyBackground{0.93f, 0.9f, 1.f, 1};
-constexpr Color kHudStrip{0.1f, 0.08f, 0.2f, 0.75f};
-constexpr Color kEmojiFace{1.f, 0.84f, 0.22f, 1};
 
 engine::TweenAnimation* AddPopIn(engine::GameObject* object, float from, float seconds) {
     auto* pop = object->AddComponent<engine::TweenAnimation>();
@@ -88,7 +86,7 @@ Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::
 UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
     auto* list = NewScreen<UIChooseLevel>("UIChooseLevel", parent, Layer::BASE);
     engine::Transform* root = list->transform();
-    UiBuild::Backdrop("Background", root, kLobbyBackground);
+    UiBuild::Backdrop("Background", root, Theme::kLobbyBackground);
     UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 0.85f}, {1000, 120}, 84, Colors::kInk, true);
     // The recycling list's data source; its rows come with the lobby list.
     engine::GameObject* scroller = UiBuild::Placed("Scroller", root, {0.5f, 0.47f}, {1000, 1100});
@@ -104,8 +102,8 @@ UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
 template <class Hud>
 Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::string& mode) {
     auto* hud = NewScreen<Hud>(name, parent, Layer::BASE);
-    engine::Image* strip = UiBuild::Panel("TopStrip", hud->transform(), {0.5f, 1.f}, {1080, 170}, kHudStrip,
-                                          {0, -85}, engine::Image::Shape::Rectangle);
+    engine::Image* strip = UiBuild::Panel("TopStrip", hud->transform(), {0.5f, 1.f}, {1080, 170},
+                                          Theme::kHudStrip, {0, -85}, engine::Image::Shape::Rectangle);
     UiBuild::Label("txtMode", strip->transform(), mode, {0.5f, 0.5f}, {800, 110}, 64, Colors::kPaper, true);
     auto* slide = strip->gameObject()->AddComponent<engine::TweenAnimation>();
     slide->kind = engine::TweenAnimationKind::LocalMove;
@@ -121,8 +119,8 @@ UIInGame* BuildEmoji(engine::Transform* parent) {
     auto* emoji = NewScreen<UIInGame>("UIEmoji", parent);
     engine::GameObject* badge = UiBuild::Placed("Badge", emoji->transform(), {0.5f, 0.82f}, {600, 420});
     AddPopIn(badge, 0.3f, 0.3f);
-    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280}, kEmojiFace,
-                                         {}, engine::Image::Shape::Circle);
+    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280},
+                                         Theme::kEmojiFace, {}, engine::Image::Shape::Circle);
     for (float side : {-1.f, 1.f})
         UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {44, 64},
                        Colors::kInk, {side * 58, 40}, engine::Image::Shape::Circle);
@@ -130,7 +128,8 @@ UIInGame* BuildEmoji(engine::Transform* parent) {
     engine::Image* pill = UiBuild::Panel("PraisePill", badge->transform(), {0.5f, 0.12f}, {420, 110},
                                          {0.1f, 0.08f, 0.2f, 0.9f});
     pill->cornerRadius = 55;
-    UiBuild::Label("txtPraise", pill->transform(), "GREAT!", {0.5f, 0.5f}, {380, 90}, 72, kEmojiFace, true);
+    UiBuild::Label("txtPraise", pill->transform(), "GREAT!", {0.5f, 0.5f}, {380, 90}, 72, Theme::kEmojiFace,
+                   true);
     return emoji;
 }
 

@@ -1,5 +1,5 @@
 // The UI root template and the UiController operations around its screens.
-#include "UiFixture.h"
+#include "app/UiRoot.h"
 #include "engine/driver/CoreSteps.h"
 #include "engine/input/PointerEvents.h"
 #include "engine/ui/Button.h"
@@ -15,7 +15,7 @@
 #include "ui/LoadingCanvas.h"
 #include "ui/PopupUnlockMode.h"
 #include "ui/UiController.h"
-#include "ui/UiRoot.h"
+#include "ui/UiFixture.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
 #include "ui/hud/UIInGameNormal.h"

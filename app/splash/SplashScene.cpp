@@ -1,9 +1,10 @@
-#include "core/splash/SplashScene.h"
+#include "app/splash/SplashScene.h"
 
-#include "core/splash/LoadingStartManager.h"
+#include "app/splash/LoadingStartManager.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
 namespace {
@@ -13,17 +14,14 @@ namespace Colors = UiBuild::Colors;
 
 // Above every canvas of the master scene: the lobby opens beneath the splash and shows as it fades.
 constexpr int kSplashSortingOrder = 1000;
-constexpr Color kSplashBackground{0.2f, 0.13f, 0.42f, 1};
-constexpr Color kBody{1.f, 0.8f, 0.2f, 1};
-constexpr Color kErrorOnNight{1.f, 0.72f, 0.72f, 1};  // the error red, light enough to read on the night sky
 
 // The splash character: a round face that bobs while the game loads.
 engine::GameObject* BuildCharacter(engine::Transform* canvas) {
     engine::GameObject* spine = UiBuild::Placed("objSpine", canvas, {0.5f, 0.5f}, {420, 420});
     UiBuild::Panel("Shadow", spine->transform(), {0.5f, 0.f}, {300, 50}, {0, 0, 0, 0.25f}, {0, -40},
                    engine::Image::Shape::Circle);
-    engine::Image* body = UiBuild::Panel("Body", spine->transform(), {0.5f, 0.5f}, {400, 400}, kBody, {},
-                                         engine::Image::Shape::Circle);
+    engine::Image* body = UiBuild::Panel("Body", spine->transform(), {0.5f, 0.5f}, {400, 400}, Theme::kGold,
+                                         {}, engine::Image::Shape::Circle);
     for (float side : {-1.f, 1.f}) {
         const char* name = side < 0 ? "EyeLeft" : "EyeRight";
         engine::Image* eye = UiBuild::Panel(name, body->transform(), {0.5f, 0.5f}, {90, 110}, Colors::kPaper,
@@ -59,7 +57,7 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
     manager->group = canvasObject->AddComponent<engine::CanvasGroup>();
     engine::Transform* canvas = canvasObject->transform();
 
-    UiBuild::Backdrop("Background", canvas, kSplashBackground);
+    UiBuild::Backdrop("Background", canvas, Theme::kSplashBackground);
     UiBuild::Label("Title", canvas, "SEROLIN", {0.5f, 0.8f}, {1000, 200}, 170, Colors::kAccent, true);
     UiBuild::Label("Tagline", canvas, "Sixty mini-games, one tap away", {0.5f, 0.72f}, {1000, 80}, 52,
                    Colors::kPaper);
@@ -84,7 +82,7 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
 
     engine::Text* error = UiBuild::Label(
         "txtError", canvas, "The game could not finish loading.\nPlease close it and start again.",
-        {0.5f, 0.07f}, {1000, 140}, 46, kErrorOnNight, true);
+        {0.5f, 0.07f}, {1000, 140}, 46, Theme::kErrorOnNight, true);
     error->gameObject()->SetActive(false);
     manager->txtError = error;
 }

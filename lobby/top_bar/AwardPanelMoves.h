@@ -1,24 +1,16 @@
 #pragma once
-// Tweens of UI values the lobby's panels animate: a graphic's alpha, an image's fill and a rect's
-// anchored position. Each targets its component, so it dies with it and Tweens::Kill(component) stops it.
-// Below them, the moves the top bar's two award panels (stars and experience) make alike.
+// The moves the top bar's two award panels (stars and experience) make alike.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
-namespace UiTweens {
-
-engine::Tween DOFade(engine::Graphic* graphic, float alpha, float duration);
-engine::Tween DOFillAmount(engine::Image* image, float fill, float duration);
-engine::Tween DOAnchorPosX(engine::RectTransform* rect, float x, float duration);
-engine::Tween DOAnchorPosY(engine::RectTransform* rect, float y, float duration);
+namespace AwardPanelMoves {
 
 // One slide of a panel's holder at a time: a new one replaces the one under way (kept in `slide`),
 // whose ending then never runs. Without a holder the ending runs at once.
@@ -40,4 +32,4 @@ void PopInMovingIcons(const std::vector<engine::Ref<engine::Transform>>& icons,
 void FlyMovingIconsIn(const std::vector<engine::Ref<engine::Transform>>& icons, engine::Vector3 target,
                       float popSeconds, float stepSeconds, const std::function<void()>& landed);
 
-}  // namespace UiTweens
+}  // namespace AwardPanelMoves

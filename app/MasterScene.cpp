@@ -17,11 +17,13 @@
 #include "services/ads/BlackBorderBanner.h"
 #include "services/ads/ReruAdsController.h"
 #include "services/ads/UiTeaBreak.h"
+#include "services/camera/CameraOverlay.h"
 #include "services/camera/DeviceCamera.h"
 #include "services/notifications/NotificationObjects.h"
 #include "ui/UiController.h"
 #include "ui/ads/AdViews.h"
 #include "ui/hud/HudViews.h"
+#include "ui/hud/UIInGameChallenge.h"
 #include "ui/lobby_list/LobbyListViews.h"
 #include "ui/lobby_list/ScrollerController.h"
 #include "ui/lobby_list/UIChooseLevel.h"
@@ -51,6 +53,24 @@ CameraController* BuildLobbyCamera() {
     return holder;
 }
 
+// The front camera's picture and frame over the game: low on the right, clear of the HUD's buttons, of
+// the band where the tap games' tools move and of the banner; drawn above the HUDs and below the emoji,
+// the bars and the popups.
+constexpr engine::Vector2 kCameraFrameSize{270, 360};
+constexpr engine::Vector2 kCameraFramePosition{-40, -860};
+
+DeviceCamera* BuildLobbyCameraOverlay(UiController* ui) {
+    if (!ui) {  // no UI root to draw in: the camera still switches, with nothing to show
+        auto* object = engine::GameObject::Create("DeviceCamera");
+        return object->AddComponent<DeviceCamera>();
+    }
+    DeviceCamera* camera = CreateCameraOverlay(ui->transform(), kCameraFrameSize, kCameraFramePosition);
+    engine::Transform* frame = camera->transform();
+    if (ui->UIInGameChallenge)
+        frame->SetSiblingIndex(ui->UIInGameChallenge->transform()->GetSiblingIndex() + 1);
+    return camera;
+}
+
 template <class T>
 T* AddService(engine::Transform* parent, const char* name) {
     return engine::GameObject::Create(name, parent)->AddComponent<T>();
@@ -70,7 +90,6 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     controller->decorTutorialManager = AddService<DecorTutorialManager>(services, "DecorTutorialManager");
     controller->decorManager = AddService<DecorManager>(services, "DecorManager");
     controller->currencyManager = AddService<LobbyDecoration::CurrencyManager>(services, "CurrencyManager");
-    controller->deviceCamera = AddService<DeviceCamera>(services, "DeviceCamera");
     AddService<ReruAdsController>(services, "ReruAdsController");
     AddService<AdmobMediationController>(services, "AdmobMediationController");
     CreateNotificationConsole(services);
@@ -82,6 +101,7 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
 
     UiController* ui = InstantiateUiRoot();
     controller->uiController = ui;
+    controller->deviceCamera = BuildLobbyCameraOverlay(ui);
     BuildUiTeaBreak();  // the pause before in-game interstitials draws above the game's screens
     BuildBlackBorderBanner();
     // The lobby list's and the HUDs' views, over what the UI root's template holds for them.

@@ -24,6 +24,7 @@
 #include "lobby/player_level/PlayerLevelController.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
+#include "platform/device/Device.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/GameService.h"
 #include "services/camera/CameraMode.h"
@@ -96,6 +97,7 @@ void GameManager::ApplyDefaultUnlocks() {
 void GameManager::Start() {
     auto& data = Data();
     isVibration = data.GetVibrationSetting();
+    platform::Device::Vibration().Initialize();
     NumberChooseLevel = 0;
     data.SetNumberLogin(data.GetNumberLogin() + 1);
     if (Helper::CheckLoginD3()) Analytics::LogEventByName("event_login_D3");
@@ -319,6 +321,11 @@ void GameManager::LoadOnlyLevel(int indexLevel) {
 }
 
 void GameManager::LoadLevelReplay() {
+    LoadCurrentGame();
+}
+
+void GameManager::LoadCurrentGame() {
+    CurrentMinigamePlaying = static_cast<LEVEL_NAME>(levelNow);
     LoadAddressbleLevel(levelNow);
 }
 
@@ -369,12 +376,12 @@ void GameManager::UnloadForHome() {
     });
 }
 
-void GameManager::CloseModeHud() {
+void GameManager::CloseModeHud(bool isShowAni) {
     if (!uiController) return;
     if (typeLevelPlay == TypeLevelPlay::CHALLENGE) {
-        if (uiController->UIInGameChallenge) uiController->UIInGameChallenge->Show(false, true);
+        if (uiController->UIInGameChallenge) uiController->UIInGameChallenge->Show(false, isShowAni);
     } else if (uiController->UIInGameNormal) {
-        uiController->UIInGameNormal->Show(false, true);
+        uiController->UIInGameNormal->Show(false, isShowAni);
     }
 }
 

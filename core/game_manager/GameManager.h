@@ -102,6 +102,8 @@ public:
     // A mini-game opened straight from a lobby popup, in normal mode.
     void LoadOnlyLevel(int indexLevel);
     void LoadLevelReplay();
+    // Closes the HUD of the current play mode (typeLevelPlay).
+    void CloseModeHud(bool isShowAni = true);
     void LoadHome();
     // Unloads the engine's second loaded scene, if there is one. Nothing calls it.
     void BackLobbyLevel();
@@ -162,6 +164,8 @@ private:
     engine::Routine HandOverAudioAdAnchor();
     engine::Routine EndLevelAfter(LevelResult result, float delayTime);
 
+    // Loads `levelNow` as the game being played: the win screen's award and the first-play count read it.
+    void LoadCurrentGame();
     void BeginLoad(int indexLevel);
     void OnCoverInForLoad(int indexLevel);
     void LoadMiniGameScene(int indexLevel);
@@ -174,7 +178,6 @@ private:
     engine::AsyncOperationHandle UnloadPreviousScene();
     void OpenCover(std::function<void()> coverIn);
     void CloseCover();
-    void CloseModeHud();
     void ShowLobby();
 
     int CampaignGameFor(int levelDisplay);

@@ -53,7 +53,7 @@ void GameManager::LoadLevelBeginChallenge() {
             data.SetDataLevel(levelNow);
         }
     }
-    LoadAddressbleLevel(levelNow);
+    LoadCurrentGame();
 }
 
 void GameManager::SetDataLevelNew() {
@@ -107,5 +107,5 @@ int GameManager::DrawCampaignGame() {
 
 void GameManager::LoadLevelRandom() {
     if (SoundManager* sound = SoundManager::Instance()) sound->StopFxSound2();
-    LoadAddressbleLevel(levelNow);
+    LoadCurrentGame();
 }

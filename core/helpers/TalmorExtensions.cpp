@@ -1,9 +1,16 @@
 #include "core/helpers/TalmorExtensions.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 
 using engine::Vector2;
 using engine::Vector3;
+
+bool TalmorExtensions::IsPointerOverUIObject() {
+    if (engine::EventSystem::IsPointerOverUI()) return true;
+    return engine::Input::touchCount() > 0 &&
+           engine::EventSystem::IsPointerOverUI(engine::Input::GetTouch(0).fingerId);
+}
 
 Vector3 TalmorExtensions::RandomPoint(const Bounds& bounds) {
     const Vector3 min = bounds.center - bounds.extents;
@@ -38,9 +45,3 @@ bool TalmorExtensions::Approximately(engine::Quaternion quatA, engine::Quaternio
     float dot = quatA.x * value.x + quatA.y * value.y + quatA.z * value.z + quatA.w * value.w;
     return 1 - std::fabs(dot) < acceptableRange;
 }
-
-namespace {
-// Back to a fresh process's state when the tests reset everything.
-const engine::ResetHook kPointerQueryReset{engine::ResetStage::Game, "pointer over ui query",
-                                           [] { TalmorExtensions::pointerOverUiQuery = nullptr; }};
-}  // namespace

@@ -2,13 +2,12 @@
 // Vector, angle, random-pick and shuffle helpers. The shuffle is the game's own procedure (see Shuffle),
 // which the draws of several games rely on; do not replace it with an unbiased one.
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <vector>
 
-#include "engine/util/Random.h"
 #include "engine/core/Math.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 
 // An axis-aligned box: centre and half-extents.
 struct Bounds {
@@ -18,10 +17,9 @@ struct Bounds {
 
 class TalmorExtensions {
 public:
-    // Whether the pointer (the mouse, or else the first touch) is over a UI element. The UI event system
-    // installs the query; until it does, nothing is over the UI.
-    static inline std::function<bool()> pointerOverUiQuery;
-    static bool IsPointerOverUIObject() { return pointerOverUiQuery && pointerOverUiQuery(); }
+    // Whether the UI event system has the mouse pointer, or the first touch's finger, over a UI element:
+    // a game asks it so that a press on a HUD button is not taken as a tap on its field.
+    static bool IsPointerOverUIObject();
 
     // Each coordinate uniform within the box.
     static engine::Vector3 RandomPoint(const Bounds& bounds);

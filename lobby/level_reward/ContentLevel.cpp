@@ -133,7 +133,8 @@ void ContentLevel::Refresh() {
         node->gameObject()->SetActive(i < used);
         if (i >= used) continue;
         const int L = keys[i];
-        const auto& rewards = data->GetLevelRewards(L);
+        // A game still to come is not announced on the road either.
+        const auto rewards = LevelRewards::Available(data->GetLevelRewards(L));
         const bool isFeature = LevelRewards::KindOf(rewards) == TypeLevelReward::FEATURES;
         const bool received = isFeature ? cur >= L : PlayerLevelDataManager::IsRewardReceived(L);
         node->DisplayRewards(L, L > cur, GetTypeBorder(i, 0, static_cast<int>(keys.size()) - 1), received,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/game_manager/GameManager.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/util/Log.h"
 #include "lobby/profile/D_Avatars.h"
@@ -13,8 +14,28 @@ TypeLevelReward KindOf(const std::vector<DataLevelReward>& rewards) {
     return rewards.empty() ? TypeLevelReward::CARD : rewards.front().typeLevelReward;
 }
 
-void Grant(const std::vector<DataLevelReward>& rewards, const D_Avatars* avatars) {
+namespace {
+bool IsGameInBuild(LEVEL_NAME game) {
+    GameManager* controller = GameManager::Instance.get();
+    return controller && controller->IsLevelRegistered(ToInt(game));
+}
+}  // namespace
+
+std::vector<DataLevelReward> Available(const std::vector<DataLevelReward>& rewards) {
+    std::vector<DataLevelReward> available;
+    for (const DataLevelReward& reward : rewards)
+        if (reward.typeLevelReward != TypeLevelReward::MINIGAME || IsGameInBuild(reward.typeMinigame))
+            available.push_back(reward);
+    return available;
+}
+
+bool AllAvailable(const std::vector<DataLevelReward>& rewards) {
+    return Available(rewards).size() == rewards.size();
+}
+
+void Grant(const std::vector<DataLevelReward>& all, const D_Avatars* avatars) {
     PlayerDataManager* data = PlayerDataManager::Instance.get();
+    const std::vector<DataLevelReward> rewards = Available(all);
     if (!data || rewards.empty()) return;
     switch (KindOf(rewards)) {
         case TypeLevelReward::MINIGAME:

@@ -40,7 +40,8 @@ void UiDisplayLevelReward::Awake() {
     });
 }
 
-void UiDisplayLevelReward::Display(const std::vector<DataLevelReward>& arrRewards) {
+void UiDisplayLevelReward::Display(const std::vector<DataLevelReward>& allRewards) {
+    const std::vector<DataLevelReward> arrRewards = LevelRewards::Available(allRewards);
     GrantRewards(arrRewards);
     if (btnTapToClose) btnTapToClose->SetInteractable(false);
     SetAnimation(animIdle, true);

@@ -40,6 +40,7 @@ public:
 
     void Awake() override;
 
+    // Grants and shows the level's rewards, less a game that is not in the build (LevelRewards::Available).
     void Display(const std::vector<DataLevelReward>& arrRewards);
     void GrantRewards(const std::vector<DataLevelReward>& arrRewards);
     void ShowRewards(const std::vector<DataLevelReward>& arrRewards);

@@ -49,7 +49,7 @@ void PlayerLevelController::GrantMissedRewards() {
         if (level > currentLevel || rewards.empty() || PlayerLevelDataManager::IsRewardReceived(level))
             continue;
         LevelRewards::Grant(rewards);
-        PlayerLevelDataManager::SetRewardReceived(level);
+        if (LevelRewards::AllAvailable(rewards)) PlayerLevelDataManager::SetRewardReceived(level);
     }
 }
 

@@ -137,20 +137,23 @@ void UiTopLeftSide::OnLevelFilled() {
     oldLevel += 1;
     if (txtLevelLeft) txtLevelLeft->text = fmt::format("{}", oldLevel + 1);
     std::vector<DataLevelReward> rewards;
-    if (!c || !c->IsHaveRewards(oldLevel, rewards)) {
-        FillExpBar(c);
+    if (!c || !c->IsHaveRewards(oldLevel, rewards) || LevelRewards::Available(rewards).empty()) {
+        FillExpBar(c);  // nothing to give yet: a game still to come keeps the level unreceived
         return;
     }
+    // A reward whose game is still to come leaves the level unreceived: the start-up's catch-up grants
+    // it once the game is there.
+    const bool complete = LevelRewards::AllAvailable(rewards);
     if (!UiDisplayLevelReward) {
         // No window to show them in: the rewards are the player's all the same.
         LevelRewards::Grant(rewards);
-        PlayerLevelDataManager::SetRewardReceived(oldLevel);
+        if (complete) PlayerLevelDataManager::SetRewardReceived(oldLevel);
         FillExpBar(c);
         return;
     }
     phase_ = Phase::REWARD;
     UiDisplayLevelReward->Display(rewards);  // grants as it opens; its close goes on with FillExpBar
-    PlayerLevelDataManager::SetRewardReceived(oldLevel);
+    if (complete) PlayerLevelDataManager::SetRewardReceived(oldLevel);
 }
 
 // An award that joined during the last fill still has its levels or its experience to show.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -15,9 +16,14 @@ using platform::Platform;
 
 namespace {
 
-// Reading readiness obtains the service object, so the first analytics call also starts it.
-bool ServiceReady() {
-    return GameService::Instance()->FirebaseInitialized;
+// A call made before the service is ready is kept and made again, whole (switches included), once it
+// is: nothing logged at launch is lost, and the order holds. Asking obtains the service object, so the
+// first analytics call also starts it.
+bool KeptForLater(std::function<void()> call) {
+    GameService* service = GameService::Instance();
+    if (service->ReadyToSend()) return false;
+    service->KeepUntilReady(std::move(call));
+    return true;
 }
 
 bool LegacyEventsOff() {
@@ -28,18 +34,19 @@ bool ByNameEventsOff() {
 }
 
 void SendEvent(const std::string& name, std::vector<Parameter> parameters = {}) {
-    if (!ServiceReady()) return;
+    if (KeptForLater([name, parameters] { SendEvent(name, parameters); })) return;
     Platform::Analytics().LogEvent(name, std::move(parameters));
 }
 
-// True once the property has actually reached the service.
+// True once the property has actually reached the service (false while it is kept).
 bool SendUserProperty(const std::string& key, const std::string& value) {
-    if (!ServiceReady()) return false;
+    if (KeptForLater([key, value] { SendUserProperty(key, value); })) return false;
     return Platform::Analytics().SetUserProperty(key, value);
 }
 
-// The switch first, then readiness.
+// The switch, then readiness; a call kept for later reads the switch when it is made again.
 void SendLegacy(const std::string& name, const std::string& parameterName, const std::string& text) {
+    if (KeptForLater([name, parameterName, text] { SendLegacy(name, parameterName, text); })) return;
     if (LegacyEventsOff()) return;
     SendEvent(name, {Parameter(parameterName, text)});
 }
@@ -58,6 +65,7 @@ void SendLegacyWinLose(bool isWin, const std::string& game, int lvl) {
 }
 
 void SendByName(const std::string& name) {
+    if (KeptForLater([name] { SendByName(name); })) return;
     if (ByNameEventsOff()) return;
     SendEvent(name);
 }
@@ -137,6 +145,7 @@ void Analytics::SetDaysPlaying(const std::string& totalDaysPlaying) {
 }
 
 void Analytics::SetInstallVersion(const std::string& version) {
+    if (KeptForLater([version] { SetInstallVersion(version); })) return;
     if (engine::Prefs::GetInt("set_install_version", 0) != 0) return;
     // Marked only once it went out: a dropped property is tried again at the next start-up.
     if (SendUserProperty("install_version", version)) engine::Prefs::SetInt("set_install_version", 1);

@@ -22,8 +22,6 @@ std::string ToString(PackType value) {
     return NameOf(kNames, static_cast<int>(value));
 }
 
-
-
 std::string ToString(TypeAdsMax value) {
     switch (value) {
         case TypeAdsMax::Inter:

@@ -78,25 +78,46 @@ engine::Routine GameService::WaitForDependencies() {
     }
     if (readyState_->load() == VerifyFirebase::Done) {
         InitializeAnalyticsService();
-    } else if (!checkRequestThrew_) {
+    } else {
+        NeverReady();
         // Logged here rather than on the worker thread, which must touch nothing but the state.
-        Log::Error("firebase Ready  Error");
+        if (!checkRequestThrew_) Log::Error("firebase Ready  Error");
     }
 }
 
 void GameService::InitializeAnalyticsService() {
     try {
         FirebaseInitialized = true;
-        BrisvelRemoteConfig::RemoteConfigFirebaseInit();
+        platform::Task<> defaults = BrisvelRemoteConfig::RemoteConfigFirebaseInit();
         BrisvelRemoteConfig::FetchData();
         Platform::Analytics().SetAnalyticsCollectionEnabled(true);
         SendStartUpUserProperties();
         Platform::Analytics().SetSessionTimeoutDuration(kSessionTimeoutSeconds);
         AnalyticsRevenueAds::Init();
+        // Last: the kept calls (the start-up's own among them while any is waiting) go out once the
+        // configuration their switches read is there.
+        engine::Ref<GameService> self(this);
+        defaults.ContinueWith([self](const platform::Task<>&) {
+            if (self) self->SendKept();
+        });
     } catch (const std::exception& e) {
         Log::Error("Init Firebase Error: {}", e.what());
         FirebaseInitialized = false;
+        NeverReady();
     }
+}
+
+// The service will not come up this launch: what was kept is dropped and nothing more is kept.
+void GameService::NeverReady() {
+    neverReady_ = true;
+    kept_.clear();
+}
+
+void GameService::SendKept() {
+    // Taken out first: the calls now go straight to the service, and one kept call cannot run twice.
+    auto kept = std::move(kept_);
+    kept_.clear();
+    for (auto& call : kept) call();
 }
 
 void GameService::SendStartUpUserProperties() {

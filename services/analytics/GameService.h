@@ -6,7 +6,9 @@
 // one fetch, sends the start-up user properties and starts the revenue reporter.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -25,6 +27,17 @@ public:
 
     // The analytics service may be called: every analytics call tests this.
     bool FirebaseInitialized = false;
+    // A call may go out now: the service is initialised and nothing kept from before is still waiting
+    // (so that the order of the calls holds).
+    bool ReadyToSend() const { return FirebaseInitialized && kept_.empty(); }
+    // Keeps an analytics call made before the service was ready; it runs, in order and once, when the
+    // service is ready and remote configuration has taken its defaults (the switches of some event
+    // families read it).
+    // A service that failed to start keeps nothing: its calls are dropped.
+    void KeepUntilReady(std::function<void()> call) {
+        if (!neverReady_) kept_.push_back(std::move(call));
+    }
+    size_t keptCount() const { return kept_.size(); }
     // The dependency check's outcome, written by its worker thread.
     VerifyFirebase firebaseReady() const { return readyState_->load(); }
 
@@ -36,10 +49,14 @@ private:
     engine::Routine WaitForDependencies();
     void InitializeAnalyticsService();
     static void SendStartUpUserProperties();
+    void SendKept();
+    void NeverReady();
 
     // Shared with the worker's completion, so it stays valid if this object goes first.
     std::shared_ptr<std::atomic<VerifyFirebase>> readyState_ =
         std::make_shared<std::atomic<VerifyFirebase>>(VerifyFirebase::Verifying);
+    std::vector<std::function<void()>> kept_;
+    bool neverReady_ = false;
     bool checkRequestThrew_ = false;
     bool isDuplicate_ = false;
     static inline engine::Ref<GameService> instance_;

@@ -77,16 +77,18 @@ std::string BrisvelRemoteConfig::GetStringConfig(const std::string& key, const s
     return ActiveText(key).value_or(defaultValue);
 }
 
-void BrisvelRemoteConfig::RemoteConfigFirebaseInit() {
-    if (isInit) return;
+platform::Task<> BrisvelRemoteConfig::RemoteConfigFirebaseInit() {
+    if (isInit) return defaultsTask_;
     isInit = true;
-    auto accepted = Platform::RemoteConfig().SetDefaultsAsync({});
-    accepted.ContinueWith([](const platform::Task<>& task) {
+    // Marked before anyone else continues the task: they may read the configuration.
+    defaultsTask_ = Platform::RemoteConfig().SetDefaultsAsync({});
+    defaultsTask_.ContinueWith([](const platform::Task<>& task) {
         if (task.Status() != platform::TaskStatus::Completed) return;
         InitSuccess = true;
         Log::Info("RemoteConfig configured and ready!");
     });
     LoadCachedTable();
+    return defaultsTask_;
 }
 
 void BrisvelRemoteConfig::LoadCachedTable() {
@@ -180,6 +182,7 @@ void BrisvelRemoteConfig::OnLoadConfig(const std::map<std::string, std::string>*
 void BrisvelRemoteConfig::ResetLaunchState() {
     isInit = false;
     InitSuccess = false;
+    defaultsTask_ = {};
     playfabConfig.clear();
 }
 

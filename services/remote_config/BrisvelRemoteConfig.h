@@ -22,8 +22,9 @@ public:
     static float GetFloatConfig(const std::string& key, float defaultValue);
     static std::string GetStringConfig(const std::string& key, const std::string& defaultValue);
 
-    // Hands the service the (empty) in-code defaults and loads the cached table; once per launch.
-    static void RemoteConfigFirebaseInit();
+    // Hands the service the (empty) in-code defaults and loads the cached table; once per launch. The
+    // task ends when the service has taken the defaults (the same task on later calls).
+    static platform::Task<> RemoteConfigFirebaseInit();
     // One fetch with the 3-hour cache expiry; the values are activated when it succeeds.
     static platform::Task<> FetchData();
     static constexpr double kCacheExpirationSeconds = 3 * 60 * 60;
@@ -42,6 +43,7 @@ public:
     static void ResetLaunchState();  // tests: a new launch
 
 private:
+    static inline platform::Task<> defaultsTask_;
     static std::optional<std::string> ActiveText(const std::string& key);
     static void LoadCachedTable();
     static void FetchComplete(const platform::Task<>& fetch);

@@ -59,3 +59,10 @@ inline AppRun RunAppScript(const std::filesystem::path& dataDir, const std::stri
                            const std::string& extraOptions = "", bool testApp = true) {
     return RunScriptWith(AppPath(testApp), dataDir, script, extraOptions);
 }
+
+// The shipped game with the standard options; its exit code, the output reported when it failed.
+inline int RunShipped(const std::filesystem::path& dir, const std::string& script) {
+    const AppRun run = RunAppScript(dir, script, "", false);
+    if (run.exitCode != 0) ADD_FAILURE() << run.output;
+    return run.exitCode;
+}

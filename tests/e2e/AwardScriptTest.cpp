@@ -4,28 +4,14 @@
 #include <fmt/format.h>
 
 #include "AppRunner.h"
+#include "AuthoredAward.h"
 #include "app/test_scenes/TestScenes.h"
-#include "lobby/currency/D_Currency.h"
-#include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
 
 namespace {
 constexpr const char* kToLobby =
     "wait 7\n"
     "expect_active UiController/UIChooseLevel\n";
 
-struct Authored {
-    int stars = 0;
-    float exp = 0;
-};
-Authored AuthoredFor(LEVEL_NAME game) {
-    Authored authored;
-    auto stars = LoadDCurrency();
-    if (stars->dictInfo.count(game)) authored.stars = stars->dictInfo.at(game).starEachLevel;
-    auto avatars = LoadDAvatars();
-    authored.exp = LoadDPlayerLevel(avatars.get())->ExpOf(game).value_or(0);
-    return authored;
-}
 }  // namespace
 
 TEST(AwardScript, AWinFromAFreshStartPaysTheAuthoredStarsAndTheTopBarShowsThem) {

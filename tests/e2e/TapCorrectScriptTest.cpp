@@ -20,13 +20,6 @@
 
 namespace {
 
-// The shipped game, with the standard options.
-int RunShipped(const std::filesystem::path& dir, const std::string& script) {
-    const AppRun run = RunAppScript(dir, script, "", false);
-    if (run.exitCode != 0) ADD_FAILURE() << run.output;
-    return run.exitCode;
-}
-
 // A third of the radius leaves the frame between the look and the press plenty of room.
 const char* const kWaitAligned =
     "wait_probe state = aiming\n"
@@ -149,8 +142,8 @@ int StoredInt(const std::filesystem::path& dump, const std::string& key) {
 }
 
 // The campaign from the challenge button: its first core game won (the win screen with the award
-// panel), its second lost. The player came from a game of the lobby first: the challenge button keeps
-// the current mini-game as it was, and the win screen pays the stars of that one.
+// panel), its second lost. The player came from a game of the lobby first; the win pays the campaign's
+// game, not that one.
 TEST(TapCorrectCampaign, AWinThenALossFromTheChallengeButton) {
     const auto catalogue = LoadDataLevel();
     if (catalogue->ListLevelCore.size() < 2 || catalogue->ListLevelCore[0] != LEVEL_NAME::LVL_TAP_BOBA ||

@@ -59,11 +59,20 @@ protected:
         test_support::ResetAfterTest();
     }
 
-    // The master scene, with the analytics service ready and what it sent at start-up forgotten.
-    void Launch() {
+    // The master scene, with the analytics service ready and what it sent at start-up forgotten. The
+    // games in `inBuild` get a scene of this launch's own, so they count as built.
+    void Launch(std::vector<LEVEL_NAME> inBuild = {}) {
         static int launches = 0;
         const std::string key = "award_master_" + std::to_string(++launches);
-        engine::SceneManager::RegisterScene(key, BuildMasterScene);
+        engine::SceneManager::RegisterScene(key, [key, inBuild](engine::Scene& scene) {
+            BuildMasterScene(scene);
+            auto* controller = engine::FindObjectOfType<GameManager>(true);
+            for (LEVEL_NAME game : inBuild) {
+                const std::string gameKey = key + "_game_" + std::to_string(ToInt(game));
+                engine::SceneManager::RegisterScene(gameKey, [](engine::Scene&) {});
+                controller->listLevels[ToInt(game)] = gameKey;
+            }
+        });
         ASSERT_TRUE(test_support::LoadMasterScene(key));
         SoundManager::Instance();
         test_support::StartAnalyticsService();

@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsEventsTest, BeforeTheServiceIsReadyNothingIsRecordedOrQueuedButAttributionArrives) {
+TEST_F(AnalyticsEventsTest, CallsBeforeTheServiceIsReadyAreKeptAndGoOutOnceInOrderWhenItIs) {
     Launch(Threaded(0.5));
     Analytics::LogEventLevelWin(3, 4.0, "NORMAL");  // the first call creates the service
     ASSERT_NE(engine::GameObject::Find("GameService"), nullptr);
@@ -33,14 +33,48 @@ TEST_F(AnalyticsEventsTest, BeforeTheServiceIsReadyNothingIsRecordedOrQueuedButA
     EXPECT_EQ(Service().firebaseReady(), VerifyFirebase::Verifying);
     Analytics::LogEventLevelStart(3, "NORMAL");
 
-    EXPECT_TRUE(back.analytics->records.empty());
+    EXPECT_TRUE(back.analytics->records.empty()) << "nothing reaches a service that is not ready";
     EXPECT_EQ(back.attribution->OfKind("event").size(), 2u);
     EXPECT_EQ(back.attribution->OfKind("ad_revenue").size(), 1u);
 
     ASSERT_TRUE(StartAndSettle());
-    // Only the start-up's own records: nothing raised earlier came back.
-    for (const auto& record : back.analytics->records) EXPECT_NE(record.kind, "event") << record.name;
-    EXPECT_TRUE(back.analytics->UserProperties("any").empty());
+    engine::Runtime::StepFrames(10);
+    EXPECT_EQ(Service().keptCount(), 0u);
+    EXPECT_EQ(EventNames(), (std::vector<std::string>{"level_win", "event_played_games_1", "level_start"}));
+    EXPECT_EQ(EventsNamed("level_win").at(0).parameters,
+              (std::vector<Parameter>{Parameter("level", 3), Parameter("time", 4.0),
+                                      Parameter("mode_play", "NORMAL")}));
+    ASSERT_EQ(back.analytics->UserProperties("any").size(), 1u);
+    // The kept property went out before the start-up's own.
+    std::vector<std::string> properties;
+    for (const auto& record : back.analytics->records)
+        if (record.kind == "user_property") properties.push_back(record.name);
+    ASSERT_FALSE(properties.empty());
+    EXPECT_EQ(properties.front(), "any");
+}
+
+// A kept by-name event reads its switch when it goes out, with the configuration the service has then
+// (here the values a fetch of the previous launch activated).
+TEST_F(AnalyticsEventsTest, AKeptByNameEventReadsItsSwitchWhenItGoesOut) {
+    struct Case {
+        const char* name;
+        bool switchOffEarlier;
+        size_t sent;
+    };
+    for (const Case& c :
+         {Case{"switched on by an earlier fetch", true, 1}, Case{"default switch", false, 0}}) {
+        SetRemote(c.switchOffEarlier ? platform::ConfigValues{{"config_off_fire_old_by_name_event", "false"}}
+                                     : platform::ConfigValues{});
+        ASSERT_TRUE(StartAndSettle()) << c.name;
+        Restart(Threaded(0.5));
+        Analytics::LogEventByName("event_login_D3");
+        EXPECT_TRUE(EventsNamed("event_login_D3").empty()) << c.name;
+        ASSERT_TRUE(StartAndSettle()) << c.name;
+        EXPECT_EQ(EventsNamed("event_login_D3").size(), c.sent) << c.name;
+        back.analytics->records.clear();
+        back.remoteConfig->cache = {};
+        Restart();
+    }
 }
 
 TEST_F(AnalyticsEventsTest, OnceReadyTypedAndMarketingEventsGoOutWhileLegacyAndByNameStaySilent) {

@@ -114,6 +114,7 @@ TEST_F(GameServiceTest, AFailedDependencyCheckKeepsAnalyticsOffForTheWholeRun) {
         engine::Runtime::StepSeconds(2);
 
         EXPECT_TRUE(back.analytics->records.empty()) << c.label << ": " << back.analytics->records.size();
+        EXPECT_EQ(Service().keptCount(), 0u) << c.label << ": a service that will not start keeps nothing";
         EXPECT_EQ(BrisvelRemoteConfig::GetIntConfig("config_capping_time_inter_ads", 30), 30);
         EXPECT_TRUE(BrisvelRemoteConfig::GetBoolConfig("config_off_fire_old_event", true));
         EXPECT_TRUE(back.remoteConfig->fetchRequests.empty());

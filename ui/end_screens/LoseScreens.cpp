@@ -34,7 +34,12 @@ void LoseScreenBase::Show(bool isShow) {
     const bool wasShown = IsShown();
     gameObject()->SetActive(isShow);
     if (isShow == wasShown) return;
-    if (isShow) OnOpened();
+    if (isShow) {
+        // The HUD draws above the end screens: its buttons would stay live over this one. It goes at
+        // once, not after its slide, so no press reaches it while the screen shows.
+        if (GameManager* controller = EndScreen::Controller()) controller->CloseModeHud(false);
+        OnOpened();
+    }
     EndScreen::ShowMrec(isShow);
 }
 

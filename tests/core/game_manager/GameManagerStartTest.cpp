@@ -7,6 +7,7 @@
 #include "lobby/player_level/PlayerLevelController.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
+#include "platform/device/Device.h"
 #include "services/ads/ReruAdsController.h"
 #include "ui/lobby_list/ScrollerController.h"
 
@@ -70,11 +71,14 @@ TEST_F(GameManagerStartTest, CreationSetsUpTheEngineTheMachineAndTheRecord) {
     EXPECT_EQ(Game()->scrollerController->countSize, 31);
 }
 
-TEST_F(GameManagerStartTest, EveryStartCountsALoginAndAReturningPlayerKeepsTheFirstOpenFlag) {
+TEST_F(GameManagerStartTest, EveryStartReadiesHapticsCountsALoginAndAReturningPlayerKeepsTheFirstOpenFlag) {
     engine::Prefs::SetInt("NumberLoginShowAds", 4);
     engine::Prefs::SetString("Time_Story_Updated", "2026-01-01 08:00:00");
     engine::Prefs::SetInt("FirstOpen", 1);
+    platform::Device::Reset();  // a new launch of the device too
+    ASSERT_FALSE(platform::Device::Vibration().initialized());
     ASSERT_NE(LaunchMaster(), nullptr);
+    EXPECT_TRUE(platform::Device::Vibration().initialized());
     EXPECT_EQ(engine::Prefs::GetInt("NumberLoginShowAds"), 5);
     EXPECT_EQ(engine::Prefs::GetString("Time_Story_Updated"), "2026-01-01 08:00:00");
     EXPECT_EQ(engine::Prefs::GetInt("_IS_FIRST_OPEN_GAME"), 1);

@@ -120,14 +120,6 @@ TEST(TalmorExtensionsTest, RandomPointStaysInTheBox) {
     }
 }
 
-TEST(TalmorExtensionsTest, PointerQueryDefaultsToNotOverTheUi) {
-    TalmorExtensions::pointerOverUiQuery = nullptr;
-    EXPECT_FALSE(UIUlti::IsPointerOverUIObject());
-    TalmorExtensions::pointerOverUiQuery = [] { return true; };
-    EXPECT_TRUE(TalmorExtensions::IsPointerOverUIObject());
-    TalmorExtensions::pointerOverUiQuery = nullptr;
-}
-
 TEST(UIUltiTest, ResizeKeepsThePivotPointInPlace) {
     RectOffsets offsets{{-50, -20}, {50, 20}};  // 100 x 40 around its anchors
     RectOffsets resized = UIUlti::SetSize(offsets, {0.25f, 1}, {100, 40}, {200, 60});

@@ -11,10 +11,13 @@ class DataLevelTest : public PlayerDataTest {
 protected:
     void SetUp() override {
         PlayerDataTest::SetUp();
-        // A build list of 10 scenes (the keys repeat across tests, so the list stays at 10).
+        // A build list of at least 10 scenes. Registered scenes outlive a test, so other tests of this
+        // process may have added theirs: the counts below are read from the list, not assumed.
         for (int i = 0; i < 10; ++i)
             engine::SceneManager::RegisterScene("Scene" + std::to_string(i), [](engine::Scene&) {});
     }
+    // Levels of a record whose normal levels start at build index 3.
+    static int LevelsFromThree() { return engine::SceneManager::sceneCountInBuildSettings() - 3; }
     std::shared_ptr<TalmorDataLevel> Load(std::vector<int> startIndexes) {
         auto constraint = std::make_shared<LevelConstraint>();
         constraint->startIndexes = std::move(startIndexes);
@@ -62,11 +65,12 @@ TEST_F(DataLevelTest, MissingMembersKeepTheirDefaults) {
 }
 
 TEST_F(DataLevelTest, AdvancingPastTheLastLevelWraps) {
-    auto record = Load({3});  // 10 scenes from index 3: 7 levels
-    EXPECT_EQ(record->GetLevelConstraint()->GetLevelCount(LevelType::Normal), 7);
+    auto record = Load({3});  // with 10 scenes, 7 levels from index 3
+    const int levels = LevelsFromThree();
+    EXPECT_EQ(record->GetLevelConstraint()->GetLevelCount(LevelType::Normal), levels);
     EXPECT_EQ(record->GetBuildIndex(), 3);
-    record->SetLevel(LevelType::Normal, 7);
-    EXPECT_EQ(record->GetBuildIndex(), 9);
+    record->SetLevel(LevelType::Normal, levels);
+    EXPECT_EQ(record->GetBuildIndex(), levels + 2);  // the last scene
     record->IncreaseLevel();
     EXPECT_EQ(record->GetCurrentLevel(), 1);
     EXPECT_EQ(record->GetDisplayLevel(), 2);
@@ -89,7 +93,8 @@ TEST_F(DataLevelTest, LevelCountsAndClamps) {
     struct Case {
         int set, expected;
     };
-    for (Case c : {Case{0, 1}, Case{-4, 1}, Case{5, 5}, Case{50, 7}}) {
+    const int levels = LevelsFromThree();
+    for (Case c : {Case{0, 1}, Case{-4, 1}, Case{5, 5}, Case{levels + 40, levels}}) {
         record->SetLevel(LevelType::Normal, c.set);
         EXPECT_EQ(record->GetCurrentLevel(), c.expected) << c.set;
     }

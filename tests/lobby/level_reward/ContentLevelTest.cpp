@@ -10,7 +10,7 @@ class ContentLevelTest : public AwardTest {
 protected:
     void SetUp() override {
         AwardTest::SetUp();
-        Launch();
+        Launch({LEVEL_NAME::LVL_KLONDLIKE_SOLI});  // the road announces a game that is in the build
         UseLevelData(14, {{2, {AvatarReward(1), AvatarReward(2)}},
                           {5, {GameReward(LEVEL_NAME::LVL_KLONDLIKE_SOLI)}},
                           {9, {FeatureReward("Blind bags")}}});
@@ -109,3 +109,18 @@ TEST_F(ContentLevelTest, WithNoRewardedLevelEveryNodeHides) {
 }
 
 }  // namespace
+
+// The road announces a game only once it is in the build, as the reward window does.
+TEST_F(ContentLevelTest, AGameNotInTheBuildIsNotAnnouncedOnItsNode) {
+    ASSERT_FALSE(Game()->IsLevelRegistered(ToInt(LEVEL_NAME::LVL_MUSIC_BOX)));
+    UseLevelData(14, {{2, {AvatarReward(1), AvatarReward(2)}},
+                      {5, {GameReward(LEVEL_NAME::LVL_MUSIC_BOX)}},
+                      {9, {FeatureReward("Blind bags")}}});
+    SetPlayerLevel(3, 0);
+    road->Refresh();
+    ASSERT_TRUE(Node(1)->gameObject()->activeSelf()) << "the level keeps its node";
+    EXPECT_EQ(Node(1)->txtLevel->text, "6");
+    EXPECT_FALSE(Node(1)->newGameHolder->activeSelf());
+    EXPECT_FALSE(Node(1)->newAvaHolder->activeSelf());
+    EXPECT_TRUE(Node(0)->newAvaHolder->activeSelf());
+}

@@ -10,7 +10,7 @@ class LevelRewardWindowTest : public AwardTest {
 protected:
     void SetUp() override {
         AwardTest::SetUp();
-        Launch();
+        Launch({LEVEL_NAME::LVL_MUSIC_BOX});  // in the build here; the solitaire is not
         UseLevelData(9);
     }
     int ShownCells() const {
@@ -71,6 +71,21 @@ TEST_F(LevelRewardWindowTest, AGameRewardUnlocksItInTheListAndShowsItsTileAndNam
     EXPECT_EQ(Window()->iconGame->sprite, art.spriteItem[id]);
     EXPECT_EQ(Window()->txtGameName->text, "<size=45><color=#DC6390>NEW GAME</color></size><br>" +
                                                LevelRewards::ToUpper(art.nameGame[id]));
+}
+
+// A game that is not in the build is no reward yet: neither announced nor unlocked; the level's other
+// rewards show as if it were not there.
+TEST_F(LevelRewardWindowTest, AGameNotInTheBuildIsNeitherShownNorGrantedAndTheOtherRewardsShow) {
+    const LEVEL_NAME absent = LEVEL_NAME::LVL_KLONDLIKE_SOLI;
+    ASSERT_FALSE(Game()->IsLevelRegistered(ToInt(absent)));
+    Window()->Display({GameReward(absent), AvatarReward(2)});
+    EXPECT_TRUE(Data()->GetUnlockLvl(absent)) << "still locked";
+    EXPECT_TRUE(Data()->IsAvatarUnlocked(2));
+    Seconds(0.8);
+    EXPECT_FALSE(Shown(Window()->rewardMinigame.get()));
+    EXPECT_TRUE(Shown(Window()->rewardAvatar.get()));
+    EXPECT_EQ(ShownCells(), 1);
+    EXPECT_EQ(Window()->arrItems[0]->imgIcon->sprite, Window()->dataAvatar->GetIcon(2));
 }
 
 TEST_F(LevelRewardWindowTest, AFeatureIsAnnouncedAndACardShowsOnlyTheGift) {

@@ -104,19 +104,34 @@ TEST_F(AwardTest, RewardsAreFoundOnlyForLevelsThatHaveSome) {
 }
 
 // An app closed between a level-up and its window: the next start-up grants what the window would
-// have, once; levels not reached yet keep theirs.
-TEST_F(AwardTest, AtStartUpEveryReachedLevelWithUnreceivedRewardsIsGranted) {
+// have, once; levels not reached yet keep theirs. A game reward waits for its game to be in the build:
+// until then it is not granted and its level stays unreceived, so a later start-up still grants it.
+struct MissedRewardsCase {
+    const char* name;
+    bool solitaireInBuild;
+};
+class MissedRewardsTest : public AwardTest, public ::testing::WithParamInterface<MissedRewardsCase> {};
+
+TEST_P(MissedRewardsTest, AtStartUpEveryReachedLevelWithUnreceivedRewardsIsGranted) {
+    const MissedRewardsCase& c = GetParam();
     // The authored table gives avatars 1 and 2 at level 1, the solitaire at level 2, avatars 3-5 at 5.
     PlayerLevelDataManager::SetLevel(2);
-    Launch();
+    if (c.solitaireInBuild)
+        Launch({LEVEL_NAME::LVL_KLONDLIKE_SOLI});
+    else
+        Launch();
     EXPECT_TRUE(Data()->IsAvatarUnlocked(1));
     EXPECT_TRUE(Data()->IsAvatarUnlocked(2));
-    EXPECT_FALSE(Data()->GetUnlockLvl(LEVEL_NAME::LVL_KLONDLIKE_SOLI)) << "unlocked";
+    EXPECT_EQ(Data()->GetUnlockLvl(LEVEL_NAME::LVL_KLONDLIKE_SOLI), !c.solitaireInBuild) << "locked";
     EXPECT_TRUE(PlayerLevelDataManager::IsRewardReceived(1));
-    EXPECT_TRUE(PlayerLevelDataManager::IsRewardReceived(2));
+    EXPECT_EQ(PlayerLevelDataManager::IsRewardReceived(2), c.solitaireInBuild);
     EXPECT_FALSE(PlayerLevelDataManager::IsRewardReceived(5));
     EXPECT_FALSE(Data()->IsAvatarUnlocked(3));
 }
+INSTANTIATE_TEST_SUITE_P(Cases, MissedRewardsTest,
+                         ::testing::Values(MissedRewardsCase{"GameInTheBuild", true},
+                                           MissedRewardsCase{"GameStillToCome", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AwardTest, AStartUpGrantsNothingTwice) {
     PlayerLevelDataManager::SetLevel(1);

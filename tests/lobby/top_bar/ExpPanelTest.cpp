@@ -8,7 +8,7 @@ class ExpPanelTest : public AwardTest {
 protected:
     void SetUp() override {
         AwardTest::SetUp();
-        Launch();
+        Launch({LEVEL_NAME::LVL_KLONDLIKE_SOLI});  // a game reward's game must be in the build
         UseLevelData(9);
     }
     // Fill values seen once per frame for `seconds`, and the level text at each.
@@ -123,6 +123,7 @@ TEST_F(ExpPanelTest, AtARewardedLevelTheWindowOpensGrantsAndTheFillGoesOnOnlyAft
 
 // The bar's level-ups never skip a level whose window would open, whichever award reached it.
 TEST_F(ExpPanelTest, AnAwardDuringTheSequenceJoinsItWithItsLevelUpsAndTheirWindows) {
+    ASSERT_TRUE(Game()->IsLevelRegistered(ToInt(LEVEL_NAME::LVL_KLONDLIKE_SOLI)));
     UseLevelData(9, {{2, {GameReward(LEVEL_NAME::LVL_KLONDLIKE_SOLI)}}});
     SetPlayerLevel(0, 50);
     Left()->AddExpToLeftSideHalfAnim(60);   // level 1, 10 left
@@ -142,6 +143,22 @@ TEST_F(ExpPanelTest, AnAwardDuringTheSequenceJoinsItWithItsLevelUpsAndTheirWindo
     EXPECT_EQ(Left()->txtLevelLeft->text, "3");
     EXPECT_NEAR(Left()->expFill->fillAmount, 0.1f, 1e-4);
     EXPECT_FALSE(Left()->isAnimating);
+}
+
+// A level whose only reward is a game not in the build opens no window: the bar runs on, the game stays
+// locked and the level unreceived until the game is there.
+TEST_F(ExpPanelTest, ALevelWhoseGameIsNotInTheBuildOpensNoWindowAndStaysUnreceived) {
+    ASSERT_FALSE(Game()->IsLevelRegistered(ToInt(LEVEL_NAME::LVL_MUSIC_BOX)));
+    UseLevelData(9, {{1, {GameReward(LEVEL_NAME::LVL_MUSIC_BOX)}}});
+    SetPlayerLevel(0, 50);
+    Left()->AddExpToLeftSideHalfAnim(60);
+    Trace run = Watch(3);
+    EXPECT_EQ(FullFills(run.fills), 1);
+    EXPECT_FALSE(Shown(Window()->gameObject()));
+    EXPECT_EQ(Left()->txtLevelLeft->text, "2");
+    EXPECT_NEAR(Left()->expFill->fillAmount, 0.1f, 1e-4);
+    EXPECT_TRUE(Data()->GetUnlockLvl(LEVEL_NAME::LVL_MUSIC_BOX)) << "still locked";
+    EXPECT_FALSE(PlayerLevelDataManager::IsRewardReceived(1));
 }
 
 TEST_F(ExpPanelTest, AnAwardDuringTheLastFillOrTheSlideOutIsStillShown) {

@@ -196,12 +196,11 @@ protected:
         EXPECT_TRUE(Settle());
         return CurrentGame();
     }
-    // Starts the campaign at `level` with game `id` as its current game, as the lobby's Play does.
+    // Starts the campaign at `level` with game `id` stored as its current game, as the challenge button does.
     EndScreenProbeGame* PlayChallenge(int level, int id) {
         Data()->SetDisplayLevel(level);
         Data()->SetDataLevel(id);
         Game()->typeLevelPlay = TypeLevelPlay::CHALLENGE;
-        Game()->CurrentMinigamePlaying = static_cast<LEVEL_NAME>(id);
         Game()->LoadLevelBeginChallenge();
         Ui()->OpenChooseLevel(false);  // the lobby closes behind the campaign's game
         if (Ui()->NavigationBar) Ui()->NavigationBar->gameObject()->SetActive(false);

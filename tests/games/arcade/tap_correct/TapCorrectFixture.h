@@ -115,7 +115,6 @@ protected:
         Data()->SetDisplayLevel(campaignLevel);
         Data()->SetDataLevel(ToInt(level));
         Game()->typeLevelPlay = TypeLevelPlay::CHALLENGE;
-        Game()->CurrentMinigamePlaying = level;
         Game()->LoadLevelBeginChallenge();
         ASSERT_TRUE(Settle());
         Frames(2);

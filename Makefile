@@ -1,5 +1,6 @@
 # make run   - installs missing Debian packages, builds optimised, starts the game
 # make test  - builds with ASan/UBSan and runs every test
+#              (SHUFFLE=N: each test executable runs its cases in the order that seed N gives)
 # make bench - builds optimised and runs the benchmarks
 # make bench-window - the game in a window on a virtual display: start-up, idle CPU, frame rates
 # make soak  - the monkey run for as long as asked (EVENTS=100000) on the sanitizer build
@@ -10,6 +11,7 @@ EVENTS ?= 100000
 SEED ?= 1
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 3
+SHUFFLE ?=
 
 .PHONY: deps run test bench bench-window build-release build-game build-asan clean soak fuzz
 
@@ -33,7 +35,8 @@ run: build-game
 	./build/release/app/serolin $(ARGS)
 
 test: build-asan
-	cd build/asan && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd build/asan && $(if $(SHUFFLE),GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$(SHUFFLE)) \
+		ctest --output-on-failure -j $(JOBS) --timeout 600
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
@@ -154,5 +155,10 @@ MainThreadQueue& Platform::MainThread() {
 RecordingHttpClient* Platform::RecordingHttp() {
     return Get().recordingHttp;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kStandInsReset{engine::ResetStage::Platform, "stand-ins", [] { Platform::Reset(); }};
+}  // namespace
 
 }  // namespace platform

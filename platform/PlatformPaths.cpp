@@ -1,5 +1,6 @@
 #include "platform/PlatformPaths.h"
 
+#include "engine/core/Runtime.h"
 #include "platform/settings/PlatformSettings.h"
 
 namespace platform {
@@ -31,5 +32,10 @@ void PlatformPaths::Reset() {
     dataDirectory.clear();
     remoteConfigFile.clear();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kPathsReset{engine::ResetStage::Platform, "paths", [] { PlatformPaths::Reset(); }};
+}  // namespace
 
 }  // namespace platform

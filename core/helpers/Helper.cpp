@@ -1,11 +1,12 @@
 #include "core/helpers/Helper.h"
 
 #include "core/helpers/SaturatingMath.h"
-#include "engine/util/Random.h"
 #include "core/helpers/StringFormat.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 
 namespace {
@@ -102,3 +103,12 @@ int Helper::GetRandomGoldReward() {
 bool Helper::IsConfigTestMainStream() {
     return BrisvelRemoteConfig::GetBoolConfig("config_main_stream_lumora_game", true);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetHelper() {
+    Helper::IsPausePermission = false;
+    Helper::ListLevelRandomCandy.reset();
+}
+const engine::ResetHook kHelperReset{engine::ResetStage::Game, "helper", ResetHelper};
+}  // namespace

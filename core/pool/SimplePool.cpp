@@ -1,5 +1,6 @@
 #include "core/pool/SimplePool.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Log.h"
 
@@ -128,3 +129,8 @@ void SimplePool::ClearAllPool(const std::string& templateName) {
         if (GameObject* object = ref.get()) engine::Destroy(object);
     Pools().erase(it);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kPoolsReset{engine::ResetStage::Game, "pools", [] { SimplePool::ClearPool(); }};
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationFields.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -238,5 +239,10 @@ void EventsPassed(const std::vector<AnimationEvent>& events, float duration, boo
             if (at >= from && at < to) out.push_back(&e);
         }
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kClipsReset{ResetStage::Engine, "animation clips", [] { ClearClipCache(); }};
+}  // namespace
 
 }  // namespace engine

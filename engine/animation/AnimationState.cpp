@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/animation/Skeleton.h"
+#include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -298,5 +299,10 @@ void AnimationState::Apply(Skeleton& skeleton) const {
     }
     skeleton.UpdateWorldTransform();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kWarningsReset{ResetStage::Engine, "animation warnings", [] { WarnedNames().clear(); }};
+}  // namespace
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimationFields.h"
 #include "engine/animation/SkeletonRenderers.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
@@ -467,5 +468,11 @@ void Animator::EvaluateAnimation() {
     pose_.Apply(*transform());
     RaiseEvents(current_, before);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kAnimatorControllersReset{ResetStage::Engine, "animator controllers",
+                                          [] { ClearAnimatorControllerCache(); }};
+}  // namespace
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/animation/AnimationFields.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/data/JsonReader.h"
 #include "engine/util/Log.h"
@@ -268,5 +269,10 @@ const std::string* SampleAttachment(const std::vector<Keyframe<std::string>>& ke
     }
     return current;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kRigsReset{ResetStage::Engine, "rigs", [] { ClearRigCache(); }};
+}  // namespace
 
 }  // namespace engine

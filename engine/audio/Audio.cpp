@@ -142,4 +142,9 @@ void Audio::ClearRecorded() {
     Mixer().events.clear();
 }
 
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kAudioReset{ResetStage::Engine, "audio", [] { Audio::Shutdown(); }};
+}  // namespace
+
 }  // namespace engine

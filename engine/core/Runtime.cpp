@@ -18,6 +18,22 @@ RuntimeState& State() {
     return *state;
 }
 
+struct ResetHookEntry {
+    int id;
+    ResetStage stage;
+    std::string name;
+    std::function<void()> reset;
+};
+struct ResetHooks {
+    std::vector<ResetHookEntry> entries;  // registration order
+    int nextId = 1;
+};
+// Filled during static start-up, before main: built on first use, never destroyed.
+ResetHooks& Hooks() {
+    static ResetHooks* hooks = new ResetHooks();
+    return *hooks;
+}
+
 int SceneForNewObject() {
     auto& s = State();
     if (s.buildingSceneId != 0) return s.buildingSceneId;
@@ -430,6 +446,34 @@ void Runtime::Reset() {
     PauseHold::ResetAll();
     Time::Reset();
     Clock::Reset();
+}
+
+int Runtime::AddResetHook(ResetStage stage, std::string name, std::function<void()> reset) {
+    auto& hooks = detail::Hooks();
+    const int id = hooks.nextId++;
+    hooks.entries.push_back({id, stage, std::move(name), std::move(reset)});
+    return id;
+}
+
+void Runtime::RemoveResetHook(int id) {
+    std::erase_if(detail::Hooks().entries, [id](const auto& entry) { return entry.id == id; });
+}
+
+std::vector<std::string> Runtime::ResetHookNames() {
+    std::vector<std::string> names;
+    for (int stage = 0; stage < static_cast<int>(ResetStage::COUNT); ++stage)
+        for (const auto& entry : detail::Hooks().entries)
+            if (static_cast<int>(entry.stage) == stage) names.push_back(entry.name);
+    return names;
+}
+
+void Runtime::ResetAll() {
+    Reset();
+    // A copy: a hook may register or remove another.
+    const auto entries = detail::Hooks().entries;
+    for (int stage = 0; stage < static_cast<int>(ResetStage::COUNT); ++stage)
+        for (const auto& entry : entries)
+            if (static_cast<int>(entry.stage) == stage) entry.reset();
 }
 
 }  // namespace engine

@@ -21,6 +21,13 @@ namespace engine {
 
 enum class Phase { Fixed, Physics, Input, Tween, Animation, LateTween, Render, Overlay, EndOfFrame, COUNT };
 
+// The state that outlives the runtime (singletons, launch flags, caches, registries) is cleared by
+// ResetAll in these stages, in this order: the game's own state first, then the platform stand-ins,
+// then the engine's services and registries, so a reset never finds the layer below it already gone.
+// Within a stage hooks run in registration order, which across files is unspecified: a hook clears
+// only its own state.
+enum class ResetStage { Game, Platform, Engine, COUNT };
+
 class Behaviour;
 class GameObject;
 
@@ -52,6 +59,14 @@ public:
 
     // Destroys every object, routine, scene and system, and resets the clocks (tests).
     static void Reset();
+    // Everything back to how a fresh process finds it (tests): Reset first, while the services that
+    // components call as they are destroyed still exist, then every reset hook, stage by stage.
+    static void ResetAll();
+    // A piece of process-wide state registers how it is cleared; returns an id for removal.
+    static int AddResetHook(ResetStage stage, std::string name, std::function<void()> reset);
+    static void RemoveResetHook(int id);
+    // The hooks' names in the order ResetAll runs them.
+    static std::vector<std::string> ResetHookNames();
 
     // Internal: used by the object model.
     static void RegisterBehaviour(Behaviour* behaviour);
@@ -64,6 +79,14 @@ public:
     static void UnregisterRoot(GameObject* go);
     static const std::vector<GameObject*>& Roots();
     static void FlushDestroyed();
+};
+
+// Registers a reset hook at static start, beside the state it clears:
+//   const engine::ResetHook kStoreReset{engine::ResetStage::Platform, "store", [] { Store::Reset(); }};
+struct ResetHook {
+    ResetHook(ResetStage stage, std::string name, std::function<void()> reset) {
+        Runtime::AddResetHook(stage, std::move(name), std::move(reset));
+    }
 };
 
 }  // namespace engine

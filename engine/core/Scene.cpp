@@ -4,6 +4,7 @@
 #include <deque>
 #include <map>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
@@ -222,6 +223,10 @@ void SceneManager::ProcessDue() {
 
 size_t SceneManager::PendingCount() { return Loaded().pending.size(); }
 
+void SceneManager::ClearRegistry() {
+    Reg().scenes.clear();
+}
+
 void SceneManager::Reset() {
     auto& l = Loaded();
     l.pending.clear();
@@ -266,5 +271,15 @@ void Templates::Clear() { Reg().templates.clear(); }
 
 BuildScope::BuildScope() { Runtime::OpenBuildScope(); }
 BuildScope::~BuildScope() { Runtime::CloseBuildScope(); }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetScenes() {
+    SceneManager::ClearRegistry();
+    Templates::Clear();
+    SceneManager::latencyFrames = 1;
+}
+const ResetHook kScenesReset{ResetStage::Engine, "scenes", ResetScenes};
+}  // namespace
 
 }  // namespace engine

@@ -63,6 +63,8 @@ public:
     static int sceneCountInBuildSettings();
     static int GetBuildIndex(const std::string& key);  // -1 when unknown
     static std::string GetKeyByBuildIndex(int index);
+    // Empties the build list (tests); loaded scenes stay as they are.
+    static void ClearRegistry();
 
     static AsyncOperationHandle LoadSceneAsync(const std::string& key, LoadSceneMode mode = LoadSceneMode::Additive);
     static AsyncOperationHandle UnloadSceneAsync(int sceneId);

@@ -183,4 +183,13 @@ void RegisterCoreSteps() {
     });
 }
 
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetDriver() {
+    ScriptSteps::screenshotDir.clear();
+    describeObjectForDump = nullptr;
+}
+const ResetHook kDriverReset{ResetStage::Engine, "driver", ResetDriver};
+}  // namespace
+
 }  // namespace engine

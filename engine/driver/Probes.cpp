@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/driver/ScriptSteps.h"
 
@@ -185,5 +186,10 @@ void RegisterProbeSteps() {
     ScriptSteps::Register("expect_probe", ExpectProbe);
     ScriptSteps::Register("wait_probe", WaitProbe);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kProbesReset{ResetStage::Engine, "probes", [] { Probes::Clear(); }};
+}  // namespace
 
 }  // namespace engine

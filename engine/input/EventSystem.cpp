@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Graphic.h"
@@ -331,5 +332,15 @@ void EventSystem::Reset() {
     s.claims = std::move(claims);
     s.nextClaimId = nextClaimId;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetEventSystem() {
+    EventSystem::Reset();
+    EventSystem::dragThreshold = 10;
+    EventSystem::doubleClickTime = 0.3;
+}
+const ResetHook kEventSystemReset{ResetStage::Engine, "event system", ResetEventSystem};
+}  // namespace
 
 }  // namespace engine

@@ -293,4 +293,9 @@ void Input::FeedSdlEvent(const SDL_Event& event, const std::function<Vector2(Vec
     }
 }
 
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kInputReset{ResetStage::Engine, "input", [] { Input::Reset(); }};
+}  // namespace
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -91,5 +92,10 @@ void Prefs::Save() {
 size_t Prefs::Close(double waitSeconds) {
     return Backend().Close(waitSeconds);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kPrefsReset{ResetStage::Engine, "prefs", [] { Prefs::Use(nullptr); }};
+}  // namespace
 
 }  // namespace engine

@@ -284,4 +284,14 @@ const std::string& Renderer::DataDirectory() {
     return RenderAssets::DataDirectory();
 }
 
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetRenderer() {
+    Renderer::Shutdown();
+    RenderAssets::Reset();
+    SortingLayers::Reset();
+}
+const ResetHook kRendererReset{ResetStage::Engine, "renderer", ResetRenderer};
+}  // namespace
+
 }  // namespace engine

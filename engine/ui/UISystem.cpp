@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -327,5 +328,10 @@ Vector2 UISystem::SpriteSize(const std::string& sprite) {
     auto it = s.spriteSizes.find(sprite);
     return it == s.spriteSizes.end() ? Vector2{0, 0} : it->second;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kUISystemReset{ResetStage::Engine, "ui", [] { UISystem::Reset(); }};
+}  // namespace
 
 }  // namespace engine

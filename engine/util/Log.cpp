@@ -7,6 +7,8 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
@@ -105,5 +107,14 @@ void Log::Write(Level level, const std::string& message) {
     const std::string line = fmt::format("[{}] {}{}\n", LevelName(level), message, held);
     std::fputs(line.c_str(), stderr);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetLog() {
+    Log::SetSink(nullptr);
+    Log::SetEnabled(true);
+}
+const ResetHook kLogReset{ResetStage::Engine, "log", ResetLog};
+}  // namespace
 
 }  // namespace engine

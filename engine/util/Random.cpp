@@ -5,6 +5,8 @@
 #include <limits>
 #include <random>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 namespace {
 
@@ -119,5 +121,10 @@ Rng& Random::Global() {
     static Rng global = Rng::FromEntropy();
     return global;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const ResetHook kRandomReset{ResetStage::Engine, "random", [] { Random::Global() = Rng::FromEntropy(); }};
+}  // namespace
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -39,3 +40,9 @@ const LobbyModeHooks* LobbyModes::Hooks(TypeMenu menu) {
     auto found = Registry().find(menu);
     return found == Registry().end() ? nullptr : &found->second;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kLobbyModesReset{engine::ResetStage::Game, "lobby modes",
+                                         [] { LobbyModes::Clear(); }};
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
@@ -123,5 +124,11 @@ void UseAdsStandInSettings(AdsStandInSettings settings) {
 void ResetAdsStandInSettings() {
     InUse().Reset();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kAdsSettingsReset{engine::ResetStage::Platform, "ads settings",
+                                          [] { ResetAdsStandInSettings(); }};
+}  // namespace
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -464,5 +465,14 @@ void AudioAdSdk::Reset() {
     if (s.layer) engine::Renderer::RemoveScreenLayer(s.layer);
     s = State{};
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetAudioAds() {
+    AudioAdSdk::Reset();
+    sessions = 0;
+}
+const engine::ResetHook kAudioAdsReset{engine::ResetStage::Platform, "audio ads", ResetAudioAds};
+}  // namespace
 
 }  // namespace platform

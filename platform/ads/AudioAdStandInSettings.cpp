@@ -1,5 +1,6 @@
 #include "platform/ads/AudioAdStandInSettings.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
@@ -50,5 +51,11 @@ void UseAudioAdsStandIn(AudioAdsStandIn settings) {
 void ResetAudioAdsStandIn() {
     InUse().Reset();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kAudioAdsSettingsReset{engine::ResetStage::Platform, "audio ads settings",
+                                               [] { ResetAudioAdsStandIn(); }};
+}  // namespace
 
 }  // namespace platform

@@ -668,6 +668,12 @@ void Sdk::Reset() {
     if (wasOnScreen) engine::Runtime::SetSuspended(false);
 }
 
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kCollabBannerReset{engine::ResetStage::Platform, "collab banner",
+                                           [] { Sdk::Reset(); }};
+}  // namespace
+
 }  // namespace platform::collab
 
 namespace {

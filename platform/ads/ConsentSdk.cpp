@@ -265,4 +265,9 @@ void ConsentSdk::Reset() {
     if (covering) engine::Runtime::SetSuspended(false);
 }
 
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kConsentReset{engine::ResetStage::Platform, "consent", [] { ConsentSdk::Reset(); }};
+}  // namespace
+
 }  // namespace platform

@@ -735,4 +735,10 @@ void MediationSdk::Reset() {
     if (wasOnScreen) engine::Runtime::SetSuspended(false);
 }
 
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kMediationReset{engine::ResetStage::Platform, "mediation",
+                                        [] { MediationSdk::Reset(); }};
+}  // namespace
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/core/Runtime.h"
 #include "platform/ads/AdsStandInSettings.h"
 
 namespace platform {
@@ -21,5 +22,10 @@ void Network::SetReachable(bool reachable) {
 void Network::Reset() {
     overridden.reset();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kNetworkReset{engine::ResetStage::Platform, "network", [] { Network::Reset(); }};
+}  // namespace
 
 }  // namespace platform

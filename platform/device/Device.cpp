@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "platform/PlatformPaths.h"
 #include "platform/device/PermissionNames.h"
@@ -100,5 +101,10 @@ void Device::Use(DeviceStandInSettings settings) {
 void Device::Reset() {
     TearDown();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kDeviceReset{engine::ResetStage::Platform, "device", [] { Device::Reset(); }};
+}  // namespace
 
 }  // namespace platform

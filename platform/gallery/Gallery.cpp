@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/Runtime.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
@@ -97,5 +98,11 @@ void Gallery::SaveImageToGallery(std::vector<uint8_t> imageBytes, const std::str
     if (engine::FileResult written = gallery.Write(relative, contents); !written) return fail(written.error);
     Report(done, true, *path);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kGalleryReset{engine::ResetStage::Platform, "gallery",
+                                      [] { picturesOverride.clear(); }};
+}  // namespace
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
@@ -110,5 +111,11 @@ void PlatformSettings::UseValues(std::map<std::string, std::string> values) {
 void PlatformSettings::Reset() {
     State() = Loaded{};
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kSettingsReset{engine::ResetStage::Platform, "settings",
+                                       [] { PlatformSettings::Reset(); }};
+}  // namespace
 
 }  // namespace platform

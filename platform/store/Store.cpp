@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
@@ -218,5 +219,10 @@ std::string VideoPageUrl() {
     return SettingOr("VideoPageUrl", "TiktokPageUrl", "https://serolin.example/community/videos");
 }
 }  // namespace StoreLinks
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kStoreReset{engine::ResetStage::Platform, "store", [] { Store::Reset(); }};
+}  // namespace
 
 }  // namespace platform

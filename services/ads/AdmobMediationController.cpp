@@ -2,6 +2,7 @@
 
 #include "core/helpers/DebugCustom.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
@@ -113,3 +114,13 @@ void AdmobMediationController::AutoDestroyCollabBanner() {
     if (Usable(currentBannerView)) currentBannerView->Destroy();
     TalmorAdManager::ShowBannerMediation();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetAdsLoadedEvents() {
+    AdmobMediationController::ActAdsLoaded.RemoveAllListeners();
+    AdmobMediationController::ActAdsCollabLoaded.RemoveAllListeners();
+}
+const engine::ResetHook kAdsLoadedEventsReset{engine::ResetStage::Game, "ads loaded events",
+                                              ResetAdsLoadedEvents};
+}  // namespace

@@ -1,5 +1,6 @@
 #include "services/ads/AppOpenAdManager.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
 #include "services/analytics/AnalyticsRevenueAds.h"
 
@@ -85,3 +86,9 @@ void AppOpenAdManager::DropAd() {
     if (appOpenAd && !appOpenAd->IsDestroyed()) appOpenAd->Destroy();
     appOpenAd = nullptr;
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kAppOpenAdReset{engine::ResetStage::Game, "app open ad",
+                                        [] { AppOpenAdManager::ResetLaunchState(); }};
+}  // namespace

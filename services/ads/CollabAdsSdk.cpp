@@ -1,5 +1,6 @@
 #include "services/ads/CollabAdsSdk.h"
 
+#include "engine/core/Runtime.h"
 #include "platform/Platform.h"
 #include "platform/ads/ConsentSdk.h"
 
@@ -61,3 +62,9 @@ void CollabAdsSdk::Reset() {
     eventsOnMainThread = false;
     platform::ConsentSdk::Reset();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kCollabAdsReset{engine::ResetStage::Game, "collab ads",
+                                        [] { CollabAdsSdk::Reset(); }};
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/game_manager/GameManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/Runtime.h"
 
 // The ad layer asks the game controller and the sound manager when they exist; without them (unit
 // tests of the ad layer) the values the header keeps answer.
@@ -22,3 +23,9 @@ void GameFlowLink::PlaySoundButton() {
     if (SoundManager::Instantiated())
         if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kGameFlowLinkReset{engine::ResetStage::Game, "game flow link",
+                                           [] { GameFlowLink::Reset(); }};
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
 #include "lobby/player_level/PlayerLevelController.h"
 #include "platform/settings/PlatformSettings.h"
@@ -139,3 +140,10 @@ void ReruAdsController::RemoveAd(const std::string& placementId) {
         engine::Log::Error("Audio ad {} could not be removed: {}", placementId, e.what());
     }
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kAudioAdCappingReset{engine::ResetStage::Game, "audio ad capping", [] {
+                                                 ReruAdsController::cappedTime = ReruAdsController::kNoCap;
+                                             }};
+}  // namespace

@@ -6,6 +6,7 @@
 #include "core/helpers/Helper.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/AdmobMediationController.h"
 #include "services/ads/GameFlowLink.h"
@@ -285,3 +286,12 @@ void TalmorAdManager::HideBannerCollab() {
     if (AdmobMediationController* collab = AdmobMediationController::Instance.get()) collab->DestroyBannerView(false);
     AdManager::Instance().HideBanner();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetAdCapping() {
+    TalmorAdManager::ResetLaunchState();
+    TalmorAdManager::recordedCalls.clear();
+}
+const engine::ResetHook kAdCappingReset{engine::ResetStage::Game, "ad capping", ResetAdCapping};
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/helpers/SaturatingMath.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
@@ -141,3 +142,9 @@ void AnalyticsRevenueAds::ResetLaunchState() {
     AppsflyerID.clear();
     FirebaseID.clear();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kRevenueIdsReset{engine::ResetStage::Game, "revenue ids",
+                                         [] { AnalyticsRevenueAds::ResetLaunchState(); }};
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/game_manager/GameManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/Runtime.h"
 
 namespace camera_game_link {
 namespace {
@@ -24,5 +25,11 @@ void SetTurnOnCam(int value) {
 void PlaySoundButton() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kCameraLinkReset{engine::ResetStage::Game, "camera link",
+                                         [] { standInTurnOnCam = 0; }};
+}  // namespace
 
 }  // namespace camera_game_link

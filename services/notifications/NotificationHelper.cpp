@@ -2,6 +2,7 @@
 
 #include "core/helpers/EnumNames.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
@@ -142,3 +143,12 @@ std::string NotificationHelper::FormatText(const std::string& text, const Format
     }
     return StringFormat::FormatList(text, args);
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+void ResetNotifications() {
+    NotificationHelper::ResetLaunchState();
+    NotificationHelper::recordedCalls.clear();
+}
+const engine::ResetHook kNotificationsReset{engine::ResetStage::Game, "notifications", ResetNotifications};
+}  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
@@ -184,3 +185,9 @@ void BrisvelRemoteConfig::ResetLaunchState() {
     defaultsTask_ = {};
     playfabConfig.clear();
 }
+
+namespace {
+// Back to a fresh process's state when the tests reset everything.
+const engine::ResetHook kRemoteConfigReset{engine::ResetStage::Game, "remote config",
+                                           [] { BrisvelRemoteConfig::ResetLaunchState(); }};
+}  // namespace

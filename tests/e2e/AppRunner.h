@@ -11,17 +11,16 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/Sandbox.h"
+
 struct AppRun {
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
 
-inline std::filesystem::path MakeTempDir(const std::string& label) {
-    auto base =
-        std::filesystem::temp_directory_path() / ("serolin-e2e-" + label + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    return base;
+// A fresh data directory, removed when the test passed (kept, and its path printed, when it failed).
+inline test_support::TempDir MakeTempDir(const std::string& label) {
+    return test_support::TempDir("e2e-" + label);
 }
 
 // The test executable (the game plus test-only scenes), or the game itself.

@@ -23,8 +23,7 @@ inline bool LoadMasterScene(const std::string& key) {
 }
 
 // The master scene with the controller's listLevels pointing at `prefix` + id, so that only the
-// mini-game scenes a test registers under those keys are there (registered scenes outlive a runtime
-// reset, so each test picks keys no other test uses).
+// mini-game scenes a test registers under those keys are there.
 inline GameManager* LaunchMasterScene(const std::string& prefix) {
     const std::string masterKey = prefix + "master";
     engine::SceneManager::RegisterScene(masterKey, [prefix](engine::Scene& scene) {

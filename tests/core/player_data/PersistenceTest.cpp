@@ -1,26 +1,21 @@
 // Values written through the store are what a later run reads: nothing is held back in memory.
+#include <string>
+
 #include "core/PlayerDataFixture.h"
 #include "games/voice/veroza_ruvuvov/VerozaRuvuvovDataManager.h"
-
-#include <filesystem>
-#include <unistd.h>
+#include "support/Sandbox.h"
 
 namespace {
-std::string DatabasePath() {
-    return (std::filesystem::temp_directory_path() / ("serolin-persist-" + std::to_string(::getpid())) /
-            "prefs.sqlite3")
-        .string();
-}
 // Closing and reopening the on-disk store, as a later run of the game would.
-void ReopenPrefs() {
+void ReopenPrefs(const test_support::TempDir& dir) {
     engine::Prefs::Use(nullptr);
-    engine::Prefs::Use(engine::MakeSqlitePrefs(DatabasePath()));
+    engine::Prefs::Use(engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string()));
 }
 }  // namespace
 
 TEST_F(PlayerDataTest, ValuesSurviveClosingAndReopeningTheStore) {
-    std::filesystem::remove_all(std::filesystem::path(DatabasePath()).parent_path());
-    ReopenPrefs();
+    const test_support::TempDir dir("persist");
+    ReopenPrefs(dir);
     store->SetMusicSetting(false);
     store->AddStar(42, false);
     store->SetGold(1200);
@@ -38,7 +33,7 @@ TEST_F(PlayerDataTest, ValuesSurviveClosingAndReopeningTheStore) {
     record->SetIsKeyCollected(true);
 
     engine::DestroyImmediate(store->gameObject());
-    ReopenPrefs();
+    ReopenPrefs(dir);
     PlayerDataManager* reopened = CreateStore();
 
     EXPECT_FALSE(reopened->GetMusicSetting());

@@ -1,7 +1,6 @@
 #pragma once
 // A clean engine and mixer per test, a private data folder, and clips of exact lengths.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "support/Sandbox.h"
 
 namespace engine::testing {
 
@@ -45,17 +45,12 @@ protected:
     void SetUp() override {
         Runtime::Reset();
         Audio::Shutdown();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("serolin_audio_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_ / "audio");
         Audio::SetDataDirectory(dataDir_.string());
     }
     void TearDown() override {
         Runtime::Reset();
         Audio::Shutdown();
-        std::filesystem::remove_all(dataDir_);
     }
 
     static AudioSource* MakeSource(const std::string& name) {
@@ -79,7 +74,8 @@ protected:
         return -1;
     }
 
-    std::filesystem::path dataDir_;
+    test_support::TempDir scratch_{"audio"};
+    std::filesystem::path dataDir_ = scratch_.Path();
 };
 
 }  // namespace engine::testing

@@ -90,7 +90,10 @@ TEST_F(DataAssetsTest, MalformedJsonIsReportedWithFileAndPosition) {
 }
 
 TEST_F(DataAssetsTest, MissingOrEscapingFilesGiveNothingAndAreReported) {
-    WriteFile(dir / "../outside.json", "{}");
+    // The data folder one level down, so that the file beside it is still ours.
+    std::filesystem::create_directories(dir / "data");
+    SetDataDirectory(dir / "data");
+    WriteFile(dir / "outside.json", "{}");
     for (const std::string name : {"absent.json", "../outside.json", "/etc/hostname"}) {
         SCOPED_TRACE(name);
         testing::LogCapture capture;

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -13,23 +12,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/Renderer.h"
+#include "support/Sandbox.h"
 
 namespace render_test {
 
-// A fresh folder with a sprites/ subfolder, removed when the object goes.
+// A fresh folder with a sprites/ subfolder, removed when the object goes (kept if the test failed).
 struct ScratchData {
-    std::filesystem::path root;
-    ScratchData() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string folder =
-            fmt::format("serolin_render_{}_{}_{}", info->test_suite_name(), info->name(), ::getpid());
-        for (char& ch : folder)
-            if (ch == '/') ch = '_';  // parameterised test names
-        root = std::filesystem::temp_directory_path() / folder;
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root / "sprites");
-    }
-    ~ScratchData() { std::filesystem::remove_all(root); }
+    test_support::TempDir folder{"render"};
+    std::filesystem::path root = folder.Path();
+    ScratchData() { std::filesystem::create_directories(root / "sprites"); }
     // Writes sprites/NAME.png, `colour(x, y)` giving each pixel with y counted from the picture's top.
     void WriteSprite(const std::string& name, int w, int h,
                      const std::function<SDL_Color(int, int)>& colour) const {

@@ -1,36 +1,16 @@
 #pragma once
 // Shared by the engine's prefs, data and util tests: a scratch directory and a log capture.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/util/Log.h"
+#include "support/Sandbox.h"
 
 namespace engine::testing {
 
-// A fresh directory under /tmp, removed with everything in it when the test ends.
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "serolin-test-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
-
-private:
-    std::string path_;
-};
+using TempDir = test_support::TempDir;
 
 // Collects what is logged while it lives, instead of printing it.
 class LogCapture {

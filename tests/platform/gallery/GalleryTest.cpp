@@ -14,6 +14,7 @@
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
 #include "platform/gallery/Gallery.h"
+#include "support/Sandbox.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -51,9 +52,6 @@ protected:
     void SetUp() override {
         engine::Runtime::Reset();
         platform::Platform::Reset();
-        root = fs::temp_directory_path() / ("serolin-gallery-test-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        fs::create_directories(root);
         engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
     }
     void TearDown() override {
@@ -61,7 +59,6 @@ protected:
         platform::Gallery::SetPicturesDirectory("");
         engine::Runtime::Reset();
         platform::Platform::Reset();
-        fs::remove_all(root);
     }
 
     std::optional<Answer> Save(const std::vector<uint8_t>& bytes, const std::string& album,
@@ -76,7 +73,8 @@ protected:
         return answer;
     }
 
-    fs::path root;
+    test_support::TempDir scratch{"gallery"};
+    fs::path root = scratch.Path();
     std::vector<std::string> logs;
 };
 

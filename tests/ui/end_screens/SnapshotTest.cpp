@@ -8,6 +8,7 @@
 
 #include "EndScreenFixture.h"
 #include "platform/gallery/Gallery.h"
+#include "support/Sandbox.h"
 #include "ui/end_screens/ConfettiEffect.h"
 #include "ui/end_screens/ScreenshotToImage.h"
 
@@ -165,16 +166,14 @@ class SavePhotoTest : public SnapshotTest {
 protected:
     void SetUp() override {
         SnapshotTest::SetUp();
-        pictures = std::filesystem::temp_directory_path() / ("serolin-gallery-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(pictures);
         platform::Gallery::SetPicturesDirectory(pictures.string());
     }
     void TearDown() override {
         platform::Gallery::SetPicturesDirectory("");
-        std::filesystem::remove_all(pictures);
         SnapshotTest::TearDown();
     }
-    std::filesystem::path pictures;
+    test_support::TempDir scratch{"gallery"};
+    std::filesystem::path pictures = scratch / "Pictures";
 };
 
 TEST_F(SavePhotoTest, SavePhotoWritesTheSnapshotToTheAlbumAndShowsTheNotice) {

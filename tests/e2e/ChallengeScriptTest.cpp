@@ -19,7 +19,7 @@ namespace {
 const char* const kTimedTap =
     "wait_probe state = aiming\n"
     "wait_probe aim < 0.3333\n"
-    "tap_at 540 560\n";
+    "tap_at 540 1100\n";
 
 // The positions of the "earn" events in the log, in order.
 std::vector<std::string> EarnPositions(const std::filesystem::path& dir) {
@@ -83,6 +83,8 @@ TEST(ChallengeScript, AWinPaysTheCampaignGameKeptOverARestartAndAfterAGameOfTheL
                                           "expect_active UIChooseLevel\n"
                                           "expect_pref _STAR_AMOUNT {}\n"
                                           "expect_pref _PLAYER_LEVEL_CURRENT_EXP_ {}\n"
+                                          "collab_collapse\n"  // the enlarged banner covers the second row
+                                          "wait 0.5\n"
                                           "tap {}\n"
                                           "wait 1.5\n",
                                           first.stars, first.exp, normal) +

@@ -62,8 +62,4 @@ private:
     std::vector<Value> values_;
 };
 
-// The events a playhead passes between two times (loops wrap; both times may run past the end).
-void EventsPassed(const std::vector<AnimationEvent>& events, float duration, bool loop, float from, float to,
-                  std::vector<const AnimationEvent*>& out);
-
 }  // namespace engine

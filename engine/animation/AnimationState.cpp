@@ -211,24 +211,23 @@ void AnimationState::PassTime(const std::shared_ptr<TrackEntry>& entry, float fr
         if (entry->completions_++ == 0 || entry->loop) Queue(NoticeKind::Complete, entry);
         return;
     }
+    std::vector<const AnimationEvent*> passed;
     if (!entry->loop) {
         // Events up to and including the end, then one completion the first time the end is reached.
-        for (const AnimationEvent& e : anim.events)
-            if (e.time >= from && (e.time < to || (e.time == d && to >= d)) && !(from >= d))
-                Queue(NoticeKind::Event, entry, &e);
+        EventsPassed(anim.events, d, false, from, to, passed);
+        for (const AnimationEvent* e : passed) Queue(NoticeKind::Event, entry, e);
         if (from < d && to >= d && entry->completions_++ == 0) Queue(NoticeKind::Complete, entry);
         return;
     }
+    // Pass by pass, so each completion comes after that pass's events and before the next one's.
     int firstPass = static_cast<int>(std::floor(from / d));
     int lastPass = static_cast<int>(std::floor(to / d));
     firstPass = std::max(firstPass, lastPass - kMaxPassesPerUpdate);
     for (int pass = firstPass; pass <= lastPass; ++pass) {
-        float base = static_cast<float>(pass) * d;
-        for (const AnimationEvent& e : anim.events) {
-            float at = base + e.time;
-            if (at >= from && at < to) Queue(NoticeKind::Event, entry, &e);
-        }
-        float end = base + d;
+        float base = static_cast<float>(pass) * d, end = base + d;
+        passed.clear();
+        EventsPassed(anim.events, d, true, std::max(from, base), std::min(to, end), passed);
+        for (const AnimationEvent* e : passed) Queue(NoticeKind::Event, entry, e);
         if (end > from && end <= to) {
             ++entry->completions_;
             Queue(NoticeKind::Complete, entry);

@@ -275,4 +275,23 @@ namespace {
 const ResetHook kRigsReset{ResetStage::Engine, "rigs", [] { ClearRigCache(); }};
 }  // namespace
 
+void EventsPassed(const std::vector<AnimationEvent>& events, float duration, bool loop, float from, float to,
+                  std::vector<const AnimationEvent*>& out) {
+    if (!(to > from) || events.empty()) return;
+    float d = duration;
+    if (!loop || d <= 0) {
+        for (const AnimationEvent& e : events)
+            if (e.time >= from && (e.time < to || (e.time == d && to >= d)) && from < std::max(d, 1e-6f))
+                out.push_back(&e);
+        return;
+    }
+    constexpr int kMaxPasses = 64;
+    int last = static_cast<int>(std::floor(to / d));
+    for (int pass = std::max(static_cast<int>(std::floor(from / d)), last - kMaxPasses); pass <= last; ++pass)
+        for (const AnimationEvent& e : events) {
+            float at = static_cast<float>(pass) * d + e.time;
+            if (at >= from && at < to) out.push_back(&e);
+        }
+}
+
 }  // namespace engine

@@ -120,4 +120,8 @@ Vector2 SampleVector(const std::vector<Keyframe<Vector2>>& keys, float time);
 Color SampleColor(const std::vector<Keyframe<Color>>& keys, float time);
 const std::string* SampleAttachment(const std::vector<Keyframe<std::string>>& keys, float time);
 
+// The events a playhead passes between two times (loops wrap; both times may run past the end).
+void EventsPassed(const std::vector<AnimationEvent>& events, float duration, bool loop, float from, float to,
+                  std::vector<const AnimationEvent*>& out);
+
 }  // namespace engine

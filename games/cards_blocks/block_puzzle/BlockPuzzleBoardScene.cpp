@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
+#include "games/cards_blocks/block_puzzle/CurrencyManager.h"
 #include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
 #include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
@@ -69,17 +70,17 @@ engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, Vec
     return button;
 }
 
-// The cells' own backs, so an empty board shows its grid.
+// The cells' own backs, so an empty board shows its grid; laid out as the board builder lays out cells.
 void DrawEmptyCells(engine::Transform* board, const GameBoardGenerator& generator) {
+    const int width = static_cast<int>(generator.BlockSize * 56), height = width, gap = generator.blockSpace;
+    const int startX = -((generator.TotalColumns - 1) * (width + gap)) / 2;
+    const int startY = ((generator.TotalRows - 1) * (height + gap)) / 2;
     for (int row = 0; row < generator.TotalRows; ++row)
         for (int column = 0; column < generator.TotalColumns; ++column) {
-            const float x = static_cast<float>(generator.startPosx +
-                                               column * (generator.blockWidth + generator.blockSpace));
-            const float y = static_cast<float>(generator.startPosy -
-                                               row * (generator.blockHeight + generator.blockSpace));
+            const float x = static_cast<float>(startX + column * (width + gap));
+            const float y = static_cast<float>(startY - row * (height + gap));
             GameObject* back =
-                Ui("Back", board, {x, y},
-                   {static_cast<float>(generator.blockWidth), static_cast<float>(generator.blockHeight)});
+                Ui("Back", board, {x, y}, {static_cast<float>(width), static_cast<float>(height)});
             engine::Image* cellBack = Panel(back, kEmptyCell, false);
             cellBack->shape = engine::Image::Shape::RoundedRectangle;
             cellBack->cornerRadius = 10;
@@ -109,7 +110,14 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         scene.camera->backgroundColor = kBackdrop;
         scene.controller = scene.root->AddComponent<GameController>();
         scene.controller->gameMode = options.mode;
+        scene.controller->startUpOnStart = options.startUp;
         scene.audio = scene.root->AddComponent<AudioManager>();
+        for (auto* source : {&scene.audio->soundMusic, &scene.audio->soundAudio}) {
+            auto* added = scene.root->AddComponent<engine::AudioSource>();
+            added->playOnAwake = false;
+            *source = added;
+        }
+        scene.coins = scene.root->AddComponent<CurrencyManager>();
 
         GameObject* canvasObject = engine::ui::CreateCameraCanvas("BlockPuzzleCanvas", scene.camera,
                                                                   kCanvasDistance, scene.root->transform());
@@ -121,6 +129,9 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         scene.gamePlay = playArea->AddComponent<GamePlay>();
         scene.board = playArea->AddComponent<GameBoardGenerator>();
         scene.progress = playArea->AddComponent<GameProgressManager>();
+        scene.progress->dataLevels = DataLevels::Load();
+        for (const BoardText& board : scene.progress->dataLevels->dataTutorial)
+            scene.gamePlay->dataTutorial.push_back(board.text);
         scene.spawner = playArea->AddComponent<BlockShapeSpawner>();
         scene.score = playArea->AddComponent<ScoreManager>();
         scene.hud = playArea->AddComponent<GamePlayUI>();
@@ -162,6 +173,11 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         templates->SetActive(false);
         BuildShapeLists(*scene.spawner, templates->transform());
 
+        GameObject* coinTop = Ui("CoinBalance", playArea->transform(), {380, 860}, {240, 80});
+        scene.coins->CoinBalance = coinTop->AddComponent<CoinBalance>();
+        scene.coins->CoinBalance->txtCoinBalance =
+            Label("txtCoinBalance", coinTop->transform(), {0, 0}, 48, "0");
+        coinTop->SetActive(false);
         scene.score->txtScore = Label("txtScore", playArea->transform(), {0, 760}, 110, "0");
         scene.score->txtBestScore = Label("txtBestScore", playArea->transform(), {0, 860}, 50, "0");
         GameObject* popUp = Ui("ScorePopUp", playArea->transform(), {0, 0}, {300, 100});
@@ -205,12 +221,13 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         scene.hud->recueScreen = scene.rescue;
     }
     GamePlay::SetInstance(scene.gamePlay);
-    scene.board->GenerateBoard();
+    if (!options.startUp) scene.board->BuildCells();
     DrawEmptyCells(scene.board->BoardContent.get(), *scene.board);
     return scene;
 }
 
-void StartBlockPuzzleGame(BlockPuzzleBoard& scene, GameMode mode, std::optional<PreviousSessionData> stored) {
+void StartBlockPuzzleGame(BlockPuzzleBoard& scene, GameMode mode,
+                          std::shared_ptr<PreviousSessionData> stored) {
     scene.controller->gameMode = mode;
     scene.board->previousSessionData = std::move(stored);
     scene.gamePlay->Reset();

@@ -3,7 +3,7 @@
 // live in (so their UI units and the world's both hold), the board, three trays, the score labels, the
 // goal panel, the rescue screen and the rules' objects. The scene controller, its screens and its
 // registration come with the scene; tests and the board's screenshot build this.
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -14,6 +14,7 @@
 
 class AudioManager;
 class BlockShapeSpawner;
+class CurrencyManager;
 class FxCombo;
 class FxHighScore;
 class FxVoice;
@@ -40,6 +41,7 @@ struct BlockPuzzleBoard {
     TargetLevel* goalPanel = nullptr;
     Rescue* rescue = nullptr;
     AudioManager* audio = nullptr;
+    CurrencyManager* coins = nullptr;
     SliderCombo* sliderCombo = nullptr;
     FxCombo* fxCombo = nullptr;
     FxVoice* fxVoice = nullptr;
@@ -50,13 +52,16 @@ struct BlockPuzzleBoard {
 struct BlockPuzzleBoardOptions {
     GameMode mode = GameMode::CLASSIC;
     BlockPuzzleRules rules = BlockPuzzleRules::Load();
+    // The scene controller's own start-up (the daily boosters, the mode, the board built and a game
+    // loaded, or the tutorial). Off, the builder builds the empty board and no game starts.
+    bool startUp = false;
 };
 
-// Builds everything and the grid of cells (empty); no game is started.
+// Builds everything; without the start-up also the grid of cells (empty), and no game is started.
 BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options = {});
 
 // Starts a game on the built board as the scene controller will: the list of the mode, the score and
 // moves reset, the stored board (and in the level mode its goal) filled in, then the trays: the stored
 // tray text when there is one, else a refill 0.2 s later.
 void StartBlockPuzzleGame(BlockPuzzleBoard& scene, GameMode mode,
-                          std::optional<PreviousSessionData> stored = std::nullopt);
+                          std::shared_ptr<PreviousSessionData> stored = nullptr);

@@ -4,10 +4,19 @@
 #include <climits>
 #include <cstdlib>
 
+#include "core/game_manager/GameManager.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIParticleRenderer.h"
+#include "engine/util/Log.h"
+#include "engine/util/Random.h"
+#include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
+#include "games/cards_blocks/block_puzzle/GameController.h"
+#include "games/cards_blocks/block_puzzle/GamePlayUI.h"
+#include "games/cards_blocks/block_puzzle/HudSeams.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "ui/UiController.h"
 
 namespace {
 
@@ -98,6 +107,11 @@ void GameBoardGenerator::Start() {
 }
 
 void GameBoardGenerator::GenerateBoard() {
+    BuildCells();
+    LoadDataLevel();
+}
+
+void GameBoardGenerator::BuildCells() {
     if (previousSessionData && !previousSessionData->blockGridInfo.empty()) {
         TotalRows = static_cast<int>(previousSessionData->blockGridInfo.size());
         TotalColumns = static_cast<int>(Split(previousSessionData->blockGridInfo.front(), ',').size());
@@ -126,7 +140,6 @@ void GameBoardGenerator::GenerateBoard() {
         }
         y -= blockHeight + blockSpace;
     }
-    LoadDataLevel();
 }
 
 engine::GameObject* GameBoardGenerator::GenerateNewBlock(int rowIndex, int columnIndex) {
@@ -167,9 +180,57 @@ void GameBoardGenerator::SetupSessionBoard() {
 
 GamePlay::TargetLevel GameBoardGenerator::GetTargetLevel() const {
     GamePlay::TargetLevel goal;
-    if (!previousSessionData) return goal;
-    goal.numberTargetBlocks = ReadStoredList(previousSessionData->numberTargetBlock);
-    goal.targetBlocks = ReadStoredList(previousSessionData->targetBlock);
-    goal.targetScore = ReadStoredNumber(previousSessionData->targetScore);
+    const auto* level = dynamic_cast<const AdvantureSessionData*>(previousSessionData.get());
+    if (!level) return goal;
+    goal.numberTargetBlocks = ReadStoredList(level->numberTargetBlock);
+    goal.targetBlocks = ReadStoredList(level->targetBlock);
+    goal.targetScore = ReadStoredNumber(level->targetScore);
     return goal;
+}
+
+namespace {
+
+constexpr int kPresetChancePercent =
+    50;  // a draw of 0 to 99 at most 49 takes the endless mode's stored board
+
+// A level that cannot be read: the player is told, the chooser opens again, no saved game is touched.
+void ReportUnreadableLevel(const std::string& failure) {
+    engine::Log::Error("the level cannot be read: {}", failure);
+    if (GameManager* core = GameManager::Instance.get(); core && core->uiController)
+        core->uiController->PopupText("This level cannot be loaded.");
+    if (GameController* controller = GameController::Instance.get()) controller->ShowChooseMode();
+}
+
+}  // namespace
+
+void GameBoardGenerator::LoadDataLevel() {
+    GameController* controller = GameController::Instance.get();
+    GameProgressManager* progress =
+        gameProgressManager ? gameProgressManager.get() : GameProgressManager::Instance();
+    GamePlay* rules = GamePlay::Instance();
+    GamePlayUI* hud = GamePlayUI::Instance();
+    if (!controller || !progress || !rules) return;
+    if (!GameController::FirstOpen()) {
+        previousSessionData = progress->GetPreviousSessionData();
+        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) spawner->SetupLevel();
+    }
+    rules->Reset();
+    if (controller->gameMode == GameMode::ADVANCE) {
+        engine::Prefs::SetInt(GameController::kFirstAdvantureKey, 1);
+        auto level = progress->GetAdvantureSessionData();
+        if (!level) {
+            ReportUnreadableLevel(progress->lastReadFailure);
+            return;
+        }
+        previousSessionData = level;
+        const GamePlay::TargetLevel goal = GetTargetLevel();
+        if (hud) hud->ShowUIAdvanture(goal);
+        rules->SetTargetLevel(goal);
+        if (hud && hud->targetLevel) hud->targetLevel->SetTarget(goal, false);
+    } else {
+        if (hud) hud->ShowUIClassic();
+        if (engine::Random::Range(0, 100) < kPresetChancePercent)
+            previousSessionData = progress->GetClassicSessionData();
+    }
+    SetupSessionBoard();
 }

@@ -2,7 +2,7 @@
 // Builds the grid once per scene (cells of 56 UI units, 5 apart, centred on the board's parent) and
 // fills it from a stored board.
 #include <functional>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "core/helpers/Singleton.h"
@@ -23,16 +23,19 @@ public:
     int cellIndex = 0;
     float BlockSize = 1;
     engine::Ref<GameProgressManager> gameProgressManager;
-    std::optional<PreviousSessionData> previousSessionData;
+    std::shared_ptr<PreviousSessionData> previousSessionData;
 
     void Start() override;
 
+    // The cells, then LoadDataLevel.
     void GenerateBoard();
+    // Only the cells, every one empty.
+    void BuildCells();
     engine::GameObject* GenerateNewBlock(int rowIndex, int columnIndex);
     void SetupSessionBoard();
     GamePlay::TargetLevel GetTargetLevel() const;
-    // Loading a game into the built board comes with the scene controller; for now nothing more.
-    void LoadDataLevel() {}
+    // Loads a game into the built board: the saved game of the mode, a level, a preset or nothing.
+    void LoadDataLevel();
 
     // The cell template: a Block on a UI rectangle with a box collider, its image the first child, then
     // the gem, the glow, the break particles and the bomb counter.

@@ -5,6 +5,7 @@
 #include "core/helpers/Yielders.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
@@ -14,6 +15,7 @@
 #include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
 #include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/GamePlayUI.h"
+#include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 #include "games/cards_blocks/block_puzzle/HudSeams.h"
 #include "games/cards_blocks/block_puzzle/InGameHelp.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
@@ -327,7 +329,7 @@ engine::Routine GamePlay::BreakAllCompletedLines(std::vector<std::vector<Block*>
     auto frame = engine::NextFrame();
     co_await frame;
     if (InTutorial() && indexTutorial < static_cast<int>(dataTutorial.size())) {
-        // The next tutorial board comes with the tutorial; until then the board simply waits.
+        StartRoutine(WaitShowNextTutorial());
         co_return;
     }
     if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) spawner->FillShapeContainer();
@@ -507,5 +509,58 @@ void GamePlay::GenerationNewShape() {
     if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) {
         spawner->ClearShapeContainers();
         spawner->FillShapeContainer();
+    }
+}
+
+// ---------------- tutorial ----------------
+
+bool GamePlay::CheckForHelp() {
+    const bool firstOpen = GameController::FirstOpen();
+    if (!firstOpen) return false;
+    if (GamePlayUI* hud = GamePlayUI::Instance()) hud->ShowUiTutorial(false);
+    ShowBasicHelp();
+    SetupTutorial();
+    return true;
+}
+
+void GamePlay::ShowBasicHelp() {
+    auto* help = gameObject()->GetComponent<InGameHelp>();
+    if (!help) help = gameObject()->AddComponent<InGameHelp>();
+    help->ShowBasicHelp();
+    isHelpOnScreen = true;
+}
+
+void GamePlay::SetupTutorial() {
+    GameBoardGenerator* board = boardGen ? boardGen.get() : GameBoardGenerator::Instance();
+    GameProgressManager* progress = GameProgressManager::Instance();
+    if (!board || !progress) return;
+    // A tutorial board that cannot be read is skipped.
+    while (indexTutorial < static_cast<int>(dataTutorial.size())) {
+        auto stored =
+            progress->GetAdvantureSessionData(dataTutorial[static_cast<size_t>(indexTutorial)],
+                                              "tutorial board " + std::to_string(indexTutorial + 1));
+        ++indexTutorial;
+        if (!stored) continue;
+        board->previousSessionData = stored;
+        board->SetupSessionBoard();
+        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance())
+            spawner->SetupPreviousSessionShapes(stored->shapeInfo);
+        return;
+    }
+}
+
+engine::Routine GamePlay::WaitShowNextTutorial() {
+    auto& step = Yielders::Get(kNextTutorialSeconds);
+    co_await step;
+    SetupTutorial();
+    auto* help = gameObject()->GetComponent<InGameHelp>();
+    if (indexTutorial >= static_cast<int>(dataTutorial.size())) {
+        // The last board: the tutorial is over and the game goes on as an endless game on it.
+        if (help) help->Show(false);
+        isHelpOnScreen = false;
+        engine::Prefs::SetInt(GameController::kBasicHelpShownKey, 1);
+        if (GamePlayUI* hud = GamePlayUI::Instance()) hud->ShowUiTutorial(true);
+    } else {
+        ShowBasicHelp();
     }
 }

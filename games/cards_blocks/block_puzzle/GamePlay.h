@@ -147,6 +147,12 @@ public:
     void OnBombCounterOver();
 
     bool InTutorial() const;
+    // The tutorial.
+    bool CheckForHelp();
+    void ShowBasicHelp();
+    void SetupTutorial();
+    engine::Routine WaitShowNextTutorial();
+    static constexpr float kNextTutorialSeconds = 0.75f;
 
 private:
     std::optional<TargetLevel> _targetLevel;

@@ -80,24 +80,26 @@ protected:
         Frames(2);
     }
     // A game on the built board; its trays emptied for the test to fill.
-    void Play(GameMode mode, std::optional<PreviousSessionData> stored = std::nullopt) {
+    void Play(GameMode mode, std::shared_ptr<PreviousSessionData> stored = nullptr) {
         StartBlockPuzzleGame(scene, mode, std::move(stored));
         Seconds(0.5);
         EmptyTrays();
     }
-    static PreviousSessionData Stored(std::vector<std::string> rows, int score = 0, int moves = 0) {
-        PreviousSessionData data;
-        data.blockGridInfo = std::move(rows);
-        data.score = score;
-        data.movesCount = moves;
+    static std::shared_ptr<PreviousSessionData> Stored(std::vector<std::string> rows, int score = 0,
+                                                       int moves = 0) {
+        auto data = std::make_shared<PreviousSessionData>();
+        data->blockGridInfo = std::move(rows);
+        data->score = score;
+        data->movesCount = moves;
         return data;
     }
-    static PreviousSessionData Level(std::vector<std::string> rows, std::string ids, std::string counts,
-                                     int targetScore = -1, int score = 0) {
-        PreviousSessionData data = Stored(std::move(rows), score);
-        data.targetBlock = std::move(ids);
-        data.numberTargetBlock = std::move(counts);
-        data.targetScore = std::to_string(targetScore);
+    static std::shared_ptr<PreviousSessionData> Level(std::vector<std::string> rows, std::string ids,
+                                                      std::string counts, int targetScore = -1,
+                                                      int score = 0) {
+        auto data = std::make_shared<AdvantureSessionData>(*Stored(std::move(rows), score));
+        data->targetBlock = std::move(ids);
+        data->numberTargetBlock = std::move(counts);
+        data->targetScore = std::to_string(targetScore);
         return data;
     }
 

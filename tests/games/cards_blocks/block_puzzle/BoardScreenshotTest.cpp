@@ -38,8 +38,8 @@ TEST_F(BoardScreenshotTest, TheBoardTraysAndALiftedShapeWithItsHighlightAndLineP
     std::vector<std::string> rows{
         "1,2,3,4,5,6,-1,-1", "-1,-1,7,7,-1,-1,-1,-1", "", "", "", "-1,-1,-1,-1,-1,-1,-1,4",
         "5,5,5,5,5,5,-1,-1", "3,3,3,3,3,3,-1,-1"};
-    PreviousSessionData stored = Stored(rows, 120, 9);
-    stored.shapeInfo = "10,-1,3";
+    auto stored = Stored(rows, 120, 9);
+    stored->shapeInfo = "10,-1,3";
     StartBlockPuzzleGame(scene, GameMode::CLASSIC, stored);
     Seconds(0.5);
     Put(shape_ids::kT, 1);

@@ -9,7 +9,7 @@ constexpr const char* kLegacyLose = "level_lose_dezuze_200028";
 
 class GoalsTest : public BlockPuzzleTest {
 protected:
-    void PlayLevel(PreviousSessionData level, int currentLevel = 1, int maxLevel = 1) {
+    void PlayLevel(std::shared_ptr<PreviousSessionData> level, int currentLevel = 1, int maxLevel = 1) {
         Build(GameMode::ADVANCE);
         scene.controller->currentLevel = currentLevel;
         scene.controller->maxLevel = maxLevel;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sound/ClickSFX.h"
+#include "engine/ui/Canvas.h"
 
 namespace UiBuild {
 
@@ -90,6 +91,24 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
     face->gameObject()->AddComponent<ClickSFX>();  // every framework button clicks
     AddLabel(Stretched("Text", face->transform()), caption, std::min(56.f, size.y * 0.45f), captionColor,
              true);
+    return button;
+}
+
+engine::GameObject* ScreenCanvas(engine::GameObject& root, int sortingOrder) {
+    engine::GameObject* object = Stretched(root.name, root.transform());
+    auto* canvas = object->AddComponent<engine::Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = sortingOrder;
+    return object;
+}
+
+engine::Button* FaceButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                           engine::Vector2 size, engine::Color color, engine::Vector2 offset) {
+    engine::Image* face = Panel(name, parent, anchor, size, color, offset);
+    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->scaleOnPress = true;
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,6 +47,18 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
                                engine::Vector2 anchor, engine::Vector2 size, engine::Color color,
                                engine::Vector2 offset = {}, engine::Color captionColor = Colors::kPaper);
 
+// The UI object that carries a screen under a template's root: fills it, sorts on its own canvas.
+engine::GameObject* ScreenCanvas(engine::GameObject& root, int sortingOrder);
+// A rounded button that presses in, with no caption and without the shared click sound: screens that
+// play their clicks themselves put their own captions on it.
+engine::Button* FaceButton(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
+                           engine::Vector2 size, engine::Color color, engine::Vector2 offset = {});
+// The first `Component` of a fresh copy of the template (null when the template is not registered).
+template <class Component>
+Component* InstantiateComponent(const char* templateName, engine::Transform* parent) {
+    engine::GameObject* root = engine::Templates::Instantiate(templateName, parent);
+    return root ? root->GetComponentInChildren<Component>(true) : nullptr;
+}
 // Each click of `button` runs `handler` on `owner` while `owner` lives; a missing button wires nothing.
 template <class Owner, class Handler>
 void OnClick(const engine::Ref<engine::Button>& button, Owner* owner, Handler handler) {

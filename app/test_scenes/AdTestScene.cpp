@@ -87,11 +87,11 @@ void BuildAdTestScene(engine::Scene&) {
                                   {0.55f, 0.4f, 0.85f, 1})
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitialInGame("inter_ingame"); });
     // Asks what the notification queue asks on a player's later launches: its dialog covers the game.
-    PopupBuilders::LabelledButton("btnNotificationPermission", canvas, "Notifications?", {0, -480}, {640, 150},
-                                  {0.85f, 0.5f, 0.3f, 1})
+    PopupBuilders::LabelledButton("btnNotificationPermission", canvas, "Notifications?", {0, -480},
+                                  {640, 150}, {0.85f, 0.5f, 0.3f, 1})
         ->onClick.AddListener([] {
-            auto* queue =
-                engine::GameObject::Create("NotificationQueue")->AddComponent<platform::NotificationQueueManager>();
+            auto* queue = engine::GameObject::Create("NotificationQueue")
+                              ->AddComponent<platform::NotificationQueueManager>();
             queue->Initialize({{"reminders", "Reminders", "", platform::Importance::Default}});
         });
     BuildUiTeaBreak();

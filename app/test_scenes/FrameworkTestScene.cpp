@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/test_scenes/PhysicsTestScene.h"
 #include "core/data/FrameworkData.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/player_data/Profile.h"
@@ -105,17 +106,6 @@ void LoadFrameworkData(PlayerDataManager& store) {
     store.DataRewardEndGame = LoadDataRewardEndGame();
 }
 
-engine::SpriteRenderer* Body(const std::string& name, engine::Vector2 at, engine::Vector2 size,
-                             engine::Color color) {
-    engine::GameObject* go = engine::GameObject::Create(name);
-    go->transform()->SetPosition({at.x, at.y, 0});
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    auto* look = go->AddComponent<engine::SpriteRenderer>();
-    look->size = size;
-    look->color = color;
-    return look;
-}
-
 void BuildPhysicsPieces(FrameworkTestHost& host) {
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
@@ -125,12 +115,12 @@ void BuildPhysicsPieces(FrameworkTestHost& host) {
     camera->backgroundColor = {0.2f, 0.3f, 0.38f, 1};
     cameraObject->AddComponent<engine::ColliderRaycaster2D>();
     // The strip between the tiles and the tab row: a floor, a box the arrow keys push, one to drag.
-    Body("Floor", {0, -6.5f}, {11.5f, 0.3f}, {0.55f, 0.6f, 0.7f, 1});
-    engine::SpriteRenderer* pushed = Body("BodyAddForce", {-3, -5.8f}, {1, 1}, Theme::kAccent);
+    Block("Floor", nullptr, {0, -6.5f}, {11.5f, 0.3f}, {0.55f, 0.6f, 0.7f, 1});
+    engine::SpriteRenderer* pushed = Block("BodyAddForce", nullptr, {-3, -5.8f}, {1, 1}, Theme::kAccent);
     pushed->gameObject()->AddComponent<engine::RigidBody2D>();
     pushed->gameObject()->AddComponent<AddForce>();
     host.pushed = pushed->transform();
-    engine::SpriteRenderer* dragged = Body("BodyMoveObject", {3, -5.8f}, {1, 1}, Theme::kMint);
+    engine::SpriteRenderer* dragged = Block("BodyMoveObject", nullptr, {3, -5.8f}, {1, 1}, Theme::kMint);
     auto* body = dragged->gameObject()->AddComponent<engine::RigidBody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Kinematic);
     dragged->gameObject()->AddComponent<MoveObject>();

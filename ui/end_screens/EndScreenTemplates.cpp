@@ -28,27 +28,14 @@ constexpr float kClearOfMrec = 975;
 // The free band between the MREC's lower edge and the banner, as an anchor from the bottom.
 constexpr float kBandAboveBanner = 0.107f;
 
-// The UI object that carries a screen: fills the screen, sorts on its own canvas.
-engine::GameObject* CanvasObject(engine::GameObject& root, int sortingOrder) {
-    engine::GameObject* object = UiBuild::Stretched(root.name, root.transform());
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = sortingOrder;
-    return object;
-}
-
 // A rounded button with a caption, without the framework's click sound: these screens play the click
 // themselves, at the moment their steps say.
 engine::Button* ScreenButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                              Vector2 anchor, Vector2 size, Color color, Vector2 offset = {},
                              Color captionColor = Colors::kPaper) {
-    engine::Image* face = UiBuild::Panel(name, parent, anchor, size, color, offset);
-    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = face;
-    button->scaleOnPress = true;
-    UiBuild::AddLabel(UiBuild::Stretched("Text", face->transform()), caption, std::min(56.f, size.y * 0.42f),
-                      captionColor, true);
+    engine::Button* button = UiBuild::FaceButton(name, parent, anchor, size, color, offset);
+    UiBuild::AddLabel(UiBuild::Stretched("Text", button->transform()), caption,
+                      std::min(56.f, size.y * 0.42f), captionColor, true);
     return button;
 }
 
@@ -75,7 +62,7 @@ Vector2 FromTop(float distance, float cardHeight) {
 // ---------------- the win screen ----------------
 
 void BuildUIGameWin(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UIGameWin>();
     auto* capture = object->AddComponent<ScreenshotToImage>();
     engine::Transform* top = object->transform();
@@ -154,7 +141,7 @@ LoseCard LoseLayout(engine::GameObject* object, const std::string& title, const 
 }
 
 void BuildUIGameLose(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UIGameLose>();
     LoseCard layout = LoseLayout(object, "YOU LOST", "Watch a video to skip to the next level, or try again.",
                                  kClearOfMrec - kCardTop);
@@ -170,7 +157,7 @@ void BuildUIGameLose(engine::GameObject& root) {
 }
 
 void BuildUILoseNormal(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UILoseNormal>();
     LoseCard layout = LoseLayout(object, "GAME OVER", "So close! Have another go.", 560);
     screen->btnKeepGoing = ScreenButton("btnKeepGoing", layout.card, "REPLAY", FromTop(340, layout.height),
@@ -182,7 +169,7 @@ void BuildUILoseNormal(engine::GameObject& root) {
 }
 
 void BuildUILoseHighscore(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UILoseHighscore>();
     LoseCard layout = LoseLayout(object, "GAME OVER", "", kClearOfMrec - kCardTop);
     engine::Transform* c = layout.card;
@@ -216,11 +203,7 @@ void BuildUILoseHighscore(engine::GameObject& root) {
     object->SetActive(false);
 }
 
-template <class Component>
-Component* InstantiateComponent(const char* templateName, engine::Transform* parent) {
-    engine::GameObject* root = engine::Templates::Instantiate(templateName, parent);
-    return root ? root->GetComponentInChildren<Component>(true) : nullptr;
-}
+using UiBuild::InstantiateComponent;
 
 }  // namespace
 

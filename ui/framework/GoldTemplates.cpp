@@ -31,14 +31,6 @@ constexpr int kGuardOrder = 900;  // over every screen, under the message box
 constexpr Color kCoin = Theme::kGold;
 constexpr Color kVideo{0.32f, 0.55f, 0.95f, 1};
 
-engine::GameObject* CanvasObject(engine::GameObject& root, int sortingOrder) {
-    engine::GameObject* object = UiBuild::Stretched(root.name, root.transform());
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = sortingOrder;
-    return object;
-}
-
 engine::Image* Card(engine::Transform* screen, Vector2 size, Vector2 offset = {}) {
     UiBuild::Backdrop("Shade", screen, Colors::kShade);
     engine::Image* card = UiBuild::Panel("Card", screen, {0.5f, 0.5f}, size, Colors::kPanel, offset);
@@ -68,17 +60,6 @@ engine::Image* Filled(engine::Image* image, engine::Image::FillMethod method) {
 engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& caption,
                        Vector2 anchor, Vector2 size, Color color, Vector2 offset = {}) {
     return UiBuild::LabelledButton(name, parent, caption, anchor, size, color, offset);
-}
-
-// A button whose face has no caption of its own: its children are the caller's.
-engine::Button* BareButton(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size,
-                           Color color, Vector2 offset = {}) {
-    engine::Image* face = UiBuild::Panel(name, parent, anchor, size, color, offset);
-    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = face;
-    button->scaleOnPress = true;
-    return button;
 }
 
 engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& text,
@@ -160,7 +141,7 @@ ForceBar* BuildForceBar(engine::Transform* parent, Vector2 offset) {
 }
 
 void BuildUiWin(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kScreenOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kScreenOrder);
     auto* screen = object->AddComponent<UiWin>();
     engine::Image* card = Card(object->transform(), {960, 1380});
     engine::Transform* c = card->transform();
@@ -172,7 +153,7 @@ void BuildUiWin(engine::GameObject& root) {
     BuildTrack(screen->track, c, {0, 260});
     screen->forceBar = BuildForceBar(c, {0, 20});
 
-    engine::Button* x3 = BareButton("btnX3Coin", c, {0.5f, 0.5f}, {700, 170}, kVideo, {0, -190});
+    engine::Button* x3 = UiBuild::FaceButton("btnX3Coin", c, {0.5f, 0.5f}, {700, 170}, kVideo, {0, -190});
     engine::GameObject* video = UiBuild::Stretched("objVideo", x3->transform());
     Caption("Text", video->transform(), "▶ VIDEO", {0.f, 0.5f}, {300, 100}, 52, Colors::kPaper, {170, 0});
     screen->txtCoinBonus =
@@ -184,7 +165,7 @@ void BuildUiWin(engine::GameObject& root) {
     screen->btnX3Coin = x3;
 
     engine::Button* collect =
-        BareButton("btnCollectGold", c, {0.5f, 0.5f}, {560, 130}, Colors::kMint, {0, -390});
+        UiBuild::FaceButton("btnCollectGold", c, {0.5f, 0.5f}, {560, 130}, Colors::kMint, {0, -390});
     screen->txtCoin =
         Caption("txtCoin", collect->transform(), "COLLECT 0", {0.5f, 0.5f}, {540, 110}, 54, Colors::kPaper);
     screen->btnCollectGold = collect;
@@ -200,12 +181,13 @@ void BuildUiWin(engine::GameObject& root) {
 // ---------------- lose ----------------
 
 void BuildUiLose(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kScreenOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kScreenOrder);
     auto* screen = object->AddComponent<UiLose>();
     engine::Image* card = Card(object->transform(), {900, 1000});
     engine::Transform* c = card->transform();
     Caption("txtTitle", c, "YOU LOST", {0.5f, 1.f}, {860, 140}, 100, Colors::kError, {0, -120});
-    engine::Button* revive = BareButton("btnSkipLevel", c, {0.5f, 0.5f}, {640, 300}, kVideo, {0, 100});
+    engine::Button* revive =
+        UiBuild::FaceButton("btnSkipLevel", c, {0.5f, 0.5f}, {640, 300}, kVideo, {0, 100});
     engine::Image* ring = Filled(UiBuild::Panel("imgSkipLevelBg", revive->transform(), {0.f, 0.5f},
                                                 {200, 200}, kCoin, {130, 0}, engine::Image::Shape::Circle),
                                  engine::Image::FillMethod::Radial360);
@@ -215,7 +197,8 @@ void BuildUiLose(engine::GameObject& root) {
     screen->txtSkipLevel = Caption("txtSkipLevel", revive->transform(), "REVIVE", {1.f, 0.5f}, {360, 120}, 72,
                                    Colors::kPaper, {-200, 0});
     screen->btnSkipLevel = revive;
-    engine::Button* retry = BareButton("btnRetry", c, {0.5f, 0.5f}, {520, 140}, Colors::kAccent, {0, -260});
+    engine::Button* retry =
+        UiBuild::FaceButton("btnRetry", c, {0.5f, 0.5f}, {520, 140}, Colors::kAccent, {0, -260});
     screen->txtRetry =
         Caption("txtRetry", retry->transform(), "RETRY", {0.5f, 0.5f}, {500, 120}, 64, Colors::kPaper);
     screen->btnRetry = retry;
@@ -226,7 +209,7 @@ void BuildUiLose(engine::GameObject& root) {
 // ---------------- reward popups ----------------
 
 void BuildPopupShowRewards(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kPopupOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kPopupOrder);
     auto* popup = object->AddComponent<PopupShowRewards>();
     engine::Image* card = Card(object->transform(), {900, 700});
     engine::Transform* c = card->transform();
@@ -240,7 +223,7 @@ void BuildPopupShowRewards(engine::GameObject& root) {
 }
 
 void BuildPopupRewardEndGame(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kPopupOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kPopupOrder);
     auto* popup = object->AddComponent<PopupRewardEndGame>();
     engine::Image* card = Card(object->transform(), {900, 1000});
     engine::Transform* c = card->transform();
@@ -267,7 +250,7 @@ constexpr int kChests = 6;
 constexpr int kKeyIcons = 3;
 
 void BuildPopupChestKey(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kPopupOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kPopupOrder);
     auto* popup = object->AddComponent<PopupChestKey>();
     engine::Image* card = Card(object->transform(), {960, 1400});
     engine::Transform* c = card->transform();
@@ -299,8 +282,8 @@ void BuildPopupChestKey(engine::GameObject& root) {
         chest->imgIconReward->raycastTarget = false;
         chest->txtAmountCoin = Caption("txtAmountCoin", inside->transform(), "+0", {0.5f, 0.f}, {240, 70}, 50,
                                        Colors::kInk, {0, 40});
-        engine::Button* closed =
-            BareButton("btnChest", slot->transform(), {0.5f, 0.5f}, {240, 240}, {0.6f, 0.38f, 0.2f, 1});
+        engine::Button* closed = UiBuild::FaceButton("btnChest", slot->transform(), {0.5f, 0.5f}, {240, 240},
+                                                     {0.6f, 0.38f, 0.2f, 1});
         Caption("Text", closed->transform(), "?", {0.5f, 0.5f}, {240, 240}, 120, kCoin);
         chest->btnChest = closed;
         popup->listChest.emplace_back(chest);
@@ -333,7 +316,7 @@ void BuildUiTop(engine::GameObject& root) {
 // ---------------- lobby ----------------
 
 void BuildUiMainLobby(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kScreenOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kScreenOrder);
     auto* lobby = object->AddComponent<UiMainLobby>();
     engine::Transform* s = object->transform();
     UiBuild::Backdrop("Background", s, Theme::kLobbyBackground);
@@ -373,7 +356,7 @@ void BuildTabUIManager(engine::GameObject& root) {
 }
 
 void BuildPopupNoInternet(engine::GameObject& root) {
-    engine::GameObject* object = CanvasObject(root, kGuardOrder);
+    engine::GameObject* object = UiBuild::ScreenCanvas(root, kGuardOrder);
     auto* guard = object->AddComponent<PopupNoInternet>();
     engine::GameObject* overlay = UiBuild::Stretched("Overlay", object->transform());
     engine::Image* card = Card(overlay->transform(), {880, 640});
@@ -407,11 +390,7 @@ void BuildMoveIconMainMenu(engine::GameObject& root) {
     }
 }
 
-template <class Component>
-Component* InstantiateComponent(const char* name, engine::Transform* parent) {
-    engine::GameObject* root = engine::Templates::Instantiate(name, parent);
-    return root ? root->GetComponentInChildren<Component>(true) : nullptr;
-}
+using UiBuild::InstantiateComponent;
 
 }  // namespace
 

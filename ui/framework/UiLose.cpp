@@ -52,11 +52,13 @@ bool UiLose::RingFull() const {
 }
 
 void UiLose::OnClickRetry() {
+    GoldScreens::PlayClick();
     Show(false, true);
 }
 
 void UiLose::OnClickRevive() {
     if (RingFull() || !btnSkipLevel || !btnSkipLevel->gameObject()->activeSelf()) return;
+    GoldScreens::PlayClick();
     engine::Ref<UiLose> self(this);
     auto onRewarded = [self] {
         if (!self || !self->IsShow()) return;

@@ -133,8 +133,8 @@ UIChooseLevelOnly* BuildTiles(engine::Transform* canvas) {
     orderObject->SetActive(false);  // holds the order only; it never wakes as a list
     auto* order = orderObject->AddComponent<UIChooseLevel>();
     order->ListLevelChoose = {LEVEL_NAME::LVL_TAP_BOBA, LEVEL_NAME::LVL_TAP_NEEDLE};
-    engine::GameObject* row =
-        UiBuild::Placed("UIChooseLevelOnly", canvas, {0.5f, 0.f}, {1000, 300}, {0, 680});
+    engine::GameObject* row = UiBuild::Placed(
+        "UIChooseLevelOnly", canvas, {.anchor = {0.5f, 0.f}, .size = {1000, 300}, .offset = {0, 680}});
     auto* only = row->AddComponent<UIChooseLevelOnly>();
     only->itemChoose.emplace_back(BuildTile("itemChoose0", row->transform(), 0, 0.5f, order, 0, 0));
     only->itemChoose.emplace_back(BuildTile("itemChoose1", row->transform(), 0.5f, 1, order, 0, 0));
@@ -153,10 +153,22 @@ void BuildFrameworkTestScene(engine::Scene&) {
     auto* host = root->AddComponent<FrameworkTestHost>();
     host->consent = root->AddComponent<UMPSdkManager>();
     BuildPhysicsPieces(*host);
-    host->txtBodies =
-        UiBuild::Label("txtBodies", canvas, "", {0.5f, 0.f}, {700, 50}, 34, Colors::kPaper, false, {0, 500});
-    host->txtState = UiBuild::Label("txtState", canvas, "waiting", {0.5f, 1.f}, {1000, 90}, 52,
-                                    Colors::kPaper, true, {0, -220});
+    host->txtBodies = UiBuild::Label("txtBodies", canvas,
+                                     {.text = "",
+                                      .anchor = {0.5f, 0.f},
+                                      .size = {700, 50},
+                                      .offset = {0, 500},
+                                      .fontSize = 34,
+                                      .color = Colors::kPaper,
+                                      .bold = false});
+    host->txtState = UiBuild::Label("txtState", canvas,
+                                    {.text = "waiting",
+                                     .anchor = {0.5f, 1.f},
+                                     .size = {1000, 90},
+                                     .offset = {0, -220},
+                                     .fontSize = 52,
+                                     .color = Colors::kPaper,
+                                     .bold = true});
 
     GoldTemplates::InstantiateUiTop(canvas);
     MoveIconMainMenu* carousel = GoldTemplates::InstantiateMoveIconMainMenu(canvas);
@@ -167,7 +179,12 @@ void BuildFrameworkTestScene(engine::Scene&) {
     const auto button = [&](const std::string& name, const std::string& caption, int slot, auto action) {
         const float x = 345.f * static_cast<float>(slot % 3 - 1),
                     y = 270.f - 140.f * static_cast<float>(slot / 3);
-        UiBuild::LabelledButton(name, canvas, caption, {0.5f, 0.5f}, {325, 120}, Theme::kNavBar, {x, y})
+        UiBuild::LabelledButton(name, canvas,
+                                {.caption = caption,
+                                 .anchor = {0.5f, 0.5f},
+                                 .size = {325, 120},
+                                 .offset = {x, y},
+                                 .color = Theme::kNavBar})
             ->onClick.AddListener([self, action] {
                 if (self) action(*self);
             });

@@ -33,7 +33,8 @@ constexpr Color kVideo{0.32f, 0.55f, 0.95f, 1};
 
 engine::Image* Card(engine::Transform* screen, Vector2 size, Vector2 offset = {}) {
     UiBuild::Backdrop("Shade", screen, Colors::kShade);
-    engine::Image* card = UiBuild::Panel("Card", screen, {0.5f, 0.5f}, size, Colors::kPanel, offset);
+    engine::Image* card = UiBuild::Panel(
+        "Card", screen, {.anchor = {0.5f, 0.5f}, .size = size, .offset = offset, .color = Colors::kPanel});
     card->cornerRadius = 48;
     return card;
 }
@@ -59,12 +60,32 @@ engine::Image* Filled(engine::Image* image, engine::Image::FillMethod method) {
 
 engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& caption,
                        Vector2 anchor, Vector2 size, Color color, Vector2 offset = {}) {
-    return UiBuild::LabelledButton(name, parent, caption, anchor, size, color, offset);
+    return UiBuild::LabelledButton(
+        name, parent, {.caption = caption, .anchor = anchor, .size = size, .offset = offset, .color = color});
+}
+
+// A button whose face has no caption of its own (its children are the caller's) and no click sound.
+engine::Button* BareButton(const std::string& name, engine::Transform* parent, Vector2 anchor, Vector2 size,
+                           Color color, Vector2 offset = {}) {
+    engine::Image* face =
+        UiBuild::Panel(name, parent, {.anchor = anchor, .size = size, .offset = offset, .color = color});
+    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->scaleOnPress = true;
+    return button;
 }
 
 engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& text,
                       Vector2 anchor, Vector2 size, float fontSize, Color color, Vector2 offset = {}) {
-    engine::Text* label = UiBuild::Label(name, parent, text, anchor, size, fontSize, color, true, offset);
+    engine::Text* label = UiBuild::Label(name, parent,
+                                         {.text = text,
+                                          .anchor = anchor,
+                                          .size = size,
+                                          .offset = offset,
+                                          .fontSize = fontSize,
+                                          .color = color,
+                                          .bold = true});
     label->raycastTarget = false;
     return label;
 }
@@ -72,23 +93,29 @@ engine::Text* Caption(const std::string& name, engine::Transform* parent, const 
 // ---------------- the reward track block ----------------
 
 void BuildTrack(RewardTrackView& track, engine::Transform* parent, Vector2 offset) {
-    engine::Image* block =
-        UiBuild::Panel("RewardTrack", parent, {0.5f, 0.5f}, {760, 240}, {0.93f, 0.9f, 1, 1}, offset);
+    engine::Image* block = UiBuild::Panel(
+        "RewardTrack", parent,
+        {.anchor = {0.5f, 0.5f}, .size = {760, 240}, .offset = offset, .color = {0.93f, 0.9f, 1, 1}});
     block->cornerRadius = 36;
     engine::Transform* b = block->transform();
     track.root = block->gameObject();
-    track.iconRewardBg =
-        UiBuild::Panel("iconRewardBg", b, {0.f, 0.5f}, {170, 170}, {0.75f, 0.72f, 0.85f, 1}, {120, 0});
+    track.iconRewardBg = UiBuild::Panel(
+        "iconRewardBg", b,
+        {.anchor = {0.f, 0.5f}, .size = {170, 170}, .offset = {120, 0}, .color = {0.75f, 0.72f, 0.85f, 1}});
     track.iconReward =
-        Filled(UiBuild::Panel("iconReward", b, {0.f, 0.5f}, {170, 170}, Theme::kNavBar, {120, 0}),
+        Filled(UiBuild::Panel(
+                   "iconReward", b,
+                   {.anchor = {0.f, 0.5f}, .size = {170, 170}, .offset = {120, 0}, .color = Theme::kNavBar}),
                engine::Image::FillMethod::Vertical);
     Caption("txtNextReward", b, "NEXT REWARD", {0.f, 0.5f}, {420, 60}, 40, Colors::kInk, {450, 60});
-    engine::Image* barTrack =
-        UiBuild::Panel("barTrack", b, {0.f, 0.5f}, {420, 44}, {0.75f, 0.72f, 0.85f, 1}, {450, -10});
+    engine::Image* barTrack = UiBuild::Panel(
+        "barTrack", b,
+        {.anchor = {0.f, 0.5f}, .size = {420, 44}, .offset = {450, -10}, .color = {0.75f, 0.72f, 0.85f, 1}});
     barTrack->cornerRadius = 22;
-    track.imgProcessReward = Filled(
-        UiBuild::Panel("imgProcessReward", barTrack->transform(), {0.5f, 0.5f}, {420, 44}, Colors::kMint),
-        engine::Image::FillMethod::Horizontal);
+    track.imgProcessReward =
+        Filled(UiBuild::Panel("imgProcessReward", barTrack->transform(),
+                              {.anchor = {0.5f, 0.5f}, .size = {420, 44}, .color = Colors::kMint}),
+               engine::Image::FillMethod::Horizontal);
     track.imgProcessReward->cornerRadius = 22;
     track.txtProcessReward =
         Caption("txtProcessReward", b, "0%", {0.f, 0.5f}, {200, 60}, 44, Colors::kInk, {450, -70});
@@ -101,7 +128,8 @@ void BuildTrack(RewardTrackView& track, engine::Transform* parent, Vector2 offse
 
 ForceBar* BuildForceBar(engine::Transform* parent, Vector2 offset) {
     constexpr float kWidth = 800;
-    engine::GameObject* object = UiBuild::Placed("forceBar", parent, {0.5f, 0.5f}, {kWidth, 120}, offset);
+    engine::GameObject* object = UiBuild::Placed(
+        "forceBar", parent, {.anchor = {0.5f, 0.5f}, .size = {kWidth, 120}, .offset = offset});
     auto* bar = object->AddComponent<ForceBar>();
     const Color shades[] = {{0.55f, 0.75f, 0.95f, 1},
                             {0.4f, 0.8f, 0.6f, 1},
@@ -110,9 +138,11 @@ ForceBar* BuildForceBar(engine::Transform* parent, Vector2 offset) {
                             {0.55f, 0.75f, 0.95f, 1}};
     for (int i = 0; i < ForceBar::kSegments; ++i) {
         const float width = kWidth / ForceBar::kSegments;
-        engine::Image* segment =
-            UiBuild::Panel("segment" + std::to_string(i), object->transform(), {0.f, 0.5f}, {width - 6, 100},
-                           shades[i], {width * (static_cast<float>(i) + 0.5f), 0});
+        engine::Image* segment = UiBuild::Panel("segment" + std::to_string(i), object->transform(),
+                                                {.anchor = {0.f, 0.5f},
+                                                 .size = {width - 6, 100},
+                                                 .offset = {width * (static_cast<float>(i) + 0.5f), 0},
+                                                 .color = shades[i]});
         segment->cornerRadius = 16;
         Caption("Text", segment->transform(), "x" + std::to_string(bar->values[static_cast<size_t>(i)]),
                 {0.5f, 0.5f}, {width, 80}, 52, Colors::kInk);
@@ -120,7 +150,8 @@ ForceBar* BuildForceBar(engine::Transform* parent, Vector2 offset) {
     bar->MinPosition = 0;
     bar->MaxPosition = kWidth;
     engine::Image* handle =
-        UiBuild::Panel("handle", object->transform(), {0.f, 0.5f}, {18, 150}, Colors::kInk, {0, 0});
+        UiBuild::Panel("handle", object->transform(),
+                       {.anchor = {0.f, 0.5f}, .size = {18, 150}, .offset = {0, 0}, .color = Colors::kInk});
     handle->cornerRadius = 9;
     bar->handle = engine::ui::GetRectTransform(handle->gameObject());
     // The authored sweep: across the bar and back, for as long as the screen is up.
@@ -141,11 +172,12 @@ ForceBar* BuildForceBar(engine::Transform* parent, Vector2 offset) {
 }
 
 void BuildUiWin(engine::GameObject& root) {
-    engine::GameObject* object = UiBuild::ScreenCanvas(root, kScreenOrder);
+    engine::GameObject* object = UiBuild::CanvasRoot(root.name, kScreenOrder, root.transform());
     auto* screen = object->AddComponent<UiWin>();
     engine::Image* card = Card(object->transform(), {960, 1380});
     engine::Transform* c = card->transform();
-    engine::Image* fx = UiBuild::Panel("objFx", c, {0.5f, 1.f}, {520, 150}, Theme::kGlow, {0, -110});
+    engine::Image* fx = UiBuild::Panel(
+        "objFx", c, {.anchor = {0.5f, 1.f}, .size = {520, 150}, .offset = {0, -110}, .color = Theme::kGlow});
     fx->raycastTarget = false;
     Caption("Stars", fx->transform(), "★ ★ ★", {0.5f, 0.5f}, {520, 150}, 110, kCoin);
     screen->objFx = fx->gameObject();
@@ -153,7 +185,7 @@ void BuildUiWin(engine::GameObject& root) {
     BuildTrack(screen->track, c, {0, 260});
     screen->forceBar = BuildForceBar(c, {0, 20});
 
-    engine::Button* x3 = UiBuild::FaceButton("btnX3Coin", c, {0.5f, 0.5f}, {700, 170}, kVideo, {0, -190});
+    engine::Button* x3 = BareButton("btnX3Coin", c, {0.5f, 0.5f}, {700, 170}, kVideo, {0, -190});
     engine::GameObject* video = UiBuild::Stretched("objVideo", x3->transform());
     Caption("Text", video->transform(), "▶ VIDEO", {0.f, 0.5f}, {300, 100}, 52, Colors::kPaper, {170, 0});
     screen->txtCoinBonus =
@@ -165,7 +197,7 @@ void BuildUiWin(engine::GameObject& root) {
     screen->btnX3Coin = x3;
 
     engine::Button* collect =
-        UiBuild::FaceButton("btnCollectGold", c, {0.5f, 0.5f}, {560, 130}, Colors::kMint, {0, -390});
+        BareButton("btnCollectGold", c, {0.5f, 0.5f}, {560, 130}, Colors::kMint, {0, -390});
     screen->txtCoin =
         Caption("txtCoin", collect->transform(), "COLLECT 0", {0.5f, 0.5f}, {540, 110}, 54, Colors::kPaper);
     screen->btnCollectGold = collect;
@@ -181,15 +213,18 @@ void BuildUiWin(engine::GameObject& root) {
 // ---------------- lose ----------------
 
 void BuildUiLose(engine::GameObject& root) {
-    engine::GameObject* object = UiBuild::ScreenCanvas(root, kScreenOrder);
+    engine::GameObject* object = UiBuild::CanvasRoot(root.name, kScreenOrder, root.transform());
     auto* screen = object->AddComponent<UiLose>();
     engine::Image* card = Card(object->transform(), {900, 1000});
     engine::Transform* c = card->transform();
     Caption("txtTitle", c, "YOU LOST", {0.5f, 1.f}, {860, 140}, 100, Colors::kError, {0, -120});
-    engine::Button* revive =
-        UiBuild::FaceButton("btnSkipLevel", c, {0.5f, 0.5f}, {640, 300}, kVideo, {0, 100});
-    engine::Image* ring = Filled(UiBuild::Panel("imgSkipLevelBg", revive->transform(), {0.f, 0.5f},
-                                                {200, 200}, kCoin, {130, 0}, engine::Image::Shape::Circle),
+    engine::Button* revive = BareButton("btnSkipLevel", c, {0.5f, 0.5f}, {640, 300}, kVideo, {0, 100});
+    engine::Image* ring = Filled(UiBuild::Panel("imgSkipLevelBg", revive->transform(),
+                                                {.anchor = {0.f, 0.5f},
+                                                 .size = {200, 200},
+                                                 .offset = {130, 0},
+                                                 .color = kCoin,
+                                                 .shape = engine::Image::Shape::Circle}),
                                  engine::Image::FillMethod::Radial360);
     ring->raycastTarget = false;
     Caption("Play", ring->transform(), "▶", {0.5f, 0.5f}, {200, 200}, 100, Colors::kInk);
@@ -197,8 +232,7 @@ void BuildUiLose(engine::GameObject& root) {
     screen->txtSkipLevel = Caption("txtSkipLevel", revive->transform(), "REVIVE", {1.f, 0.5f}, {360, 120}, 72,
                                    Colors::kPaper, {-200, 0});
     screen->btnSkipLevel = revive;
-    engine::Button* retry =
-        UiBuild::FaceButton("btnRetry", c, {0.5f, 0.5f}, {520, 140}, Colors::kAccent, {0, -260});
+    engine::Button* retry = BareButton("btnRetry", c, {0.5f, 0.5f}, {520, 140}, Colors::kAccent, {0, -260});
     screen->txtRetry =
         Caption("txtRetry", retry->transform(), "RETRY", {0.5f, 0.5f}, {500, 120}, 64, Colors::kPaper);
     screen->btnRetry = retry;
@@ -209,7 +243,7 @@ void BuildUiLose(engine::GameObject& root) {
 // ---------------- reward popups ----------------
 
 void BuildPopupShowRewards(engine::GameObject& root) {
-    engine::GameObject* object = UiBuild::ScreenCanvas(root, kPopupOrder);
+    engine::GameObject* object = UiBuild::CanvasRoot(root.name, kPopupOrder, root.transform());
     auto* popup = object->AddComponent<PopupShowRewards>();
     engine::Image* card = Card(object->transform(), {900, 700});
     engine::Transform* c = card->transform();
@@ -223,16 +257,22 @@ void BuildPopupShowRewards(engine::GameObject& root) {
 }
 
 void BuildPopupRewardEndGame(engine::GameObject& root) {
-    engine::GameObject* object = UiBuild::ScreenCanvas(root, kPopupOrder);
+    engine::GameObject* object = UiBuild::CanvasRoot(root.name, kPopupOrder, root.transform());
     auto* popup = object->AddComponent<PopupRewardEndGame>();
     engine::Image* card = Card(object->transform(), {900, 1000});
     engine::Transform* c = card->transform();
     Caption("txtTitle", c, "NEW REWARD!", {0.5f, 1.f}, {860, 120}, 88, Colors::kAccentDark, {0, -100});
-    popup->imgIcon = UiBuild::Panel("imgIcon", c, {0.5f, 0.5f}, {280, 280}, Theme::kNavBar, {0, 150});
+    popup->imgIcon = UiBuild::Panel(
+        "imgIcon", c,
+        {.anchor = {0.5f, 0.5f}, .size = {280, 280}, .offset = {0, 150}, .color = Theme::kNavBar});
     popup->txtCoinReplace =
         Caption("txtCoinReplace", c, "+0", {0.5f, 0.5f}, {400, 100}, 72, Colors::kInk, {0, -30});
-    engine::Image* reveal = UiBuild::Panel("objParentRewards", c, {0.5f, 0.5f}, {360, 360}, Theme::kGlow,
-                                           {0, 150}, engine::Image::Shape::Circle);
+    engine::Image* reveal = UiBuild::Panel("objParentRewards", c,
+                                           {.anchor = {0.5f, 0.5f},
+                                            .size = {360, 360},
+                                            .offset = {0, 150},
+                                            .color = Theme::kGlow,
+                                            .shape = engine::Image::Shape::Circle});
     reveal->raycastTarget = false;
     reveal->transform()->SetAsFirstSibling();
     popup->objParentRewards = reveal->gameObject();
@@ -250,40 +290,51 @@ constexpr int kChests = 6;
 constexpr int kKeyIcons = 3;
 
 void BuildPopupChestKey(engine::GameObject& root) {
-    engine::GameObject* object = UiBuild::ScreenCanvas(root, kPopupOrder);
+    engine::GameObject* object = UiBuild::CanvasRoot(root.name, kPopupOrder, root.transform());
     auto* popup = object->AddComponent<PopupChestKey>();
     engine::Image* card = Card(object->transform(), {960, 1400});
     engine::Transform* c = card->transform();
     Caption("txtTitle", c, "OPEN THE CHESTS", {0.5f, 1.f}, {900, 120}, 80, Colors::kInk, {0, -100});
     Caption("txtPrize", c, "PRIZE", {0.5f, 1.f}, {300, 60}, 40, Colors::kInk, {0, -200});
-    popup->imgIconReward =
-        UiBuild::Panel("imgIconReward", c, {0.5f, 1.f}, {170, 170}, Theme::kNavBar, {0, -320});
+    popup->imgIconReward = UiBuild::Panel(
+        "imgIconReward", c,
+        {.anchor = {0.5f, 1.f}, .size = {170, 170}, .offset = {0, -320}, .color = Theme::kNavBar});
     for (int i = 0; i < kKeyIcons; ++i) {
-        engine::Image* key =
-            UiBuild::Panel("objKey" + std::to_string(i), c, {0.5f, 1.f}, {110, 110}, kCoin,
-                           {(static_cast<float>(i) - 1) * 140, -490}, engine::Image::Shape::Circle);
+        engine::Image* key = UiBuild::Panel("objKey" + std::to_string(i), c,
+                                            {.anchor = {0.5f, 1.f},
+                                             .size = {110, 110},
+                                             .offset = {(static_cast<float>(i) - 1) * 140, -490},
+                                             .color = kCoin,
+                                             .shape = engine::Image::Shape::Circle});
         Caption("Text", key->transform(), "⚷", {0.5f, 0.5f}, {110, 110}, 80, Colors::kInk);
         popup->listObjKeys.emplace_back(key->gameObject());
     }
     for (int i = 0; i < kChests; ++i) {
         const float x = (static_cast<float>(i % 3) - 1) * 280, y = i < 3 ? 40.f : -240.f;
         engine::GameObject* slot =
-            UiBuild::Placed("itemChest" + std::to_string(i), c, {0.5f, 0.5f}, {240, 240}, {x, y});
+            UiBuild::Placed("itemChest" + std::to_string(i), c,
+                            {.anchor = {0.5f, 0.5f}, .size = {240, 240}, .offset = {x, y}});
         auto* chest = slot->AddComponent<ItemChest>();
         engine::Image* inside =
-            UiBuild::Panel("Inside", slot->transform(), {0.5f, 0.5f}, {240, 240}, {0.93f, 0.9f, 1, 1});
+            UiBuild::Panel("Inside", slot->transform(),
+                           {.anchor = {0.5f, 0.5f}, .size = {240, 240}, .color = {0.93f, 0.9f, 1, 1}});
         inside->raycastTarget = false;
-        engine::Image* coin = UiBuild::Panel("objRewardCoin", inside->transform(), {0.5f, 0.5f}, {120, 120},
-                                             kCoin, {0, 30}, engine::Image::Shape::Circle);
+        engine::Image* coin = UiBuild::Panel("objRewardCoin", inside->transform(),
+                                             {.anchor = {0.5f, 0.5f},
+                                              .size = {120, 120},
+                                              .offset = {0, 30},
+                                              .color = kCoin,
+                                              .shape = engine::Image::Shape::Circle});
         coin->raycastTarget = false;
         chest->objRewardCoin = coin->gameObject();
-        chest->imgIconReward = UiBuild::Panel("imgIconReward", inside->transform(), {0.5f, 0.5f}, {140, 140},
-                                              Theme::kNavBar, {0, 30});
+        chest->imgIconReward = UiBuild::Panel(
+            "imgIconReward", inside->transform(),
+            {.anchor = {0.5f, 0.5f}, .size = {140, 140}, .offset = {0, 30}, .color = Theme::kNavBar});
         chest->imgIconReward->raycastTarget = false;
         chest->txtAmountCoin = Caption("txtAmountCoin", inside->transform(), "+0", {0.5f, 0.f}, {240, 70}, 50,
                                        Colors::kInk, {0, 40});
-        engine::Button* closed = UiBuild::FaceButton("btnChest", slot->transform(), {0.5f, 0.5f}, {240, 240},
-                                                     {0.6f, 0.38f, 0.2f, 1});
+        engine::Button* closed =
+            BareButton("btnChest", slot->transform(), {0.5f, 0.5f}, {240, 240}, {0.6f, 0.38f, 0.2f, 1});
         Caption("Text", closed->transform(), "?", {0.5f, 0.5f}, {240, 240}, 120, kCoin);
         chest->btnChest = closed;
         popup->listChest.emplace_back(chest);
@@ -298,13 +349,19 @@ void BuildPopupChestKey(engine::GameObject& root) {
 // ---------------- gold bar ----------------
 
 void BuildUiTop(engine::GameObject& root) {
-    engine::GameObject* bar = UiBuild::Placed("UiTop", root.transform(), {0.5f, 1.f}, {1040, 130}, {0, -90});
+    engine::GameObject* bar = UiBuild::Placed(
+        "UiTop", root.transform(), {.anchor = {0.5f, 1.f}, .size = {1040, 130}, .offset = {0, -90}});
     auto* top = bar->AddComponent<GoldEconomy::UiTop>();
-    engine::Image* pill =
-        UiBuild::Panel("goldPill", bar->transform(), {0.f, 0.5f}, {380, 110}, Theme::kTopBarCard, {200, 0});
+    engine::Image* pill = UiBuild::Panel(
+        "goldPill", bar->transform(),
+        {.anchor = {0.f, 0.5f}, .size = {380, 110}, .offset = {200, 0}, .color = Theme::kTopBarCard});
     pill->cornerRadius = 55;
-    engine::Image* coin = UiBuild::Panel("transCoin", pill->transform(), {0.f, 0.5f}, {90, 90}, kCoin,
-                                         {55, 0}, engine::Image::Shape::Circle);
+    engine::Image* coin = UiBuild::Panel("transCoin", pill->transform(),
+                                         {.anchor = {0.f, 0.5f},
+                                          .size = {90, 90},
+                                          .offset = {55, 0},
+                                          .color = kCoin,
+                                          .shape = engine::Image::Shape::Circle});
     Caption("Text", coin->transform(), "$", {0.5f, 0.5f}, {90, 90}, 60, Colors::kInk);
     top->transCoin = coin->transform();
     top->txtGold =
@@ -316,14 +373,18 @@ void BuildUiTop(engine::GameObject& root) {
 // ---------------- lobby ----------------
 
 void BuildUiMainLobby(engine::GameObject& root) {
-    engine::GameObject* object = UiBuild::ScreenCanvas(root, kScreenOrder);
+    engine::GameObject* object = UiBuild::CanvasRoot(root.name, kScreenOrder, root.transform());
     auto* lobby = object->AddComponent<UiMainLobby>();
     engine::Transform* s = object->transform();
     UiBuild::Backdrop("Background", s, Theme::kLobbyBackground);
     Caption("txtTitle", s, "MAIN LOBBY", {0.5f, 1.f}, {900, 140}, 96, Theme::kNavBar, {0, -300});
     lobby->btnHide = Button("btnPlay", s, "PLAY", {0.5f, 0.5f}, {620, 240}, Colors::kAccent, {0, 120});
-    engine::Image* hand = UiBuild::Panel("objTut", lobby->btnHide->transform(), {1.f, 0.f}, {160, 160},
-                                         Colors::kAccentDark, {-40, 20}, engine::Image::Shape::Circle);
+    engine::Image* hand = UiBuild::Panel("objTut", lobby->btnHide->transform(),
+                                         {.anchor = {1.f, 0.f},
+                                          .size = {160, 160},
+                                          .offset = {-40, 20},
+                                          .color = Colors::kAccentDark,
+                                          .shape = engine::Image::Shape::Circle});
     hand->raycastTarget = false;
     Caption("Text", hand->transform(), "TAP!", {0.5f, 0.5f}, {150, 90}, 48, Colors::kPaper);
     lobby->objTut = hand->gameObject();
@@ -342,8 +403,8 @@ void BuildUiMainLobby(engine::GameObject& root) {
 }
 
 void BuildTabUIManager(engine::GameObject& root) {
-    engine::GameObject* row =
-        UiBuild::Placed("TabUIManager", root.transform(), {0.5f, 0.f}, {1080, 170}, {0, 85});
+    engine::GameObject* row = UiBuild::Placed(
+        "TabUIManager", root.transform(), {.anchor = {0.5f, 0.f}, .size = {1080, 170}, .offset = {0, 85}});
     auto* tabs = row->AddComponent<TabUIManager>();
     const char* names[] = {"DAILY", "LUCKY", "LOBBY", "RANKS", "GALLERY"};
     for (int i = 0; i < 5; ++i) {
@@ -356,7 +417,7 @@ void BuildTabUIManager(engine::GameObject& root) {
 }
 
 void BuildPopupNoInternet(engine::GameObject& root) {
-    engine::GameObject* object = UiBuild::ScreenCanvas(root, kGuardOrder);
+    engine::GameObject* object = UiBuild::CanvasRoot(root.name, kGuardOrder, root.transform());
     auto* guard = object->AddComponent<PopupNoInternet>();
     engine::GameObject* overlay = UiBuild::Stretched("Overlay", object->transform());
     engine::Image* card = Card(overlay->transform(), {880, 640});
@@ -371,20 +432,22 @@ void BuildPopupNoInternet(engine::GameObject& root) {
 
 void BuildMoveIconMainMenu(engine::GameObject& root) {
     engine::GameObject* window =
-        UiBuild::Placed("MoveIconMainMenu", root.transform(), {0.5f, 0.5f}, {1080, 260});
+        UiBuild::Placed("MoveIconMainMenu", root.transform(), {.anchor = {0.5f, 0.5f}, .size = {1080, 260}});
     auto* carousel = window->AddComponent<MoveIconMainMenu>();
     engine::GameObject* rowObject =
-        UiBuild::Placed("rectParent", window->transform(), {0.5f, 0.5f}, {10, 10});
+        UiBuild::Placed("rectParent", window->transform(), {.anchor = {0.5f, 0.5f}, .size = {10, 10}});
     carousel->rectParent = rowObject->transform();
     // Right to left: each cycle the row steps right by one spacing and the icon leaving on the right
     // comes back on the left.
     for (int i = 0; i < 4; ++i) {
-        engine::GameObject* slot =
-            UiBuild::Placed("icon" + std::to_string(i), rowObject->transform(), {0.5f, 0.5f}, {220, 220},
-                            {600 - 300 * static_cast<float>(i), 0});
+        engine::GameObject* slot = UiBuild::Placed(
+            "icon" + std::to_string(i), rowObject->transform(),
+            {.anchor = {0.5f, 0.5f}, .size = {220, 220}, .offset = {600 - 300 * static_cast<float>(i), 0}});
         auto* item = slot->AddComponent<IconMainMenu>();
-        item->imgBG = UiBuild::Panel("imgBG", slot->transform(), {0.5f, 0.5f}, {220, 220}, Theme::kPanel);
-        item->icon = UiBuild::Panel("icon", slot->transform(), {0.5f, 0.5f}, {180, 180}, Theme::kNavBar);
+        item->imgBG = UiBuild::Panel("imgBG", slot->transform(),
+                                     {.anchor = {0.5f, 0.5f}, .size = {220, 220}, .color = Theme::kPanel});
+        item->icon = UiBuild::Panel("icon", slot->transform(),
+                                    {.anchor = {0.5f, 0.5f}, .size = {180, 180}, .color = Theme::kNavBar});
         slot->transform()->SetLocalScale(i == 2 ? engine::Vector3{1, 1, 1} : engine::Vector3{0.8f, 0.8f, 1});
         carousel->listIcons.emplace_back(item);
     }

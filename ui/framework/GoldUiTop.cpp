@@ -12,18 +12,15 @@ namespace GoldEconomy {
 
 void UiTop::Start() {
     UiBuild::OnClick(btnSetting, this, &UiTop::OnClickBtnSetting);
-    if (PlayerDataManager* store = GoldScreens::Store()) {
-        engine::Ref<UiTop> self(this);
-        subscription_ = store->actionUITop.Subscribe([self](TypeItem type) {
-            if (self) self->UpdateUIHaveAnim(type);
-        });
-    }
+    if (PlayerDataManager* store = GoldScreens::Store())
+        subscription_ =
+            store->actionUITop.AddListener(this, [this](TypeItem type) { UpdateUIHaveAnim(type); });
 }
 
 void UiTop::OnDestroy() {
     if (tweenCoin.IsActive()) tweenCoin.Kill();
     if (PlayerDataManager* store = GoldScreens::Store(); store && subscription_ >= 0)
-        store->actionUITop.Unsubscribe(subscription_);
+        store->actionUITop.RemoveListener(subscription_);
     subscription_ = -1;
 }
 

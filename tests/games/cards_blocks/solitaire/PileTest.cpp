@@ -185,7 +185,8 @@ TEST_F(PileTest, TakingCardsOffAFannedWasteShowsItsSixTopCardsAgain) {
         waste.RemoveCard(waste.TopCard());
         for (int i = 0; i < count; ++i) {
             EXPECT_EQ(waste.Cards[i]->IsVisible.Value(), i >= count - 6) << count << " cards, index " << i;
-            EXPECT_EQ(waste.Cards[i]->IsInteractable.Value(), i >= count - 6) << count << " cards, index " << i;
+            EXPECT_EQ(waste.Cards[i]->IsInteractable.Value(), i >= count - 6)
+                << count << " cards, index " << i;
         }
     }
     const float fan[] = {0, 0, 0.3f, 0.6f};  // four cards left: the two top ones fanned out

@@ -87,29 +87,32 @@ std::optional<CardData> ReadEntry(engine::JsonReader& entry) {
 }  // namespace
 
 CardDeckDatabase CardDeckDatabase::Load(const std::string& relativePath) {
-    CardDeckDatabase database;
     const std::optional<nlohmann::json> json = engine::LoadJson(relativePath);
     if (!json) {
         engine::Log::Error("{}: the fixed decks could not be read; beginners get shuffled deals",
                            relativePath);
-        return database;
+        return {};
     }
-    engine::JsonReader reader(*json, relativePath);
+    return FromJson(*json, relativePath);
+}
+
+CardDeckDatabase CardDeckDatabase::FromJson(const nlohmann::json& json, const std::string& source) {
+    CardDeckDatabase database;
+    engine::JsonReader reader(json, source);
     const nlohmann::json* decks = reader.Array("decks");
     if (!decks) return database;
     for (size_t index = 0; index < decks->size(); ++index) {
-        const std::string label = fmt::format("decks[{}]", index);
-        engine::JsonReader deckReader = reader.Nested((*decks)[index], label);
+        const nlohmann::json& entries = (*decks)[index];
+        engine::JsonReader deckReader = reader.Nested(entries, fmt::format("decks[{}]", index));
         std::vector<CardData> deck;
-        if ((*decks)[index].is_array()) {
-            for (size_t card = 0; card < (*decks)[index].size(); ++card) {
-                engine::JsonReader entry =
-                    deckReader.Nested((*decks)[index][card], fmt::format("[{}]", card));
+        if (entries.is_array()) {
+            for (size_t card = 0; card < entries.size(); ++card) {
+                engine::JsonReader entry = deckReader.Nested(entries[card], fmt::format("[{}]", card));
                 if (auto data = ReadEntry(entry)) deck.push_back(*data);
             }
         }
         if (const auto problem = DeckProblem(deck, static_cast<int>(index))) {
-            engine::Log::Error("{}: deck {} is left out: {}", relativePath, index, *problem);
+            engine::Log::Error("{}: deck {} is left out: {}", source, index, *problem);
             continue;
         }
         database.decks.push_back(std::move(deck));

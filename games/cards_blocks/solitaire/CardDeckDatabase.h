@@ -1,5 +1,6 @@
 #pragma once
 // The hand-made deals of a beginner's first matches, with the operations that build and check them.
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     // The decks of a file under data/; a deck that cannot be dealt is reported with the file and its
     // index and left out, so the game only ever sees dealable decks.
     static CardDeckDatabase Load(const std::string& relativePath = kDefaultFile);
+    static CardDeckDatabase FromJson(const nlohmann::json& json, const std::string& source);
 
 private:
     bool IsDeckIndex(int deckIndex) const;

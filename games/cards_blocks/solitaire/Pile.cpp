@@ -17,6 +17,18 @@ bool Pile::FoundationTakes(const Card* card) const {
     return top->Suit == card->Suit && static_cast<int>(top->Type) + 1 == static_cast<int>(card->Type);
 }
 
+bool Pile::RisesInItsSuit(const Card* card) {
+    if (!card->Pile) return true;
+    const std::vector<Card*>& cards = card->Pile->Cards;
+    const auto at = std::find(cards.begin(), cards.end(), card);
+    for (auto below = at, above = at + 1; at != cards.end() && above != cards.end(); ++below, ++above) {
+        if ((*above)->Suit != card->Suit ||
+            static_cast<int>((*above)->Type) != static_cast<int>((*below)->Type) + 1)
+            return false;
+    }
+    return true;
+}
+
 bool Pile::CanAddCard(const Card* card) const {
     if (!card) return false;
     switch (Type) {
@@ -27,8 +39,10 @@ bool Pile::CanAddCard(const Card* card) const {
                    top->IsRed() != card->IsRed();
         }
         case PileType::Foundation:
-            // An Ace goes on an empty foundation even with cards lying on it in its own pile.
-            if (!HasCards()) return card->Type == Card::Types::Ace;
+            // An Ace goes on an empty foundation even with cards lying on it in its own pile (moved from
+            // one foundation to another), but only when they rise in its suit: a run from a tableau may
+            // carry another suit, which would leave a foundation of two suits.
+            if (!HasCards()) return card->Type == Card::Types::Ace && RisesInItsSuit(card);
             return FoundationTakes(card) && card->IsOnTop();
         default:
             return false;

@@ -59,6 +59,8 @@ public:
 
 private:
     bool FoundationTakes(const Card* card) const;
+    // The cards lying on this card rise one by one in its suit.
+    static bool RisesInItsSuit(const Card* card);
     void UpdateCardPositionAt(int index);
     void SetShown(int index, bool shown);
 

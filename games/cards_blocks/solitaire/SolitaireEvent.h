@@ -1,10 +1,12 @@
 #pragma once
 // The one place the solitaire's models meet the shared event type: everything reactive in this folder
 // listens and raises through these three names.
-#include "engine/ui/UIEvent.h"
+#include <utility>
+
+#include "engine/core/Event.h"
 
 template <class... Args>
-using SolitaireEvent = engine::UIEvent<Args...>;
+using SolitaireEvent = engine::Event<Args...>;
 
 template <class Event, class Listener>
 int ListenTo(Event& event, Listener&& listener) {

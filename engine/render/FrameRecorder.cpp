@@ -97,8 +97,7 @@ void FrameRecorder::Start(Op op) {
                       static_cast<uint32_t>(stringCount_),
                       {},
                       clip,
-                      false,
-                      static_cast<uint32_t>(clips_.size())});
+                      false});
 }
 
 void FrameRecorder::Touches(Rect shape, bool wholeOnly) {
@@ -321,28 +320,17 @@ std::vector<Rect> FrameRecorder::ChangedAreas(const FrameRecorder& previous) con
     return areas;
 }
 
-size_t FrameRecorder::SameStart(const FrameRecorder& other) const {
-    size_t same = 0;
-    while (same < calls_.size() && same < other.calls_.size() && SameCall(same, other, same)) ++same;
-    while (same > 0 && same < calls_.size() && calls_[same].depth != 0) --same;
-    return same;
-}
-
 void FrameRecorder::Replay(Painter& painter) const {
-    ReplayCalls(painter, nullptr, 0, ops_.size());
-}
-
-void FrameRecorder::ReplayRange(Painter& painter, size_t first, size_t last) const {
-    ReplayCalls(painter, nullptr, first, std::min(last, ops_.size()));
+    ReplayCalls(painter, nullptr);
 }
 
 void FrameRecorder::ReplayArea(SdlPainter& painter, const Rect& area) const {
     painter.SetDrawArea(&area);
-    ReplayCalls(painter, &area, 0, ops_.size());
+    ReplayCalls(painter, &area);
     painter.SetDrawArea(nullptr);
 }
 
-void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t first, size_t last) const {
+void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area) const {
     size_t value = 0, count = 0, text = 0;
     auto f = [&] { return values_[value++]; };
     auto v2 = [&] {
@@ -362,7 +350,7 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t first
     };
     std::vector<Vector2> points;
     std::vector<Vertex> vertices;
-    for (size_t i = first; i < last; ++i) {
+    for (size_t i = 0; i < ops_.size(); ++i) {
         Op op = ops_[i];
         const Call& call = calls_[i];
         // Calls that cannot touch the area are passed over; clips always count.

@@ -28,12 +28,6 @@ public:
     // Draws the part of the recording inside `area` (whole pixels) onto a painter whose earlier
     // picture outside it stays: the same pixels there as a full Replay would draw.
     void ReplayArea(SdlPainter& painter, const Rect& area) const;
-    // How many calls this recording starts with that `other` starts with too, cut back to where no
-    // clip is open: after them both frames' pictures are the same, and drawing may start over there.
-    size_t SameStart(const FrameRecorder& other) const;
-    size_t calls() const { return ops_.size(); }
-    // Draws calls [first, last) onto a painter with no clip open, as a full Replay would at that point.
-    void ReplayRange(Painter& painter, size_t first, size_t last) const;
 
     int width() const override { return target_ ? target_->width() : 0; }
     int height() const override { return target_ ? target_->height() : 0; }
@@ -77,13 +71,12 @@ private:
         uint32_t value, count, text;
         Rect bounds, clip;
         bool wholeOnly;  // drawn only in one piece: a cut through it may sample its picture differently
-        uint32_t depth;  // clips open before it
     };
     void Start(Op op);
     void Touches(Rect shape, bool wholeOnly = false);
     Rect Screen() const;
     bool SameCall(size_t index, const FrameRecorder& other, size_t otherIndex) const;
-    void ReplayCalls(Painter& painter, const Rect* area, size_t first, size_t last) const;
+    void ReplayCalls(Painter& painter, const Rect* area) const;
 
     void Put(float v) { values_.push_back(v); }
     void Put(Vector2 v) { values_.insert(values_.end(), {v.x, v.y}); }

@@ -32,22 +32,7 @@ FrameUpdater::Update FrameUpdater::Draw(FrameRecorder& frame, SdlPainter& painte
 FrameUpdater::Update FrameUpdater::DrawWhole(FrameRecorder& frame, SdlPainter& painter,
                                              const std::function<bool()>& beginWhole) {
     if (!beginWhole()) return {};
-    bool sameSize = hasShown_ && shownWidth_ == painter.width() && shownHeight_ == painter.height();
-    size_t start = 0;
-    if (keptCalls_ > 0 && frame.SameStart(keptFrame_) >= keptCalls_ && painter.RestorePicture()) {
-        // The frame begins as the kept picture does: only the rest is drawn.
-        start = keptCalls_;
-    } else if (size_t same = sameSize ? frame.SameStart(shown_) : 0; same >= kMinKeptCalls) {
-        // The frame began as the last one did and changed after: what comes before is likely to stay
-        // for a while (a screen under a fade); keep a picture of it.
-        frame.ReplayRange(painter, 0, same);
-        keptCalls_ = painter.KeepPicture() ? same : 0;
-        if (keptCalls_ > 0) keptFrame_ = frame;
-        start = same;
-    } else {
-        keptCalls_ = 0;
-    }
-    frame.ReplayRange(painter, start, frame.calls());
+    frame.Replay(painter);
     std::swap(frame, shown_);
     hasShown_ = true;
     shownWidth_ = painter.width();

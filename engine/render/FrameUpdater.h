@@ -1,11 +1,8 @@
 #pragma once
 // Brings a painter's picture from the frame last drawn on it to a new one, drawing as little as it
-// can: nothing when the frame is the same, only the areas that changed when they are small, and else
-// the frame from its first differing call on, over a kept picture of everything before that call
-// when the frames before it began the same way (a fade over a still screen draws only the fade).
-// Areas need a painter that keeps its picture between frames, as the software renderer's window
-// and offscreen surfaces do.
-#include <cstddef>
+// can: nothing when the frame is the same, only the areas that changed when they are small, and the
+// whole frame else. Areas need a painter that keeps its picture between frames, as the software
+// renderer's window and offscreen surfaces do.
 #include <functional>
 #include <vector>
 
@@ -29,16 +26,12 @@ public:
                 bool keepsPicture = true);
     // The next frame is drawn whole: the picture on the painter can no longer be trusted.
     void Forget();
-    // Calls at the start of a frame worth keeping a picture of.
-    static constexpr size_t kMinKeptCalls = 64;
 
 private:
     Update DrawWhole(FrameRecorder& frame, SdlPainter& painter, const std::function<bool()>& beginWhole);
     FrameRecorder shown_;  // the frame on the painter, while `hasShown_`
     bool hasShown_ = false;
     int shownWidth_ = 0, shownHeight_ = 0;
-    FrameRecorder keptFrame_;  // the frame whose first `keptCalls_` calls the kept picture holds
-    size_t keptCalls_ = 0;     // 0: none kept
 };
 
 }  // namespace engine

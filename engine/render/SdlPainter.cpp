@@ -87,17 +87,8 @@ struct SdlPainter::Impl {
     size_t textCapacity = kDefaultTextCacheCapacity;
     bool textFailureReported = false;
 
-    SDL_Texture* kept = nullptr;  // KeepPicture
-    int keptWidth = 0, keptHeight = 0;
-    std::vector<Uint32> keptPixels;
-
     ~Impl() { DropAll(); }
-    void DropKept() {
-        if (kept) SDL_DestroyTexture(kept);
-        kept = nullptr;
-    }
     void DropAll() {
-        DropKept();
         DropSprites();
         for (auto& entry : textLru) SDL_DestroyTexture(entry.second.texture);
         textLru.clear();
@@ -161,44 +152,6 @@ void SdlPainter::BeginFrame() {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     impl_->drawBlend = SDL_BLENDMODE_BLEND;
-}
-
-bool SdlPainter::KeepPicture() {
-    auto& impl = *impl_;
-    if (impl.kept && (impl.keptWidth != width_ || impl.keptHeight != height_)) impl.DropKept();
-    if (!impl.kept) {
-        impl.kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      width_, height_);
-        if (!impl.kept) return false;
-        // Copied as it is, alpha included: the picture put back is the picture kept.
-        SDL_SetTextureBlendMode(impl.kept, SDL_BLENDMODE_NONE);
-        impl.keptWidth = width_;
-        impl.keptHeight = height_;
-    }
-    impl.keptPixels.resize(static_cast<size_t>(width_) * height_);
-    SDL_Rect all{0, 0, width_, height_};
-    if (SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, impl.keptPixels.data(), width_ * 4) !=
-            0 ||
-        SDL_UpdateTexture(impl.kept, nullptr, impl.keptPixels.data(), width_ * 4) != 0) {
-        impl.DropKept();
-        return false;
-    }
-    return true;
-}
-
-bool SdlPainter::RestorePicture() {
-    auto& impl = *impl_;
-    if (!impl.kept || impl.keptWidth != width_ || impl.keptHeight != height_) return false;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_Rect all{0, 0, width_, height_};
-    bool ok = SDL_RenderCopy(renderer_, impl.kept, nullptr, &all) == 0;
-    BeginFrame();
-    return ok;
-}
-
-void SdlPainter::DropKeptPicture() {
-    impl_->DropKept();
-    impl_->keptPixels = {};
 }
 
 void SdlPainter::SetDrawArea(const Rect* area) {

@@ -48,11 +48,6 @@ public:
     // clear fills just it, so a part of the picture can be drawn anew over the rest. Also forgets any
     // open clip.
     void SetDrawArea(const Rect* area);
-    // Keeps a copy of the picture drawn so far, and puts it back (false when there is none of this
-    // size, or it cannot be made); for a frame whose first part stays as it was.
-    bool KeepPicture();
-    bool RestorePicture();
-    void DropKeptPicture();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     // Rendered text textures are kept by (text, size, bold, colour), least recently used dropped first.

@@ -156,7 +156,7 @@ void WindowPainter::WaitForNextFrame() {
     int rate = Time::targetFrameRate > 0 ? std::min(Time::targetFrameRate, 60) : 60;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     auto now = Clock::now();
-    if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + period) {
+    if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + kMaxFramesBehind * period) {
         nextFrame_ = now + period;
         return;
     }

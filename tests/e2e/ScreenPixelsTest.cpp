@@ -63,8 +63,8 @@ int RunShots(const std::filesystem::path& dir, bool textCaching) {
 }
 
 // Each frame between "watch_areas" and "stop_watching" is drawn twice: over the previous picture as
-// the window draws it (only the areas that changed, or the part after a kept picture), and whole on a
-// surface of its own; the two must match.
+// the window draws it (only the areas that changed), and whole on a surface of its own; the two must
+// match.
 struct AreaWatch {
     std::unique_ptr<engine::OffscreenPainter> kept, whole;
     engine::FrameRecorder recording;

@@ -1,0 +1,37 @@
+#include "lobby/tickets/TicketViews.h"
+
+#include "lobby/tickets/Tickets.h"
+#include "ui/Theme.h"
+#include "ui/UiBuild.h"
+
+AdsTicketGroup* BuildAdsTicketGroup(engine::Transform* parent, engine::Vector2 anchor,
+                                    const std::string& reward) {
+    engine::GameObject* row = UiBuild::Placed("AdsTicketGroup", parent, anchor, {900, 150});
+    auto* group = row->AddComponent<AdsTicketGroup>();
+    engine::Button* ticket = UiBuild::LabelledButton("btnTicket", row->transform(), "1 TICKET: " + reward,
+                                                     {0.25f, 0.5f}, {420, 140}, Theme::kAccentDark);
+    auto* ticketButton = ticket->gameObject()->AddComponent<TicketButton>();
+    ticketButton->button = ticket;
+    ticketButton->textDisplay = ticket->gameObject()->GetComponentInChildren<engine::Text>(true);
+    group->ticketBtn = ticketButton;
+    engine::Button* video = UiBuild::LabelledButton("btnAdsVideo", row->transform(), "▶ VIDEO: " + reward,
+                                                    {0.75f, 0.5f}, {420, 140}, Theme::kVideoButton);
+    auto* adsButton = video->gameObject()->AddComponent<AdsButton>();
+    adsButton->button = video;
+    group->adsBtn = adsButton;
+    return group;
+}
+
+TicketDisplay* BuildTicketDisplay(engine::Transform* parent, engine::Vector2 anchor) {
+    engine::Image* panel = UiBuild::Panel("TicketDisplay", parent, anchor, {300, 90}, Theme::kNight);
+    panel->raycastTarget = false;
+    auto* display = panel->gameObject()->AddComponent<TicketDisplay>();
+    UiBuild::Label("txtCaption", panel->transform(), "TICKETS", {0.33f, 0.5f}, {190, 80}, 40, Theme::kPaper,
+                   true)
+        ->raycastTarget = false;
+    // Not the balance: the display shows only balances that change after it starts.
+    display->amountDisplay = UiBuild::Label("amountDisplay", panel->transform(), "-", {0.82f, 0.5f},
+                                            {100, 80}, 48, Theme::kGold, true);
+    display->amountDisplay->raycastTarget = false;
+    return display;
+}

@@ -76,10 +76,7 @@ Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::
     UiBuild::Label("txtBody", card->transform(), body, {0.5f, 0.52f}, {760, 300}, 48, Colors::kInk);
     engine::Button* close = UiBuild::LabelledButton("btnClose", card->transform(), "CLOSE", {0.5f, 0.14f},
                                                     {420, 130}, Colors::kAccent);
-    engine::Ref<Screen> self(popup);
-    close->onClick.AddListener([self] {
-        if (self) self->OnBackPressed();
-    });
+    close->onClick.AddListener(popup, [popup] { popup->OnBackPressed(); });
     return popup;
 }
 

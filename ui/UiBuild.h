@@ -50,10 +50,7 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
 template <class Owner, class Handler>
 void OnClick(const engine::Ref<engine::Button>& button, Owner* owner, Handler handler) {
     if (!button) return;
-    engine::Ref<Owner> self(owner);
-    button->onClick.AddListener([self, handler] {
-        if (self) (self.get()->*handler)();
-    });
+    button->onClick.AddListener(owner, [owner, handler] { (owner->*handler)(); });
 }
 
 }  // namespace UiBuild

@@ -74,24 +74,21 @@ void BuildAdTestScene(engine::Scene&) {
         PopupBuilders::Label("txtTicks", canvas, "ticks: 0", {0, 480}, {900, 90}, 52, engine::Color::white());
     controller->txtReward = PopupBuilders::Label("txtReward", canvas, "rewards: 0", {0, 370}, {900, 90}, 52,
                                                  engine::Color::white());
-    engine::Ref<AdTestController> self(controller);
     PopupBuilders::LabelledButton("btnShowInter", canvas, "Interstitial", {0, 120}, {640, 150},
                                   Theme::kAccent)
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitial("inter_test", true); });
     PopupBuilders::LabelledButton("btnShowVideo", canvas, "Rewarded video", {0, -80}, {640, 150},
                                   {0.3f, 0.55f, 0.95f, 1})
-        ->onClick.AddListener([self] {
-            if (self) self->ShowVideo();
-        });
+        ->onClick.AddListener(controller, [controller] { controller->ShowVideo(); });
     PopupBuilders::LabelledButton("btnTeaBreak", canvas, "Tea break", {0, -280}, {640, 150},
                                   {0.55f, 0.4f, 0.85f, 1})
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitialInGame("inter_ingame"); });
     // Asks what the notification queue asks on a player's later launches: its dialog covers the game.
-    PopupBuilders::LabelledButton("btnNotificationPermission", canvas, "Notifications?", {0, -480}, {640, 150},
-                                  {0.85f, 0.5f, 0.3f, 1})
+    PopupBuilders::LabelledButton("btnNotificationPermission", canvas, "Notifications?", {0, -480},
+                                  {640, 150}, {0.85f, 0.5f, 0.3f, 1})
         ->onClick.AddListener([] {
-            auto* queue =
-                engine::GameObject::Create("NotificationQueue")->AddComponent<platform::NotificationQueueManager>();
+            auto* queue = engine::GameObject::Create("NotificationQueue")
+                              ->AddComponent<platform::NotificationQueueManager>();
             queue->Initialize({{"reminders", "Reminders", "", platform::Importance::Default}});
         });
     BuildUiTeaBreak();

@@ -123,18 +123,12 @@ void BuildAnimationTest(Scene&) {
     driver->sparks = sparks;
 
     auto* skin = UiBuild::LabelledButton("btnSkin", canvas, "SKIN", {0.2f, 0.12f}, {300, 140}, Colors::kMint);
-    skin->onClick.AddListener([self] {
-        if (self) self->NextSkin();
-    });
+    skin->onClick.AddListener(driver, [driver] { driver->NextSkin(); });
     auto* anim = UiBuild::LabelledButton("btnAnim", canvas, "ANIM", {0.5f, 0.12f}, {300, 140}, Colors::kMint);
-    anim->onClick.AddListener([self] {
-        if (self) self->NextAnimation();
-    });
+    anim->onClick.AddListener(driver, [driver] { driver->NextAnimation(); });
     auto* pulse =
         UiBuild::LabelledButton("btnPulse", canvas, "PULSE", {0.8f, 0.12f}, {300, 140}, Colors::kMint);
-    pulse->onClick.AddListener([self] {
-        if (self) self->Pulse();
-    });
+    pulse->onClick.AddListener(driver, [driver] { driver->Pulse(); });
     driver->Show();
 }
 }  // namespace

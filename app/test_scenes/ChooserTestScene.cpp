@@ -65,14 +65,11 @@ void BuildChooserTest(engine::Scene&) {
 
     UIChooseSkinAll* chooser = BuildUIChooseSkinAll(canvas);
     chooser->spriteSkin = {"cat_skin_0", "cat_skin_1", "cat_skin_2", "cat_skin_3"};
-    engine::Ref<ChooserTestHost> self(host);
     engine::Ref<UIChooseSkinAll> chooserRef(chooser);
-    chooser->ActionTouchBtn.Subscribe([self, chooserRef] {
-        if (self && chooserRef) self->Say("skin " + std::to_string(chooserRef->numChooseFinal));
+    chooser->ActionTouchBtn.AddListener(host, [host, chooserRef] {
+        if (chooserRef) host->Say("skin " + std::to_string(chooserRef->numChooseFinal));
     });
-    chooser->ActionNoThank.Subscribe([self] {
-        if (self) self->Say("closed");
-    });
+    chooser->ActionNoThank.AddListener(host, [host] { host->Say("closed"); });
     host->chooser = chooser;
     UIChooseSkinCut* themes = BuildUIChooseSkinCut(canvas);
     themes->spriteSkin = {"radish", "carrot", "cucumber", "eggplant"};
@@ -87,10 +84,10 @@ void BuildChooserTest(engine::Scene&) {
         });
     engine::Ref<UIChooseSkinCut> themesRef(themes);
     UiBuild::LabelledButton("btnOpenThemes", canvas, "THEMES", {0.8f, 0.78f}, {360, 130}, Colors::kMint)
-        ->onClick.AddListener([themesRef, self] {
-            if (!themesRef || !self) return;
+        ->onClick.AddListener(host, [themesRef, host] {
+            if (!themesRef) return;
             themesRef->Show(true, true);
-            themesRef->Init(self->chef ? self->chef->radishNow : 0);
+            themesRef->Init(host->chef ? host->chef->radishNow : 0);
         });
 }
 }  // namespace

@@ -67,7 +67,7 @@ void ItemChoose::OnClickBtnChoose() {
 void UIChooseItem::Init(std::function<void()> ActionOnClickBtn) {
     ResetUI();
     for (auto& slot : itemChoose)
-        if (slot) slot->ActionTouchBtn.Subscribe(ActionOnClickBtn);
+        if (slot) slot->ActionTouchBtn.AddListener(ActionOnClickBtn);
 }
 
 void UIChooseItem::ResetUI() {

@@ -32,11 +32,7 @@ void PopupDialogCanvas::RegisterTemplate() {
 
 void PopupDialogCanvas::OnAwake() {
     if (isDestroy) return;
-    engine::Ref<PopupDialogCanvas> self(this);
-    if (btnClose)
-        btnClose->onClick.AddListener([self] {
-            if (self) self->Hide();
-        });
+    if (btnClose) btnClose->onClick.AddListener(this, [this] { Hide(); });
 }
 
 void PopupDialogCanvas::Start() {

@@ -44,17 +44,12 @@ PopupGDPR* PopupGDPR::Create(engine::Transform* parent) {
                                        engine::Image::Shape::Circle);
     popup->txtName =
         PopupBuilders::Label("txtName", card->transform(), "", {0, 20}, {760, 180}, 60, Theme::kInk, true);
-    engine::Ref<PopupGDPR> self(popup);
     PopupBuilders::LabelledButton("btnNoAgree", card->transform(), "Disagree", {-200, -250}, {340, 130},
                                   {0.55f, 0.55f, 0.6f, 1})
-        ->onClick.AddListener([self] {
-            if (self) self->OnClikNoAgree();
-        });
+        ->onClick.AddListener(popup, [popup] { popup->OnClikNoAgree(); });
     PopupBuilders::LabelledButton("btnAgree", card->transform(), "Agree", {200, -250}, {340, 130},
                                   Theme::kAccent)
-        ->onClick.AddListener([self] {
-            if (self) self->OnClickAgree();
-        });
+        ->onClick.AddListener(popup, [popup] { popup->OnClickAgree(); });
     root->SetActive(false);
     return popup;
 }

@@ -60,15 +60,8 @@ void PopupRateGame::RegisterTemplate() {
 
 void PopupRateGame::OnAwake() {
     if (isDestroy) return;
-    engine::Ref<PopupRateGame> self(this);
-    if (btnConfirm)
-        btnConfirm->onClick.AddListener([self] {
-            if (self) self->Confirm();
-        });
-    if (btnNoThanks)
-        btnNoThanks->onClick.AddListener([self] {
-            if (self) self->Hide();
-        });
+    if (btnConfirm) btnConfirm->onClick.AddListener(this, [this] { Confirm(); });
+    if (btnNoThanks) btnNoThanks->onClick.AddListener(this, [this] { Hide(); });
 }
 
 void PopupRateGame::Start() {
@@ -91,13 +84,10 @@ void PopupRateGame::Show() {
 }
 
 void PopupRateGame::WireStars() {
-    engine::Ref<PopupRateGame> self(this);
     for (size_t i = 0; i < listBtnStar.size(); ++i) {
         if (!listBtnStar[i]) continue;
         const int k = static_cast<int>(i) + 1;
-        listBtnStar[i]->onClick.AddListener([self, k] {
-            if (self) self->OnClickStar(k);
-        });
+        listBtnStar[i]->onClick.AddListener(this, [this, k] { OnClickStar(k); });
     }
 }
 

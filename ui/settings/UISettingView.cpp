@@ -73,21 +73,15 @@ UISetting* BuildSettingPopup(engine::Transform* parent) {
     setting->txtSound = Caption(setting->btnSound.get());
     setting->btnVibration = SwitchRow("btnVibration", "VIBRATION", card, kRowY[2]);
     setting->txtVibro = Caption(setting->btnVibration.get());
-
-    engine::Ref<UISetting> self(setting);
     setting->btnRate =
         UiBuild::LabelledButton("btnRate", card, "RATE US", {kLinkX, kRowY[0]}, kLinkSize, Colors::kAccent);
-    setting->btnRate->onClick.AddListener([self] {
-        if (self) self->Rate();
-    });
+    setting->btnRate->onClick.AddListener(setting, [setting] { setting->Rate(); });
     setting->btnFB = UiBuild::LabelledButton("btnFB", card, "OUR PAGE", {kLinkX, kRowY[1]}, kLinkSize,
                                              {0.25f, 0.42f, 0.85f, 1});
     setting->btnTK = UiBuild::LabelledButton("btnTK", card, "OUR VIDEOS", {kLinkX, kRowY[2]}, kLinkSize,
                                              {0.12f, 0.12f, 0.16f, 1});
     setting->btnClose = SilentButton("btnClose", card, "X", {0.94f, 0.88f}, {90, 90}, Colors::kAccentDark);
-    setting->btnClose->onClick.AddListener([self] {
-        if (self) self->Close();
-    });
+    setting->btnClose->onClick.AddListener(setting, [setting] { setting->Close(); });
 
     object->SetActive(false);
     return setting;

@@ -186,7 +186,7 @@ void UIChooseSkinAll::ApplySkin(int skin) {
 }
 
 void UIChooseSkinAll::OnClosed() {
-    if (ActionNoThank.HasListeners()) ActionNoThank.Invoke();
+    if (ActionNoThank.listenerCount() > 0) ActionNoThank.Invoke();
 }
 
 void UIChooseSkinPinWood::ShowPicture(int offer, int skin) {

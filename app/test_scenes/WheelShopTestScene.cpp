@@ -51,21 +51,17 @@ void BuildPlayerData() {
 
 // The wheel, the shop with its character and the ticket pair, each reached from the host's screen.
 void BuildHostButtons(engine::Transform* canvas) {
-    engine::Ref<LuckyWheel> wheel(BuildLuckyWheel(canvas));
+    LuckyWheel* wheel = BuildLuckyWheel(canvas);
     UiBuild::LabelledButton("btnOpenWheel", canvas, "LUCKY WHEEL", {0.5f, 0.72f}, {560, 150}, Colors::kAccent)
-        ->onClick.AddListener([wheel] {
-            if (wheel) wheel->Show(true, true);
-        });
+        ->onClick.AddListener(wheel, [wheel] { wheel->Show(true, true); });
 
     PlayerDataManager* store = PlayerDataManager::Instance.get();
     BuiltShopCharacter built = BuildShopCharacter(canvas, LoadDataShopSkin());
     built.shop->skinChanger = BuildShapeCharacter(built.characterStage);
     built.shop->Configure(store, store->DataTextureSkin);
-    engine::Ref<ShopCharacter> shop(built.shop);
+    ShopCharacter* shop = built.shop;
     UiBuild::LabelledButton("btnOpenShop", canvas, "SKIN SHOP", {0.5f, 0.6f}, {560, 150}, Colors::kMint)
-        ->onClick.AddListener([shop] {
-            if (shop) shop->Show(true, true);
-        });
+        ->onClick.AddListener(shop, [shop] { shop->Show(true, true); });
 
     UiBuild::Label("txtTicketPair", canvas, "GET 50 GOLD", {0.5f, 0.47f}, {900, 80}, 50, Colors::kPaper,
                    true);

@@ -33,13 +33,10 @@ void ItemSkinShop::Wake() {
     woken_ = true;
     ImgBg = GetComponent<engine::Image>();
     UiBuild::OnClick(btnView, this, &ItemSkinShop::OnClickBtnView);
-    engine::Ref<ItemSkinShop> self(this);
     for (size_t i = 0; i < listBtnBehavior.size(); ++i) {
         if (!listBtnBehavior[i]) continue;
         const int id = static_cast<int>(i);
-        listBtnBehavior[i]->onClick.AddListener([self, id] {
-            if (self) self->OnClickBtnBehaviour(id);
-        });
+        listBtnBehavior[i]->onClick.AddListener(this, [this, id] { OnClickBtnBehaviour(id); });
     }
 }
 
@@ -154,10 +151,7 @@ void ItemSkinShop::OnRewardedVideo() {
 
 void ShopContent::Start() {
     if (!scrollViewController) return;
-    engine::Ref<ShopContent> self(this);
-    scrollViewController->onPageChanged.AddListener([self](int page) {
-        if (self) self->currentIndex = page;
-    });
+    scrollViewController->onPageChanged.AddListener(this, [this](int page) { currentIndex = page; });
 }
 
 void ShopContent::InitContent(const std::vector<DataShop>& listData, bool isRestPosTab) {

@@ -83,14 +83,9 @@ void AdsTicketGroup::SetUp(std::function<void()> action, const std::string& tick
 // ---------------- TicketDisplay ----------------
 
 void TicketDisplay::Start() {
-    manager_ = TicketManager::Instance();
-    if (!manager_) return;
-    engine::Ref<TicketDisplay> self(this);
-    subscription_ = manager_->TicketChanged.Subscribe([self](int balance) {
-        if (self && self->amountDisplay) self->amountDisplay->text = std::to_string(balance);
+    TicketManager* manager = TicketManager::Instance();
+    if (!manager) return;
+    manager->TicketChanged.AddListener(this, [this](int balance) {
+        if (amountDisplay) amountDisplay->text = std::to_string(balance);
     });
-}
-
-void TicketDisplay::OnDestroy() {
-    if (manager_ && subscription_) manager_->TicketChanged.Unsubscribe(subscription_);
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers/GameEvent.h"
 #include "core/helpers/Singleton.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -23,7 +23,7 @@ public:
     static bool HaveInstance();
     static void RegisterTemplate();
 
-    GameEvent<int> TicketChanged;  // the new balance
+    engine::Event<int> TicketChanged;  // the new balance
 
     int Ticket() const;
     void SetTicket(int value);  // stores it, then raises TicketChanged
@@ -69,11 +69,6 @@ public:
     engine::Ref<engine::Text> amountDisplay;
 
     void Start() override;
-    void OnDestroy() override;
-
-private:
-    int subscription_ = 0;
-    engine::Ref<TicketManager> manager_;
 };
 
 // Layout holders with no behaviour.

@@ -68,18 +68,32 @@ ShapeCharacter* BuildShapeCharacter(engine::Transform* stage) {
     engine::GameObject* root = UiBuild::Stretched("ShapeCharacter", stage);
     auto* character = root->AddComponent<ShapeCharacter>();
     engine::Transform* at = root->transform();
-    character->body = UiBuild::Panel("Body", at, {0.5f, 0.45f}, {220, 260}, Theme::kPaper, {},
-                                     engine::Image::Shape::RoundedRectangle);
+    character->body = UiBuild::Panel("Body", at,
+                                     {.anchor = {0.5f, 0.45f},
+                                      .size = {220, 260},
+                                      .offset = {},
+                                      .color = Theme::kPaper,
+                                      .shape = engine::Image::Shape::RoundedRectangle});
     character->body->cornerRadius = 90;
-    character->mask =
-        UiBuild::Panel("Mask", character->body->transform(), {0.5f, 0.72f}, {200, 56}, Theme::kInk);
-    character->hat = UiBuild::Panel("Hat", at, {0.5f, 0.8f}, {200, 90}, Theme::kInk);
-    character->pet =
-        UiBuild::Panel("Pet", at, {0.82f, 0.3f}, {100, 100}, Theme::kInk, {}, engine::Image::Shape::Circle);
+    character->mask = UiBuild::Panel("Mask", character->body->transform(),
+                                     {.anchor = {0.5f, 0.72f}, .size = {200, 56}, .color = Theme::kInk});
+    character->hat =
+        UiBuild::Panel("Hat", at, {.anchor = {0.5f, 0.8f}, .size = {200, 90}, .color = Theme::kInk});
+    character->pet = UiBuild::Panel("Pet", at,
+                                    {.anchor = {0.82f, 0.3f},
+                                     .size = {100, 100},
+                                     .offset = {},
+                                     .color = Theme::kInk,
+                                     .shape = engine::Image::Shape::Circle});
     for (engine::Image* part :
          {character->body.get(), character->mask.get(), character->hat.get(), character->pet.get()})
         part->raycastTarget = false;
-    character->txtWearing =
-        UiBuild::Label("txtWearing", at, "", {0.5f, 0.07f}, {580, 50}, 30, Theme::kPaper, true);
+    character->txtWearing = UiBuild::Label("txtWearing", at,
+                                           {.text = "",
+                                            .anchor = {0.5f, 0.07f},
+                                            .size = {580, 50},
+                                            .fontSize = 30,
+                                            .color = Theme::kPaper,
+                                            .bold = true});
     return character;
 }

@@ -52,7 +52,9 @@ void BuildPlayerData() {
 // The wheel, the shop with its character and the ticket pair, each reached from the host's screen.
 void BuildHostButtons(engine::Transform* canvas) {
     LuckyWheel* wheel = BuildLuckyWheel(canvas);
-    UiBuild::LabelledButton("btnOpenWheel", canvas, "LUCKY WHEEL", {0.5f, 0.72f}, {560, 150}, Colors::kAccent)
+    UiBuild::LabelledButton(
+        "btnOpenWheel", canvas,
+        {.caption = "LUCKY WHEEL", .anchor = {0.5f, 0.72f}, .size = {560, 150}, .color = Colors::kAccent})
         ->onClick.AddListener(wheel, [wheel] { wheel->Show(true, true); });
 
     PlayerDataManager* store = PlayerDataManager::Instance.get();
@@ -60,11 +62,18 @@ void BuildHostButtons(engine::Transform* canvas) {
     built.shop->skinChanger = BuildShapeCharacter(built.characterStage);
     built.shop->Configure(store, store->DataTextureSkin);
     ShopCharacter* shop = built.shop;
-    UiBuild::LabelledButton("btnOpenShop", canvas, "SKIN SHOP", {0.5f, 0.6f}, {560, 150}, Colors::kMint)
+    UiBuild::LabelledButton(
+        "btnOpenShop", canvas,
+        {.caption = "SKIN SHOP", .anchor = {0.5f, 0.6f}, .size = {560, 150}, .color = Colors::kMint})
         ->onClick.AddListener(shop, [shop] { shop->Show(true, true); });
 
-    UiBuild::Label("txtTicketPair", canvas, "GET 50 GOLD", {0.5f, 0.47f}, {900, 80}, 50, Colors::kPaper,
-                   true);
+    UiBuild::Label("txtTicketPair", canvas,
+                   {.text = "GET 50 GOLD",
+                    .anchor = {0.5f, 0.47f},
+                    .size = {900, 80},
+                    .fontSize = 50,
+                    .color = Colors::kPaper,
+                    .bold = true});
     BuildAdsTicketGroup(canvas, {0.5f, 0.39f}, "+50")
         ->SetUp([] { Profile().AddGold(50, "ticket_gold"); }, "gold");
 }
@@ -78,8 +87,13 @@ void BuildWheelShopTest(engine::Scene&) {
     UiBuild::Backdrop("background", canvas, {0.22f, 0.26f, 0.4f, 1})->raycastTarget = false;
     auto* host = root->AddComponent<WheelShopTestHost>();
     host->consent = root->AddComponent<UMPSdkManager>();
-    host->txtState =
-        UiBuild::Label("txtState", canvas, "waiting", {0.5f, 0.88f}, {1000, 90}, 48, Colors::kPaper, true);
+    host->txtState = UiBuild::Label("txtState", canvas,
+                                    {.text = "waiting",
+                                     .anchor = {0.5f, 0.88f},
+                                     .size = {1000, 90},
+                                     .fontSize = 48,
+                                     .color = Colors::kPaper,
+                                     .bold = true});
     BuildHostButtons(canvas);
 
     // The balances stay readable over every screen the host opens.
@@ -87,8 +101,13 @@ void BuildWheelShopTest(engine::Scene&) {
     auto* balancesCanvas = balances->AddComponent<engine::Canvas>();
     balancesCanvas->overrideSorting = true;
     balancesCanvas->sortingOrder = 100;
-    host->txtGold = UiBuild::Label("txtGold", balances->transform(), "GOLD 0", {0.45f, 0.955f}, {420, 90}, 56,
-                                   Theme::kGold, true);
+    host->txtGold = UiBuild::Label("txtGold", balances->transform(),
+                                   {.text = "GOLD 0",
+                                    .anchor = {0.45f, 0.955f},
+                                    .size = {420, 90},
+                                    .fontSize = 56,
+                                    .color = Theme::kGold,
+                                    .bold = true});
     host->txtGold->raycastTarget = false;
 
     BuildTicketDisplay(balances->transform(), {0.83f, 0.955f});

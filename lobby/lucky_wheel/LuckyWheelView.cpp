@@ -3,7 +3,6 @@
 #include <string>
 
 #include "lobby/lucky_wheel/LuckyWheel.h"
-#include "lobby/popups/PopupCard.h"
 #include "ui/BannerRoom.h"
 #include "ui/SpriteSwatch.h"
 #include "ui/Theme.h"
@@ -35,54 +34,106 @@ RewardLuckyWheel* BuildSlice(engine::Transform* wheel, int index) {
         {0, 0, LuckyWheel::kSliceAngle / 2});  // centred on the slice
 
     auto* view = slice->AddComponent<RewardLuckyWheel>();
-    engine::GameObject* iconObject =
-        UiBuild::Placed("iconReward", slice->transform(), {0.5f, 0.5f}, {130, 130}, {0, 290});
+    engine::GameObject* iconObject = UiBuild::Placed(
+        "iconReward", slice->transform(), {.anchor = {0.5f, 0.5f}, .size = {130, 130}, .offset = {0, 290}});
     view->iconReward = UiBuild::AddImage(iconObject, Colors::kGold, engine::Image::Shape::RoundedRectangle);
     view->iconReward->raycastTarget = false;
-    engine::Text* iconCaption = UiBuild::Label("txtIcon", iconObject->transform(), "", {0.5f, 0.5f},
-                                               {130, 60}, 26, Colors::kInk, true);
+    engine::Text* iconCaption = UiBuild::Label("txtIcon", iconObject->transform(),
+                                               {.text = "",
+                                                .anchor = {0.5f, 0.5f},
+                                                .size = {130, 60},
+                                                .fontSize = 26,
+                                                .color = Colors::kInk,
+                                                .bold = true});
     AddSpriteSwatch(view->iconReward.get(), iconCaption)->colours = {{"icon_coin_wheel", Theme::kGold},
                                                                      {"icon_coin", Theme::kStar}};
-    view->txtNumberCoin = UiBuild::Label("txtNumberCoin", slice->transform(), "", {0.5f, 0.5f}, {200, 70}, 50,
-                                         Colors::kInk, true, {0, 190});
+    view->txtNumberCoin = UiBuild::Label("txtNumberCoin", slice->transform(),
+                                         {.text = "",
+                                          .anchor = {0.5f, 0.5f},
+                                          .size = {200, 70},
+                                          .offset = {0, 190},
+                                          .fontSize = 50,
+                                          .color = Colors::kInk,
+                                          .bold = true});
     return view;
 }
 
 void BuildWheel(LuckyWheel* screen, engine::Transform* root) {
-    engine::Image* rim = UiBuild::Panel("WheelRim", root, {0.5f, 0.59f}, {kWheelSize + 50, kWheelSize + 50},
-                                        Theme::kAccentDark, {}, engine::Image::Shape::Circle);
+    engine::Image* rim = UiBuild::Panel("WheelRim", root,
+                                        {.anchor = {0.5f, 0.59f},
+                                         .size = {kWheelSize + 50, kWheelSize + 50},
+                                         .offset = {},
+                                         .color = Theme::kAccentDark,
+                                         .shape = engine::Image::Shape::Circle});
     rim->raycastTarget = false;
-    engine::GameObject* wheel =
-        UiBuild::Placed("wheel", rim->transform(), {0.5f, 0.5f}, {kWheelSize, kWheelSize});
+    engine::GameObject* wheel = UiBuild::Placed("wheel", rim->transform(),
+                                                {.anchor = {0.5f, 0.5f}, .size = {kWheelSize, kWheelSize}});
     screen->wheel = wheel->transform();
     for (int i = 0; i < kSlices; ++i) screen->listItemRewards.push_back(BuildSlice(wheel->transform(), i));
-    engine::Image* hub = UiBuild::Panel("Hub", rim->transform(), {0.5f, 0.5f}, {150, 150}, Theme::kAccent, {},
-                                        engine::Image::Shape::Circle);
+    engine::Image* hub = UiBuild::Panel("Hub", rim->transform(),
+                                        {.anchor = {0.5f, 0.5f},
+                                         .size = {150, 150},
+                                         .offset = {},
+                                         .color = Theme::kAccent,
+                                         .shape = engine::Image::Shape::Circle});
     hub->raycastTarget = false;
-    UiBuild::Label("Pointer", rim->transform(), "▼", {0.5f, 1.f}, {160, 140}, 120, Theme::kError, true,
-                   {0, 10});
+    UiBuild::Label("Pointer", rim->transform(),
+                   {.text = "▼",
+                    .anchor = {0.5f, 1.f},
+                    .size = {160, 140},
+                    .offset = {0, 10},
+                    .fontSize = 120,
+                    .color = Theme::kError,
+                    .bold = true});
 }
 
 void BuildButtons(LuckyWheel* screen, engine::Transform* root) {
-    screen->btnFreeSpin =
-        PopupCard::Button("btnFreeSpin", root, "FREE SPIN", {0.28f, 0.32f}, {420, 150}, Colors::kMint);
-    screen->btnVideoSpin =
-        PopupCard::Button("btnVideoSpin", root, "▶ SPIN", {0.72f, 0.32f}, {420, 150}, Theme::kVideoButton);
-    engine::Image* badge = UiBuild::Panel("Daily", screen->btnVideoSpin->transform(), {1, 1}, {96, 96},
-                                          Theme::kBadgeHot, {-10, -10}, engine::Image::Shape::Circle);
+    screen->btnFreeSpin = UiBuild::LabelledButton("btnFreeSpin", root,
+                                                  {.caption = "FREE SPIN",
+                                                   .anchor = {0.28f, 0.32f},
+                                                   .size = {420, 150},
+                                                   .color = Colors::kMint,
+                                                   .clickSound = false});
+    screen->btnVideoSpin = UiBuild::LabelledButton("btnVideoSpin", root,
+                                                   {.caption = "▶ SPIN",
+                                                    .anchor = {0.72f, 0.32f},
+                                                    .size = {420, 150},
+                                                    .color = Theme::kVideoButton,
+                                                    .clickSound = false});
+    engine::Image* badge = UiBuild::Panel("Daily", screen->btnVideoSpin->transform(),
+                                          {.anchor = {1, 1},
+                                           .size = {96, 96},
+                                           .offset = {-10, -10},
+                                           .color = Theme::kBadgeHot,
+                                           .shape = engine::Image::Shape::Circle});
     badge->raycastTarget = false;
-    screen->txtNumberDaily = UiBuild::Label("txtNumberDaily", badge->transform(), "0", {0.5f, 0.5f}, {90, 80},
-                                            48, Colors::kPaper, true);
+    screen->txtNumberDaily = UiBuild::Label("txtNumberDaily", badge->transform(),
+                                            {.text = "0",
+                                             .anchor = {0.5f, 0.5f},
+                                             .size = {90, 80},
+                                             .fontSize = 48,
+                                             .color = Colors::kPaper,
+                                             .bold = true});
 
-    engine::Image* clock =
-        UiBuild::Panel("objClockFreeSpin", root, {0.28f, 0.255f}, {380, 80}, Theme::kNight);
+    engine::Image* clock = UiBuild::Panel(
+        "objClockFreeSpin", root, {.anchor = {0.28f, 0.255f}, .size = {380, 80}, .color = Theme::kNight});
     clock->raycastTarget = false;
     screen->objClockFreeSpin = clock->gameObject();
-    screen->txtClockFreeSpin = UiBuild::Label("txtClockFreeSpin", clock->transform(), "", {0.5f, 0.5f},
-                                              {360, 70}, 46, Colors::kPaper, true);
+    screen->txtClockFreeSpin = UiBuild::Label("txtClockFreeSpin", clock->transform(),
+                                              {.text = "",
+                                               .anchor = {0.5f, 0.5f},
+                                               .size = {360, 70},
+                                               .fontSize = 46,
+                                               .color = Colors::kPaper,
+                                               .bold = true});
     clock->gameObject()->SetActive(false);
 
-    screen->btnBack = PopupCard::Button("btnBack", root, "BACK", {0.12f, 0.95f}, {200, 100}, Colors::kAccent);
+    screen->btnBack = UiBuild::LabelledButton("btnBack", root,
+                                              {.caption = "BACK",
+                                               .anchor = {0.12f, 0.95f},
+                                               .size = {200, 100},
+                                               .color = Colors::kAccent,
+                                               .clickSound = false});
 }
 
 ItemFreeReward* BuildTrackItem(engine::Transform* track, int index) {
@@ -95,18 +146,31 @@ ItemFreeReward* BuildTrackItem(engine::Transform* track, int index) {
     AddSpriteSwatch(item->imgBg.get())->colours = {{"track_claimed", Theme::kMint},
                                                    {"track_locked", Theme::kNight}};
     item->listSprBg = {"track_claimed", "track_locked"};
-    engine::GameObject* iconObject = UiBuild::Placed("icon", object->transform(), {0.5f, 0.5f}, {80, 80});
+    engine::GameObject* iconObject =
+        UiBuild::Placed("icon", object->transform(), {.anchor = {0.5f, 0.5f}, .size = {80, 80}});
     item->icon = UiBuild::AddImage(iconObject, Colors::kPaper, engine::Image::Shape::RoundedRectangle);
-    engine::Text* caption = UiBuild::Label("txtIcon", iconObject->transform(), "", {0.5f, 0.5f}, {110, 40},
-                                           20, Colors::kInk, true);
+    engine::Text* caption = UiBuild::Label("txtIcon", iconObject->transform(),
+                                           {.text = "",
+                                            .anchor = {0.5f, 0.5f},
+                                            .size = {110, 40},
+                                            .fontSize = 20,
+                                            .color = Colors::kInk,
+                                            .bold = true});
     AddSpriteSwatch(item->icon.get(), caption);
-    item->txtNumberSpin = UiBuild::Label("txtNumberSpin", object->transform(), "", {0.5f, 0}, {110, 50}, 36,
-                                         Colors::kPaper, true, {0, -40});
+    item->txtNumberSpin = UiBuild::Label("txtNumberSpin", object->transform(),
+                                         {.text = "",
+                                          .anchor = {0.5f, 0},
+                                          .size = {110, 50},
+                                          .offset = {0, -40},
+                                          .fontSize = 36,
+                                          .color = Colors::kPaper,
+                                          .bold = true});
     return item;
 }
 
 void BuildTrack(LuckyWheel* screen, engine::Transform* root, int items) {
-    engine::GameObject* track = UiBuild::Placed("Track", root, {0.5f, 0.16f}, {screen->WidthBar, 40});
+    engine::GameObject* track =
+        UiBuild::Placed("Track", root, {.anchor = {0.5f, 0.16f}, .size = {screen->WidthBar, 40}});
     engine::Image* bar = UiBuild::AddImage(track, Theme::kTrack, engine::Image::Shape::Rectangle);
     bar->raycastTarget = false;
     engine::GameObject* fillObject = UiBuild::Stretched("imgBarProcessWatchVideo", track->transform());
@@ -124,10 +188,21 @@ void BuildTrack(LuckyWheel* screen, engine::Transform* root, int items) {
     markerRect->SetSizeDelta({90, 90});
     UiBuild::AddImage(marker, Theme::kError, engine::Image::Shape::Circle)->raycastTarget = false;
     screen->rectPointNumberWatchVideoSpin = markerRect;
-    screen->txtNumberWatchVideo = UiBuild::Label("txtNumberWatchVideo", marker->transform(), "0",
-                                                 {0.5f, 0.5f}, {90, 70}, 42, Colors::kPaper, true);
+    screen->txtNumberWatchVideo = UiBuild::Label("txtNumberWatchVideo", marker->transform(),
+                                                 {.text = "0",
+                                                  .anchor = {0.5f, 0.5f},
+                                                  .size = {90, 70},
+                                                  .fontSize = 42,
+                                                  .color = Colors::kPaper,
+                                                  .bold = true});
     BannerRoom::Keep(track, 110);  // the spin counts under the items stay readable over a banner
-    UiBuild::Label("txtTrack", root, "SPINS", {0.5f, 0.215f}, {600, 70}, 44, Colors::kPaper, true);
+    UiBuild::Label("txtTrack", root,
+                   {.text = "SPINS",
+                    .anchor = {0.5f, 0.215f},
+                    .size = {600, 70},
+                    .fontSize = 44,
+                    .color = Colors::kPaper,
+                    .bold = true});
 }
 }  // namespace
 
@@ -137,7 +212,13 @@ LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
     UiBuild::Backdrop("Background", screenObject->transform(), Theme::kNight);
     auto* screen = screenObject->AddComponent<LuckyWheel>();
     engine::Transform* root = screenObject->transform();
-    UiBuild::Label("txtTitle", root, "LUCKY WHEEL", {0.5f, 0.87f}, {700, 110}, 76, Theme::kGold, true);
+    UiBuild::Label("txtTitle", root,
+                   {.text = "LUCKY WHEEL",
+                    .anchor = {0.5f, 0.87f},
+                    .size = {700, 110},
+                    .fontSize = 76,
+                    .color = Theme::kGold,
+                    .bold = true});
     BuildWheel(screen, root);
     BuildButtons(screen, root);
     BuildTrack(screen, root, 3);

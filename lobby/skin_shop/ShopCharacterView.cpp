@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
-#include "lobby/popups/PopupCard.h"
 #include "lobby/skin_shop/ShopCharacter.h"
 #include "ui/SpriteSwatch.h"
 #include "ui/Theme.h"
@@ -43,7 +42,9 @@ void BuildPage(engine::GameObject& root) {
 
 engine::Button* CellButton(const char* name, engine::Transform* cell, const char* caption,
                            engine::Vector2 anchor, engine::Vector2 size, engine::Color color) {
-    engine::Button* button = PopupCard::Button(name, cell, caption, anchor, size, color);
+    engine::Button* button = UiBuild::LabelledButton(
+        name, cell,
+        {.caption = caption, .anchor = anchor, .size = size, .color = color, .clickSound = false});
     button->gameObject()->SetActive(false);
     return button;
 }
@@ -56,10 +57,16 @@ void BuildCell(engine::GameObject& root) {
     item->spriteBackgrounds = {"cell_normal", "cell_equipped"};
     engine::Transform* at = cell->transform();
 
-    engine::GameObject* iconObject = UiBuild::Placed("btnView", at, {0.5f, 0.62f}, {190, 190});
+    engine::GameObject* iconObject =
+        UiBuild::Placed("btnView", at, {.anchor = {0.5f, 0.62f}, .size = {190, 190}});
     item->icon = UiBuild::AddImage(iconObject, Colors::kPaper, engine::Image::Shape::RoundedRectangle);
-    engine::Text* caption = UiBuild::Label("txtIcon", iconObject->transform(), "", {0.5f, 0.5f}, {180, 70},
-                                           30, Colors::kInk, true);
+    engine::Text* caption = UiBuild::Label("txtIcon", iconObject->transform(),
+                                           {.text = "",
+                                            .anchor = {0.5f, 0.5f},
+                                            .size = {180, 70},
+                                            .fontSize = 30,
+                                            .color = Colors::kInk,
+                                            .bold = true});
     AddSpriteSwatch(item->icon.get(), caption);
     item->btnView = iconObject->AddComponent<engine::Button>();
 
@@ -85,8 +92,8 @@ void RegisterTemplates() {
 }
 
 ShopContent* BuildContent(engine::Transform* root, TypeEquipment category, int index) {
-    engine::GameObject* view =
-        UiBuild::Placed("Content_" + std::to_string(index), root, {0.5f, 0.29f}, kViewSize);
+    engine::GameObject* view = UiBuild::Placed("Content_" + std::to_string(index), root,
+                                               {.anchor = {0.5f, 0.29f}, .size = kViewSize});
     view->AddComponent<engine::RectMask2D>();
     UiBuild::AddImage(view, Theme::kTopBarCard, engine::Image::Shape::RoundedRectangle);
     auto* scroll = view->AddComponent<engine::PageScrollRect>();
@@ -109,11 +116,16 @@ ShopContent* BuildContent(engine::Transform* root, TypeEquipment category, int i
 }
 
 void BuildTabs(ShopCharacter* shop, engine::Transform* root) {
-    engine::GameObject* row = UiBuild::Placed("Tabs", root, {0.5f, 0.535f}, {1000, 100});
+    engine::GameObject* row = UiBuild::Placed("Tabs", root, {.anchor = {0.5f, 0.535f}, .size = {1000, 100}});
     for (size_t i = 0; i < kTabs.size(); ++i) {
         const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(kTabs.size());
-        engine::Button* button = PopupCard::Button(std::string("Tab_") + kTabs[i].caption, row->transform(),
-                                                   kTabs[i].caption, {x, 0.5f}, {230, 96}, kTabIdle);
+        engine::Button* button =
+            UiBuild::LabelledButton(std::string("Tab_") + kTabs[i].caption, row->transform(),
+                                    {.caption = kTabs[i].caption,
+                                     .anchor = {x, 0.5f},
+                                     .size = {230, 96},
+                                     .color = kTabIdle,
+                                     .clickSound = false});
         auto* tab = button->gameObject()->AddComponent<ShopTab>();
         tab->btnTab = button;
         tab->imgButton = button->GetComponent<engine::Image>();
@@ -125,10 +137,16 @@ void BuildTabs(ShopCharacter* shop, engine::Transform* root) {
 }
 
 void BuildNotice(ShopCharacter* shop, engine::Transform* root) {
-    engine::Image* notice = UiBuild::Panel("NotEnoughGold", root, {0.5f, 0.5f}, {300, 90}, Theme::kError);
+    engine::Image* notice = UiBuild::Panel(
+        "NotEnoughGold", root, {.anchor = {0.5f, 0.5f}, .size = {300, 90}, .color = Theme::kError});
     notice->raycastTarget = false;
-    UiBuild::Label("Text", notice->transform(), "NOT ENOUGH GOLD", {0.5f, 0.5f}, {290, 80}, 34,
-                   Colors::kPaper, true)
+    UiBuild::Label("Text", notice->transform(),
+                   {.text = "NOT ENOUGH GOLD",
+                    .anchor = {0.5f, 0.5f},
+                    .size = {290, 80},
+                    .fontSize = 34,
+                    .color = Colors::kPaper,
+                    .bold = true})
         ->raycastTarget = false;
     auto* group = notice->gameObject()->AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
@@ -139,8 +157,11 @@ void BuildNotice(ShopCharacter* shop, engine::Transform* root) {
 void BuildPageDots(ShopCharacter* shop, engine::Transform* root) {
     for (int i = 0; i < 3; ++i) {
         engine::Image* dot = UiBuild::Panel("PageDot_" + std::to_string(i), root,
-                                            {0.45f + 0.05f * static_cast<float>(i), 0.085f}, {30, 30},
-                                            Colors::kPaper, {}, engine::Image::Shape::Circle);
+                                            {.anchor = {0.45f + 0.05f * static_cast<float>(i), 0.085f},
+                                             .size = {30, 30},
+                                             .offset = {},
+                                             .color = Colors::kPaper,
+                                             .shape = engine::Image::Shape::Circle});
         auto* indicator = dot->gameObject()->AddComponent<PageIndicator>();
         indicator->imgIcon = dot;
         indicator->listSprTab = {"dot_current", "dot_other"};
@@ -158,13 +179,25 @@ BuiltShopCharacter BuildShopCharacter(engine::Transform* parent, std::shared_ptr
     auto* shop = screenObject->AddComponent<ShopCharacter>();
     shop->dataShopSkin = std::move(catalogue);
     engine::Transform* root = screenObject->transform();
-    UiBuild::Label("txtTitle", root, "SKIN SHOP", {0.5f, 0.87f}, {700, 110}, 76, Theme::kGold, true);
-    engine::GameObject* stage = UiBuild::Placed("CharacterStage", root, {0.5f, 0.695f}, {600, 440});
+    UiBuild::Label("txtTitle", root,
+                   {.text = "SKIN SHOP",
+                    .anchor = {0.5f, 0.87f},
+                    .size = {700, 110},
+                    .fontSize = 76,
+                    .color = Theme::kGold,
+                    .bold = true});
+    engine::GameObject* stage =
+        UiBuild::Placed("CharacterStage", root, {.anchor = {0.5f, 0.695f}, .size = {600, 440}});
     UiBuild::AddImage(stage, Theme::kTopBarCard, engine::Image::Shape::RoundedRectangle)->raycastTarget =
         false;
     BuildTabs(shop, root);
     BuildPageDots(shop, root);
     BuildNotice(shop, root);
-    shop->btnBack = PopupCard::Button("btnBack", root, "BACK", {0.12f, 0.95f}, {200, 100}, Colors::kAccent);
+    shop->btnBack = UiBuild::LabelledButton("btnBack", root,
+                                            {.caption = "BACK",
+                                             .anchor = {0.12f, 0.95f},
+                                             .size = {200, 100},
+                                             .color = Colors::kAccent,
+                                             .clickSound = false});
     return {shop, stage->transform()};
 }

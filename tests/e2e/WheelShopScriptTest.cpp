@@ -44,18 +44,35 @@ Prize PrizeOf(const nlohmann::json& slice, const nlohmann::json& prefsBefore) {
 
 TEST(WheelShopScript, AFreeSpinTurnsThenPaysItsSliceAndStartsTheClock) {
     auto dir = MakeTempDir("wheel-free-spin");
-    AppRun run = RunAppScript(
-        dir,
-        Script({"wait_real 2", "expect_text txtState \"ready\"", "tap btnOpenWheel", "wait 0.5",
-                "expect_inactive objClockFreeSpin", "screenshot wheel", "tap LuckyWheel/btnFreeSpin",
-                "expect_text txtClockFreeSpin \"30M 00S\"", "wait 1.5", "screenshot wheel_mid_turn",
-                "dump_prefs " + (dir / "turning.json").string(), "wait 2", "screenshot wheel_after",
-                "expect_text txtClockFreeSpin \"29M 57S\"", "wait 1",
-                "expect_text txtClockFreeSpin \"29M 56S\"", "expect_text txtNumberWatchVideo 1",
-                "dump_prefs " + (dir / "after.json").string()}),
-        kScene);
+    AppRun run = RunAppScript(dir,
+                              Script({"wait_real 2",
+                                      "expect_text txtState \"ready\"",
+                                      "tap btnOpenWheel",
+                                      "wait 0.5",
+                                      "expect_inactive objClockFreeSpin",
+                                      "screenshot wheel",
+                                      "tap LuckyWheel/btnFreeSpin",
+                                      "expect_text txtClockFreeSpin \"30M 00S\"",
+                                      "wait 1.5",
+                                      "screenshot wheel_mid_turn",
+                                      "dump_prefs " + (dir / "turning.json").string(),
+                                      "wait 2",
+                                      "screenshot wheel_after",
+                                      "expect_text txtClockFreeSpin \"29M 57S\"",
+                                      "wait 1",
+                                      "expect_text txtClockFreeSpin \"29M 56S\"",
+                                      "expect_text txtNumberWatchVideo 1",
+                                      "dump_prefs " + (dir / "after.json").string(),
+                                      "network off",
+                                      "tap LuckyWheel/btnVideoSpin",
+                                      "frames 3",
+                                      "expect_text PopupDialogCanvas/Canvas/Card/text \"No Internet!\"",
+                                      "screenshot wheel_no_internet",
+                                      "expect_pref NumberWatchDailyVideo 3"}),
+                              kScene);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"wheel", "wheel_mid_turn", "wheel_after"}) EXPECT_TRUE(Shot(dir, shot)) << shot;
+    for (const char* shot : {"wheel", "wheel_mid_turn", "wheel_after", "wheel_no_internet"})
+        EXPECT_TRUE(Shot(dir, shot)) << shot;
 
     const nlohmann::json turning = Prefs(dir / "turning.json");
     ASSERT_TRUE(turning.contains("PendingGrants")) << turning.dump();

@@ -10,6 +10,7 @@
 #include "lobby/navigation/NavigationBarView.h"
 #include "lobby/popups/LobbyPopupViews.h"
 #include "lobby/popups/LobbyPopups.h"
+#include "lobby/profile/ProfileViews.h"
 #include "lobby/profile/UiChooseAvatar.h"
 #include "lobby/shop/PopupShopStamp.h"
 #include "lobby/shop/PopupShopStampView.h"
@@ -183,8 +184,7 @@ void BuildUiRoot(engine::GameObject& root) {
                                                 "A new story chapter is ready to decorate.");
     ui->UiPopUpTryMode = BuildUiPopUpTryMode(canvas);
     ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
-    ui->UiChooseAvatar =
-        NewPopup<UiChooseAvatar>("UiChooseAvatar", canvas, "AVATARS", "Pick the face your friends will see.");
+    ui->UiChooseAvatar = BuildUiChooseAvatar(canvas);
     ui->uISetting = BuildSettingPopup(canvas);
     ui->UIBlindBag =
         NewPopup<UIBlindBag>("UIBlindBag", canvas, "BLIND BAGS", "Open a bag to find a surprise.");

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "lobby/level_reward/LevelRewardViews.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
+#include "lobby/profile/ProfilePictures.h"
 #include "lobby/top_bar/TapEffect.h"
 #include "lobby/top_bar/TopBarLayers.h"
 #include "lobby/top_bar/UiAvatar.h"
@@ -154,24 +155,40 @@ UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
     return side;
 }
 
+}  // namespace
+
+}  // namespace LobbyDecoration
+
+UiAvatar* BuildUiAvatar(engine::GameObject* holder, std::shared_ptr<D_Avatars> avatars) {
+    using LobbyDecoration::Quiet;
+    namespace Colors = UiBuild::Colors;
+    ProfilePictures::Register();
+    auto* view = holder->AddComponent<UiAvatar>();
+    // Drawn back to front: the frame's ring shows around the background, the face on top.
+    view->imgFrame = UiBuild::Panel("imgFrame", holder->transform(), {0.5f, 0.5f}, {120, 120}, Colors::kPaper,
+                                    {}, engine::Image::Shape::Circle);
+    view->imgBgAvatar = UiBuild::Panel("imgBgAvatar", holder->transform(), {0.5f, 0.5f}, {104, 104},
+                                       Colors::kPaper, {}, engine::Image::Shape::Circle);
+    view->imgAvatar = UiBuild::Panel("imgAvatar", holder->transform(), {0.5f, 0.5f}, {84, 84}, Colors::kPaper,
+                                     {}, engine::Image::Shape::Circle);
+    // The mask only shapes pictures; it stays invisible.
+    view->imgMaskFrame = Quiet(UiBuild::Panel("imgMaskFrame", holder->transform(), {0.5f, 0.5f}, {104, 104},
+                                              {1, 1, 1, 0}, {}, engine::Image::Shape::Circle));
+    view->dataAvatars = avatars ? std::move(avatars) : LoadDAvatars();
+    view->dataFrames = LoadDFrames();
+    return view;
+}
+
+namespace LobbyDecoration {
+namespace {
+
 // The avatar in its frame on a button, the level badge beside it.
 void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D_Avatars>& avatars) {
     engine::Image* pill = UiBuild::Panel("objAvatar", bar, {0.f, 0.5f}, {400, 130}, Colors::kPanel, {200, 0});
     pill->cornerRadius = 65;
     engine::GameObject* holder =
         UiBuild::Placed("btnAvatar", pill->transform(), {0.f, 0.5f}, {110, 110}, {65, 0});
-    auto* view = holder->AddComponent<UiAvatar>();
-    view->imgFrame = UiBuild::Panel("imgFrame", holder->transform(), {0.5f, 0.5f}, {120, 120},
-                                    Colors::kAccent, {}, engine::Image::Shape::Circle);
-    view->imgBgAvatar = UiBuild::Panel("imgBgAvatar", holder->transform(), {0.5f, 0.5f}, {104, 104},
-                                       Colors::kMint, {}, engine::Image::Shape::Circle);
-    view->imgAvatar = UiBuild::Panel("imgAvatar", holder->transform(), {0.5f, 0.5f}, {76, 76}, Colors::kPaper,
-                                     {}, engine::Image::Shape::Circle);
-    UiBuild::Label("txtAvatar", view->imgAvatar->transform(), "ME", {0.5f, 0.5f}, {70, 60}, 36, Colors::kInk,
-                   true);
-    // The mask only shapes pictures; with none it stays invisible.
-    view->imgMaskFrame = Quiet(UiBuild::Panel("imgMaskFrame", holder->transform(), {0.5f, 0.5f}, {104, 104},
-                                              {1, 1, 1, 0}, {}, engine::Image::Shape::Circle));
+    UiAvatar* view = BuildUiAvatar(holder, avatars);
     auto* button = holder->AddComponent<engine::Button>();
     button->targetGraphic = view->imgBgAvatar;
     button->scaleOnPress = true;
@@ -203,8 +220,6 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
     badge->imgExpFill = fill;
     badge->objMax = max->gameObject();
 
-    view->dataAvatars = avatars;
-    view->dataFrames = LoadDFrames();
     top.objAvatar = pill->gameObject();
     top.btnAvatar = button;
     top.holderBtnAva = engine::ui::GetRectTransform(holder);

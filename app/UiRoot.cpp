@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
+#include "lobby/blind_bag/BlindBagViews.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/navigation/NavigationBarView.h"
@@ -172,6 +173,7 @@ void BuildUiRoot(engine::GameObject& root) {
 
     // Sibling order is draw order: the lobby list at the back, the cover (its own canvas) above all.
     ui->UIChooseLevel = BuildChooseLevel(canvas);
+    ui->UIBlindBag = BuildUIBlindBag(canvas);  // a tab beside the list, under the bars
     ui->UIInGameNormal = BuildHud<UIInGameNormal>("UIInGameNormal", canvas, "FREE PLAY");
     ui->UIInGameChallenge = BuildHud<UIInGameChallenge>("UIInGameChallenge", canvas, "CHALLENGE");
     ui->UIEmoji = BuildEmoji(canvas);
@@ -186,8 +188,6 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
     ui->UiChooseAvatar = BuildUiChooseAvatar(canvas);
     ui->uISetting = BuildSettingPopup(canvas);
-    ui->UIBlindBag =
-        NewPopup<UIBlindBag>("UIBlindBag", canvas, "BLIND BAGS", "Open a bag to find a surprise.");
     ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
                                                     "Watch videos to unlock this mode.");
     ui->PopupShopStamp = BuildPopupShopStamp(canvas);

@@ -4,7 +4,7 @@
 // by its kind.
 #include <memory>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -23,7 +23,7 @@ public:
     std::shared_ptr<D_Avatars> dataAvatars;
     DataAvatar dataItem;
     PlayerDataManager* playerDataManager = nullptr;
-    GameEvent<> OnItemChosen;
+    engine::Event<> OnItemChosen;
     bool isStarted = false;
 
     void Initialize(const DataAvatar& data);

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,7 +21,7 @@ public:
     std::shared_ptr<D_Frames> dataFrames;
     DataFrame dataItem;
     PlayerDataManager* playerDataManager = nullptr;
-    GameEvent<> OnItemChosen;
+    engine::Event<> OnItemChosen;
     bool isStarted = false;
 
     void Initialize(const DataFrame& data);

@@ -78,18 +78,24 @@ engine::Button* AddButton(engine::Image* face) {
 // A tab: a transparent button with its two looks, the chosen one brighter.
 ButtonTabAvatar BuildTab(const std::string& name, engine::Transform* parent, const std::string& caption,
                          Vector2 offset, Vector2 size) {
-    engine::Image* face = UiBuild::Panel(name, parent, {0.5f, 1.f}, size, {1, 1, 1, 0}, offset);
+    engine::Image* face = UiBuild::Panel(
+        name, parent, {.anchor = {0.5f, 1.f}, .size = size, .offset = offset, .color = {1, 1, 1, 0}});
     ButtonTabAvatar tab;
     tab.buttonChoose = AddButton(face);
     const std::pair<const char*, std::pair<Color, Color>> looks[] = {
         {"visualCanChoose", {Theme::kLockGrey, Colors::kInk}},
         {"visualCurrent", {Colors::kAccent, Colors::kPaper}}};
     for (const auto& [look, colors] : looks) {
-        engine::Image* panel =
-            Quiet(UiBuild::Panel(look, face->transform(), {0.5f, 0.5f}, size, colors.first));
+        engine::Image* panel = Quiet(UiBuild::Panel(
+            look, face->transform(), {.anchor = {0.5f, 0.5f}, .size = size, .color = colors.first}));
         panel->cornerRadius = size.y / 2;
-        UiBuild::Label("Text", panel->transform(), caption, {0.5f, 0.5f}, {size.x - 30, size.y - 20}, 52,
-                       colors.second, true);
+        UiBuild::Label("Text", panel->transform(),
+                       {.text = caption,
+                        .anchor = {0.5f, 0.5f},
+                        .size = {size.x - 30, size.y - 20},
+                        .fontSize = 52,
+                        .color = colors.second,
+                        .bold = true});
         tab.arrVisuals.emplace_back(panel->gameObject());
     }
     tab.arrVisuals[1]->SetActive(false);
@@ -97,9 +103,19 @@ ButtonTabAvatar BuildTab(const std::string& name, engine::Transform* parent, con
 }
 
 engine::GameObject* CheckMark(engine::Transform* cell) {
-    engine::Image* mark = Quiet(UiBuild::Panel("chosenHolder", cell, {1.f, 0.f}, {64, 64}, Colors::kMint,
-                                               {-34, 34}, engine::Image::Shape::Circle));
-    UiBuild::Label("Text", mark->transform(), "✓", {0.5f, 0.5f}, {56, 56}, 46, Colors::kPaper, true);
+    engine::Image* mark = Quiet(UiBuild::Panel("chosenHolder", cell,
+                                               {.anchor = {1.f, 0.f},
+                                                .size = {64, 64},
+                                                .offset = {-34, 34},
+                                                .color = Colors::kMint,
+                                                .shape = engine::Image::Shape::Circle}));
+    UiBuild::Label("Text", mark->transform(),
+                   {.text = "✓",
+                    .anchor = {0.5f, 0.5f},
+                    .size = {56, 56},
+                    .fontSize = 46,
+                    .color = Colors::kPaper,
+                    .bold = true});
     mark->gameObject()->SetActive(false);
     return mark->gameObject();
 }
@@ -112,33 +128,66 @@ Vector2 CellPlace(int index) {
 
 ItemChooseAvatar* BuildAvatarCell(engine::Transform* grid, int index,
                                   const std::shared_ptr<D_Avatars>& avatars) {
-    engine::Image* face = UiBuild::Panel("ItemChooseAvatar" + std::to_string(index), grid, {0.5f, 1.f},
-                                         {kCell, kCell}, Colors::kPaper, CellPlace(index));
+    engine::Image* face = UiBuild::Panel(
+        "ItemChooseAvatar" + std::to_string(index), grid,
+        {.anchor = {0.5f, 1.f}, .size = {kCell, kCell}, .offset = CellPlace(index), .color = Colors::kPaper});
     face->cornerRadius = 36;
     auto* cell = face->gameObject()->AddComponent<ItemChooseAvatar>();
     engine::Transform* at = face->transform();
     cell->btnChoose = AddButton(face);
-    cell->bgIcon = Quiet(UiBuild::Panel("bgIcon", at, {0.5f, 0.5f}, {176, 176}, Colors::kPaper, {},
-                                        engine::Image::Shape::Circle));
-    cell->icon = Quiet(UiBuild::Panel("icon", at, {0.5f, 0.5f}, {140, 140}, Colors::kPaper, {},
-                                      engine::Image::Shape::Circle));
+    cell->bgIcon = Quiet(UiBuild::Panel("bgIcon", at,
+                                        {.anchor = {0.5f, 0.5f},
+                                         .size = {176, 176},
+                                         .offset = {},
+                                         .color = Colors::kPaper,
+                                         .shape = engine::Image::Shape::Circle}));
+    cell->icon = Quiet(UiBuild::Panel("icon", at,
+                                      {.anchor = {0.5f, 0.5f},
+                                       .size = {140, 140},
+                                       .offset = {},
+                                       .color = Colors::kPaper,
+                                       .shape = engine::Image::Shape::Circle}));
 
-    engine::Image* lock = Quiet(UiBuild::Panel("lockHolder", at, {0.5f, 0.5f}, {176, 176},
-                                               {0.1f, 0.08f, 0.2f, 0.45f}, {}, engine::Image::Shape::Circle));
-    engine::Image* padlock =
-        Quiet(UiBuild::Panel("imgLock", lock->transform(), {0.5f, 0.5f}, {72, 72}, Colors::kPaper));
+    engine::Image* lock = Quiet(UiBuild::Panel("lockHolder", at,
+                                               {.anchor = {0.5f, 0.5f},
+                                                .size = {176, 176},
+                                                .offset = {},
+                                                .color = {0.1f, 0.08f, 0.2f, 0.45f},
+                                                .shape = engine::Image::Shape::Circle}));
+    engine::Image* padlock = Quiet(UiBuild::Panel(
+        "imgLock", lock->transform(), {.anchor = {0.5f, 0.5f}, .size = {72, 72}, .color = Colors::kPaper}));
     padlock->sprite = ProfilePictures::kLock;
-    engine::Image* video =
-        Quiet(UiBuild::Panel("videoHolder", at, {0.5f, 0.f}, {150, 56}, Theme::kVideoButton, {0, 30}));
+    engine::Image* video = Quiet(UiBuild::Panel(
+        "videoHolder", at,
+        {.anchor = {0.5f, 0.f}, .size = {150, 56}, .offset = {0, 30}, .color = Theme::kVideoButton}));
     video->cornerRadius = 28;
-    UiBuild::Label("Text", video->transform(), "▶ AD", {0.5f, 0.5f}, {140, 50}, 36, Colors::kPaper, true);
-    engine::Image* star =
-        Quiet(UiBuild::Panel("starHolder", at, {0.5f, 0.f}, {150, 56}, Theme::kStar, {0, 30}));
+    UiBuild::Label("Text", video->transform(),
+                   {.text = "▶ AD",
+                    .anchor = {0.5f, 0.5f},
+                    .size = {140, 50},
+                    .fontSize = 36,
+                    .color = Colors::kPaper,
+                    .bold = true});
+    engine::Image* star = Quiet(
+        UiBuild::Panel("starHolder", at,
+                       {.anchor = {0.5f, 0.f}, .size = {150, 56}, .offset = {0, 30}, .color = Theme::kStar}));
     star->cornerRadius = 28;
-    UiBuild::Label("Star", star->transform(), "★", {0.5f, 0.5f}, {50, 50}, 40, Colors::kPaper, true,
-                   {-38, 0});
-    cell->txtPriceStar = UiBuild::Label("txtPriceStar", star->transform(), "", {0.5f, 0.5f}, {90, 50}, 40,
-                                        Colors::kInk, true, {22, 0});
+    UiBuild::Label("Star", star->transform(),
+                   {.text = "★",
+                    .anchor = {0.5f, 0.5f},
+                    .size = {50, 50},
+                    .offset = {-38, 0},
+                    .fontSize = 40,
+                    .color = Colors::kPaper,
+                    .bold = true});
+    cell->txtPriceStar = UiBuild::Label("txtPriceStar", star->transform(),
+                                        {.text = "",
+                                         .anchor = {0.5f, 0.5f},
+                                         .size = {90, 50},
+                                         .offset = {22, 0},
+                                         .fontSize = 40,
+                                         .color = Colors::kInk,
+                                         .bold = true});
     cell->lockHolder = lock->gameObject();
     cell->videoHolder = video->gameObject();
     cell->starHolder = star->gameObject();
@@ -150,16 +199,21 @@ ItemChooseAvatar* BuildAvatarCell(engine::Transform* grid, int index,
 
 ItemChooseFrames* BuildFrameCell(engine::Transform* grid, int index,
                                  const std::shared_ptr<D_Frames>& frames) {
-    engine::Image* face = UiBuild::Panel("ItemChooseFrames" + std::to_string(index), grid, {0.5f, 1.f},
-                                         {kCell, kCell}, Colors::kPaper, CellPlace(index));
+    engine::Image* face = UiBuild::Panel(
+        "ItemChooseFrames" + std::to_string(index), grid,
+        {.anchor = {0.5f, 1.f}, .size = {kCell, kCell}, .offset = CellPlace(index), .color = Colors::kPaper});
     face->cornerRadius = 36;
     auto* cell = face->gameObject()->AddComponent<ItemChooseFrames>();
     engine::Transform* at = face->transform();
     cell->btnChoose = AddButton(face);
-    cell->icon = Quiet(UiBuild::Panel("icon", at, {0.5f, 0.5f}, {160, 160}, Colors::kPaper, {},
-                                      engine::Image::Shape::Circle));
-    cell->iconLockHolder =
-        Quiet(UiBuild::Panel("iconLockHolder", at, {0.5f, 0.5f}, {84, 84}, Colors::kPaper));
+    cell->icon = Quiet(UiBuild::Panel("icon", at,
+                                      {.anchor = {0.5f, 0.5f},
+                                       .size = {160, 160},
+                                       .offset = {},
+                                       .color = Colors::kPaper,
+                                       .shape = engine::Image::Shape::Circle}));
+    cell->iconLockHolder = Quiet(UiBuild::Panel(
+        "iconLockHolder", at, {.anchor = {0.5f, 0.5f}, .size = {84, 84}, .color = Colors::kPaper}));
     cell->iconLockHolder->sprite = ProfilePictures::kStarLock;
     cell->iconLockHolder->gameObject()->SetActive(false);
     cell->chosenHolder = CheckMark(at);
@@ -168,20 +222,45 @@ ItemChooseFrames* BuildFrameCell(engine::Transform* grid, int index,
 }
 
 engine::InputField* BuildNameField(engine::Transform* page) {
-    UiBuild::Label("txtNameCaption", page, "YOUR NAME", {0.5f, 1.f}, {520, 60}, 40, Theme::kIndicator, true,
-                   {170, -90});
-    engine::Image* box =
-        UiBuild::Panel("inputFieldName", page, {0.5f, 1.f}, {520, 120}, Colors::kPaper, {170, -180});
+    UiBuild::Label("txtNameCaption", page,
+                   {.text = "YOUR NAME",
+                    .anchor = {0.5f, 1.f},
+                    .size = {520, 60},
+                    .offset = {170, -90},
+                    .fontSize = 40,
+                    .color = Theme::kIndicator,
+                    .bold = true});
+    engine::Image* box = UiBuild::Panel(
+        "inputFieldName", page,
+        {.anchor = {0.5f, 1.f}, .size = {520, 120}, .offset = {170, -180}, .color = Colors::kPaper});
     box->cornerRadius = 30;
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->targetGraphic = box;
     field->characterLimit = UIProfile::kNameLimit;
-    field->textComponent = UiBuild::Label("Text", box->transform(), "", {0.5f, 0.5f}, {420, 90}, 60,
-                                          Colors::kInk, true, {-30, 0});
-    field->placeholder = UiBuild::Label("Placeholder", box->transform(), "Your name", {0.5f, 0.5f}, {420, 90},
-                                        52, Theme::kUnavailableTint, false, {-30, 0});
-    UiBuild::Label("Pencil", box->transform(), "✎", {1.f, 0.5f}, {70, 70}, 54, Theme::kIndicator, true,
-                   {-50, 0});
+    field->textComponent = UiBuild::Label("Text", box->transform(),
+                                          {.text = "",
+                                           .anchor = {0.5f, 0.5f},
+                                           .size = {420, 90},
+                                           .offset = {-30, 0},
+                                           .fontSize = 60,
+                                           .color = Colors::kInk,
+                                           .bold = true});
+    field->placeholder = UiBuild::Label("Placeholder", box->transform(),
+                                        {.text = "Your name",
+                                         .anchor = {0.5f, 0.5f},
+                                         .size = {420, 90},
+                                         .offset = {-30, 0},
+                                         .fontSize = 52,
+                                         .color = Theme::kUnavailableTint,
+                                         .bold = false});
+    UiBuild::Label("Pencil", box->transform(),
+                   {.text = "✎",
+                    .anchor = {1.f, 0.5f},
+                    .size = {70, 70},
+                    .offset = {-50, 0},
+                    .fontSize = 54,
+                    .color = Theme::kIndicator,
+                    .bold = true});
     return field;
 }
 
@@ -193,7 +272,8 @@ UIProfile* BuildProfilePage(engine::Transform* parent, const std::shared_ptr<D_A
     profile->dataAvatars = avatars;
     profile->dataFrames = LoadDFrames();
 
-    engine::GameObject* preview = UiBuild::Placed("uiAvatar", at, {0.5f, 1.f}, {110, 110}, {-290, -170});
+    engine::GameObject* preview =
+        UiBuild::Placed("uiAvatar", at, {.anchor = {0.5f, 1.f}, .size = {110, 110}, .offset = {-290, -170}});
     preview->transform()->SetLocalScale({kPreviewScale, kPreviewScale, 1});
     profile->uiAvatar = BuildUiAvatar(preview, avatars);
     profile->inputFieldName = BuildNameField(at);
@@ -244,12 +324,26 @@ UiChooseAvatar* BuildUiChooseAvatar(engine::Transform* parent) {
     window->arrButtonTabs.push_back(BuildTab("btnTabProfile", at, "PROFILE", {-300, -85}, tabSize));
     window->arrButtonTabs.push_back(BuildTab("btnTabLevel", at, "LEVEL", {60, -85}, tabSize));
     engine::Image* badge =
-        Quiet(UiBuild::Panel("notiLevel", window->arrButtonTabs[1].buttonChoose->transform(), {1.f, 1.f},
-                             {40, 40}, Theme::kNotiDot, {-16, -12}, engine::Image::Shape::Circle));
+        Quiet(UiBuild::Panel("notiLevel", window->arrButtonTabs[1].buttonChoose->transform(),
+                             {.anchor = {1.f, 1.f},
+                              .size = {40, 40},
+                              .offset = {-16, -12},
+                              .color = Theme::kNotiDot,
+                              .shape = engine::Image::Shape::Circle}));
     window->notiLevel = badge->gameObject();
-    engine::Image* close = UiBuild::Panel("btnClose", at, {1.f, 1.f}, {110, 110}, Colors::kAccentDark,
-                                          {-80, -85}, engine::Image::Shape::Circle);
-    UiBuild::Label("Text", close->transform(), "✕", {0.5f, 0.5f}, {90, 90}, 64, Colors::kPaper, true);
+    engine::Image* close = UiBuild::Panel("btnClose", at,
+                                          {.anchor = {1.f, 1.f},
+                                           .size = {110, 110},
+                                           .offset = {-80, -85},
+                                           .color = Colors::kAccentDark,
+                                           .shape = engine::Image::Shape::Circle});
+    UiBuild::Label("Text", close->transform(),
+                   {.text = "✕",
+                    .anchor = {0.5f, 0.5f},
+                    .size = {90, 90},
+                    .fontSize = 64,
+                    .color = Colors::kPaper,
+                    .bold = true});
     window->btnClose = AddButton(close);
 
     window->uIProfile = BuildProfilePage(at, avatars);

@@ -23,12 +23,12 @@ void UIProfile::Start() {
     engine::Ref<UIProfile> self(this);
     for (auto& cell : arrAvatars)
         if (cell)
-            cell->OnItemChosen.Subscribe([self] {
+            cell->OnItemChosen.AddListener([self] {
                 if (self) self->OnRefreshAvatar();
             });
     for (auto& cell : arrFrames)
         if (cell)
-            cell->OnItemChosen.Subscribe([self] {
+            cell->OnItemChosen.AddListener([self] {
                 if (self) self->OnRefreshFrame();
             });
     for (int i = 0; i < static_cast<int>(arrButtonTabs.size()); ++i) {

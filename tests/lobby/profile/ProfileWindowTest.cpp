@@ -212,7 +212,7 @@ TEST_F(ProfileWindowTest, TooFewStarsForAStarAvatarShowTheNoticeAndSpendNothing)
     Data()->SetStar(29, false);
     Open();
     int redraws = 0;
-    AvatarCell(id)->OnItemChosen.Subscribe([&] { ++redraws; });
+    AvatarCell(id)->OnItemChosen.AddListener([&] { ++redraws; });
     AvatarCell(id)->OnClickBtnChoose();
     EXPECT_EQ(Toast(), "NOT ENOUGH STAMPS!!!");
     EXPECT_EQ(Data()->GetStar(), 29);
@@ -317,12 +317,12 @@ TEST_P(NoticeTest, AGiftSaysHowItIsEarnedAndTheOthersWaitForAPatch) {
     Open();
     int redraws = 0;
     if (c.avatar) {
-        AvatarCell(id)->OnItemChosen.Subscribe([&] { ++redraws; });
+        AvatarCell(id)->OnItemChosen.AddListener([&] { ++redraws; });
         AvatarCell(id)->OnClickBtnChoose();
         EXPECT_FALSE(Data()->IsAvatarUnlocked(id));
     } else {
         OpenFrameTab();
-        FrameCell(id)->OnItemChosen.Subscribe([&] { ++redraws; });
+        FrameCell(id)->OnItemChosen.AddListener([&] { ++redraws; });
         FrameCell(id)->OnClickBtnChoose();
         EXPECT_FALSE(Data()->IsFramesUnlocked(id));
     }

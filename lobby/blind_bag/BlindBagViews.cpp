@@ -143,6 +143,10 @@ UIGiftBlindBag* BuildCard(const std::string& name, engine::Transform* parent,
     card->imgFrame->transform()->SetLocalScale({0.45f, 0.45f, 1});  // its icon at its own size, card-sized
     engine::GameObject* game =
         UiBuild::Placed("objGamePrize", pictures, {.anchor = {0.5f, 0.5f}, .size = {90, 60}});
+    card->iconGamePrize =
+        Quiet(UiBuild::Panel("iconGamePrize", game->transform(),
+                             {.anchor = {0.5f, 0.62f}, .size = {50, 40}, .color = Colors::kPaper}));
+    card->iconGamePrize->gameObject()->SetActive(false);
     card->txtGamePrize = UiBuild::Label("txtGamePrize", game->transform(),
                                         {.text = "",
                                          .anchor = {0.5f, 0.5f},
@@ -252,6 +256,19 @@ UIOpenBlindBag* BuildOpening(engine::Transform* parent, const std::shared_ptr<Da
                             {.anchor = {0.5f, 0.5f}, .size = {10, 10}, .offset = at})));
         opening->UIGiftBlindBagX10.emplace_back(
             BuildCard("UIGiftBlindBagX10_" + std::to_string(i), cards->transform(), data, avatars, frames));
+    }
+    // The tables of the games the prizes go to, read once for all the cards.
+    auto chicken = LoadDSkinInfoVerozaRuvuvov();
+    auto candy = LoadDataChooseItemCandy();
+    auto musicBox = LoadMusicBoxThemeAll();
+    auto solitaire = LoadDataSolitaire();
+    std::vector<UIGiftBlindBag*> all{opening->UIGiftBlindBag.get()};
+    for (auto& card : opening->UIGiftBlindBagX10) all.push_back(card.get());
+    for (UIGiftBlindBag* card : all) {
+        card->dataChicken = chicken;
+        card->dataChooseBreakCandy = candy;
+        card->dataMusicBox = musicBox;
+        card->dataSolitaire = solitaire;
     }
     engine::Image* exit = UiBuild::Panel(
         "btnExit", root,

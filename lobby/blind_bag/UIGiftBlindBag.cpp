@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/game_manager/GameManager.h"
 #include "core/player_data/PendingGrants.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Clock.h"
@@ -10,6 +11,7 @@
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "services/analytics/Analytics.h"
+#include "ui/item_strip/UIChooseItem.h"
 
 namespace {
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
@@ -142,11 +144,19 @@ void UIGiftBlindBag::GrantStars() {
     if (txtNumStamp) txtNumStamp->text = fmt::format("x{}", numStampGet);
 }
 
+void UIGiftBlindBag::ShowIcon(const std::string& sprite, bool isNativeSize) {
+    if (!iconGamePrize) return;
+    iconGamePrize->gameObject()->SetActive(!sprite.empty());
+    iconGamePrize->sprite = sprite;
+    if (isNativeSize && engine::UISystem::SpriteSize(sprite).x > 0) iconGamePrize->SetNativeSize();
+}
+
 // The mini-games' prizes write what those games read; rows of a game not in the build are never drawn.
 void UIGiftBlindBag::GrantGamePrize(LobbyDecoration::TypeReward kind) {
     using LobbyDecoration::TypeReward;
     PlayerDataManager* data = PlayerDataManager::Instance.get();
     SetActive(objGamePrize, true);
+    ShowIcon("", false);
     if (txtGamePrize) txtGamePrize->text = ItemGetNow ? ItemGetNow->nameItem : std::string{};
     if (!data || !dataBlindBag) return;
     switch (kind) {
@@ -156,30 +166,123 @@ void UIGiftBlindBag::GrantGamePrize(LobbyDecoration::TypeReward kind) {
         case TypeReward::CHICKEN_BOOSTER_2:
             data->SetNumberBoosterLifeBoay(2);
             break;
-        case TypeReward::KLONDLIKE_HINT:
-            engine::Prefs::SetInt("HintSoli", engine::Prefs::GetInt("HintSoli", 10) + 5);
+        case TypeReward::CHICKEN_SKIN:
+            GrantChickenSkin();
             break;
         case TypeReward::DOREMI_THEME:
-            if (!dataBlindBag->skinDoReMiGift.empty()) {
-                const int n = engine::Random::Pick(dataBlindBag->skinDoReMiGift);
-                DataBlindBag::SetGiftThemeDoReMi(n, DataBlindBag::GetGiftThemeDoReMi(n) + 1);
-            }
+            GrantTheme(dataBlindBag->spriteThemeDoReMi, dataBlindBag->skinDoReMiGift, true);
             break;
         case TypeReward::ANIMAL_SOUND_MODE:
-            if (!dataBlindBag->skinAnimalSoundGift.empty()) {
-                const int n = engine::Random::Pick(dataBlindBag->skinAnimalSoundGift);
-                DataBlindBag::SetGiftThemeAS(n, DataBlindBag::GetGiftThemeAS(n) + 1);
-            }
+            GrantTheme(dataBlindBag->spriteAnimalSound, dataBlindBag->skinAnimalSoundGift, false);
             break;
         case TypeReward::DOREMI_MODE_KARA:
-            engine::Prefs::SetInt("VideoKaraoke", 1);
+            GrantKaraoke();
+            break;
+        case TypeReward::BREAK_CANDY_THEME:
+            GrantCandyItem();
+            break;
+        case TypeReward::MUSIC_BOX_SKIN:
+            GrantMusicBoxSkin();
+            break;
+        case TypeReward::KLONDLIKE_BG:
+            if (dataSolitaire) GrantSolitaireItem(dataSolitaire->spritesBGBtn, dataSolitaire->TextBtnLockBG);
+            break;
+        case TypeReward::KLONDLIKE_CARD_BACK:
+            if (dataSolitaire)
+                GrantSolitaireItem(dataSolitaire->spritesCardBack, dataSolitaire->TextBtnLockCardBack);
+            break;
+        case TypeReward::KLONDLIKE_CARD_FACE:
+            if (dataSolitaire)
+                GrantSolitaireItem(dataSolitaire->spritesCardFaceIcon, dataSolitaire->TextBtnLockCardFace);
+            break;
+        case TypeReward::KLONDLIKE_HINT:
+            engine::Prefs::SetInt(
+                DataSolitaire::kHintKey,
+                engine::Prefs::GetInt(DataSolitaire::kHintKey, DataSolitaire::kDefaultHints) + 5);
             break;
         default:
-            // Skins, items and cosmetics of games still to come: their tables arrive with those games.
-            engine::Log::Error("UIGiftBlindBag: {} cannot be given in this build",
-                               LobbyDecoration::ToString(kind));
             break;
     }
+}
+
+void UIGiftBlindBag::GrantTheme(const std::vector<std::string>& sprites, const std::vector<int>& themes,
+                                bool isDoReMi) {
+    if (themes.empty()) {
+        engine::Log::Error("UIGiftBlindBag: no theme to give");
+        return;
+    }
+    const int i = engine::Random::Range(0, static_cast<int>(themes.size()));
+    if (i < static_cast<int>(sprites.size())) ShowIcon(sprites[i], false);
+    const int n = themes[i];
+    if (isDoReMi)
+        DataBlindBag::SetGiftThemeDoReMi(n, DataBlindBag::GetGiftThemeDoReMi(n) + 1);
+    else
+        DataBlindBag::SetGiftThemeAS(n, DataBlindBag::GetGiftThemeAS(n) + 1);
+}
+
+void UIGiftBlindBag::GrantChickenSkin() {
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    if (!dataChicken || dataChicken->arrAvailableToRandomSkin.empty()) {
+        engine::Log::Error("UIGiftBlindBag: no platformer skin to give");
+        return;
+    }
+    const TypeSkin skin = engine::Random::Pick(dataChicken->arrAvailableToRandomSkin);
+    data->SetNumberTrialSkinVerozaRuvuvov(skin, 1);
+    ShowIcon(dataChicken->GetIcon(skin), true);
+}
+
+void UIGiftBlindBag::GrantCandyItem() {
+    if (!dataChooseBreakCandy || dataChooseBreakCandy->stringDataVideo.empty()) {
+        engine::Log::Error("UIGiftBlindBag: no candy item to give");
+        return;
+    }
+    std::vector<int> videoItems;
+    for (size_t i = 0; i < dataChooseBreakCandy->isVideo.size(); ++i)
+        if (dataChooseBreakCandy->isVideo[i]) videoItems.push_back(static_cast<int>(i));
+    const int item = videoItems.empty() ? 0 : engine::Random::Pick(videoItems);
+    if (item < static_cast<int>(dataChooseBreakCandy->spriteItem.size()))
+        ShowIcon(dataChooseBreakCandy->spriteItem[item], false);
+    UIChooseItem::StoreVideoWatched(dataChooseBreakCandy->stringDataVideo, item);
+}
+
+void UIGiftBlindBag::GrantMusicBoxSkin() {
+    if (!dataMusicBox || dataMusicBox->MusicBoxGeneralAll.empty()) {
+        engine::Log::Error("UIGiftBlindBag: no music-box theme to give from");
+        return;
+    }
+    ShowIcon("", false);
+    const bool isNew = dataMusicBox->GetRandomLockNew(iconGamePrize.get());
+    if (iconGamePrize) iconGamePrize->gameObject()->SetActive(!iconGamePrize->sprite.empty());
+    ShowNew(isNew);
+}
+
+// Mostly the karaoke mode; once it is owned, nine times in ten a music-box skin instead (when the
+// music box is in the build).
+void UIGiftBlindBag::GrantKaraoke() {
+    const float v = engine::Random::Value();
+    GameManager* controller = GameManager::Instance.get();
+    const bool hasMusicBox = controller && controller->IsLevelRegistered(ToInt(LEVEL_NAME::LVL_MUSIC_BOX));
+    if (v < 0.1f || engine::Prefs::GetInt("VideoKaraoke", 0) == 0 || !hasMusicBox) {
+        engine::Prefs::SetInt("VideoKaraoke", 1);
+        return;
+    }
+    if (txtTop) txtTop->text = "MUSIC BEATS";
+    if (txtUnder) txtUnder->text = "SKIN";
+    if (txtGamePrize) txtGamePrize->text = "MUSIC BEATS";
+    GrantMusicBoxSkin();
+}
+
+void UIGiftBlindBag::GrantSolitaireItem(const std::vector<std::string>& sprites, const std::string& prefix) {
+    if (sprites.size() < 2) {
+        engine::Log::Error("UIGiftBlindBag: no solitaire item past the free one");
+        return;
+    }
+    const int i = engine::Random::Range(1, static_cast<int>(sprites.size()));
+    const std::string key = prefix + std::to_string(i);
+    const bool isNew = engine::Prefs::GetInt(key, 0) != 1;
+    if (isNew) engine::Prefs::SetInt(key, 1);
+    ShowNew(isNew);
+    ShowIcon(sprites[i], false);
 }
 
 void UIGiftBlindBag::CheckAddStarAnimDone() {

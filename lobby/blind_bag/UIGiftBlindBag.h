@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data/D_SkinInfoVerozaRuvuvov.h"
+#include "core/data/DataChooseItem.h"
+#include "core/data/DataSolitaire.h"
+#include "core/data/MusicBoxThemeAll.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -34,10 +38,15 @@ public:
     engine::Ref<engine::GameObject> objFrame;
     engine::Ref<engine::Image> imgFrame;
     std::shared_ptr<D_Frames> dataFrames;
-    // The prizes of the mini-games: their picture group shows the prize's kind.
+    // The prizes of the mini-games: their picture group shows the prize's picture and name.
     engine::Ref<engine::GameObject> objGamePrize;
+    engine::Ref<engine::Image> iconGamePrize;
     engine::Ref<engine::Text> txtGamePrize;
     std::shared_ptr<DataBlindBag> dataBlindBag;
+    std::shared_ptr<D_SkinInfoVerozaRuvuvov> dataChicken;
+    std::shared_ptr<DataChooseItem> dataChooseBreakCandy;
+    std::shared_ptr<MusicBoxThemeAll> dataMusicBox;
+    std::shared_ptr<DataSolitaire> dataSolitaire;
 
     void Init(bool isX10);
     // Credits a star prize once its card has landed (other kinds have nothing left to give).
@@ -50,6 +59,14 @@ private:
     void GrantFrame();
     void GrantStars();
     void GrantGamePrize(LobbyDecoration::TypeReward kind);
+    void GrantTheme(const std::vector<std::string>& sprites, const std::vector<int>& themes, bool isDoReMi);
+    void GrantChickenSkin();
+    void GrantCandyItem();
+    void GrantMusicBoxSkin();
+    void GrantKaraoke();
+    // A random solitaire item past the free one: its key set to 1, the badge when newly set.
+    void GrantSolitaireItem(const std::vector<std::string>& sprites, const std::string& prefix);
+    void ShowIcon(const std::string& sprite, bool isNativeSize);
     void ShowNew(bool isNew);
     std::string pendingId_;
 };

@@ -310,8 +310,9 @@ class GamePrizeTest : public LobbyPopupTest {
 protected:
     void SetUp() override {
         LobbyPopupTest::SetUp();
-        for (LEVEL_NAME game : {LEVEL_NAME::LVL_VEROZARUVUVOV, LEVEL_NAME::LVL_KLONDLIKE_SOLI, LEVEL_NAME::LVL_DOREMI,
-                                LEVEL_NAME::LVL_ANIMALSOUND})
+        for (LEVEL_NAME game :
+             {LEVEL_NAME::LVL_VEROZARUVUVOV, LEVEL_NAME::LVL_KLONDLIKE_SOLI, LEVEL_NAME::LVL_DOREMI,
+              LEVEL_NAME::LVL_ANIMALSOUND, LEVEL_NAME::LVL_CANDY_SQUID, LEVEL_NAME::LVL_MUSIC_BOX})
             RegisterGame(ToInt(game));
         Launch({}, false);
         engine::Prefs::SetInt("FirstBlindBox", 1);
@@ -333,16 +334,101 @@ TEST_F(GamePrizeTest, EachKindWritesWhatItsGameReads) {
     Give(TypeReward::DOREMI_MODE_KARA);
     EXPECT_EQ(engine::Prefs::GetInt("VideoKaraoke"), 1);
     int doremi = 0, animal = 0;
-    for (int n : Ui()->UIBlindBag->dataBlindBag->skinDoReMiGift) doremi -= DataBlindBag::GetGiftThemeDoReMi(n);
-    for (int n : Ui()->UIBlindBag->dataBlindBag->skinAnimalSoundGift) animal -= DataBlindBag::GetGiftThemeAS(n);
+    for (int n : Ui()->UIBlindBag->dataBlindBag->skinDoReMiGift)
+        doremi -= DataBlindBag::GetGiftThemeDoReMi(n);
+    for (int n : Ui()->UIBlindBag->dataBlindBag->skinAnimalSoundGift)
+        animal -= DataBlindBag::GetGiftThemeAS(n);
     Give(TypeReward::DOREMI_THEME);
     Give(TypeReward::ANIMAL_SOUND_MODE);
-    for (int n : Ui()->UIBlindBag->dataBlindBag->skinDoReMiGift) doremi += DataBlindBag::GetGiftThemeDoReMi(n);
-    for (int n : Ui()->UIBlindBag->dataBlindBag->skinAnimalSoundGift) animal += DataBlindBag::GetGiftThemeAS(n);
+    for (int n : Ui()->UIBlindBag->dataBlindBag->skinDoReMiGift)
+        doremi += DataBlindBag::GetGiftThemeDoReMi(n);
+    for (int n : Ui()->UIBlindBag->dataBlindBag->skinAnimalSoundGift)
+        animal += DataBlindBag::GetGiftThemeAS(n);
     EXPECT_EQ(doremi, 1);
     EXPECT_EQ(animal, 1);
     EXPECT_TRUE(Card()->objGamePrize->activeSelf());
     EXPECT_EQ(Card()->txtTop->text, "PRIZE");
+}
+
+struct SolitaireCase {
+    const char* name;
+    TypeReward kind;
+    const char* prefix;
+};
+class SolitairePrizeTest : public GamePrizeTest, public ::testing::WithParamInterface<SolitaireCase> {};
+
+TEST_P(SolitairePrizeTest, ARandomItemPastTheFreeOneIsUnlockedWithTheBadgeOnlyWhenNew) {
+    const SolitaireCase c = GetParam();
+    const auto& solitaire = *Card()->dataSolitaire;
+    const auto& sprites = c.kind == TypeReward::KLONDLIKE_BG          ? solitaire.spritesBGBtn
+                          : c.kind == TypeReward::KLONDLIKE_CARD_BACK ? solitaire.spritesCardBack
+                                                                      : solitaire.spritesCardFaceIcon;
+    ASSERT_GE(sprites.size(), 2u);
+    Give(c.kind);
+    int unlocked = 0;
+    for (size_t i = 1; i < sprites.size(); ++i)
+        unlocked += engine::Prefs::GetInt(c.prefix + std::to_string(i));
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_FALSE(engine::Prefs::HasKey(std::string(c.prefix) + "0")) << "the free one";
+    EXPECT_TRUE(Card()->objNew->activeSelf());
+    for (size_t i = 1; i < sprites.size(); ++i) engine::Prefs::SetInt(c.prefix + std::to_string(i), 1);
+    Give(c.kind);
+    EXPECT_FALSE(Card()->objNew->activeSelf()) << "nothing new";
+    EXPECT_TRUE(Card()->iconGamePrize->gameObject()->activeSelf());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SolitairePrizeTest,
+    ::testing::Values(SolitaireCase{"Background", TypeReward::KLONDLIKE_BG, "LockSoliBG"},
+                      SolitaireCase{"CardBack", TypeReward::KLONDLIKE_CARD_BACK, "LockSoliBack"},
+                      SolitaireCase{"CardFace", TypeReward::KLONDLIKE_CARD_FACE, "LockSoliFace"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GamePrizeTest, ASkinTrialACandyItemAndAMusicBoxInstrument) {
+    int trials = 0;
+    for (TypeSkin skin : Card()->dataChicken->arrAvailableToRandomSkin)
+        trials -= Data()->GetNumberTrialSkinVerozaRuvuvov(skin);
+    Give(TypeReward::CHICKEN_SKIN);
+    for (TypeSkin skin : Card()->dataChicken->arrAvailableToRandomSkin)
+        trials += Data()->GetNumberTrialSkinVerozaRuvuvov(skin);
+    EXPECT_EQ(trials, 1);
+
+    Give(TypeReward::BREAK_CANDY_THEME);
+    const auto& candy = *Card()->dataChooseBreakCandy;
+    int items = 0;
+    for (size_t i = 0; i < candy.isVideo.size(); ++i) {
+        const int stored = engine::Prefs::GetInt(candy.stringDataVideo + std::to_string(i));
+        items += stored;
+        if (stored) {
+            EXPECT_TRUE(candy.isVideo[i]) << "a video item " << i;
+        }
+    }
+    EXPECT_EQ(items, 1);
+
+    const auto& themes = Card()->dataMusicBox->MusicBoxGeneralAll;
+    size_t locked = 0;
+    for (const auto& theme : themes) locked += theme.lockedInstruments.size();
+    for (size_t prize = 0; prize < locked; ++prize) {
+        Give(TypeReward::MUSIC_BOX_SKIN);
+        EXPECT_TRUE(Card()->objNew->activeSelf()) << prize;
+    }
+    for (const auto& theme : themes)
+        EXPECT_EQ(engine::Prefs::GetString(MusicBoxThemeAll::RecordKey(theme.themeName)),
+                  "{\"themeName\":\"" + theme.themeName + "\",\"lockedInstruments\":[]}");
+    Give(TypeReward::MUSIC_BOX_SKIN);
+    EXPECT_FALSE(Card()->objNew->activeSelf()) << "nothing left to unlock";
+    EXPECT_FALSE(Card()->iconGamePrize->sprite.empty()) << "a picture all the same";
+}
+
+TEST_F(GamePrizeTest, TheMusicBoxRecordKeepsItsOrderAndForm) {
+    engine::Prefs::SetString("MBInstrument_Classic", R"({"themeName":"Classic","lockedInstruments":[18]})");
+    for (const auto& theme : Card()->dataMusicBox->MusicBoxGeneralAll)
+        if (theme.themeName != "Classic")
+            engine::Prefs::SetString(MusicBoxThemeAll::RecordKey(theme.themeName),
+                                     MusicBoxThemeAll::ToText({theme.themeName, {}}));
+    Give(TypeReward::MUSIC_BOX_SKIN);
+    EXPECT_EQ(engine::Prefs::GetString("MBInstrument_Classic"),
+              R"({"themeName":"Classic","lockedInstruments":[]})");
+    EXPECT_EQ(Card()->iconGamePrize->sprite, "mb_classic_crash") << "the picture of the instrument's place";
 }
 
 }  // namespace

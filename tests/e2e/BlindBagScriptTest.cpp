@@ -3,6 +3,8 @@
 // opens the free bag with a video, holds it open, buys ten bags with stars, and after a restart finds
 // the first bag's frame in the profile.
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,42 @@ TEST(BlindBagScript, TheFreeBagTenBagsAndTheFirstBagsFrameAfterARestart) {
               0);
     for (const char* shot : {"bb_locked", "bb_screen", "bb_card", "bb_ten", "bb_profile_frame"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+}
+
+// A preference of a dump_prefs file: its value as JSON (null when absent).
+nlohmann::json DumpedValue(const std::filesystem::path& dump, const std::string& key) {
+    std::ifstream in(dump);
+    const auto prefs = nlohmann::json::parse(in, nullptr, false);
+    if (prefs.is_discarded() || !prefs.contains(key)) return nullptr;
+    return prefs[key]["value"];
+}
+
+// Ten bags bought and the app gone before any card landed: the stars they hold come at the next start,
+// once.
+TEST(BlindBagScript, StarPrizesOfAnOpeningCutShortComeAtTheNextStartOnce) {
+    const auto dir = MakeTempDir("blind-bags-cut");
+    ASSERT_EQ(RunShipped(dir, "wait 7\n"), 0);
+    {
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        prefs->Write("_PLAYER_LEVEL_CURRENT_LEVEL", engine::PrefType::Int, "3");
+        prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "95");
+    }
+    const auto bought = dir / "bought.json", restarted = dir / "restarted.json", again = dir / "again.json";
+    ASSERT_EQ(RunShipped(dir, Lines({"ad_close 15", "wait 3", "tap btnBlindBag", "wait 1",
+                                     "tap btnStampOpenX10", "wait 1", "expect_active UIOpenBlindBag",
+                                     "expect_pref _STAR_AMOUNT 0", "dump_prefs " + bought.string()})),
+              0);
+    int held = 0;
+    const auto records = nlohmann::json::parse(DumpedValue(bought, "PendingGrants").get<std::string>());
+    for (const auto& record : records) held += record.value("amount", 0);
+    ASSERT_GT(held, 0) << "ten bags held some stars: " << records.dump();
+
+    ASSERT_EQ(RunShipped(dir, Lines({"ad_close 15", "wait 3", "dump_prefs " + restarted.string()})), 0);
+    EXPECT_EQ(DumpedValue(restarted, "_STAR_AMOUNT"), held);
+    const auto left = DumpedValue(restarted, "PendingGrants");
+    EXPECT_TRUE(left.is_null() || left == "[]" || left == "") << left;
+    ASSERT_EQ(RunShipped(dir, Lines({"ad_close 15", "wait 3", "dump_prefs " + again.string()})), 0);
+    EXPECT_EQ(DumpedValue(again, "_STAR_AMOUNT"), held) << "once";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "lobby/blind_bag/UIBlindBag.h"
+#include "lobby/decoration/DecorViews.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/navigation/NavigationBarView.h"
 #include "lobby/popups/LobbyPopupViews.h"
@@ -174,6 +175,7 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->UIInGameNormal = BuildHud<UIInGameNormal>("UIInGameNormal", canvas, "FREE PLAY");
     ui->UIInGameChallenge = BuildHud<UIInGameChallenge>("UIInGameChallenge", canvas, "CHALLENGE");
     ui->UIEmoji = BuildEmoji(canvas);
+    BuildDecorBasePanels(canvas);  // the room's taps and the mode's panel, beneath the bars
     ui->UiTop = BuildTopBar(canvas);
     ui->odeeoIconAnchor = UiBuild::Placed("odeeoIconAnchor", canvas, {0.1f, 0.86f}, {140, 140})->transform();
     ui->NavigationBar = BuildNavigationBar(canvas);
@@ -191,6 +193,7 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
                                                     "Watch videos to unlock this mode.");
     ui->PopupShopStamp = BuildPopupShopStamp(canvas);
+    BuildDecorStoryList(canvas);
     ui->uiPopupNoti = BuildUiPopupNoti(canvas);
     ui->Loading = BuildLoadingCover(canvas);
 }

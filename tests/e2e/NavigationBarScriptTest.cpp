@@ -1,28 +1,18 @@
-// The lobby's tab bar in the real app: with no decoration or blind-bag mode in this build their tabs
-// do nothing and store nothing; the bar stands clear of the simulated banner, before and after it
-// loads.
+// The lobby's tab bar in the real app: with no blind-bag mode in this build its tab does nothing and
+// stores nothing; the bar stands clear of the simulated banner, before and after it loads.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "AppRunner.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-TEST(NavigationBarScript, TheMissingModesTabsDoNothingAndStoreNothing) {
+TEST(NavigationBarScript, TheMissingBlindBagTabDoesNothingAndStoresNothing) {
     auto dir = MakeTempDir("navigation-absent");
     AppRun run = RunAppScript(dir,
                               "wait 8\n"
                               "expect_active UiController/NavigationBar/btnListLevel\n"
                               "screenshot lobby_bar\n"
-                              "tap UiController/NavigationBar/btnHomeDecor\n"
                               "tap UiController/NavigationBar/btnBlindBag\n"
                               "wait 1\n"
                               "expect_active UiController/UIChooseLevel\n"
@@ -33,8 +23,9 @@ TEST(NavigationBarScript, TheMissingModesTabsDoNothingAndStoreNothing) {
                                   (dir / "prefs.json").string() + "\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "lobby_bar.png"));
-    const std::string prefs = ReadFile(dir / "prefs.json");
+    const std::string prefs = ReadTextFile(dir / "prefs.json");
     ASSERT_FALSE(prefs.empty());
+    EXPECT_EQ(prefs.find("FirstTutBlindBox"), std::string::npos) << prefs;
     EXPECT_EQ(prefs.find("_IS_SHOW_POP_UP_MODE_STORY"), std::string::npos) << prefs;
 }
 

@@ -1,0 +1,163 @@
+#include "lobby/decoration/DecorViews.h"
+
+#include "core/helpers/InputHandler.h"
+#include "engine/input/PointerRelay.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/decoration/DecorManager.h"
+#include "lobby/decoration/InteractManager.h"
+#include "lobby/decoration/UiDecorStory.h"
+#include "lobby/decoration/UiLobbyDecoration.h"
+#include "lobby/top_bar/TapEffect.h"
+#include "lobby/top_bar/UiTop.h"
+#include "ui/BannerRoom.h"
+#include "ui/UiBuild.h"
+#include "ui/UiController.h"
+
+namespace {
+using engine::Vector2;
+namespace Colors = UiBuild::Colors;
+
+constexpr int kStoryRows = 5;
+constexpr engine::Color kProgressTrack{0.13f, 0.11f, 0.27f, 0.85f};
+constexpr engine::Color kRowLocked{0.13f, 0.11f, 0.27f, 0.7f};
+constexpr engine::Color kDone{0.35f, 0.8f, 0.62f, 1};
+
+template <class Screen>
+Screen* NewScreen(const std::string& name, engine::Transform* parent, bool toFront) {
+    engine::GameObject* object = UiBuild::Stretched(name, parent);
+    auto* screen = object->AddComponent<Screen>();
+    screen->isAutoSetSortingLayer = toFront;
+    object->SetActive(false);
+    return screen;
+}
+
+engine::Button* RoundButton(const std::string& name, engine::Transform* parent, const std::string& caption,
+                            Vector2 anchor, Vector2 size, engine::Color color, Vector2 offset = {}) {
+    engine::Button* button = UiBuild::LabelledButton(name, parent, caption, anchor, size, color, offset);
+    if (auto* image = button->GetComponent<engine::Image>()) image->cornerRadius = size.y / 2;
+    return button;
+}
+
+// Full-screen and invisible: presses that reach the room go through it to the tap handler and the
+// tap ripple, while every panel above it keeps its own.
+void BuildRelay(engine::Transform* canvas) {
+    engine::GameObject* object = UiBuild::Stretched("DecorInputHandler", canvas);
+    auto* relay = object->AddComponent<engine::PointerRelay>();
+    auto* handler = object->AddComponent<InputHandler>();
+    engine::Ref<InputHandler> target(handler);
+    relay->onPointerDown = [target](engine::PointerEventData& data) {
+        if (target) target->OnPointerDown({data.pointerId, data.position, data.delta});
+    };
+    relay->onPointerUp = [target](engine::PointerEventData& data) {
+        if (target) target->OnPointerUp({data.pointerId, data.position, data.delta});
+    };
+    relay->onDrag = [target](engine::PointerEventData& data) {
+        if (target) target->OnDrag({data.pointerId, data.position, data.delta});
+    };
+    object->SetActive(false);  // on while the mode is shown
+}
+
+void BuildLobbyPanel(engine::Transform* canvas) {
+    auto* panel = NewScreen<UiLobbyDecoration>("UiLobbyDecoration", canvas, false);
+    engine::Transform* root = panel->transform();
+
+    engine::Image* track =
+        UiBuild::Panel("ProgressBuild", root, {0.5f, 1.f}, {620, 96}, kProgressTrack, {0, -270});
+    track->cornerRadius = 48;
+    engine::Image* fill =
+        UiBuild::Panel("imgProgressBuild", track->transform(), {0.5f, 0.5f}, {600, 76}, Colors::kAccent);
+    fill->cornerRadius = 38;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    panel->imgProgressBuild = fill;
+    panel->txtProgressBuild = UiBuild::Label("txtProgressBuild", track->transform(), "0/0", {0.5f, 0.5f},
+                                             {560, 80}, 52, Colors::kPaper, true);
+
+    // Either side of the progress pill, clear of the room below.
+    panel->btnStory =
+        RoundButton("btnStory", root, "STORY", {0.f, 1.f}, {200, 96}, Colors::kMint, {118, -270});
+    panel->btnTurnOffUi =
+        RoundButton("btnTurnOffUi", root, "EYE", {1.f, 1.f}, {200, 96}, Colors::kNight, {-118, -270});
+    engine::Button* build =
+        RoundButton("btnBuild", root, "BUILD", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 380});
+    panel->btnBuild = build;
+    engine::Image* badge = UiBuild::Panel("notiBuild", build->transform(), {1.f, 1.f}, {56, 56},
+                                          Colors::kNotiDot, {-14, -14}, engine::Image::Shape::Circle);
+    badge->raycastTarget = false;
+    badge->gameObject()->SetActive(false);
+    panel->notiBuild = badge->gameObject();
+    build->gameObject()->SetActive(false);  // offered once the build panel is in the lobby
+    engine::Button* back =
+        RoundButton("btnBackToStory", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 200});
+    back->gameObject()->SetActive(false);
+    BannerRoom::Keep(back->gameObject());
+    panel->btnBackToStory = back;
+}
+
+ItemDecorStory* BuildRow(engine::Transform* list, int index) {
+    engine::Image* card = UiBuild::Panel("ItemDecorStory" + std::to_string(index), list, {0.5f, 1.f},
+                                         {900, 250}, Colors::kPanel, {0, -470.f - index * 280.f});
+    card->cornerRadius = 36;
+    auto* row = card->gameObject()->AddComponent<ItemDecorStory>();
+    engine::Transform* at = card->transform();
+    engine::Image* icon = UiBuild::Panel("imgIcon", at, {0.f, 0.5f}, {190, 190}, Colors::kAccent, {125, 0});
+    icon->cornerRadius = 30;
+    icon->raycastTarget = false;
+    row->imgIcon = icon;
+    row->txtTitle = UiBuild::Label("txtTitle", at, "CHAPTER", {0.f, 0.5f}, {420, 70}, 44, Colors::kAccentDark,
+                                   true, {460, 50});
+    row->txtDes =
+        UiBuild::Label("txtDes", at, "", {0.f, 0.5f}, {420, 80}, 50, Colors::kInk, true, {460, -35});
+    row->btnChoose = RoundButton("btnChoose", at, "GO", {1.f, 0.5f}, {190, 110}, Colors::kAccent, {-125, 0});
+    row->btnView = RoundButton("btnView", at, "VIEW", {1.f, 0.5f}, {190, 110}, Colors::kMint, {-125, 0});
+    engine::Image* done = UiBuild::Panel("completedObject", at, {0.f, 1.f}, {150, 56}, kDone, {125, -12});
+    done->cornerRadius = 28;
+    done->raycastTarget = false;
+    UiBuild::Label("txtDone", done->transform(), "DONE", {0.5f, 0.5f}, {140, 50}, 34, Colors::kPaper, true);
+    row->completedObject = done->gameObject();
+    // Over the whole row, so a locked chapter cannot be picked.
+    engine::Image* lock = UiBuild::Panel("lockObject", at, {0.5f, 0.5f}, {900, 250}, kRowLocked);
+    lock->cornerRadius = 36;
+    UiBuild::Label("txtLocked", lock->transform(), "LOCKED", {1.f, 0.5f}, {220, 80}, 44, Colors::kPaper, true,
+                   {-125, 0});
+    row->lockObject = lock->gameObject();
+    return row;
+}
+}  // namespace
+
+void BuildDecorBasePanels(engine::Transform* canvas) {
+    BuildRelay(canvas);
+    BuildLobbyPanel(canvas);
+}
+
+void BuildDecorStoryList(engine::Transform* canvas) {
+    auto* list = NewScreen<UiDecorStory>("UiDecorStory", canvas, true);
+    engine::Transform* root = list->transform();
+    UiBuild::Backdrop("Background", root, Colors::kNight);
+    UiBuild::Label("txtTitle", root, "STORY", {0.5f, 1.f}, {900, 130}, 92, Colors::kPaper, true, {0, -270});
+    for (int i = 0; i < kStoryRows; ++i) list->arrItems.push_back(BuildRow(root, i));
+    engine::Image* soon = UiBuild::Panel("objComingSoon", root, {0.5f, 1.f}, {900, 160}, Colors::kTopBarCard);
+    soon->cornerRadius = 36;
+    UiBuild::Label("txtComingSoon", soon->transform(), "MORE CHAPTERS COMING SOON", {0.5f, 0.5f}, {840, 100},
+                   46, Colors::kPaper, true);
+    list->objComingSoon = soon->gameObject();
+    list->btnBack = RoundButton("btnBack", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 170});
+    BannerRoom::Keep(list->btnBack->gameObject());
+}
+
+void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services) {
+    manager.UiLobbyDecoration = ui.gameObject()->GetComponentInChildren<UiLobbyDecoration>(true);
+    manager.UiDecorStory = ui.gameObject()->GetComponentInChildren<UiDecorStory>(true);
+    InputHandler* relay = ui.gameObject()->GetComponentInChildren<InputHandler>(true);
+
+    auto* tapHandler = engine::GameObject::Create("InteractManager", services)
+                           ->AddComponent<LobbyDecoration::InteractManager>();
+    tapHandler->inputHandler = relay;
+    manager.interactManager = tapHandler;
+    manager.chapterContainer = engine::GameObject::Create("ChapterContainer")->transform();
+    if (ui.UiTop)
+        if (auto* ripple = ui.UiTop->gameObject()->GetComponentInChildren<TapEffect>(true))
+            ripple->inputHandler = relay;
+}

@@ -7,6 +7,7 @@
 #include "core/game_manager/GameManager.h"
 #include "core/level/CameraController.h"
 #include "core/level/CameraShake.h"
+#include "core/player_data/PendingGrants.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/render/Camera.h"
 #include "lobby/currency/CurrencyManager.h"
@@ -112,6 +113,8 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     if (ui && ui->UIChooseLevel)
         controller->scrollerController =
             ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);
+    // What a stopped run had paid for and not received, now that every owner of a kind is awake.
+    core::PendingGrants::SettleAll();
 }
 
 void RegisterMasterScene() {

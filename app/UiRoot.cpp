@@ -69,18 +69,23 @@ Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::
     Screen* popup = NewScreen<Screen>(name, parent);
     engine::Transform* root = popup->transform();
     UiBuild::Backdrop("Shade", root, Colors::kShade);
-    engine::Image* card = UiBuild::Panel("Card", root, {0.5f, 0.5f}, {880, 760}, Colors::kPanel);
+    engine::Image* card = UiBuild::Panel("Card", root, {.size = {880, 760}, .color = Colors::kPanel});
     card->cornerRadius = 48;
     AddPopIn(card->gameObject(), 0.8f, 0.25f);
-    UiBuild::Label("txtTitle", card->transform(), title, {0.5f, 0.84f}, {780, 120}, 76, Colors::kAccentDark,
-                   true);
-    UiBuild::Label("txtBody", card->transform(), body, {0.5f, 0.52f}, {760, 300}, 48, Colors::kInk);
-    engine::Button* close = UiBuild::LabelledButton("btnClose", card->transform(), "CLOSE", {0.5f, 0.14f},
-                                                    {420, 130}, Colors::kAccent);
-    engine::Ref<Screen> self(popup);
-    close->onClick.AddListener([self] {
-        if (self) self->OnBackPressed();
-    });
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = title,
+                    .anchor = {0.5f, 0.84f},
+                    .size = {780, 120},
+                    .fontSize = 76,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    UiBuild::Label(
+        "txtBody", card->transform(),
+        {.text = body, .anchor = {0.5f, 0.52f}, .size = {760, 300}, .fontSize = 48, .color = Colors::kInk});
+    engine::Button* close = UiBuild::LabelledButton(
+        "btnClose", card->transform(),
+        {.caption = "CLOSE", .anchor = {0.5f, 0.14f}, .size = {420, 130}, .color = Colors::kAccent});
+    close->onClick.AddListener(popup, [popup] { popup->OnBackPressed(); });
     return popup;
 }
 
@@ -88,24 +93,41 @@ UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
     auto* list = NewScreen<UIChooseLevel>("UIChooseLevel", parent, Layer::BASE);
     engine::Transform* root = list->transform();
     UiBuild::Backdrop("Background", root, Theme::kLobbyBackground);
-    UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 0.85f}, {1000, 120}, 84, Colors::kInk, true);
+    UiBuild::Label("txtTitle", root,
+                   {.text = "MINI-GAMES",
+                    .anchor = {0.5f, 0.85f},
+                    .size = {1000, 120},
+                    .fontSize = 84,
+                    .color = Colors::kInk,
+                    .bold = true});
     // The recycling list's data source; its rows come with the lobby list.
-    engine::GameObject* scroller = UiBuild::Placed("Scroller", root, {0.5f, 0.47f}, {1000, 1100});
+    engine::GameObject* scroller =
+        UiBuild::Placed("Scroller", root, {.anchor = {0.5f, 0.47f}, .size = {1000, 1100}});
     scroller->AddComponent<ScrollerController>();
     engine::Image* empty =
-        UiBuild::Panel("EmptyCard", scroller->transform(), {0.5f, 0.6f}, {880, 360}, Colors::kPaper);
+        UiBuild::Panel("EmptyCard", scroller->transform(),
+                       {.anchor = {0.5f, 0.6f}, .size = {880, 360}, .color = Colors::kPaper});
     empty->cornerRadius = 40;
-    UiBuild::Label("txtEmpty", empty->transform(), "New mini-games are on their way!", {0.5f, 0.5f},
-                   {800, 260}, 56, Colors::kInk, true);
+    UiBuild::Label("txtEmpty", empty->transform(),
+                   {.text = "New mini-games are on their way!",
+                    .size = {800, 260},
+                    .fontSize = 56,
+                    .color = Colors::kInk,
+                    .bold = true});
     return list;
 }
 
 template <class Hud>
 Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::string& mode) {
     auto* hud = NewScreen<Hud>(name, parent, Layer::BASE);
-    engine::Image* strip = UiBuild::Panel("TopStrip", hud->transform(), {0.5f, 1.f}, {1080, 170},
-                                          Theme::kHudStrip, {0, -85}, engine::Image::Shape::Rectangle);
-    UiBuild::Label("txtMode", strip->transform(), mode, {0.5f, 0.5f}, {800, 110}, 64, Colors::kPaper, true);
+    engine::Image* strip = UiBuild::Panel("TopStrip", hud->transform(),
+                                          {.anchor = {0.5f, 1.f},
+                                           .size = {1080, 170},
+                                           .offset = {0, -85},
+                                           .color = Theme::kHudStrip,
+                                           .shape = engine::Image::Shape::Rectangle});
+    UiBuild::Label("txtMode", strip->transform(),
+                   {.text = mode, .size = {800, 110}, .fontSize = 64, .color = Colors::kPaper, .bold = true});
     auto* slide = strip->gameObject()->AddComponent<engine::TweenAnimation>();
     slide->kind = engine::TweenAnimationKind::LocalMove;
     slide->from = {0, 1045, 0};  // just above the top edge
@@ -118,25 +140,36 @@ Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::str
 // The win emoji sits high, clear of the end screens that open under it.
 UIInGame* BuildEmoji(engine::Transform* parent) {
     auto* emoji = NewScreen<UIInGame>("UIEmoji", parent);
-    engine::GameObject* badge = UiBuild::Placed("Badge", emoji->transform(), {0.5f, 0.82f}, {600, 420});
+    engine::GameObject* badge =
+        UiBuild::Placed("Badge", emoji->transform(), {.anchor = {0.5f, 0.82f}, .size = {600, 420}});
     AddPopIn(badge, 0.3f, 0.3f);
-    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280},
-                                         Theme::kEmojiFace, {}, engine::Image::Shape::Circle);
+    engine::Image* face = UiBuild::Panel("Face", badge->transform(),
+                                         {.anchor = {0.5f, 0.62f},
+                                          .size = {280, 280},
+                                          .color = Theme::kEmojiFace,
+                                          .shape = engine::Image::Shape::Circle});
     for (float side : {-1.f, 1.f})
-        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {44, 64},
-                       Colors::kInk, {side * 58, 40}, engine::Image::Shape::Circle);
-    UiBuild::AddSmile("Smile", face->transform(), {0.5f, 0.5f}, {150, 120}, Colors::kInk, {0, -30});
-    engine::Image* pill = UiBuild::Panel("PraisePill", badge->transform(), {0.5f, 0.12f}, {420, 110},
-                                         {0.1f, 0.08f, 0.2f, 0.9f});
+        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(),
+                       {.size = {44, 64},
+                        .offset = {side * 58, 40},
+                        .color = Colors::kInk,
+                        .shape = engine::Image::Shape::Circle});
+    UiBuild::AddSmile("Smile", face->transform(),
+                      {.size = {150, 120}, .offset = {0, -30}, .color = Colors::kInk});
+    engine::Image* pill =
+        UiBuild::Panel("PraisePill", badge->transform(),
+                       {.anchor = {0.5f, 0.12f}, .size = {420, 110}, .color = {0.1f, 0.08f, 0.2f, 0.9f}});
     pill->cornerRadius = 55;
-    UiBuild::Label("txtPraise", pill->transform(), "GREAT!", {0.5f, 0.5f}, {380, 90}, 72, Theme::kEmojiFace,
-                   true);
+    UiBuild::Label(
+        "txtPraise", pill->transform(),
+        {.text = "GREAT!", .size = {380, 90}, .fontSize = 72, .color = Theme::kEmojiFace, .bold = true});
     return emoji;
 }
 
 // The bar alone: it builds its own views when it wakes.
 LobbyDecoration::UiTop* BuildTopBar(engine::Transform* parent) {
-    engine::GameObject* bar = UiBuild::Placed("UiTop", parent, {0.5f, 1.f}, {1040, 150}, {0, -100});
+    engine::GameObject* bar =
+        UiBuild::Placed("UiTop", parent, {.anchor = {0.5f, 1.f}, .size = {1040, 150}, .offset = {0, -100}});
     return bar->AddComponent<LobbyDecoration::UiTop>();
 }
 
@@ -148,14 +181,16 @@ LoadingCanvas* BuildLoadingCover(engine::Transform* parent) {
     auto* cover = holder->AddComponent<LoadingCanvas>();
 
     engine::GameObject* objParent = UiBuild::Stretched("objParent", holder->transform());
-    engine::GameObject* mask =
-        UiBuild::Placed("circleMask", objParent->transform(), {0.5f, 0.5f}, {400, 400});
+    engine::GameObject* mask = UiBuild::Placed("circleMask", objParent->transform(), {.size = {400, 400}});
     mask->AddComponent<CoverMask>()->color = Colors::kNight;
-    engine::Image* icon = UiBuild::Panel("icon", objParent->transform(), {0.5f, 0.5f}, {260, 260},
-                                         Colors::kAccent, {}, engine::Image::Shape::Circle);
-    UiBuild::Panel("Ring", icon->transform(), {0.5f, 0.5f}, {170, 170}, Colors::kNight, {},
-                   engine::Image::Shape::Circle);
-    UiBuild::Label("txtIcon", icon->transform(), "GO!", {0.5f, 0.5f}, {150, 90}, 60, Colors::kAccent, true);
+    engine::Image* icon =
+        UiBuild::Panel("icon", objParent->transform(),
+                       {.size = {260, 260}, .color = Colors::kAccent, .shape = engine::Image::Shape::Circle});
+    UiBuild::Panel("Ring", icon->transform(),
+                   {.size = {170, 170}, .color = Colors::kNight, .shape = engine::Image::Shape::Circle});
+    UiBuild::Label(
+        "txtIcon", icon->transform(),
+        {.text = "GO!", .size = {150, 90}, .fontSize = 60, .color = Colors::kAccent, .bold = true});
     objParent->SetActive(false);
 
     cover->objParent = objParent;
@@ -177,7 +212,9 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->UIEmoji = BuildEmoji(canvas);
     BuildDecorBasePanels(canvas);  // the room's taps and the mode's panel, beneath the bars
     ui->UiTop = BuildTopBar(canvas);
-    ui->odeeoIconAnchor = UiBuild::Placed("odeeoIconAnchor", canvas, {0.1f, 0.86f}, {140, 140})->transform();
+    ui->odeeoIconAnchor =
+        UiBuild::Placed("odeeoIconAnchor", canvas, {.anchor = {0.1f, 0.86f}, .size = {140, 140}})
+            ->transform();
     ui->NavigationBar = BuildNavigationBar(canvas);
     ui->UiPopupNewMode = BuildUiPopupNewMode(canvas, "UiPopupNewMode", "NEW MODE!",
                                              "Decorate your own story rooms with the stars you win.");

@@ -68,4 +68,9 @@ inline constexpr engine::Color kUnavailableTint{0.7f, 0.68f, 0.76f, 1};
 inline constexpr engine::Color kLockGrey{0.85f, 0.85f, 0.88f, 1};
 inline constexpr engine::Color kSoldOut{0.62f, 0.6f, 0.66f, 1};
 
+// Text sizes in reference pixels.
+namespace TextSize {
+inline constexpr float kBody = 48;
+}  // namespace TextSize
+
 }  // namespace Theme

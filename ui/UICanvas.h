@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenAnimation.h"
 
@@ -21,7 +21,7 @@ public:
     bool isAutoSetSortingLayer = true;  // in front of its siblings when opened
     std::function<void()> ActionOpen;   // after the screen opened
     std::function<void()> ActionClose;  // when closing starts
-    GameEvent<> OnClose;                // after an animated close has finished
+    engine::Event<> OnClose;            // after an animated close has finished
 
     bool IsShow() const { return isShow; }
     engine::RectTransform* Rect();

@@ -10,10 +10,7 @@ void UIToggle::Awake() {
         toggle->targetGraphic ? toggle->targetGraphic.get() : GetComponent<engine::Graphic>();
     image = dynamic_cast<engine::Image*>(target);
     UpdateUI(false);
-    engine::Ref<UIToggle> self(this);
-    toggle->onValueChanged.AddListener([self](bool isOn) {
-        if (self) self->OnToggleChanged(isOn);
-    });
+    toggle->onValueChanged.AddListener(this, [this](bool isOn) { OnToggleChanged(isOn); });
 }
 
 void UIToggle::Set(bool isOn) {

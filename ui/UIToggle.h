@@ -5,18 +5,18 @@
 #include <array>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UIEvent.h"
 
 class UIToggle : public engine::Behaviour {
 public:
     std::array<std::string, 2> sprites;  // [0] on, [1] off
     engine::Ref<engine::Toggle> toggle;
     engine::Ref<engine::Image> image;  // none when the toggle's target graphic is not an image
-    engine::UIEvent<bool> onValueChanged;
-    engine::UIEvent<> onEvent, offEvent;
+    engine::Event<bool> onValueChanged;
+    engine::Event<> onEvent, offEvent;
     // The state whose sprite is on display. It starts off, so a toggle that starts off keeps the sprite
     // its scene gave it until its first change.
     bool spriteState = false;

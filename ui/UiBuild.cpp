@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/sound/ClickSFX.h"
+#include "engine/ui/Canvas.h"
 
 namespace UiBuild {
 
@@ -19,15 +20,22 @@ engine::GameObject* Stretched(const std::string& name, engine::Transform* parent
     return object;
 }
 
-engine::GameObject* Placed(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                           engine::Vector2 size, engine::Vector2 offset) {
+engine::GameObject* Placed(const std::string& name, engine::Transform* parent, const PlaceDef& def) {
     engine::GameObject* object = engine::ui::CreateUIObject(name, parent);
     engine::RectTransform* rect = engine::ui::GetRectTransform(object);
-    rect->SetAnchors(anchor, anchor);
+    rect->SetAnchors(def.anchor, def.anchor);
     rect->SetPivot({0.5f, 0.5f});
-    rect->SetSizeDelta(size);
-    rect->SetAnchoredPosition(offset);
+    rect->SetSizeDelta(def.size);
+    rect->SetAnchoredPosition(def.offset);
     return object;
+}
+
+engine::GameObject* CanvasRoot(const std::string& name, int sortingOrder, engine::Transform* parent) {
+    engine::GameObject* root = Stretched(name, parent);
+    auto* canvas = root->AddComponent<engine::Canvas>();
+    canvas->sortingOrder = sortingOrder;
+    canvas->overrideSorting = true;
+    return root;
 }
 
 engine::Image* AddImage(engine::GameObject* object, engine::Color color, engine::Image::Shape shape) {
@@ -41,15 +49,18 @@ engine::Image* Backdrop(const std::string& name, engine::Transform* parent, engi
     return AddImage(Stretched(name, parent), color);
 }
 
-engine::Image* Panel(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                     engine::Vector2 size, engine::Color color, engine::Vector2 offset,
-                     engine::Image::Shape shape) {
-    return AddImage(Placed(name, parent, anchor, size, offset), color, shape);
+engine::Image* Panel(const std::string& name, engine::Transform* parent, const PanelDef& def) {
+    return AddImage(Placed(name, parent, {.anchor = def.anchor, .size = def.size, .offset = def.offset}),
+                    def.color, def.shape);
 }
 
-engine::Image* AddSmile(const std::string& name, engine::Transform* parent, engine::Vector2 anchor,
-                        engine::Vector2 size, engine::Color color, engine::Vector2 offset) {
-    engine::Image* smile = Panel(name, parent, anchor, size, color, offset, engine::Image::Shape::Circle);
+engine::Image* AddSmile(const std::string& name, engine::Transform* parent, const SmileDef& def) {
+    engine::Image* smile = Panel(name, parent,
+                                 {.anchor = def.anchor,
+                                  .size = def.size,
+                                  .offset = def.offset,
+                                  .color = def.color,
+                                  .shape = engine::Image::Shape::Circle});
     smile->type = engine::Image::Type::Filled;
     smile->fillMethod = engine::Image::FillMethod::Radial360;
     smile->fillOrigin = engine::Image::Origin360::Right;
@@ -58,39 +69,98 @@ engine::Image* AddSmile(const std::string& name, engine::Transform* parent, engi
     return smile;
 }
 
-engine::Text* AddLabel(engine::GameObject* object, const std::string& text, float size, engine::Color color,
-                       bool bold, engine::TextAlign alignment) {
+engine::Text* AddLabel(engine::GameObject* object, const LabelDef& def) {
     auto* label = object->AddComponent<engine::Text>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = color;
-    label->bold = bold;
-    label->alignment = alignment;
+    label->text = def.text;
+    label->fontSize = def.fontSize;
+    label->color = def.color;
+    label->bold = def.bold;
+    label->alignment = def.alignment;
     label->raycastTarget = false;  // captions never steal a tap from the button under them
     label->resizeTextForBestFit = true;
-    label->resizeTextMinSize = static_cast<int>(size * 0.5f);
-    label->resizeTextMaxSize = static_cast<int>(size);
+    label->resizeTextMinSize = def.minFontSize > 0 ? def.minFontSize : static_cast<int>(def.fontSize * 0.5f);
+    label->resizeTextMaxSize = static_cast<int>(def.fontSize);
     return label;
 }
 
-engine::Text* Label(const std::string& name, engine::Transform* parent, const std::string& text,
-                    engine::Vector2 anchor, engine::Vector2 size, float fontSize, engine::Color color,
-                    bool bold, engine::Vector2 offset) {
-    return AddLabel(Placed(name, parent, anchor, size, offset), text, fontSize, color, bold);
+engine::Text* Label(const std::string& name, engine::Transform* parent, const LabelDef& def) {
+    return AddLabel(Placed(name, parent, {.anchor = def.anchor, .size = def.size, .offset = def.offset}),
+                    def);
 }
 
-engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                               engine::Vector2 anchor, engine::Vector2 size, engine::Color color,
-                               engine::Vector2 offset, engine::Color captionColor) {
-    engine::Image* face = Panel(name, parent, anchor, size, color, offset);
-    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
+engine::Button* LabelledButton(const std::string& name, engine::Transform* parent, const ButtonDef& def) {
+    const bool pill = def.look == ButtonLook::Pill;
+    engine::Image* face = Panel(
+        name, parent, {.anchor = def.anchor, .size = def.size, .offset = def.offset, .color = def.color});
+    face->cornerRadius = pill ? def.size.y / 2 : std::min(def.size.x, def.size.y) * 0.3f;
+    auto* button = face->gameObject()->AddComponent<engine::Button>();
+    button->targetGraphic = face;
+    button->scaleOnPress = !pill;
+    if (def.clickSound) face->gameObject()->AddComponent<ClickSFX>();
+    const float shareSize = def.size.y * def.captionShare;
+    const float captionSize = def.captionSize > 0 ? def.captionSize
+                              : pill              ? shareSize
+                                                  : std::min(56.f, shareSize);
+    if (pill)
+        Label("Text", face->transform(),
+              {.text = def.caption,
+               .size = def.size,
+               .fontSize = captionSize,
+               .color = def.captionColor,
+               .bold = true,
+               .minFontSize = 10});
+    else
+        AddLabel(Stretched("Text", face->transform()),
+                 {.text = def.caption, .fontSize = captionSize, .color = def.captionColor, .bold = true});
+    return button;
+}
+
+engine::Text* Caption(const engine::Button* button) {
+    engine::Transform* text = button ? button->transform()->Find("Text") : nullptr;
+    return text ? text->gameObject()->GetComponent<engine::Text>() : nullptr;
+}
+
+engine::Button* RoundButton(const std::string& name, engine::Transform* parent, const RoundButtonDef& def) {
+    engine::Image* face = Panel(name, parent,
+                                {.anchor = def.anchor,
+                                 .size = {def.diameter, def.diameter},
+                                 .offset = def.offset,
+                                 .color = def.color,
+                                 .shape = engine::Image::Shape::Circle});
     auto* button = face->gameObject()->AddComponent<engine::Button>();
     button->targetGraphic = face;
     button->scaleOnPress = true;
-    face->gameObject()->AddComponent<ClickSFX>();  // every framework button clicks
-    AddLabel(Stretched("Text", face->transform()), caption, std::min(56.f, size.y * 0.45f), captionColor,
-             true);
+    AddLabel(Stretched("Text", face->transform()),
+             {.text = def.glyph, .fontSize = def.diameter * 0.55f, .color = def.glyphColor, .bold = true});
     return button;
+}
+
+engine::Image* Pill(const std::string& name, engine::Transform* parent, const PillDef& def) {
+    engine::Image* pill = Panel(
+        name, parent, {.anchor = def.anchor, .size = def.size, .offset = def.offset, .color = def.color});
+    pill->cornerRadius = def.size.y / 2;
+    pill->raycastTarget = false;
+    AddLabel(Stretched("Text", pill->transform()),
+             {.text = def.text, .fontSize = def.fontSize, .color = def.textColor, .bold = true});
+    return pill;
+}
+
+engine::Image* Icon(const std::string& name, engine::Transform* parent, const IconDef& def,
+                    engine::Text** initials) {
+    engine::Image* icon = Panel(
+        name, parent, {.anchor = def.anchor, .size = def.size, .offset = def.offset, .color = Colors::kMint});
+    icon->cornerRadius = std::min(def.size.x, def.size.y) * 0.18f;
+    icon->raycastTarget = false;
+    engine::Text* label = AddLabel(Stretched("txtInitials", icon->transform()),
+                                   {.fontSize = def.initialsSize, .color = Colors::kPaper, .bold = true});
+    if (initials) *initials = label;
+    return icon;
+}
+
+void StretchWithInsets(engine::RectTransform* rect, float left, float bottom, float right, float top) {
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetOffsetMin({left, bottom});
+    rect->SetOffsetMax({-right, -top});
 }
 
 }  // namespace UiBuild

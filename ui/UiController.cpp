@@ -131,7 +131,7 @@ void UiController::OpenPopupUnlockMode(TypeModeUnlock type, std::function<void()
     if (!PopupUnlockMode) return;
     PopupUnlockMode->Init(type);
     PopupUnlockMode->Show(true, true);
-    if (actUnlockDone) PopupUnlockMode->ActUnlockDone.Subscribe(std::move(actUnlockDone));
+    if (actUnlockDone) PopupUnlockMode->ActUnlockDone.AddListener(std::move(actUnlockDone));
 }
 
 void UiController::PopupText(const std::string& textToDisplay) {

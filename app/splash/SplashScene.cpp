@@ -26,23 +26,41 @@ constexpr int kSplashSortingOrder = 1000;
 
 // The splash character: a round face that bobs while the game loads.
 engine::GameObject* BuildCharacter(engine::Transform* canvas) {
-    engine::GameObject* spine = UiBuild::Placed("objSpine", canvas, {0.5f, 0.5f}, {420, 420});
-    UiBuild::Panel("Shadow", spine->transform(), {0.5f, 0.f}, {300, 50}, {0, 0, 0, 0.25f}, {0, -40},
-                   engine::Image::Shape::Circle);
-    engine::Image* body = UiBuild::Panel("Body", spine->transform(), {0.5f, 0.5f}, {400, 400}, Theme::kGold,
-                                         {}, engine::Image::Shape::Circle);
+    engine::GameObject* spine = UiBuild::Placed("objSpine", canvas, {.size = {420, 420}});
+    UiBuild::Panel("Shadow", spine->transform(),
+                   {.anchor = {0.5f, 0.f},
+                    .size = {300, 50},
+                    .offset = {0, -40},
+                    .color = {0, 0, 0, 0.25f},
+                    .shape = engine::Image::Shape::Circle});
+    engine::Image* body =
+        UiBuild::Panel("Body", spine->transform(),
+                       {.size = {400, 400}, .color = Theme::kGold, .shape = engine::Image::Shape::Circle});
     for (float side : {-1.f, 1.f}) {
         const char* name = side < 0 ? "EyeLeft" : "EyeRight";
-        engine::Image* eye = UiBuild::Panel(name, body->transform(), {0.5f, 0.5f}, {90, 110}, Colors::kPaper,
-                                            {side * 80, 50}, engine::Image::Shape::Circle);
-        UiBuild::Panel("Pupil", eye->transform(), {0.5f, 0.5f}, {44, 54}, Colors::kInk, {side * 8, -8},
-                       engine::Image::Shape::Circle);
+        engine::Image* eye = UiBuild::Panel(name, body->transform(),
+                                            {.size = {90, 110},
+                                             .offset = {side * 80, 50},
+                                             .color = Colors::kPaper,
+                                             .shape = engine::Image::Shape::Circle});
+        UiBuild::Panel("Pupil", eye->transform(),
+                       {.size = {44, 54},
+                        .offset = {side * 8, -8},
+                        .color = Colors::kInk,
+                        .shape = engine::Image::Shape::Circle});
     }
-    UiBuild::AddSmile("Mouth", body->transform(), {0.5f, 0.5f}, {170, 130}, Colors::kAccentDark, {0, -40});
-    UiBuild::Panel("CheekLeft", body->transform(), {0.5f, 0.5f}, {60, 36}, {1, 0.55f, 0.5f, 1}, {-130, -40},
-                   engine::Image::Shape::Circle);
-    UiBuild::Panel("CheekRight", body->transform(), {0.5f, 0.5f}, {60, 36}, {1, 0.55f, 0.5f, 1}, {130, -40},
-                   engine::Image::Shape::Circle);
+    UiBuild::AddSmile("Mouth", body->transform(),
+                      {.size = {170, 130}, .offset = {0, -40}, .color = Colors::kAccentDark});
+    UiBuild::Panel("CheekLeft", body->transform(),
+                   {.size = {60, 36},
+                    .offset = {-130, -40},
+                    .color = {1, 0.55f, 0.5f, 1},
+                    .shape = engine::Image::Shape::Circle});
+    UiBuild::Panel("CheekRight", body->transform(),
+                   {.size = {60, 36},
+                    .offset = {130, -40},
+                    .color = {1, 0.55f, 0.5f, 1},
+                    .shape = engine::Image::Shape::Circle});
     auto* bob = body->gameObject()->AddComponent<engine::TweenAnimation>();
     bob->kind = engine::TweenAnimationKind::LocalMove;
     bob->from = {0, -10, 0};
@@ -67,15 +85,36 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
     engine::Transform* canvas = canvasObject->transform();
 
     UiBuild::Backdrop("Background", canvas, Theme::kSplashBackground);
-    UiBuild::Label("Title", canvas, "SEROLIN", {0.5f, 0.8f}, {1000, 200}, 170, Colors::kAccent, true);
-    UiBuild::Label("Tagline", canvas, Tagline(), {0.5f, 0.72f}, {1000, 80}, 52, Colors::kPaper);
+    UiBuild::Label("Title", canvas,
+                   {.text = "SEROLIN",
+                    .anchor = {0.5f, 0.8f},
+                    .size = {1000, 200},
+                    .fontSize = 170,
+                    .color = Colors::kAccent,
+                    .bold = true});
+    UiBuild::Label("Tagline", canvas,
+                   {.text = Tagline(),
+                    .anchor = {0.5f, 0.72f},
+                    .size = {1000, 80},
+                    .fontSize = 52,
+                    .color = Colors::kPaper});
     manager->objSpine = BuildCharacter(canvas);
 
-    manager->numberText =
-        UiBuild::Label("numberText", canvas, "1K", {0.5f, 0.27f}, {600, 110}, 96, Colors::kPaper, true);
-    UiBuild::Label("Players", canvas, "players are playing", {0.5f, 0.235f}, {800, 60}, 40, {1, 1, 1, 0.8f});
-    engine::Image* barBack =
-        UiBuild::Panel("LoadingBar", canvas, {0.5f, 0.18f}, {840, 64}, {0, 0, 0, 0.35f}, {});
+    manager->numberText = UiBuild::Label("numberText", canvas,
+                                         {.text = "1K",
+                                          .anchor = {0.5f, 0.27f},
+                                          .size = {600, 110},
+                                          .fontSize = 96,
+                                          .color = Colors::kPaper,
+                                          .bold = true});
+    UiBuild::Label("Players", canvas,
+                   {.text = "players are playing",
+                    .anchor = {0.5f, 0.235f},
+                    .size = {800, 60},
+                    .fontSize = 40,
+                    .color = {1, 1, 1, 0.8f}});
+    engine::Image* barBack = UiBuild::Panel(
+        "LoadingBar", canvas, {.anchor = {0.5f, 0.18f}, .size = {840, 64}, .color = {0, 0, 0, 0.35f}});
     barBack->cornerRadius = 32;
     engine::Image* fill = UiBuild::AddImage(UiBuild::Stretched("imgLoading", barBack->transform()),
                                             Colors::kAccent, engine::Image::Shape::RoundedRectangle);
@@ -85,12 +124,22 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
     fill->fillOrigin = engine::Image::OriginHorizontal::Left;
     fill->fillAmount = 0;
     manager->imgLoading = fill;
-    UiBuild::Label("LoadingCaption", canvas, "LOADING...", {0.5f, 0.14f}, {600, 60}, 40, Colors::kPaper,
-                   true);
+    UiBuild::Label("LoadingCaption", canvas,
+                   {.text = "LOADING...",
+                    .anchor = {0.5f, 0.14f},
+                    .size = {600, 60},
+                    .fontSize = 40,
+                    .color = Colors::kPaper,
+                    .bold = true});
 
-    engine::Text* error = UiBuild::Label(
-        "txtError", canvas, "The game could not finish loading.\nPlease close it and start again.",
-        {0.5f, 0.07f}, {1000, 140}, 46, Theme::kErrorOnNight, true);
+    engine::Text* error =
+        UiBuild::Label("txtError", canvas,
+                       {.text = "The game could not finish loading.\nPlease close it and start again.",
+                        .anchor = {0.5f, 0.07f},
+                        .size = {1000, 140},
+                        .fontSize = 46,
+                        .color = Theme::kErrorOnNight,
+                        .bold = true});
     error->gameObject()->SetActive(false);
     manager->txtError = error;
 }

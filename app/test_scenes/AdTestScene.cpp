@@ -11,8 +11,8 @@
 #include "services/ads/UiTeaBreak.h"
 #include "services/consent/UMPSdkManager.h"
 #include "ui/Theme.h"
+#include "ui/UiBuild.h"
 #include "ui/ads/AdViews.h"
-#include "ui/popups/PopupBuilders.h"
 
 namespace {
 
@@ -61,37 +61,75 @@ struct AdTestController : engine::Behaviour {
 void BuildAdTestScene(engine::Scene&) {
     engine::BuildScope scope;
     engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
-    engine::GameObject* root = PopupBuilders::CanvasRoot("AdsTestCanvas", 0);
+    engine::GameObject* root = UiBuild::CanvasRoot("AdsTestCanvas", 0);
     auto* controller = root->AddComponent<AdTestController>();
     controller->consent = root->AddComponent<UMPSdkManager>();
     engine::Transform* canvas = root->transform();
-    PopupBuilders::Backdrop("background", canvas, {0.16f, 0.36f, 0.3f, 1})->raycastTarget = false;
-    PopupBuilders::Label("txtTitle", canvas, "Ads test", {0, 760}, {1000, 120}, 80, engine::Color::white(),
-                         true);
-    controller->txtState =
-        PopupBuilders::Label("txtState", canvas, "waiting", {0, 600}, {900, 100}, 64, {1, 0.85f, 0.3f, 1});
-    controller->txtTicks =
-        PopupBuilders::Label("txtTicks", canvas, "ticks: 0", {0, 480}, {900, 90}, 52, engine::Color::white());
-    controller->txtReward = PopupBuilders::Label("txtReward", canvas, "rewards: 0", {0, 370}, {900, 90}, 52,
-                                                 engine::Color::white());
-    engine::Ref<AdTestController> self(controller);
-    PopupBuilders::LabelledButton("btnShowInter", canvas, "Interstitial", {0, 120}, {640, 150},
-                                  Theme::kAccent)
+    UiBuild::Backdrop("background", canvas, {0.16f, 0.36f, 0.3f, 1})->raycastTarget = false;
+    UiBuild::Label("txtTitle", canvas,
+                   {.text = "Ads test",
+                    .size = {1000, 120},
+                    .offset = {0, 760},
+                    .fontSize = 80,
+                    .color = engine::Color::white(),
+                    .bold = true,
+                    .minFontSize = 10});
+    controller->txtState = UiBuild::Label("txtState", canvas,
+                                          {.text = "waiting",
+                                           .size = {900, 100},
+                                           .offset = {0, 600},
+                                           .fontSize = 64,
+                                           .color = {1, 0.85f, 0.3f, 1},
+                                           .minFontSize = 10});
+    controller->txtTicks = UiBuild::Label("txtTicks", canvas,
+                                          {.text = "ticks: 0",
+                                           .size = {900, 90},
+                                           .offset = {0, 480},
+                                           .fontSize = 52,
+                                           .color = engine::Color::white(),
+                                           .minFontSize = 10});
+    controller->txtReward = UiBuild::Label("txtReward", canvas,
+                                           {.text = "rewards: 0",
+                                            .size = {900, 90},
+                                            .offset = {0, 370},
+                                            .fontSize = 52,
+                                            .color = engine::Color::white(),
+                                            .minFontSize = 10});
+    UiBuild::LabelledButton("btnShowInter", canvas,
+                            {.caption = "Interstitial",
+                             .size = {640, 150},
+                             .offset = {0, 120},
+                             .color = Theme::kAccent,
+                             .look = UiBuild::ButtonLook::Pill,
+                             .clickSound = false})
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitial("inter_test", true); });
-    PopupBuilders::LabelledButton("btnShowVideo", canvas, "Rewarded video", {0, -80}, {640, 150},
-                                  {0.3f, 0.55f, 0.95f, 1})
-        ->onClick.AddListener([self] {
-            if (self) self->ShowVideo();
-        });
-    PopupBuilders::LabelledButton("btnTeaBreak", canvas, "Tea break", {0, -280}, {640, 150},
-                                  {0.55f, 0.4f, 0.85f, 1})
+    UiBuild::LabelledButton("btnShowVideo", canvas,
+                            {.caption = "Rewarded video",
+                             .size = {640, 150},
+                             .offset = {0, -80},
+                             .color = {0.3f, 0.55f, 0.95f, 1},
+                             .look = UiBuild::ButtonLook::Pill,
+                             .clickSound = false})
+        ->onClick.AddListener(controller, [controller] { controller->ShowVideo(); });
+    UiBuild::LabelledButton("btnTeaBreak", canvas,
+                            {.caption = "Tea break",
+                             .size = {640, 150},
+                             .offset = {0, -280},
+                             .color = {0.55f, 0.4f, 0.85f, 1},
+                             .look = UiBuild::ButtonLook::Pill,
+                             .clickSound = false})
         ->onClick.AddListener([] { TalmorAdManager::ShowInterstitialInGame("inter_ingame"); });
     // Asks what the notification queue asks on a player's later launches: its dialog covers the game.
-    PopupBuilders::LabelledButton("btnNotificationPermission", canvas, "Notifications?", {0, -480}, {640, 150},
-                                  {0.85f, 0.5f, 0.3f, 1})
+    UiBuild::LabelledButton("btnNotificationPermission", canvas,
+                            {.caption = "Notifications?",
+                             .size = {640, 150},
+                             .offset = {0, -480},
+                             .color = {0.85f, 0.5f, 0.3f, 1},
+                             .look = UiBuild::ButtonLook::Pill,
+                             .clickSound = false})
         ->onClick.AddListener([] {
-            auto* queue =
-                engine::GameObject::Create("NotificationQueue")->AddComponent<platform::NotificationQueueManager>();
+            auto* queue = engine::GameObject::Create("NotificationQueue")
+                              ->AddComponent<platform::NotificationQueueManager>();
             queue->Initialize({{"reminders", "Reminders", "", platform::Importance::Default}});
         });
     BuildUiTeaBreak();

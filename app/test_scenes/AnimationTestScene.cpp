@@ -90,11 +90,18 @@ void BuildAnimationTest(Scene&) {
     Transform* canvas = canvasObject->transform();
     auto* driver = canvasObject->AddComponent<AnimationTestDriver>();
     driver->figure = figure;
-    driver->status =
-        UiBuild::Label("txtStatus", canvas, "", {0.5f, 0.93f}, {1000, 100}, 48, Colors::kPaper, true);
+    driver->status = UiBuild::Label("txtStatus", canvas,
+                                    {.anchor = {0.5f, 0.93f},
+                                     .size = {1000, 100},
+                                     .fontSize = 48,
+                                     .color = Colors::kPaper,
+                                     .bold = true});
 
-    Image* badge = UiBuild::Panel("badge", canvas, {0.75f, 0.7f}, {200, 200}, Color::FromHex(0xFFD54F), {},
-                                  Image::Shape::Circle);
+    Image* badge = UiBuild::Panel("badge", canvas,
+                                  {.anchor = {0.75f, 0.7f},
+                                   .size = {200, 200},
+                                   .color = Color::FromHex(0xFFD54F),
+                                   .shape = Image::Shape::Circle});
     badge->raycastTarget = false;
     auto* animator = badge->gameObject()->AddComponent<Animator>();
     animator->SetController("test_pulse");
@@ -106,7 +113,8 @@ void BuildAnimationTest(Scene&) {
     });
     driver->badge = animator;
 
-    GameObject* sparksObject = UiBuild::Placed("fxSparks", canvas, {0.75f, 0.7f}, {10, 10});
+    GameObject* sparksObject =
+        UiBuild::Placed("fxSparks", canvas, {.anchor = {0.75f, 0.7f}, .size = {10, 10}});
     ParticleSystem* sparks = AddUIParticles(sparksObject);
     sparks->playOnAwake = false;
     sparks->shape = ParticleShape::Point;
@@ -122,19 +130,18 @@ void BuildAnimationTest(Scene&) {
     sparks->randomSeed = 11;
     driver->sparks = sparks;
 
-    auto* skin = UiBuild::LabelledButton("btnSkin", canvas, "SKIN", {0.2f, 0.12f}, {300, 140}, Colors::kMint);
-    skin->onClick.AddListener([self] {
-        if (self) self->NextSkin();
-    });
-    auto* anim = UiBuild::LabelledButton("btnAnim", canvas, "ANIM", {0.5f, 0.12f}, {300, 140}, Colors::kMint);
-    anim->onClick.AddListener([self] {
-        if (self) self->NextAnimation();
-    });
-    auto* pulse =
-        UiBuild::LabelledButton("btnPulse", canvas, "PULSE", {0.8f, 0.12f}, {300, 140}, Colors::kMint);
-    pulse->onClick.AddListener([self] {
-        if (self) self->Pulse();
-    });
+    auto* skin = UiBuild::LabelledButton(
+        "btnSkin", canvas,
+        {.caption = "SKIN", .anchor = {0.2f, 0.12f}, .size = {300, 140}, .color = Colors::kMint});
+    skin->onClick.AddListener(driver, [driver] { driver->NextSkin(); });
+    auto* anim = UiBuild::LabelledButton(
+        "btnAnim", canvas,
+        {.caption = "ANIM", .anchor = {0.5f, 0.12f}, .size = {300, 140}, .color = Colors::kMint});
+    anim->onClick.AddListener(driver, [driver] { driver->NextAnimation(); });
+    auto* pulse = UiBuild::LabelledButton(
+        "btnPulse", canvas,
+        {.caption = "PULSE", .anchor = {0.8f, 0.12f}, .size = {300, 140}, .color = Colors::kMint});
+    pulse->onClick.AddListener(driver, [driver] { driver->Pulse(); });
     driver->Show();
 }
 }  // namespace

@@ -52,8 +52,13 @@ void BuildChooserTest(engine::Scene&) {
     UiBuild::Backdrop("background", canvas, {0.2f, 0.3f, 0.38f, 1})->raycastTarget = false;
     auto* host = root->AddComponent<ChooserTestHost>();
     host->consent = root->AddComponent<UMPSdkManager>();
-    host->txtState =
-        UiBuild::Label("txtState", canvas, "waiting", {0.5f, 0.93f}, {1000, 100}, 52, Colors::kPaper, true);
+    host->txtState = UiBuild::Label("txtState", canvas,
+                                    {.text = "waiting",
+                                     .anchor = {0.5f, 0.93f},
+                                     .size = {1000, 100},
+                                     .fontSize = 52,
+                                     .color = Colors::kPaper,
+                                     .bold = true});
     host->chef = root->AddComponent<MasterChefManager>();
 
     UIChooseItem* knives = BuildUIChooseItem(canvas, 4, true, {0.12f, 0.55f});
@@ -65,32 +70,33 @@ void BuildChooserTest(engine::Scene&) {
 
     UIChooseSkinAll* chooser = BuildUIChooseSkinAll(canvas);
     chooser->spriteSkin = {"cat_skin_0", "cat_skin_1", "cat_skin_2", "cat_skin_3"};
-    engine::Ref<ChooserTestHost> self(host);
     engine::Ref<UIChooseSkinAll> chooserRef(chooser);
-    chooser->ActionTouchBtn.Subscribe([self, chooserRef] {
-        if (self && chooserRef) self->Say("skin " + std::to_string(chooserRef->numChooseFinal));
+    chooser->ActionTouchBtn.AddListener(host, [host, chooserRef] {
+        if (chooserRef) host->Say("skin " + std::to_string(chooserRef->numChooseFinal));
     });
-    chooser->ActionNoThank.Subscribe([self] {
-        if (self) self->Say("closed");
-    });
+    chooser->ActionNoThank.AddListener(host, [host] { host->Say("closed"); });
     host->chooser = chooser;
     UIChooseSkinCut* themes = BuildUIChooseSkinCut(canvas);
     themes->spriteSkin = {"radish", "carrot", "cucumber", "eggplant"};
     themes->masterChef = host->chef;
     host->themes = themes;
 
-    UiBuild::LabelledButton("btnOpenSkins", canvas, "SKINS", {0.42f, 0.78f}, {360, 130}, Colors::kMint)
+    UiBuild::LabelledButton(
+        "btnOpenSkins", canvas,
+        {.caption = "SKINS", .anchor = {0.42f, 0.78f}, .size = {360, 130}, .color = Colors::kMint})
         ->onClick.AddListener([chooserRef] {
             if (!chooserRef) return;
             chooserRef->Show(true, true);
             chooserRef->Init();
         });
     engine::Ref<UIChooseSkinCut> themesRef(themes);
-    UiBuild::LabelledButton("btnOpenThemes", canvas, "THEMES", {0.8f, 0.78f}, {360, 130}, Colors::kMint)
-        ->onClick.AddListener([themesRef, self] {
-            if (!themesRef || !self) return;
+    UiBuild::LabelledButton(
+        "btnOpenThemes", canvas,
+        {.caption = "THEMES", .anchor = {0.8f, 0.78f}, .size = {360, 130}, .color = Colors::kMint})
+        ->onClick.AddListener(host, [themesRef, host] {
+            if (!themesRef) return;
             themesRef->Show(true, true);
-            themesRef->Init(self->chef ? self->chef->radishNow : 0);
+            themesRef->Init(host->chef ? host->chef->radishNow : 0);
         });
 }
 }  // namespace

@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
-#include "ui/popups/PopupBuilders.h"
+#include "ui/UiBuild.h"
 
 namespace {
 
@@ -111,11 +111,22 @@ void BuildPhysicsTestScene(engine::Scene&) {
     auto* target = lever->gameObject()->AddComponent<TapTarget>();
     target->look = lever;
 
-    engine::GameObject* hud = PopupBuilders::CanvasRoot("PhysicsHud", 0);
-    counter->label = PopupBuilders::Label("txtCount", hud->transform(), "balls in cup: 0", {0, 800},
-                                          {900, 100}, 60, engine::Color::white(), true);
-    target->label = PopupBuilders::Label("txtTaps", hud->transform(), "taps: 0", {0, 690}, {900, 90}, 52,
-                                         engine::Color::white());
+    engine::GameObject* hud = UiBuild::CanvasRoot("PhysicsHud", 0);
+    counter->label = UiBuild::Label("txtCount", hud->transform(),
+                                    {.text = "balls in cup: 0",
+                                     .size = {900, 100},
+                                     .offset = {0, 800},
+                                     .fontSize = 60,
+                                     .color = engine::Color::white(),
+                                     .bold = true,
+                                     .minFontSize = 10});
+    target->label = UiBuild::Label("txtTaps", hud->transform(),
+                                   {.text = "taps: 0",
+                                    .size = {900, 90},
+                                    .offset = {0, 690},
+                                    .fontSize = 52,
+                                    .color = engine::Color::white(),
+                                    .minFontSize = 10});
     counter->label->raycastTarget = false;
     target->label->raycastTarget = false;
 }

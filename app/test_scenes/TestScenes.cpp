@@ -28,12 +28,20 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 0;  // under the master scene's UI root
     engine::Transform* canvas = canvasObject->transform();
     UiBuild::Backdrop("Background", canvas, background);
-    UiBuild::Label("txtLevel", canvas, "TEST GAME " + ToString(level), {0.5f, 0.7f}, {1000, 140}, 64,
-                   Colors::kPaper, true);
-    auto* win = UiBuild::LabelledButton("btnWin", canvas, "WIN", {0.5f, 0.55f}, {520, 160}, Colors::kMint);
+    UiBuild::Label("txtLevel", canvas,
+                   {.text = "TEST GAME " + ToString(level),
+                    .anchor = {0.5f, 0.7f},
+                    .size = {1000, 140},
+                    .fontSize = 64,
+                    .color = Colors::kPaper,
+                    .bold = true});
+    auto* win = UiBuild::LabelledButton(
+        "btnWin", canvas,
+        {.caption = "WIN", .anchor = {0.5f, 0.55f}, .size = {520, 160}, .color = Colors::kMint});
     win->onClick.AddListener([game] { game->OnClickWin(); });
-    auto* lose =
-        UiBuild::LabelledButton("btnLose", canvas, "LOSE", {0.5f, 0.45f}, {520, 160}, Colors::kError);
+    auto* lose = UiBuild::LabelledButton(
+        "btnLose", canvas,
+        {.caption = "LOSE", .anchor = {0.5f, 0.45f}, .size = {520, 160}, .color = Colors::kError});
     lose->onClick.AddListener([game] { game->OnClickLose(); });
     // The shared end screens every mini-game scene carries, on their own canvases above the play field.
     game->uiGameWin = InstantiateUIGameWin(root->transform());

@@ -6,7 +6,7 @@
 
 #include "core/fsm/FSM.h"
 #include "core/game_manager/GameTypes.h"
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 class GameManager;
@@ -19,8 +19,8 @@ public:
     TalmorFSMAction(::GameManager* gameManager, FSMState* owner);
     ::GameManager* GameManager() const;
 
-    GameEvent<> Entered;
-    GameEvent<> Exited;
+    engine::Event<> Entered;
+    engine::Event<> Exited;
 
     void OnEnter() override;
     void OnExit() override;

@@ -15,9 +15,9 @@
 #include "core/LevelName.h"
 #include "core/fsm/GameFSM.h"
 #include "core/game_manager/GameTypes.h"
-#include "core/helpers/GameEvent.h"
 #include "core/player_data/Profile.h"
 #include "core/player_data/TalmorDataLevel.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PauseHold.h"
 #include "engine/core/Scene.h"
@@ -53,8 +53,8 @@ public:
     engine::Ref<::LevelManager> currentLevelManager;
     std::shared_ptr<IDataLevel> dataLevel;
 
-    GameEvent<> GamePaused;
-    GameEvent<> GameResumed;
+    engine::Event<> GamePaused;
+    engine::Event<> GameResumed;
 
     // Built at creation.
     std::unique_ptr<GameFSM> GameStateController;

@@ -1,7 +1,7 @@
 #pragma once
 // Relays pointer events on its object to whoever listens. The UI event system calls the three
 // handlers for the component's rectangle; until that system lands, callers (and tests) call them.
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 // What the relay passes on of a pointer event.
@@ -13,9 +13,9 @@ struct PointerEventData {
 
 class InputHandler : public engine::Behaviour {
 public:
-    GameEvent<const PointerEventData&> pointerDownAction;
-    GameEvent<const PointerEventData&> pointerUpAction;
-    GameEvent<const PointerEventData&> dragAction;
+    engine::Event<const PointerEventData&> pointerDownAction;
+    engine::Event<const PointerEventData&> pointerUpAction;
+    engine::Event<const PointerEventData&> dragAction;
 
     void OnPointerDown(const PointerEventData& eventData) { pointerDownAction.Invoke(eventData); }
     void OnPointerUp(const PointerEventData& eventData) { pointerUpAction.Invoke(eventData); }

@@ -9,10 +9,10 @@
 #include "core/LevelName.h"
 #include "core/catalogue/DataLevel.h"
 #include "core/data/FrameworkData.h"
-#include "core/helpers/GameEvent.h"
+#include "core/player_data/ItemTypes.h"
 #include "core/player_data/PlayerDataTypes.h"
 #include "core/player_data/TalmorDataLevel.h"
-#include "core/player_data/ItemTypes.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 // Skin ownership as the framework skin shop sees it.
@@ -32,7 +32,7 @@ public:
     static inline engine::Ref<PlayerDataManager> Instance;
     PlayerDataManager();
 
-    GameEvent<TypeItem> actionUITop;  // raised by Profile after gold or keys change
+    engine::Event<TypeItem> actionUITop;  // raised by Profile after gold or keys change
     // Authored assets, set on the scene object.
     std::shared_ptr<::DataTexture> DataTexture;
     std::shared_ptr<::DataTextureSkin> DataTextureSkin;
@@ -41,9 +41,9 @@ public:
         DataLuckyWheel;                      // its NumberSpinDaily is the daily video spins' default
     std::shared_ptr<::DataLevel> DataLevel;  // the mini-game catalogue
     std::vector<std::shared_ptr<DataUiChooseLevel>> ListDataConfigChooseMinigames;
-    std::vector<int> listIdSkin;          // deck dealt by GetIdSkinOtherPlayer; memory only
-    GameEvent<int> OnChangeStarWithAnim;  // new balance, from SetStar(value, true)
-    GameEvent<int> OnChangeStar;          // new balance, from SetStar(value, false)
+    std::vector<int> listIdSkin;              // deck dealt by GetIdSkinOtherPlayer; memory only
+    engine::Event<int> OnChangeStarWithAnim;  // new balance, from SetStar(value, true)
+    engine::Event<int> OnChangeStar;          // new balance, from SetStar(value, false)
 
     // ---- settings ----
     bool GetSoundSetting();

@@ -51,10 +51,7 @@ void MoveUpDown::Update() {
 
 void UILeftMove::Start() {
     if (!btnMove) return;
-    engine::Ref<UILeftMove> self(this);
-    btnMove->onClick.AddListener([self] {
-        if (self) self->OnClickBtnMove();
-    });
+    btnMove->onClick.AddListener(this, [this] { OnClickBtnMove(); });
 }
 
 void UILeftMove::OnClickBtnMove() {

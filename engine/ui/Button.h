@@ -1,13 +1,13 @@
 #pragma once
 // A Selectable that calls its onClick listeners when clicked while interactable.
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    UIEvent<> onClick;
+    Event<> onClick;
     void OnPointerClick(PointerEventData& data) override;
 };
 

@@ -4,8 +4,8 @@
 // anything else also ends the edit. characterLimit counts Unicode code points, so "é" is one.
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ public:
     Ref<Text> textComponent;  // shows the text
     Ref<Text> placeholder;    // shown while the text is empty
     int characterLimit = 0;   // 0: no limit
-    UIEvent<const std::string&> onValueChanged;
-    UIEvent<const std::string&> onEndEdit;
+    Event<const std::string&> onValueChanged;
+    Event<const std::string&> onEndEdit;
 
     const std::string& text() const { return text_; }
     // Cut to the limit; calls onValueChanged when the text changes.

@@ -9,7 +9,7 @@ namespace engine {
 class PageScrollRect : public ScrollRect {
 public:
     PageScrollRect();
-    UIEvent<int> onPageChanged;
+    Event<int> onPageChanged;
     // Release speed (reference px per second) above which a swipe turns the page.
     float swipeVelocityThreshold = 500;
     // Smoothing time of the snap, in seconds.

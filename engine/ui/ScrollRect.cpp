@@ -280,22 +280,19 @@ float ScrollRect::horizontalScrollbarSize() {
 // ---------------- scroll bars ----------------
 
 void ScrollRect::BindScrollbars() {
-    Ref<ScrollRect> self(this);
     if (horizontalScrollbar.get() != boundHorizontal_.get()) {
         if (Scrollbar* old = boundHorizontal_.get()) old->onValueChanged.RemoveListener(horizontalListener_);
         boundHorizontal_ = horizontalScrollbar;
         if (Scrollbar* bar = boundHorizontal_.get())
-            horizontalListener_ = bar->onValueChanged.AddListener([self](float v) {
-                if (ScrollRect* s = self.get()) s->SetHorizontalNormalizedPosition(v);
-            });
+            horizontalListener_ = bar->onValueChanged.AddListener(
+                this, [this](float v) { SetHorizontalNormalizedPosition(v); });
     }
     if (verticalScrollbar.get() != boundVertical_.get()) {
         if (Scrollbar* old = boundVertical_.get()) old->onValueChanged.RemoveListener(verticalListener_);
         boundVertical_ = verticalScrollbar;
         if (Scrollbar* bar = boundVertical_.get())
-            verticalListener_ = bar->onValueChanged.AddListener([self](float v) {
-                if (ScrollRect* s = self.get()) s->SetVerticalNormalizedPosition(v);
-            });
+            verticalListener_ =
+                bar->onValueChanged.AddListener(this, [this](float v) { SetVerticalNormalizedPosition(v); });
     }
 }
 

@@ -4,8 +4,8 @@
 // spring's smoothing time in seconds); inertia keeps it coasting after release, slowed by
 // decelerationRate (the share of speed kept per second). Unscaled time: scrolling works while paused.
 // Normalised positions run 0..1: horizontal 0 is the left end, vertical 1 is the top.
+#include "engine/core/Event.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -29,7 +29,7 @@ public:
     float decelerationRate = 0.135f;
     Ref<Scrollbar> horizontalScrollbar;
     Ref<Scrollbar> verticalScrollbar;
-    UIEvent<Vector2> onValueChanged;  // the normalised position, when the content moved
+    Event<Vector2> onValueChanged;  // the normalised position, when the content moved
 
     Vector2 velocity() const { return velocity_; }
     void SetVelocity(Vector2 v) { velocity_ = v; }

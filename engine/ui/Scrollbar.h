@@ -1,8 +1,8 @@
 #pragma once
 // A bar whose handle shows (and, dragged, sets) a value from 0 to 1; `size` is the handle's share of
 // the bar. A ScrollRect keeps its scroll bars in step with its content.
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -17,7 +17,7 @@ public:
     // Moves inside its parent rect (the sliding area).
     Ref<RectTransform> handleRect;
     Direction direction = Direction::BottomToTop;
-    UIEvent<float> onValueChanged;
+    Event<float> onValueChanged;
 
     float value() const { return value_; }
     void SetValue(float value);

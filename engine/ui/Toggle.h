@@ -3,8 +3,8 @@
 // toggle is on; without allowSwitchOff, clicking the one that is on leaves it on.
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -13,7 +13,7 @@ class ToggleGroup;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Ref<Graphic> graphic;
-    UIEvent<bool> onValueChanged;
+    Event<bool> onValueChanged;
 
     bool isOn() const { return isOn_; }
     void SetIsOn(bool value);

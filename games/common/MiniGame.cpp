@@ -82,7 +82,7 @@ PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, std::func
     if (mode == PlayMode::CHALLENGE) {
         if (time) {
             time->Init();
-            if (onTimeUp) time->ActionLoseGame.Subscribe(std::move(onTimeUp));
+            if (onTimeUp) time->ActionLoseGame.AddListener(std::move(onTimeUp));
         }
         if (count) count->gameObject()->SetActive(false);
         return mode;

@@ -84,11 +84,13 @@ engine::Transform* BuildCanvas(engine::Transform* parent, const std::string& ins
     engine::GameObject* canvasObject = engine::ui::CreateUIObject("Canvas", parent);
     canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 0;  // under the master scene's UI root
     engine::Transform* canvas = canvasObject->transform();
-    engine::Image* band = UiBuild::Panel("HowTo", canvas, {0.5f, 0.06f}, {1020, 130}, kInstructionBand);
+    engine::Image* band = UiBuild::Panel(
+        "HowTo", canvas, {.anchor = {0.5f, 0.06f}, .size = {1020, 130}, .color = kInstructionBand});
     band->cornerRadius = 40;
     band->raycastTarget = false;  // a tap anywhere on the play field plays
-    UiBuild::Label("txtHowTo", band->transform(), instruction, {0.5f, 0.5f}, {980, 120}, 50, kInstructionInk,
-                   true);
+    UiBuild::Label(
+        "txtHowTo", band->transform(),
+        {.text = instruction, .size = {980, 120}, .fontSize = 50, .color = kInstructionInk, .bold = true});
     BannerRoom::Keep(band->gameObject());  // the player reads it over whichever banner is up
     return canvas;
 }

@@ -31,11 +31,15 @@ Screen* NewScreen(const std::string& name, engine::Transform* parent, bool toFro
     return screen;
 }
 
-engine::Button* RoundButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                            Vector2 anchor, Vector2 size, engine::Color color, Vector2 offset = {}) {
-    engine::Button* button = UiBuild::LabelledButton(name, parent, caption, anchor, size, color, offset);
-    if (auto* image = button->GetComponent<engine::Image>()) image->cornerRadius = size.y / 2;
-    return button;
+engine::Button* PillButton(const std::string& name, engine::Transform* parent, const std::string& caption,
+                           Vector2 anchor, Vector2 size, engine::Color color, Vector2 offset = {}) {
+    return UiBuild::LabelledButton(name, parent,
+                                   {.caption = caption,
+                                    .anchor = anchor,
+                                    .size = size,
+                                    .offset = offset,
+                                    .color = color,
+                                    .look = UiBuild::ButtonLook::Pill});
 }
 
 // Full-screen and invisible: presses that reach the room go through it to the tap handler and the
@@ -61,67 +65,95 @@ void BuildLobbyPanel(engine::Transform* canvas) {
     auto* panel = NewScreen<UiLobbyDecoration>("UiLobbyDecoration", canvas, false);
     engine::Transform* root = panel->transform();
 
-    engine::Image* track =
-        UiBuild::Panel("ProgressBuild", root, {0.5f, 1.f}, {620, 96}, kProgressTrack, {0, -270});
+    engine::Image* track = UiBuild::Panel(
+        "ProgressBuild", root,
+        {.anchor = {0.5f, 1.f}, .size = {620, 96}, .offset = {0, -270}, .color = kProgressTrack});
     track->cornerRadius = 48;
     engine::Image* fill =
-        UiBuild::Panel("imgProgressBuild", track->transform(), {0.5f, 0.5f}, {600, 76}, Colors::kAccent);
+        UiBuild::Panel("imgProgressBuild", track->transform(), {.size = {600, 76}, .color = Colors::kAccent});
     fill->cornerRadius = 38;
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
     fill->raycastTarget = false;
     panel->imgProgressBuild = fill;
-    panel->txtProgressBuild = UiBuild::Label("txtProgressBuild", track->transform(), "0/0", {0.5f, 0.5f},
-                                             {560, 80}, 52, Colors::kPaper, true);
+    panel->txtProgressBuild = UiBuild::Label(
+        "txtProgressBuild", track->transform(),
+        {.text = "0/0", .size = {560, 80}, .fontSize = 52, .color = Colors::kPaper, .bold = true});
 
     // Either side of the progress pill, clear of the room below.
     panel->btnStory =
-        RoundButton("btnStory", root, "STORY", {0.f, 1.f}, {200, 96}, Colors::kMint, {118, -270});
+        PillButton("btnStory", root, "STORY", {0.f, 1.f}, {200, 96}, Colors::kMint, {118, -270});
     panel->btnTurnOffUi =
-        RoundButton("btnTurnOffUi", root, "EYE", {1.f, 1.f}, {200, 96}, Colors::kNight, {-118, -270});
+        PillButton("btnTurnOffUi", root, "EYE", {1.f, 1.f}, {200, 96}, Colors::kNight, {-118, -270});
     engine::Button* build =
-        RoundButton("btnBuild", root, "BUILD", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 380});
+        PillButton("btnBuild", root, "BUILD", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 380});
     panel->btnBuild = build;
-    engine::Image* badge = UiBuild::Panel("notiBuild", build->transform(), {1.f, 1.f}, {56, 56},
-                                          Colors::kNotiDot, {-14, -14}, engine::Image::Shape::Circle);
+    engine::Image* badge = UiBuild::Panel("notiBuild", build->transform(),
+                                          {.anchor = {1.f, 1.f},
+                                           .size = {56, 56},
+                                           .offset = {-14, -14},
+                                           .color = Colors::kNotiDot,
+                                           .shape = engine::Image::Shape::Circle});
     badge->raycastTarget = false;
     badge->gameObject()->SetActive(false);
     panel->notiBuild = badge->gameObject();
     build->gameObject()->SetActive(false);  // offered once the build panel is in the lobby
     engine::Button* back =
-        RoundButton("btnBackToStory", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 200});
+        PillButton("btnBackToStory", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 200});
     back->gameObject()->SetActive(false);
     BannerRoom::Keep(back->gameObject());
     panel->btnBackToStory = back;
 }
 
 ItemDecorStory* BuildRow(engine::Transform* list, int index) {
-    engine::Image* card = UiBuild::Panel("ItemDecorStory" + std::to_string(index), list, {0.5f, 1.f},
-                                         {900, 250}, Colors::kPanel, {0, -470.f - index * 280.f});
+    engine::Image* card = UiBuild::Panel("ItemDecorStory" + std::to_string(index), list,
+                                         {.anchor = {0.5f, 1.f},
+                                          .size = {900, 250},
+                                          .offset = {0, -470.f - index * 280.f},
+                                          .color = Colors::kPanel});
     card->cornerRadius = 36;
     auto* row = card->gameObject()->AddComponent<ItemDecorStory>();
     engine::Transform* at = card->transform();
-    engine::Image* icon = UiBuild::Panel("imgIcon", at, {0.f, 0.5f}, {190, 190}, Colors::kAccent, {125, 0});
+    engine::Image* icon = UiBuild::Panel(
+        "imgIcon", at,
+        {.anchor = {0.f, 0.5f}, .size = {190, 190}, .offset = {125, 0}, .color = Colors::kAccent});
     icon->cornerRadius = 30;
     icon->raycastTarget = false;
     row->imgIcon = icon;
-    row->txtTitle = UiBuild::Label("txtTitle", at, "CHAPTER", {0.f, 0.5f}, {420, 70}, 44, Colors::kAccentDark,
-                                   true, {460, 50});
-    row->txtDes =
-        UiBuild::Label("txtDes", at, "", {0.f, 0.5f}, {420, 80}, 50, Colors::kInk, true, {460, -35});
-    row->btnChoose = RoundButton("btnChoose", at, "GO", {1.f, 0.5f}, {190, 110}, Colors::kAccent, {-125, 0});
-    row->btnView = RoundButton("btnView", at, "VIEW", {1.f, 0.5f}, {190, 110}, Colors::kMint, {-125, 0});
-    engine::Image* done = UiBuild::Panel("completedObject", at, {0.f, 1.f}, {150, 56}, kDone, {125, -12});
+    row->txtTitle = UiBuild::Label("txtTitle", at,
+                                   {.text = "CHAPTER",
+                                    .anchor = {0.f, 0.5f},
+                                    .size = {420, 70},
+                                    .offset = {460, 50},
+                                    .fontSize = 44,
+                                    .color = Colors::kAccentDark,
+                                    .bold = true});
+    row->txtDes = UiBuild::Label(
+        "txtDes", at,
+        {.anchor = {0.f, 0.5f}, .size = {420, 80}, .offset = {460, -35}, .fontSize = 50, .bold = true});
+    row->btnChoose = PillButton("btnChoose", at, "GO", {1.f, 0.5f}, {190, 110}, Colors::kAccent, {-125, 0});
+    row->btnView = PillButton("btnView", at, "VIEW", {1.f, 0.5f}, {190, 110}, Colors::kMint, {-125, 0});
+    engine::Image* done =
+        UiBuild::Panel("completedObject", at,
+                       {.anchor = {0.f, 1.f}, .size = {150, 56}, .offset = {125, -12}, .color = kDone});
     done->cornerRadius = 28;
     done->raycastTarget = false;
-    UiBuild::Label("txtDone", done->transform(), "DONE", {0.5f, 0.5f}, {140, 50}, 34, Colors::kPaper, true);
+    UiBuild::Label(
+        "txtDone", done->transform(),
+        {.text = "DONE", .size = {140, 50}, .fontSize = 34, .color = Colors::kPaper, .bold = true});
     row->completedObject = done->gameObject();
     // Over the whole row, so a locked chapter cannot be picked.
-    engine::Image* lock = UiBuild::Panel("lockObject", at, {0.5f, 0.5f}, {900, 250}, kRowLocked);
+    engine::Image* lock = UiBuild::Panel("lockObject", at, {.size = {900, 250}, .color = kRowLocked});
     lock->cornerRadius = 36;
-    UiBuild::Label("txtLocked", lock->transform(), "LOCKED", {1.f, 0.5f}, {220, 80}, 44, Colors::kPaper, true,
-                   {-125, 0});
+    UiBuild::Label("txtLocked", lock->transform(),
+                   {.text = "LOCKED",
+                    .anchor = {1.f, 0.5f},
+                    .size = {220, 80},
+                    .offset = {-125, 0},
+                    .fontSize = 44,
+                    .color = Colors::kPaper,
+                    .bold = true});
     row->lockObject = lock->gameObject();
     return row;
 }
@@ -136,14 +168,26 @@ void BuildDecorStoryList(engine::Transform* canvas) {
     auto* list = NewScreen<UiDecorStory>("UiDecorStory", canvas, true);
     engine::Transform* root = list->transform();
     UiBuild::Backdrop("Background", root, Colors::kNight);
-    UiBuild::Label("txtTitle", root, "STORY", {0.5f, 1.f}, {900, 130}, 92, Colors::kPaper, true, {0, -270});
+    UiBuild::Label("txtTitle", root,
+                   {.text = "STORY",
+                    .anchor = {0.5f, 1.f},
+                    .size = {900, 130},
+                    .offset = {0, -270},
+                    .fontSize = 92,
+                    .color = Colors::kPaper,
+                    .bold = true});
     for (int i = 0; i < kStoryRows; ++i) list->arrItems.push_back(BuildRow(root, i));
-    engine::Image* soon = UiBuild::Panel("objComingSoon", root, {0.5f, 1.f}, {900, 160}, Colors::kTopBarCard);
+    engine::Image* soon = UiBuild::Panel(
+        "objComingSoon", root, {.anchor = {0.5f, 1.f}, .size = {900, 160}, .color = Colors::kTopBarCard});
     soon->cornerRadius = 36;
-    UiBuild::Label("txtComingSoon", soon->transform(), "MORE CHAPTERS COMING SOON", {0.5f, 0.5f}, {840, 100},
-                   46, Colors::kPaper, true);
+    UiBuild::Label("txtComingSoon", soon->transform(),
+                   {.text = "MORE CHAPTERS COMING SOON",
+                    .size = {840, 100},
+                    .fontSize = 46,
+                    .color = Colors::kPaper,
+                    .bold = true});
     list->objComingSoon = soon->gameObject();
-    list->btnBack = RoundButton("btnBack", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 170});
+    list->btnBack = PillButton("btnBack", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 170});
     BannerRoom::Keep(list->btnBack->gameObject());
 }
 

@@ -12,17 +12,15 @@ namespace LobbyDecoration {
 void InteractManager::Init() {
     engine::Physics2D::SetLayerName(kInteractableLayer, kInteractableLayerName);
     arrHits.assign(static_cast<size_t>(std::max(0, numberOfRayHit)), nullptr);
-    if (subscribed_) subscribed_->pointerDownAction.Unsubscribe(listener_);
+    if (subscribed_) subscribed_->pointerDownAction.RemoveListener(listener_);
     subscribed_ = inputHandler;
     if (!inputHandler) return;
-    engine::Ref<InteractManager> self(this);
-    listener_ = inputHandler->pointerDownAction.Subscribe([self](const PointerEventData& eventData) {
-        if (self) self->OnClickPointer(eventData);
-    });
+    listener_ = inputHandler->pointerDownAction.AddListener(
+        this, [this](const PointerEventData& eventData) { OnClickPointer(eventData); });
 }
 
 void InteractManager::OnDestroy() {
-    if (subscribed_) subscribed_->pointerDownAction.Unsubscribe(listener_);
+    if (subscribed_) subscribed_->pointerDownAction.RemoveListener(listener_);
 }
 
 void InteractManager::Initialize() {

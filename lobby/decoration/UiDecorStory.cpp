@@ -67,13 +67,8 @@ void ItemDecorStory::SetChapterIndex(int index) {
 // ---------------- the list ----------------
 
 void UiDecorStory::Start() {
-    for (const auto& item : arrItems) {
-        if (!item) continue;
-        engine::Ref<UiDecorStory> self(this);
-        item->OnItemChosen.Subscribe([self](int chapter) {
-            if (self) self->OnClickBtnChoose(chapter);
-        });
-    }
+    for (const auto& item : arrItems)
+        if (item) item->OnItemChosen.AddListener(this, [this](int chapter) { OnClickBtnChoose(chapter); });
     UiBuild::OnClick(btnBack, this, &UiDecorStory::OnClickBtnBack);
 }
 

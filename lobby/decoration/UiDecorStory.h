@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,7 +25,7 @@ public:
     engine::Ref<engine::Button> btnChoose;
     engine::Ref<engine::Button> btnView;
     int chapterIndex = 0;
-    GameEvent<int> OnItemChosen;
+    engine::Event<int> OnItemChosen;
 
     void Start() override;
     void OnClickBtnChoose();

@@ -28,11 +28,16 @@ constexpr float kNodeSpacing = 380;  // reference px between two nodes of the ro
 
 ItemDisplayReward* BuildCell(const std::string& name, engine::Transform* parent, Vector2 anchor, float size,
                              Vector2 offset = {}) {
-    engine::Image* bg = UiBuild::Panel(name, parent, anchor, {size, size}, Colors::kMint, offset,
-                                       engine::Image::Shape::Circle);
-    engine::Image* icon =
-        UiBuild::Panel("imgIcon", bg->transform(), {0.5f, 0.5f}, {size * 0.72f, size * 0.72f}, Colors::kPaper,
-                       {}, engine::Image::Shape::Circle);
+    engine::Image* bg = UiBuild::Panel(name, parent,
+                                       {.anchor = anchor,
+                                        .size = {size, size},
+                                        .offset = offset,
+                                        .color = Colors::kMint,
+                                        .shape = engine::Image::Shape::Circle});
+    engine::Image* icon = UiBuild::Panel("imgIcon", bg->transform(),
+                                         {.size = {size * 0.72f, size * 0.72f},
+                                          .color = Colors::kPaper,
+                                          .shape = engine::Image::Shape::Circle});
     auto* cell = bg->gameObject()->AddComponent<ItemDisplayReward>();
     cell->imgBg = bg;
     cell->imgIcon = icon;
@@ -68,28 +73,47 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
     auto* close = shade->gameObject()->AddComponent<engine::Button>();
     close->targetGraphic = shade;
     close->transition = engine::Selectable::Transition::None;
-    UiBuild::Label("txtTitle", root, "LEVEL UP!", {0.5f, 0.8f}, {900, 150}, 110, Theme::kGold, true);
+    UiBuild::Label("txtTitle", root,
+                   {.text = "LEVEL UP!",
+                    .anchor = {0.5f, 0.8f},
+                    .size = {900, 150},
+                    .fontSize = 110,
+                    .color = Theme::kGold,
+                    .bold = true});
 
-    engine::Image* glow = UiBuild::Panel("fxOpen", root, {0.5f, 0.55f}, {560, 560}, Theme::kGlow, {},
-                                         engine::Image::Shape::Circle);
+    engine::Image* glow = UiBuild::Panel("fxOpen", root,
+                                         {.anchor = {0.5f, 0.55f},
+                                          .size = {560, 560},
+                                          .color = Theme::kGlow,
+                                          .shape = engine::Image::Shape::Circle});
     glow->raycastTarget = false;
-    engine::GameObject* gift = UiBuild::Placed("giftSkeletonGraphic", root, {0.5f, 0.55f}, {300, 300});
+    engine::GameObject* gift =
+        UiBuild::Placed("giftSkeletonGraphic", root, {.anchor = {0.5f, 0.55f}, .size = {300, 300}});
     auto* giftSkeleton = gift->AddComponent<engine::UiSkeleton>();
     giftSkeleton->SetRig(kGiftRig);
 
-    engine::GameObject* avatars = UiBuild::Placed("rewardAvatar", root, {0.5f, 0.4f}, {1000, 260});
+    engine::GameObject* avatars =
+        UiBuild::Placed("rewardAvatar", root, {.anchor = {0.5f, 0.4f}, .size = {1000, 260}});
     CentreRow(avatars, 30);
     for (int i = 0; i < kAvatarCells; ++i)
         window->arrItems.emplace_back(
             BuildCell("ItemDisplayReward" + std::to_string(i), avatars->transform(), {0.5f, 0.5f}, 200));
-    engine::GameObject* game = UiBuild::Placed("rewardMinigame", root, {0.5f, 0.4f}, {900, 520});
+    engine::GameObject* game =
+        UiBuild::Placed("rewardMinigame", root, {.anchor = {0.5f, 0.4f}, .size = {900, 520}});
     engine::Image* icon =
-        UiBuild::Panel("iconGame", game->transform(), {0.5f, 0.68f}, {260, 260}, Colors::kPanel);
+        UiBuild::Panel("iconGame", game->transform(),
+                       {.anchor = {0.5f, 0.68f}, .size = {260, 260}, .color = Colors::kPanel});
     icon->cornerRadius = 48;
-    window->txtGameName = UiBuild::Label("txtGameName", game->transform(), "", {0.5f, 0.18f}, {860, 200}, 64,
-                                         Colors::kPaper, true);
-    engine::Text* hint = UiBuild::Label("objTapToClose", root, "TAP TO CONTINUE", {0.5f, 0.12f}, {800, 100},
-                                        56, Colors::kPaper, true);
+    window->txtGameName = UiBuild::Label(
+        "txtGameName", game->transform(),
+        {.anchor = {0.5f, 0.18f}, .size = {860, 200}, .fontSize = 64, .color = Colors::kPaper, .bold = true});
+    engine::Text* hint = UiBuild::Label("objTapToClose", root,
+                                        {.text = "TAP TO CONTINUE",
+                                         .anchor = {0.5f, 0.12f},
+                                         .size = {800, 100},
+                                         .fontSize = 56,
+                                         .color = Colors::kPaper,
+                                         .bold = true});
 
     window->btnTapToClose = close;
     window->objTapToClose = hint->gameObject();
@@ -113,16 +137,18 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
 namespace {
 ItemContentLevel* BuildNode(engine::Transform* content, int index, const std::shared_ptr<D_Avatars>& avatars,
                             const std::shared_ptr<DataTexture>& art) {
-    engine::GameObject* object =
-        UiBuild::Placed("ItemContentLevel" + std::to_string(index), content, {0.5f, 0.f},
-                        {1000, kNodeSpacing}, {0, kNodeSpacing * (index + 0.5f)});
+    engine::GameObject* object = UiBuild::Placed(
+        "ItemContentLevel" + std::to_string(index), content,
+        {.anchor = {0.5f, 0.f}, .size = {1000, kNodeSpacing}, .offset = {0, kNodeSpacing * (index + 0.5f)}});
     auto* node = object->AddComponent<ItemContentLevel>();
     engine::Transform* at = object->transform();
     const float nodeX = -330;
 
     // The bar runs from this node's centre up to the next one's.
-    engine::Image* bar = UiBuild::Panel("xpBar", at, {0.5f, 0.5f}, {30, kNodeSpacing},
-                                        {0.16f, 0.14f, 0.22f, 0.2f}, {nodeX, kNodeSpacing / 2});
+    engine::Image* bar = UiBuild::Panel("xpBar", at,
+                                        {.size = {30, kNodeSpacing},
+                                         .offset = {nodeX, kNodeSpacing / 2},
+                                         .color = {0.16f, 0.14f, 0.22f, 0.2f}});
     engine::Image* fill = UiBuild::AddImage(UiBuild::Stretched("xpFill", bar->transform()), Theme::kGold,
                                             engine::Image::Shape::RoundedRectangle);
     fill->type = engine::Image::Type::Filled;
@@ -130,40 +156,53 @@ ItemContentLevel* BuildNode(engine::Transform* content, int index, const std::sh
     fill->fillOrigin = engine::Image::OriginVertical::Bottom;
     fill->fillAmount = 0;
     node->barStartPoint = engine::ui::GetRectTransform(
-        UiBuild::Placed("barStartPoint", at, {0.5f, 0.5f}, {10, 10}, {nodeX, 0}));
+        UiBuild::Placed("barStartPoint", at, {.size = {10, 10}, .offset = {nodeX, 0}}));
     node->barEndPoint = engine::ui::GetRectTransform(
-        UiBuild::Placed("barEndPoint", at, {0.5f, 0.5f}, {10, 10}, {nodeX, kNodeSpacing}));
+        UiBuild::Placed("barEndPoint", at, {.size = {10, 10}, .offset = {nodeX, kNodeSpacing}}));
 
-    engine::Image* border = UiBuild::Panel("imgNodeBorder", at, {0.5f, 0.5f}, {130, 130}, Colors::kAccentDark,
-                                           {nodeX, 0}, engine::Image::Shape::Circle);
-    engine::Image* reached = UiBuild::Panel("imgNodeYellow", border->transform(), {0.5f, 0.5f}, {104, 104},
-                                            Theme::kGold, {}, engine::Image::Shape::Circle);
+    engine::Image* border = UiBuild::Panel("imgNodeBorder", at,
+                                           {.size = {130, 130},
+                                            .offset = {nodeX, 0},
+                                            .color = Colors::kAccentDark,
+                                            .shape = engine::Image::Shape::Circle});
+    engine::Image* reached =
+        UiBuild::Panel("imgNodeYellow", border->transform(),
+                       {.size = {104, 104}, .color = Theme::kGold, .shape = engine::Image::Shape::Circle});
     node->txtLevel =
-        UiBuild::Label("txtLevel", border->transform(), "1", {0.5f, 0.5f}, {100, 80}, 56, Colors::kInk, true);
+        UiBuild::Label("txtLevel", border->transform(),
+                       {.text = "1", .size = {100, 80}, .fontSize = 56, .color = Colors::kInk, .bold = true});
 
-    engine::Image* card = UiBuild::Panel("Rewards", at, {0.5f, 0.5f}, {640, 300}, Colors::kPanel, {120, 0});
+    engine::Image* card =
+        UiBuild::Panel("Rewards", at, {.size = {640, 300}, .offset = {120, 0}, .color = Colors::kPanel});
     card->cornerRadius = 36;
     engine::GameObject* gameHolder =
-        UiBuild::Placed("newGameHolder", card->transform(), {0.5f, 0.5f}, {620, 280});
-    engine::Image* gameIcon = UiBuild::Panel("iconNewGame", gameHolder->transform(), {0.f, 0.5f}, {200, 200},
-                                             Colors::kAccent, {130, 0});
-    node->txtNameGame = UiBuild::Label("txtNameGame", gameHolder->transform(), "", {0.5f, 0.5f}, {360, 220},
-                                       44, Colors::kInk, true, {110, 0});
-    engine::GameObject* avaHolder =
-        UiBuild::Placed("newAvaHolder", card->transform(), {0.5f, 0.5f}, {620, 280});
+        UiBuild::Placed("newGameHolder", card->transform(), {.size = {620, 280}});
+    engine::Image* gameIcon = UiBuild::Panel(
+        "iconNewGame", gameHolder->transform(),
+        {.anchor = {0.f, 0.5f}, .size = {200, 200}, .offset = {130, 0}, .color = Colors::kAccent});
+    node->txtNameGame = UiBuild::Label(
+        "txtNameGame", gameHolder->transform(),
+        {.size = {360, 220}, .offset = {110, 0}, .fontSize = 44, .color = Colors::kInk, .bold = true});
+    engine::GameObject* avaHolder = UiBuild::Placed("newAvaHolder", card->transform(), {.size = {620, 280}});
     CentreRow(avaHolder, 30);
     for (int i = 0; i < kNodeAvatarCells; ++i)
         node->arrItemsDisplayRewards.emplace_back(
             BuildCell("ItemDisplayReward" + std::to_string(i), avaHolder->transform(), {0.5f, 0.5f}, 160));
-    engine::Image* received = UiBuild::Panel("unlockedObject", card->transform(), {1.f, 1.f}, {90, 90},
-                                             Colors::kMint, {-30, -30}, engine::Image::Shape::Circle);
-    UiBuild::Label("Text", received->transform(), "✓", {0.5f, 0.5f}, {80, 80}, 64, Colors::kPaper, true);
+    engine::Image* received = UiBuild::Panel("unlockedObject", card->transform(),
+                                             {.anchor = {1.f, 1.f},
+                                              .size = {90, 90},
+                                              .offset = {-30, -30},
+                                              .color = Colors::kMint,
+                                              .shape = engine::Image::Shape::Circle});
+    UiBuild::Label("Text", received->transform(),
+                   {.text = "✓", .size = {80, 80}, .fontSize = 64, .color = Colors::kPaper, .bold = true});
 
-    engine::Image* bubble =
-        UiBuild::Panel("currentLevelBubble", at, {0.5f, 0.5f}, {110, 80}, Colors::kNight, {nodeX, 0});
+    engine::Image* bubble = UiBuild::Panel(
+        "currentLevelBubble", at, {.size = {110, 80}, .offset = {nodeX, 0}, .color = Colors::kNight});
     bubble->cornerRadius = 40;
-    node->currentLevel = UiBuild::Label("currentLevel", bubble->transform(), "1", {0.5f, 0.5f}, {100, 70}, 48,
-                                        Colors::kPaper, true);
+    node->currentLevel = UiBuild::Label(
+        "currentLevel", bubble->transform(),
+        {.text = "1", .size = {100, 70}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
     bubble->gameObject()->SetActive(false);
 
     node->xpBar = bar->gameObject();
@@ -197,11 +236,14 @@ ContentLevel* BuildContentLevel(engine::Transform* parent, int slots) {
     contentRect->SetSizeDelta({0, kNodeSpacing * static_cast<float>(slots)});
     contentRect->SetAnchoredPosition({0, 0});
 
-    engine::Image* track = UiBuild::Panel("Scrollbar", object->transform(), {1.f, 0.5f}, {24, 1200},
-                                          {0.16f, 0.14f, 0.22f, 0.15f}, {-30, 0});
+    engine::Image* track = UiBuild::Panel("Scrollbar", object->transform(),
+                                          {.anchor = {1.f, 0.5f},
+                                           .size = {24, 1200},
+                                           .offset = {-30, 0},
+                                           .color = {0.16f, 0.14f, 0.22f, 0.15f}});
     auto* bar = track->gameObject()->AddComponent<engine::Scrollbar>();
     engine::Image* handle =
-        UiBuild::Panel("Handle", track->transform(), {0.5f, 0.5f}, {24, 200}, Colors::kAccent);
+        UiBuild::Panel("Handle", track->transform(), {.size = {24, 200}, .color = Colors::kAccent});
     bar->handleRect = engine::ui::GetRectTransform(handle->gameObject());
     bar->direction = engine::Scrollbar::Direction::BottomToTop;
     scroll->content = contentRect;

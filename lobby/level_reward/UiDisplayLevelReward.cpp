@@ -34,10 +34,7 @@ UiTopLeftSide* ExperiencePanel() {
 void UiDisplayLevelReward::Awake() {
     if (isWired_ || !btnTapToClose) return;
     isWired_ = true;
-    engine::Ref<UiDisplayLevelReward> self(this);
-    btnTapToClose->onClick.AddListener([self] {
-        if (self) self->OnClickBtnClose();
-    });
+    btnTapToClose->onClick.AddListener(this, [this] { OnClickBtnClose(); });
 }
 
 void UiDisplayLevelReward::Display(const std::vector<DataLevelReward>& allRewards) {

@@ -105,12 +105,10 @@ void NavigationBar::Init() {
     if (isHaveAds) isSetBannerLoaded = true;  // the layout already has the banner's form
     SetupBar(isHaveAds);
 
-    platform::MediationSdk::Banner().OnAdLoadedEvent += [self](const std::string&, const platform::AdInfo&) {
-        if (self) self->OnBannerLoaded();
-    };
-    bannerLoadedListener_ = AdmobMediationController::ActAdsLoaded.AddListener([self] {
-        if (self) self->OnBannerLoaded();
-    });
+    platform::MediationSdk::Banner().OnAdLoadedEvent.AddListener(
+        this, [this](const std::string&, const platform::AdInfo&) { OnBannerLoaded(); });
+    bannerLoadedListener_ =
+        AdmobMediationController::ActAdsLoaded.AddListener(this, [this] { OnBannerLoaded(); });
     listensToBanners_ = true;
 }
 

@@ -59,17 +59,28 @@ engine::RectTransform* FromBottom(engine::GameObject* object, Vector2 size, Vect
 
 engine::Text* Caption(const std::string& name, engine::Transform* parent, const std::string& text, float y,
                       float size, Color color, bool bold) {
-    engine::Text* label = UiBuild::Label(name, parent, text, {0.5f, 0}, {kTabWidth - 30, size * 1.4f}, size,
-                                         color, bold, {0, y});
+    engine::Text* label = UiBuild::Label(name, parent,
+                                         {.text = text,
+                                          .anchor = {0.5f, 0},
+                                          .size = {kTabWidth - 30, size * 1.4f},
+                                          .offset = {0, y},
+                                          .fontSize = size,
+                                          .color = color,
+                                          .bold = bold});
     label->raycastTarget = false;
     return label;
 }
 
 engine::GameObject* Badge(engine::Transform* parent) {
-    engine::Image* dot = UiBuild::Panel("noti", parent, {0.5f, 0}, {58, 58}, Theme::kNavBadge, {112, 150},
-                                        engine::Image::Shape::Circle);
+    engine::Image* dot = UiBuild::Panel("noti", parent,
+                                        {.anchor = {0.5f, 0},
+                                         .size = {58, 58},
+                                         .offset = {112, 150},
+                                         .color = Theme::kNavBadge,
+                                         .shape = engine::Image::Shape::Circle});
     dot->raycastTarget = false;
-    UiBuild::Label("txtNoti", dot->transform(), "!", {0.5f, 0.5f}, {50, 50}, 40, Colors::kPaper, true)
+    UiBuild::Label("txtNoti", dot->transform(),
+                   {.text = "!", .size = {50, 50}, .fontSize = 40, .color = Colors::kPaper, .bold = true})
         ->raycastTarget = false;
     dot->gameObject()->SetActive(false);
     return dot->gameObject();
@@ -77,15 +88,17 @@ engine::GameObject* Badge(engine::Transform* parent) {
 
 // A bubble over the tab whose tip points down at it.
 engine::GameObject* TutHand(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* hand = UiBuild::Placed(name, parent, {0.5f, 0}, {150, 130}, {0, 250});
-    engine::Image* tip =
-        UiBuild::Panel("Tip", hand->transform(), {0.5f, 0.5f}, {50, 50}, Theme::kHand, {0, -38});
+    engine::GameObject* hand =
+        UiBuild::Placed(name, parent, {.anchor = {0.5f, 0}, .size = {150, 130}, .offset = {0, 250}});
+    engine::Image* tip = UiBuild::Panel("Tip", hand->transform(),
+                                        {.size = {50, 50}, .offset = {0, -38}, .color = Theme::kHand});
     tip->cornerRadius = 8;
     tip->transform()->SetLocalEulerAngles({0, 0, 45});
-    engine::Image* bubble =
-        UiBuild::Panel("Bubble", hand->transform(), {0.5f, 0.5f}, {150, 84}, Theme::kHand, {0, 10});
+    engine::Image* bubble = UiBuild::Panel("Bubble", hand->transform(),
+                                           {.size = {150, 84}, .offset = {0, 10}, .color = Theme::kHand});
     bubble->cornerRadius = 42;
-    UiBuild::Label("txtTap", bubble->transform(), "TAP!", {0.5f, 0.5f}, {130, 70}, 44, Colors::kInk, true);
+    UiBuild::Label("txtTap", bubble->transform(),
+                   {.text = "TAP!", .size = {130, 70}, .fontSize = 44, .color = Colors::kInk, .bold = true});
     for (engine::Image* image : {tip, bubble}) image->raycastTarget = false;
     hand->AddComponent<TutHandBob>();
     hand->SetActive(false);
@@ -94,15 +107,22 @@ engine::GameObject* TutHand(const std::string& name, engine::Transform* parent) 
 
 // The lock mark: a padlock drawn from shapes, and the level that opens the tab.
 engine::GameObject* LockMark(engine::Transform* parent) {
-    engine::GameObject* lock = UiBuild::Placed("lockObject", parent, {0.5f, 0}, {kTabWidth, kTabHeight});
+    engine::GameObject* lock =
+        UiBuild::Placed("lockObject", parent, {.anchor = {0.5f, 0}, .size = {kTabWidth, kTabHeight}});
     engine::ui::GetRectTransform(lock)->SetPivot({0.5f, 0});
     engine::ui::GetRectTransform(lock)->SetAnchoredPosition({0, 0});
-    engine::Image* shackle = UiBuild::Panel("Shackle", lock->transform(), {0.5f, 0}, {58, 66},
-                                            Theme::kLockGrey, {0, 112}, engine::Image::Shape::Circle);
-    UiBuild::Panel("ShackleHole", shackle->transform(), {0.5f, 0.5f}, {32, 40}, NavBarButton::kLockedTint, {},
-                   engine::Image::Shape::Circle);
+    engine::Image* shackle = UiBuild::Panel("Shackle", lock->transform(),
+                                            {.anchor = {0.5f, 0},
+                                             .size = {58, 66},
+                                             .offset = {0, 112},
+                                             .color = Theme::kLockGrey,
+                                             .shape = engine::Image::Shape::Circle});
+    UiBuild::Panel(
+        "ShackleHole", shackle->transform(),
+        {.size = {32, 40}, .color = NavBarButton::kLockedTint, .shape = engine::Image::Shape::Circle});
     engine::Image* body =
-        UiBuild::Panel("Body", lock->transform(), {0.5f, 0}, {78, 58}, Theme::kLockGrey, {0, 96});
+        UiBuild::Panel("Body", lock->transform(),
+                       {.anchor = {0.5f, 0}, .size = {78, 58}, .offset = {0, 96}, .color = Theme::kLockGrey});
     body->cornerRadius = 12;
     Caption("txtLock", lock->transform(), "LV 4", 20, 40, Theme::kLockGrey, true);
     for (engine::Image* image : {shackle, body}) image->raycastTarget = false;
@@ -129,8 +149,9 @@ NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
     auto* tab = object->AddComponent<NavBarButton>();
     tab->button = button;
 
-    engine::Image* background = UiBuild::Panel("imgInteract", object->transform(), {0.5f, 0},
-                                               {kTabWidth - 20, kNormalTabHeight}, Color::white());
+    engine::Image* background = UiBuild::Panel(
+        "imgInteract", object->transform(),
+        {.anchor = {0.5f, 0}, .size = {kTabWidth - 20, kNormalTabHeight}, .color = Color::white()});
     FromBottom(background->gameObject(), {kTabWidth - 20, kNormalTabHeight}, {0, 14});
     background->cornerRadius = 36;
     background->raycastTarget = false;
@@ -142,8 +163,9 @@ NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
     tab->activeObject = active;
 
     engine::GameObject* selected = UiBuild::Stretched("inactiveObject", object->transform());
-    engine::Image* glow = UiBuild::Panel("Glow", selected->transform(), {0.5f, 0}, {kTabWidth - 52, 150},
-                                         Colors::kAccent, {0, 0});
+    engine::Image* glow =
+        UiBuild::Panel("Glow", selected->transform(),
+                       {.anchor = {0.5f, 0}, .size = {kTabWidth - 52, 150}, .color = Colors::kAccent});
     FromBottom(glow->gameObject(), {kTabWidth - 52, 156}, {0, 30});
     glow->cornerRadius = 28;
     glow->raycastTarget = false;
@@ -158,16 +180,31 @@ NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
 
 // Shown by a tap on the locked blind-bag tab; its own button closes it.
 engine::GameObject* LockCard(engine::Transform* bar) {
-    engine::Image* card = UiBuild::Panel("cardNotiLockBlindBag", bar, {0.5f, 0}, {820, 330}, Colors::kPanel);
+    engine::Image* card = UiBuild::Panel("cardNotiLockBlindBag", bar,
+                                         {.anchor = {0.5f, 0}, .size = {820, 330}, .color = Colors::kPanel});
     FromBottom(card->gameObject(), {820, 330}, NavigationBar::kLockCardPosition);
     card->cornerRadius = 44;
-    UiBuild::Label("txtTitle", card->transform(), "BLIND BAGS", {0.5f, 0.76f}, {640, 90}, 62,
-                   Colors::kAccentDark, true);
-    UiBuild::Label("txtBody", card->transform(), "Reach level 4 to open blind bags!", {0.5f, 0.4f},
-                   {720, 130}, 46, Colors::kInk);
-    engine::Image* close = UiBuild::Panel("btnClose", card->transform(), {1, 1}, {90, 90}, Colors::kAccent,
-                                          {-30, -30}, engine::Image::Shape::Circle);
-    UiBuild::Label("Text", close->transform(), "✕", {0.5f, 0.5f}, {70, 70}, 50, Colors::kPaper, true)
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = "BLIND BAGS",
+                    .anchor = {0.5f, 0.76f},
+                    .size = {640, 90},
+                    .fontSize = 62,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    UiBuild::Label("txtBody", card->transform(),
+                   {.text = "Reach level 4 to open blind bags!",
+                    .anchor = {0.5f, 0.4f},
+                    .size = {720, 130},
+                    .fontSize = 46,
+                    .color = Colors::kInk});
+    engine::Image* close = UiBuild::Panel("btnClose", card->transform(),
+                                          {.anchor = {1, 1},
+                                           .size = {90, 90},
+                                           .offset = {-30, -30},
+                                           .color = Colors::kAccent,
+                                           .shape = engine::Image::Shape::Circle});
+    UiBuild::Label("Text", close->transform(),
+                   {.text = "✕", .size = {70, 70}, .fontSize = 50, .color = Colors::kPaper, .bold = true})
         ->raycastTarget = false;
     auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
     closeButton->targetGraphic = close;
@@ -200,14 +237,19 @@ NavigationBar* BuildNavigationBar(engine::Transform* parent) {
 
     // Below the bar, down to the screen's edge: the banner's backing once the bar stands over one.
     engine::Image* strip =
-        UiBuild::Panel("objBg", barObject->transform(), {0.5f, 0}, {kBarWidth, 0}, Theme::kNight);
+        UiBuild::Panel("objBg", barObject->transform(),
+                       {.anchor = {0.5f, 0}, .size = {kBarWidth, 0}, .color = Theme::kNight});
     engine::ui::GetRectTransform(strip->gameObject())->SetPivot({0.5f, 1});
     engine::ui::GetRectTransform(strip->gameObject())->SetSizeDelta({kBarWidth, NavigationBar::kBannerBarY});
     engine::ui::GetRectTransform(strip->gameObject())->SetAnchoredPosition({0, 0});
     strip->gameObject()->SetActive(false);
     bar->objBg = strip->gameObject();
-    UiBuild::Panel("Edge", barObject->transform(), {0.5f, 1}, {kBarWidth, 8}, Theme::kNavBarEdge, {0, -4},
-                   engine::Image::Shape::Rectangle)
+    UiBuild::Panel("Edge", barObject->transform(),
+                   {.anchor = {0.5f, 1},
+                    .size = {kBarWidth, 8},
+                    .offset = {0, -4},
+                    .color = Theme::kNavBarEdge,
+                    .shape = engine::Image::Shape::Rectangle})
         ->raycastTarget = false;
 
     bar->arrBtn.resize(3);

@@ -23,19 +23,14 @@ void PlayerLevelController::InitSingleton() {
 void PlayerLevelController::Start() {
     currentLevel = PlayerLevelDataManager::GetLevel();
     currentExp = PlayerLevelDataManager::GetCurrentExp();
-    engine::Ref<PlayerLevelController> self(this);
-    saveLevelListener_ = OnLevelUp.Subscribe([self](int level) {
-        if (self) self->SaveLevel(level);
-    });
-    analyticsListener_ = OnLevelUp.Subscribe([self](int level) {
-        if (self) self->SendAnalytics(level);
-    });
+    saveLevelListener_ = OnLevelUp.AddListener(this, [this](int level) { SaveLevel(level); });
+    analyticsListener_ = OnLevelUp.AddListener(this, [this](int level) { SendAnalytics(level); });
     GrantMissedRewards();
 }
 
 void PlayerLevelController::OnDestroy() {
-    OnLevelUp.Unsubscribe(saveLevelListener_);
-    OnLevelUp.Unsubscribe(analyticsListener_);
+    OnLevelUp.RemoveListener(saveLevelListener_);
+    OnLevelUp.RemoveListener(analyticsListener_);
     if (Instance.get() == this) Instance = nullptr;
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/helpers/GameEvent.h"
 #include "core/player_data/PlayerLevelDataManager.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "lobby/player_level/D_PlayerLevel.h"
 
@@ -20,7 +20,7 @@ public:
     int currentLevel = 0;  // 0-based
     // Set in the scene; the authored asset is read on first use when it is not.
     std::shared_ptr<D_PlayerLevel> dataPlayerLevel;
-    GameEvent<int> OnLevelUp;  // the new 0-based level, once per level gained
+    engine::Event<int> OnLevelUp;  // the new 0-based level, once per level gained
 
     // The first call makes this object the static instance; later calls do nothing. The game
     // controller calls it at its creation and whenever the lobby opens.

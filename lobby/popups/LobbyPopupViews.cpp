@@ -12,9 +12,16 @@ namespace Colors = UiBuild::Colors;
 constexpr engine::Vector2 kCardSize{880, 820};
 
 void Heading(engine::Image* card, const std::string& title, const std::string& body) {
-    UiBuild::Label("txtTitle", card->transform(), title, {0.5f, 0.86f}, {780, 120}, 76, Colors::kAccentDark,
-                   true);
-    UiBuild::Label("txtBody", card->transform(), body, {0.5f, 0.62f}, {760, 260}, 48, Colors::kInk);
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = title,
+                    .anchor = {0.5f, 0.86f},
+                    .size = {780, 120},
+                    .fontSize = 76,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    UiBuild::Label(
+        "txtBody", card->transform(),
+        {.text = body, .anchor = {0.5f, 0.62f}, .size = {760, 260}, .fontSize = 48, .color = Colors::kInk});
 }
 }  // namespace
 
@@ -23,8 +30,12 @@ UiPopupNewMode* BuildUiPopupNewMode(engine::Transform* parent, const std::string
     PopupCard::Built built = PopupCard::Make(name, parent, kCardSize);
     auto* popup = PopupCard::AddScreen<UiPopupNewMode>(built);
     Heading(built.card, title, body);
-    popup->btnConfirm = PopupCard::Button("btnConfirm", built.card->transform(), "GOT IT!", {0.5f, 0.18f},
-                                          {460, 140}, Colors::kAccent);
+    popup->btnConfirm = UiBuild::LabelledButton("btnConfirm", built.card->transform(),
+                                                {.caption = "GOT IT!",
+                                                 .anchor = {0.5f, 0.18f},
+                                                 .size = {460, 140},
+                                                 .color = Colors::kAccent,
+                                                 .clickSound = false});
     return popup;
 }
 
@@ -32,10 +43,18 @@ UIPopUpTryMode* BuildUiPopUpTryMode(engine::Transform* parent) {
     PopupCard::Built built = PopupCard::Make("UiPopUpTryMode", parent, kCardSize);
     auto* popup = PopupCard::AddScreen<UIPopUpTryMode>(built);
     Heading(built.card, "TRY IT!", "Merge the meme characters in a brand-new game. Give it a free try!");
-    popup->btnPlay = PopupCard::Button("btnPlay", built.card->transform(), "PLAY", {0.5f, 0.3f}, {460, 140},
-                                       Colors::kAccent);
-    popup->btnNoThanks = PopupCard::Button("btnNoThanks", built.card->transform(), "NO THANKS", {0.5f, 0.11f},
-                                           {380, 100}, Colors::kMint);
+    popup->btnPlay = UiBuild::LabelledButton("btnPlay", built.card->transform(),
+                                             {.caption = "PLAY",
+                                              .anchor = {0.5f, 0.3f},
+                                              .size = {460, 140},
+                                              .color = Colors::kAccent,
+                                              .clickSound = false});
+    popup->btnNoThanks = UiBuild::LabelledButton("btnNoThanks", built.card->transform(),
+                                                 {.caption = "NO THANKS",
+                                                  .anchor = {0.5f, 0.11f},
+                                                  .size = {380, 100},
+                                                  .color = Colors::kMint,
+                                                  .clickSound = false});
     return popup;
 }
 
@@ -45,18 +64,45 @@ UIPopUpTryModeUnlock* BuildUiPopUpTryModeUnlock(engine::Transform* parent) {
     Heading(built.card, "LOCKED",
             "Unlock the merge game for good with your stars, or play it once after a video.");
     engine::Transform* card = built.card->transform();
-    popup->btnUnlockStamp =
-        PopupCard::Button("btnUnlockStamp", card, "", {0.28f, 0.3f}, {360, 150}, Colors::kAccent);
+    popup->btnUnlockStamp = UiBuild::LabelledButton(
+        "btnUnlockStamp", card,
+        {.anchor = {0.28f, 0.3f}, .size = {360, 150}, .color = Colors::kAccent, .clickSound = false});
     engine::Transform* unlock = popup->btnUnlockStamp->transform();
-    UiBuild::Label("txtUnlock", unlock, "UNLOCK", {0.5f, 0.7f}, {320, 60}, 44, Colors::kPaper, true);
+    UiBuild::Label("txtUnlock", unlock,
+                   {.text = "UNLOCK",
+                    .anchor = {0.5f, 0.7f},
+                    .size = {320, 60},
+                    .fontSize = 44,
+                    .color = Colors::kPaper,
+                    .bold = true});
     // Written by Init with the price of the day.
-    popup->txtUnlockStamp = UiBuild::Label("txtUnlockStamp", unlock, "", {0.5f, 0.3f}, {320, 60}, 48,
-                                           Colors::kPaper, true, {20, 0});
-    UiBuild::Label("txtStar", unlock, "★", {0.5f, 0.3f}, {60, 60}, 48, Colors::kPaper, true, {-60, 0});
-    popup->btnTryVideo =
-        PopupCard::Button("btnTryVideo", card, "▶ TRY", {0.72f, 0.3f}, {360, 150}, Theme::kVideoButton);
-    popup->btnNoThanks =
-        PopupCard::Button("btnNoThanks", card, "NO THANKS", {0.5f, 0.11f}, {380, 100}, Colors::kMint);
+    popup->txtUnlockStamp = UiBuild::Label("txtUnlockStamp", unlock,
+                                           {.anchor = {0.5f, 0.3f},
+                                            .size = {320, 60},
+                                            .offset = {20, 0},
+                                            .fontSize = 48,
+                                            .color = Colors::kPaper,
+                                            .bold = true});
+    UiBuild::Label("txtStar", unlock,
+                   {.text = "★",
+                    .anchor = {0.5f, 0.3f},
+                    .size = {60, 60},
+                    .offset = {-60, 0},
+                    .fontSize = 48,
+                    .color = Colors::kPaper,
+                    .bold = true});
+    popup->btnTryVideo = UiBuild::LabelledButton("btnTryVideo", card,
+                                                 {.caption = "▶ TRY",
+                                                  .anchor = {0.72f, 0.3f},
+                                                  .size = {360, 150},
+                                                  .color = Theme::kVideoButton,
+                                                  .clickSound = false});
+    popup->btnNoThanks = UiBuild::LabelledButton("btnNoThanks", card,
+                                                 {.caption = "NO THANKS",
+                                                  .anchor = {0.5f, 0.11f},
+                                                  .size = {380, 100},
+                                                  .color = Colors::kMint,
+                                                  .clickSound = false});
     return popup;
 }
 
@@ -64,15 +110,17 @@ UiPopupNoti* BuildUiPopupNoti(engine::Transform* parent) {
     engine::GameObject* object = UiBuild::Stretched("uiPopupNoti", parent);
     object->SetActive(false);
     auto* toast = object->AddComponent<UiPopupNoti>();
-    engine::GameObject* holder = UiBuild::Placed("Holder", object->transform(), {0.5f, 0.3f}, {860, 150});
+    engine::GameObject* holder =
+        UiBuild::Placed("Holder", object->transform(), {.anchor = {0.5f, 0.3f}, .size = {860, 150}});
     // It rises into place from a little below, fading in.
-    engine::Image* bg =
-        UiBuild::Panel("imgBg", holder->transform(), {0.5f, 0.5f}, {860, 150}, Theme::kCaptionDark, {0, -80});
+    engine::Image* bg = UiBuild::Panel(
+        "imgBg", holder->transform(), {.size = {860, 150}, .offset = {0, -80}, .color = Theme::kCaptionDark});
     bg->cornerRadius = 75;
     bg->raycastTarget = false;
     bg->color.a = 0;
     engine::Text* text =
-        UiBuild::Label("txtDisplay", bg->transform(), "", {0.5f, 0.5f}, {800, 120}, 48, Colors::kPaper, true);
+        UiBuild::Label("txtDisplay", bg->transform(),
+                       {.size = {800, 120}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
     text->raycastTarget = false;
     text->color.a = 0;
     toast->imgBg = bg;

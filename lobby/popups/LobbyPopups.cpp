@@ -24,10 +24,7 @@ void PlayButtonSound() {
 template <class Screen>
 void Wire(const engine::Ref<engine::Button>& button, Screen* screen, void (Screen::*onClick)()) {
     if (!button) return;
-    engine::Ref<Screen> self(screen);
-    button->onClick.AddListener([self, onClick] {
-        if (self) (self.get()->*onClick)();
-    });
+    button->onClick.AddListener(screen, [screen, onClick] { (screen->*onClick)(); });
 }
 
 // The popups only open once the merge game's scene exists; a late or stray tap must still spend nothing

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/sound/ClickSFX.h"
 #include "engine/tween/TweenAnimation.h"
 
 namespace PopupCard {
@@ -15,8 +14,9 @@ Built Make(const std::string& name, engine::Transform* parent, engine::Vector2 c
     // the card's buttons must stay reachable under it.
     const float bottomClear = 680;
     const float lift = std::max(0.f, bottomClear - (1920 - cardSize.y) / 2);
-    engine::Image* card = UiBuild::Panel("Card", screen->transform(), {0.5f, 0.5f}, cardSize,
-                                         UiBuild::Colors::kPanel, {0, lift});
+    engine::Image* card =
+        UiBuild::Panel("Card", screen->transform(),
+                       {.size = cardSize, .offset = {0, lift}, .color = UiBuild::Colors::kPanel});
     card->cornerRadius = 48;
     auto* pop = card->gameObject()->AddComponent<engine::TweenAnimation>();
     pop->kind = engine::TweenAnimationKind::Scale;
@@ -25,13 +25,6 @@ Built Make(const std::string& name, engine::Transform* parent, engine::Vector2 c
     pop->duration = 0.25f;
     pop->ease = engine::Ease::OutBack;
     return {screen, card};
-}
-
-engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& caption,
-                       engine::Vector2 anchor, engine::Vector2 size, engine::Color color) {
-    engine::Button* button = UiBuild::LabelledButton(name, parent, caption, anchor, size, color);
-    engine::DestroyImmediate(button->GetComponent<ClickSFX>());
-    return button;
 }
 
 }  // namespace PopupCard

@@ -20,8 +20,5 @@ template <class Screen>
 Screen* AddScreen(const Built& built) {
     return built.screen->AddComponent<Screen>();
 }
-// A labelled button without the shared click: the screen's handler plays the button sound, once.
-engine::Button* Button(const std::string& name, engine::Transform* parent, const std::string& caption,
-                       engine::Vector2 anchor, engine::Vector2 size, engine::Color color);
 
 }  // namespace PopupCard

@@ -21,10 +21,8 @@ void PlayButtonSound() {
 
 void PopupShopStamp::Start() {
     if (!btnClose) return;
-    engine::Ref<PopupShopStamp> self(this);
-    btnClose->onClick.AddListener([self] {
-        if (!self) return;
-        self->OnBackPressed();
+    btnClose->onClick.AddListener(this, [this] {
+        OnBackPressed();
         PlayButtonSound();
     });
 }
@@ -43,10 +41,7 @@ void PopupShopStamp::Init() {
 
 void ItemPackStamp::Start() {
     if (!btnVideo) return;
-    engine::Ref<ItemPackStamp> self(this);
-    btnVideo->onClick.AddListener([self] {
-        if (self) self->OnClickVideo();
-    });
+    btnVideo->onClick.AddListener(this, [this] { OnClickVideo(); });
 }
 
 void ItemPackStamp::Init(PopupShopStamp* shop) {

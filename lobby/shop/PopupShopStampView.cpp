@@ -10,21 +10,33 @@ using engine::Color;
 namespace Colors = UiBuild::Colors;
 
 ItemPackStamp* BuildVideoPack(engine::Transform* parent) {
-    engine::Image* card =
-        UiBuild::Panel("ItemPackStamp", parent, {0.5f, 0.45f}, {560, 480}, Theme::kPackCard);
+    engine::Image* card = UiBuild::Panel(
+        "ItemPackStamp", parent, {.anchor = {0.5f, 0.45f}, .size = {560, 480}, .color = Theme::kPackCard});
     card->cornerRadius = 40;
     auto* pack = card->gameObject()->AddComponent<ItemPackStamp>();
     engine::Transform* root = card->transform();
-    UiBuild::Label("imgStar", root, "★", {0.5f, 0.74f}, {200, 170}, 150, Theme::kStar, true);
-    pack->txtAmounts =
-        UiBuild::Label("txtAmounts", root, "", {0.5f, 0.47f}, {300, 80}, 64, Colors::kInk, true);
-    pack->btnVideo =
-        PopupCard::Button("btnVideo", root, "▶ FREE", {0.5f, 0.18f}, {360, 120}, Theme::kVideoButton);
-    engine::Image* soldOut =
-        UiBuild::Panel("btnVideoSoldOut", root, {0.5f, 0.18f}, {360, 120}, Theme::kSoldOut);
+    UiBuild::Label("imgStar", root,
+                   {.text = "★",
+                    .anchor = {0.5f, 0.74f},
+                    .size = {200, 170},
+                    .fontSize = 150,
+                    .color = Theme::kStar,
+                    .bold = true});
+    pack->txtAmounts = UiBuild::Label(
+        "txtAmounts", root,
+        {.anchor = {0.5f, 0.47f}, .size = {300, 80}, .fontSize = 64, .color = Colors::kInk, .bold = true});
+    pack->btnVideo = UiBuild::LabelledButton("btnVideo", root,
+                                             {.caption = "▶ FREE",
+                                              .anchor = {0.5f, 0.18f},
+                                              .size = {360, 120},
+                                              .color = Theme::kVideoButton,
+                                              .clickSound = false});
+    engine::Image* soldOut = UiBuild::Panel(
+        "btnVideoSoldOut", root, {.anchor = {0.5f, 0.18f}, .size = {360, 120}, .color = Theme::kSoldOut});
     soldOut->cornerRadius = 36;
-    UiBuild::Label("Text", soldOut->transform(), "SOLD OUT", {0.5f, 0.5f}, {330, 90}, 50, Colors::kPaper,
-                   true);
+    UiBuild::Label(
+        "Text", soldOut->transform(),
+        {.text = "SOLD OUT", .size = {330, 90}, .fontSize = 50, .color = Colors::kPaper, .bold = true});
     soldOut->gameObject()->SetActive(false);
     pack->btnVideoSoldOut = soldOut->gameObject();
     return pack;
@@ -35,10 +47,25 @@ PopupShopStamp* BuildPopupShopStamp(engine::Transform* parent) {
     PopupCard::Built built = PopupCard::Make("PopupShopStamp", parent, {880, 980});
     auto* shop = PopupCard::AddScreen<PopupShopStamp>(built);
     engine::Transform* card = built.card->transform();
-    UiBuild::Label("txtTitle", card, "STAMP SHOP", {0.5f, 0.9f}, {780, 120}, 76, Colors::kAccentDark, true);
-    UiBuild::Label("txtBody", card, "Watch a video, get stars! Up to 3 videos a day.", {0.5f, 0.79f},
-                   {760, 100}, 44, Colors::kInk);
+    UiBuild::Label("txtTitle", card,
+                   {.text = "STAMP SHOP",
+                    .anchor = {0.5f, 0.9f},
+                    .size = {780, 120},
+                    .fontSize = 76,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    UiBuild::Label("txtBody", card,
+                   {.text = "Watch a video, get stars! Up to 3 videos a day.",
+                    .anchor = {0.5f, 0.79f},
+                    .size = {760, 100},
+                    .fontSize = 44,
+                    .color = Colors::kInk});
     shop->listPackStamp.push_back(BuildVideoPack(card));
-    shop->btnClose = PopupCard::Button("btnClose", card, "CLOSE", {0.5f, 0.1f}, {380, 110}, Colors::kAccent);
+    shop->btnClose = UiBuild::LabelledButton("btnClose", card,
+                                             {.caption = "CLOSE",
+                                              .anchor = {0.5f, 0.1f},
+                                              .size = {380, 110},
+                                              .color = Colors::kAccent,
+                                              .clickSound = false});
     return shop;
 }

@@ -52,17 +52,15 @@ void TapEffect::Update() {
 }
 
 void TapEffect::Listen() {
-    if (subscribed_) subscribed_->pointerDownAction.Unsubscribe(listener_);
+    if (subscribed_) subscribed_->pointerDownAction.RemoveListener(listener_);
     subscribed_ = inputHandler;
     if (!inputHandler) return;
-    engine::Ref<TapEffect> self(this);
-    listener_ = inputHandler->pointerDownAction.Subscribe([self](const PointerEventData& eventData) {
-        if (self) self->OnClickScreen(eventData);
-    });
+    listener_ = inputHandler->pointerDownAction.AddListener(
+        this, [this](const PointerEventData& eventData) { OnClickScreen(eventData); });
 }
 
 void TapEffect::OnDestroy() {
-    if (subscribed_) subscribed_->pointerDownAction.Unsubscribe(listener_);
+    if (subscribed_) subscribed_->pointerDownAction.RemoveListener(listener_);
 }
 
 void TapEffect::OnClickScreen(const PointerEventData& eventData) {

@@ -54,7 +54,9 @@ engine::Image* Quiet(engine::Image* image) {
 }
 
 engine::Text* Star(engine::Transform* parent, float size, Color color) {
-    return UiBuild::Label("Star", parent, "★", {0.5f, 0.5f}, {size, size}, size * 0.8f, color, true);
+    return UiBuild::Label(
+        "Star", parent,
+        {.text = "★", .size = {size, size}, .fontSize = size * 0.8f, .color = color, .bold = true});
 }
 
 struct AddedLabel {
@@ -65,11 +67,22 @@ struct AddedLabel {
 // The icon says what the amount is: a star, or the experience.
 AddedLabel BuildAddedLabel(engine::Transform* panel, Color iconColor, const std::string& glyph,
                            float glyphSize) {
-    engine::Text* label = UiBuild::Label("txtAddedAmount", panel, "+0", {0.5f, 0.5f}, {200, 70}, 56,
-                                         Colors::kPaper, true, {20, kLabelPendingY});
-    engine::Image* icon = Quiet(UiBuild::Panel("iconAddedAmount", label->transform(), {0.f, 0.5f}, {50, 50},
-                                               iconColor, {-20, 0}, engine::Image::Shape::Circle));
-    UiBuild::Label("Glyph", icon->transform(), glyph, {0.5f, 0.5f}, {50, 50}, glyphSize, Colors::kInk, true)
+    engine::Text* label = UiBuild::Label("txtAddedAmount", panel,
+                                         {.text = "+0",
+                                          .size = {200, 70},
+                                          .offset = {20, kLabelPendingY},
+                                          .fontSize = 56,
+                                          .color = Colors::kPaper,
+                                          .bold = true});
+    engine::Image* icon = Quiet(UiBuild::Panel("iconAddedAmount", label->transform(),
+                                               {.anchor = {0.f, 0.5f},
+                                                .size = {50, 50},
+                                                .offset = {-20, 0},
+                                                .color = iconColor,
+                                                .shape = engine::Image::Shape::Circle}));
+    UiBuild::Label(
+        "Glyph", icon->transform(),
+        {.text = glyph, .size = {50, 50}, .fontSize = glyphSize, .color = Colors::kInk, .bold = true})
         ->raycastTarget = false;
     label->gameObject()->SetActive(false);
     return {label, icon};
@@ -80,15 +93,15 @@ void BuildFlyingIcons(engine::Transform* panel, Color color, bool isStar,
                       std::vector<engine::Ref<engine::Transform>>& presets,
                       std::vector<engine::Ref<engine::Transform>>& icons) {
     for (int i = 0; i < kFlyingIcons; ++i) {
-        engine::GameObject* spot = UiBuild::Placed("arrPresetPos" + std::to_string(i), panel, {0.5f, 0.5f},
-                                                   {10, 10}, {kSpots[i].x, kSpots[i].y});
+        engine::GameObject* spot = UiBuild::Placed("arrPresetPos" + std::to_string(i), panel,
+                                                   {.size = {10, 10}, .offset = {kSpots[i].x, kSpots[i].y}});
         spot->transform()->SetLocalEulerAngles({0, 0, kSpots[i].angle});
         presets.emplace_back(spot->transform());
     }
     for (int i = 0; i < kFlyingIcons; ++i) {
         engine::Image* icon =
             Quiet(UiBuild::Panel((isStar ? "arrMovingStars" : "arrMovingExp") + std::to_string(i), panel,
-                                 {0.5f, 0.5f}, {44, 44}, color, {}, engine::Image::Shape::Circle));
+                                 {.size = {44, 44}, .color = color, .shape = engine::Image::Shape::Circle}));
         if (isStar) Star(icon->transform(), 34, Colors::kInk);
         icon->gameObject()->SetActive(false);
         icons.emplace_back(icon->transform());
@@ -97,19 +110,31 @@ void BuildFlyingIcons(engine::Transform* panel, Color color, bool isStar,
 
 engine::RectTransform* BuildPanel(const std::string& name, engine::Transform* parent, float anchorX,
                                   Vector2 size, float pendingX) {
-    engine::Image* card =
-        Quiet(UiBuild::Panel(name, parent, {anchorX, 0.5f}, size, Theme::kTopBarCard, {pendingX, kPanelY}));
+    engine::Image* card = Quiet(UiBuild::Panel(name, parent,
+                                               {.anchor = {anchorX, 0.5f},
+                                                .size = size,
+                                                .offset = {pendingX, kPanelY},
+                                                .color = Theme::kTopBarCard}));
     card->cornerRadius = 40;
     return engine::ui::GetRectTransform(card->gameObject());
 }
 
 void BuildStarPanel(UiTop& top, engine::Transform* panels) {
     engine::RectTransform* panel = BuildPanel("rightSideHolder", panels, 1.f, {330, 180}, kStarPendingX);
-    engine::Image* icon = Quiet(UiBuild::Panel("iconStar", panel, {0.f, 0.5f}, {76, 76}, Theme::kGold,
-                                               {60, 40}, engine::Image::Shape::Circle));
+    engine::Image* icon = Quiet(UiBuild::Panel("iconStar", panel,
+                                               {.anchor = {0.f, 0.5f},
+                                                .size = {76, 76},
+                                                .offset = {60, 40},
+                                                .color = Theme::kGold,
+                                                .shape = engine::Image::Shape::Circle}));
     Star(icon->transform(), 56, Colors::kInk);
-    top.txtStarsRightSide = UiBuild::Label("txtStarsRightSide", panel, "0", {0.5f, 0.5f}, {200, 80}, 64,
-                                           Colors::kPaper, true, {45, 40});
+    top.txtStarsRightSide = UiBuild::Label("txtStarsRightSide", panel,
+                                           {.text = "0",
+                                            .size = {200, 80},
+                                            .offset = {45, 40},
+                                            .fontSize = 64,
+                                            .color = Colors::kPaper,
+                                            .bold = true});
     AddedLabel label = BuildAddedLabel(panel, Theme::kGold, "★", 38);
     top.txtAddedAmount = label.text;
     top.iconAddedAmount = label.icon;
@@ -125,12 +150,18 @@ void BuildStarPanel(UiTop& top, engine::Transform* panels) {
 UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
     engine::RectTransform* panel = BuildPanel("leftSideHolder", panels, 0.f, {370, 180}, kExpPendingX);
     auto* side = panel->gameObject()->AddComponent<UiTopLeftSide>();
-    engine::Image* icon = Quiet(UiBuild::Panel("iconExp", panel, {0.f, 0.5f}, {84, 84}, Colors::kMint,
-                                               {60, 40}, engine::Image::Shape::Circle));
-    side->txtLevelLeft = UiBuild::Label("txtLevelLeft", icon->transform(), "1", {0.5f, 0.5f}, {76, 70}, 48,
-                                        Colors::kPaper, true);
-    engine::Image* track =
-        Quiet(UiBuild::Panel("expBar", panel, {0.f, 0.5f}, {230, 34}, Theme::kTrack, {230, 40}));
+    engine::Image* icon = Quiet(UiBuild::Panel("iconExp", panel,
+                                               {.anchor = {0.f, 0.5f},
+                                                .size = {84, 84},
+                                                .offset = {60, 40},
+                                                .color = Colors::kMint,
+                                                .shape = engine::Image::Shape::Circle}));
+    side->txtLevelLeft = UiBuild::Label(
+        "txtLevelLeft", icon->transform(),
+        {.text = "1", .size = {76, 70}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
+    engine::Image* track = Quiet(UiBuild::Panel(
+        "expBar", panel,
+        {.anchor = {0.f, 0.5f}, .size = {230, 34}, .offset = {230, 40}, .color = Theme::kTrack}));
     track->cornerRadius = 17;
     engine::Image* fill = Quiet(UiBuild::AddImage(UiBuild::Stretched("expFill", track->transform()),
                                                   Colors::kAccent, engine::Image::Shape::RoundedRectangle));
@@ -156,38 +187,58 @@ UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
 
 // The avatar in its frame on a button, the level badge beside it.
 void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D_Avatars>& avatars) {
-    engine::Image* pill = UiBuild::Panel("objAvatar", bar, {0.f, 0.5f}, {400, 130}, Colors::kPanel, {200, 0});
+    engine::Image* pill = UiBuild::Panel(
+        "objAvatar", bar,
+        {.anchor = {0.f, 0.5f}, .size = {400, 130}, .offset = {200, 0}, .color = Colors::kPanel});
     pill->cornerRadius = 65;
-    engine::GameObject* holder =
-        UiBuild::Placed("btnAvatar", pill->transform(), {0.f, 0.5f}, {110, 110}, {65, 0});
+    engine::GameObject* holder = UiBuild::Placed(
+        "btnAvatar", pill->transform(), {.anchor = {0.f, 0.5f}, .size = {110, 110}, .offset = {65, 0}});
     auto* view = holder->AddComponent<UiAvatar>();
-    view->imgFrame = UiBuild::Panel("imgFrame", holder->transform(), {0.5f, 0.5f}, {120, 120},
-                                    Colors::kAccent, {}, engine::Image::Shape::Circle);
-    view->imgBgAvatar = UiBuild::Panel("imgBgAvatar", holder->transform(), {0.5f, 0.5f}, {104, 104},
-                                       Colors::kMint, {}, engine::Image::Shape::Circle);
-    view->imgAvatar = UiBuild::Panel("imgAvatar", holder->transform(), {0.5f, 0.5f}, {76, 76}, Colors::kPaper,
-                                     {}, engine::Image::Shape::Circle);
-    UiBuild::Label("txtAvatar", view->imgAvatar->transform(), "ME", {0.5f, 0.5f}, {70, 60}, 36, Colors::kInk,
-                   true);
+    view->imgFrame =
+        UiBuild::Panel("imgFrame", holder->transform(),
+                       {.size = {120, 120}, .color = Colors::kAccent, .shape = engine::Image::Shape::Circle});
+    view->imgBgAvatar =
+        UiBuild::Panel("imgBgAvatar", holder->transform(),
+                       {.size = {104, 104}, .color = Colors::kMint, .shape = engine::Image::Shape::Circle});
+    view->imgAvatar =
+        UiBuild::Panel("imgAvatar", holder->transform(),
+                       {.size = {76, 76}, .color = Colors::kPaper, .shape = engine::Image::Shape::Circle});
+    UiBuild::Label("txtAvatar", view->imgAvatar->transform(),
+                   {.text = "ME", .size = {70, 60}, .fontSize = 36, .color = Colors::kInk, .bold = true});
     // The mask only shapes pictures; with none it stays invisible.
-    view->imgMaskFrame = Quiet(UiBuild::Panel("imgMaskFrame", holder->transform(), {0.5f, 0.5f}, {104, 104},
-                                              {1, 1, 1, 0}, {}, engine::Image::Shape::Circle));
+    view->imgMaskFrame = Quiet(
+        UiBuild::Panel("imgMaskFrame", holder->transform(),
+                       {.size = {104, 104}, .color = {1, 1, 1, 0}, .shape = engine::Image::Shape::Circle}));
     auto* button = holder->AddComponent<engine::Button>();
     button->targetGraphic = view->imgBgAvatar;
     button->scaleOnPress = true;
-    engine::Image* sparkle = Quiet(UiBuild::Panel("fxAvaStar", holder->transform(), {0.5f, 0.5f}, {150, 150},
-                                                  Theme::kGold, {}, engine::Image::Shape::Circle));
+    engine::Image* sparkle = Quiet(
+        UiBuild::Panel("fxAvaStar", holder->transform(),
+                       {.size = {150, 150}, .color = Theme::kGold, .shape = engine::Image::Shape::Circle}));
     auto* fx = sparkle->gameObject()->AddComponent<UiSparkle>();
     sparkle->gameObject()->SetActive(false);
-    engine::Image* dot = Quiet(UiBuild::Panel("notiAvatar", holder->transform(), {1.f, 1.f}, {30, 30},
-                                              Theme::kTopBarDot, {-10, -10}, engine::Image::Shape::Circle));
+    engine::Image* dot = Quiet(UiBuild::Panel("notiAvatar", holder->transform(),
+                                              {.anchor = {1.f, 1.f},
+                                               .size = {30, 30},
+                                               .offset = {-10, -10},
+                                               .color = Theme::kTopBarDot,
+                                               .shape = engine::Image::Shape::Circle}));
     dot->gameObject()->SetActive(false);
 
     auto* badge = pill->gameObject()->AddComponent<UiTopExp>();
-    badge->txtLvl = UiBuild::Label("txtLvl", pill->transform(), "LEVEL 1", {0.f, 0.5f}, {230, 56}, 40,
-                                   Colors::kInk, true, {250, 22});
-    engine::Image* track = UiBuild::Panel("expBar", pill->transform(), {0.f, 0.5f}, {220, 26},
-                                          {0.16f, 0.14f, 0.22f, 0.2f}, {250, -26});
+    badge->txtLvl = UiBuild::Label("txtLvl", pill->transform(),
+                                   {.text = "LEVEL 1",
+                                    .anchor = {0.f, 0.5f},
+                                    .size = {230, 56},
+                                    .offset = {250, 22},
+                                    .fontSize = 40,
+                                    .color = Colors::kInk,
+                                    .bold = true});
+    engine::Image* track = UiBuild::Panel("expBar", pill->transform(),
+                                          {.anchor = {0.f, 0.5f},
+                                           .size = {220, 26},
+                                           .offset = {250, -26},
+                                           .color = {0.16f, 0.14f, 0.22f, 0.2f}});
     track->cornerRadius = 13;
     engine::Image* fill = UiBuild::AddImage(UiBuild::Stretched("imgExpFill", track->transform()),
                                             Colors::kMint, engine::Image::Shape::RoundedRectangle);
@@ -195,10 +246,12 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->fillAmount = 0;
-    engine::Image* max =
-        UiBuild::Panel("objMax", pill->transform(), {0.f, 0.5f}, {76, 38}, Colors::kAccentDark, {340, -26});
+    engine::Image* max = UiBuild::Panel(
+        "objMax", pill->transform(),
+        {.anchor = {0.f, 0.5f}, .size = {76, 38}, .offset = {340, -26}, .color = Colors::kAccentDark});
     max->cornerRadius = 19;
-    UiBuild::Label("Text", max->transform(), "MAX", {0.5f, 0.5f}, {70, 34}, 28, Colors::kPaper, true);
+    UiBuild::Label("Text", max->transform(),
+                   {.text = "MAX", .size = {70, 34}, .fontSize = 28, .color = Colors::kPaper, .bold = true});
     max->gameObject()->SetActive(false);
     badge->imgExpFill = fill;
     badge->objMax = max->gameObject();
@@ -217,14 +270,24 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
 }
 
 void BuildStarPill(UiTop& top, engine::Transform* bar) {
-    engine::Image* pill =
-        UiBuild::Panel("starTopHolder", bar, {1.f, 0.5f}, {300, 110}, Colors::kAccent, {-150, 0});
+    engine::Image* pill = UiBuild::Panel(
+        "starTopHolder", bar,
+        {.anchor = {1.f, 0.5f}, .size = {300, 110}, .offset = {-150, 0}, .color = Colors::kAccent});
     pill->cornerRadius = 55;
     Star(pill->transform(), 64, Colors::kPaper)->transform()->SetLocalPosition({-105, 0, 0});
-    top.txtStarsTop = UiBuild::Label("txtStarsTop", pill->transform(), "0", {0.5f, 0.5f}, {140, 90}, 52,
-                                     Colors::kPaper, true, {-10, 0});
-    top.btnShopStamp = UiBuild::LabelledButton("btnShopStamp", pill->transform(), "+", {1.f, 0.5f}, {80, 80},
-                                               Colors::kMint, {-50, 0});
+    top.txtStarsTop = UiBuild::Label("txtStarsTop", pill->transform(),
+                                     {.text = "0",
+                                      .size = {140, 90},
+                                      .offset = {-10, 0},
+                                      .fontSize = 52,
+                                      .color = Colors::kPaper,
+                                      .bold = true});
+    top.btnShopStamp = UiBuild::LabelledButton("btnShopStamp", pill->transform(),
+                                               {.caption = "+",
+                                                .anchor = {1.f, 0.5f},
+                                                .size = {80, 80},
+                                                .offset = {-50, 0},
+                                                .color = Colors::kMint});
     top.starTopHolder = pill->transform();
 }
 
@@ -270,7 +333,8 @@ void BuildUiTopViews(UiTop& top) {
 
 UiTop* BuildUiTop(engine::Transform* parent) {
     engine::BuildScope scope;  // wired before the bar wakes, so it does not build a second set
-    engine::GameObject* bar = UiBuild::Placed("UiTop", parent, {0.5f, 1.f}, {1040, 150}, {0, -100});
+    engine::GameObject* bar =
+        UiBuild::Placed("UiTop", parent, {.anchor = {0.5f, 1.f}, .size = {1040, 150}, .offset = {0, -100}});
     auto* top = bar->AddComponent<UiTop>();
     BuildUiTopViews(*top);
     return top;

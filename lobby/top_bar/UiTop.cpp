@@ -49,17 +49,14 @@ void UiTop::Awake() {
 void UiTop::Start() {
     if (isShopWired_ || !btnShopStamp) return;
     isShopWired_ = true;
-    engine::Ref<UiTop> self(this);
-    btnShopStamp->onClick.AddListener([self] {
-        if (self) self->OnClickBtnShopStamp();
-    });
+    btnShopStamp->onClick.AddListener(this, [this] { OnClickBtnShopStamp(); });
 }
 
 void UiTop::OnDestroy() {
     if (!isSubscribed_) return;
     if (PlayerDataManager* data = PlayerDataManager::Instance.get()) {
-        data->OnChangeStar.Unsubscribe(starListener_);
-        data->OnChangeStarWithAnim.Unsubscribe(starAnimListener_);
+        data->OnChangeStar.RemoveListener(starListener_);
+        data->OnChangeStarWithAnim.RemoveListener(starAnimListener_);
     }
 }
 
@@ -67,21 +64,15 @@ void UiTop::OnDestroy() {
 // comes first.
 void UiTop::Init() {
     if (!rightSideHolder) BuildUiTopViews(*this);
-    engine::Ref<UiTop> self(this);
     if (btnAvatar && !isInit) {
-        btnAvatar->onClick.AddListener([self] {
-            if (self) self->OnClickBtnAvatar();
-        });
+        btnAvatar->onClick.AddListener(this, [this] { OnClickBtnAvatar(); });
     }
     PlayerDataManager* data = PlayerDataManager::Instance.get();
     if (data && !isSubscribed_) {
         isSubscribed_ = true;
-        starAnimListener_ = data->OnChangeStarWithAnim.Subscribe([self](int stars) {
-            if (self) self->OnChangeStarWithAnim(stars);
-        });
-        starListener_ = data->OnChangeStar.Subscribe([self](int stars) {
-            if (self) self->OnChangeStar(stars);
-        });
+        starAnimListener_ =
+            data->OnChangeStarWithAnim.AddListener(this, [this](int stars) { OnChangeStarWithAnim(stars); });
+        starListener_ = data->OnChangeStar.AddListener(this, [this](int stars) { OnChangeStar(stars); });
     }
     OnChangeStar(Balance());
     if (rightSideHolder) SlidePanel(pendingPosX, kInitSlideSeconds, engine::Ease::OutQuad, nullptr);

@@ -39,8 +39,8 @@ struct PlacementRecord {
 
 struct State {
     AudioAdLogLevel logLevel = AudioAdLogLevel::Warning;
-    AudioAdEvent<> onInitSuccess;
-    AudioAdEvent<const AudioAdInitError&> onInitFailed;
+    engine::Event<> onInitSuccess;
+    engine::Event<const AudioAdInitError&> onInitFailed;
     StartStatus start = StartStatus::NotStarted;
     std::string appKey;
     std::string sessionId;
@@ -198,7 +198,7 @@ void Fill(const std::string& id) {
             return;
         now->state.available = true;
         Say(AudioAdLogLevel::Debug, "{} has an ad", id);
-        now->events.OnAvailabilityChanged.Raise(true);
+        now->events.OnAvailabilityChanged.Invoke(true);
     });
 }
 
@@ -210,7 +210,7 @@ void Close(const std::string& id, AudioAdCloseReason reason) {
     record->state.status = AudioAdStatus::Idle;
     ++record->playToken;
     Say(AudioAdLogLevel::Debug, "{} closed ({})", id, AudioAdCloseReasonName(reason));
-    record->events.OnClose.Raise(reason);
+    record->events.OnClose.Invoke(reason);
     Fill(id);
 }
 
@@ -223,7 +223,7 @@ void ScheduleEndOfAudio(const std::string& id) {
     posts.Post(left, [id, token] {
         PlacementRecord* now = Find(id);
         if (!now || now->playToken != token || now->state.status != AudioAdStatus::Playing) return;
-        if (IsRewarded(now->state.type)) now->events.OnReward.Raise(Settings().rewardAmount);
+        if (IsRewarded(now->state.type)) now->events.OnReward.Invoke(Settings().rewardAmount);
         Close(id, AudioAdCloseReason::Finished);
     });
 }
@@ -252,9 +252,9 @@ void ComeOnScreen(const std::string& id) {
     EnsureLayer();
     Say(AudioAdLogLevel::Debug, "{} on screen", id);
     // Looked up again before each raise: a handler may reset the SDK under us.
-    if (PlacementRecord* now = Find(id)) now->events.OnAvailabilityChanged.Raise(false);  // used up
-    if (PlacementRecord* now = Find(id)) now->events.OnShow.Raise();
-    if (PlacementRecord* now = Find(id)) now->events.OnImpression.Raise(Impression(id, *now));
+    if (PlacementRecord* now = Find(id)) now->events.OnAvailabilityChanged.Invoke(false);  // used up
+    if (PlacementRecord* now = Find(id)) now->events.OnShow.Invoke();
+    if (PlacementRecord* now = Find(id)) now->events.OnImpression.Invoke(Impression(id, *now));
     if (!S().paused) ScheduleEndOfAudio(id);
 }
 
@@ -306,10 +306,10 @@ void AudioAdSdk::SetLogLevel(AudioAdLogLevel level) {
 AudioAdLogLevel AudioAdSdk::LogLevel() {
     return S().logLevel;
 }
-AudioAdEvent<>& AudioAdSdk::OnInitializationSuccess() {
+engine::Event<>& AudioAdSdk::OnInitializationSuccess() {
     return S().onInitSuccess;
 }
-AudioAdEvent<const AudioAdInitError&>& AudioAdSdk::OnInitializationFailed() {
+engine::Event<const AudioAdInitError&>& AudioAdSdk::OnInitializationFailed() {
     return S().onInitFailed;
 }
 
@@ -331,13 +331,13 @@ void AudioAdSdk::Initialize(const std::string& appKey) {
         if (error) {
             state.start = StartStatus::Failed;
             Say(AudioAdLogLevel::Debug, "start failed: {} ({})", error->message, error->code);
-            state.onInitFailed.Raise(*error);
+            state.onInitFailed.Invoke(*error);
             return;
         }
         state.start = StartStatus::Started;
         state.sessionId = fmt::format("audio-session-{}", ++sessions);
         Say(AudioAdLogLevel::Debug, "started");
-        state.onInitSuccess.Raise();
+        state.onInitSuccess.Invoke();
     });
 }
 

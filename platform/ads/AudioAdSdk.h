@@ -19,39 +19,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 
 namespace platform {
-
-// Handlers are kept under an id to remove them by; a handler added or removed while the event is
-// raised takes effect from the next raise.
-template <class... Args>
-class AudioAdEvent {
-public:
-    using Handler = std::function<void(Args...)>;
-    int Subscribe(Handler handler) {
-        const int id = nextId_++;
-        handlers_.push_back({id, std::move(handler)});
-        return id;
-    }
-    void Unsubscribe(int id) {
-        std::erase_if(handlers_, [id](const Entry& entry) { return entry.id == id; });
-    }
-    void Raise(Args... args) const {
-        auto snapshot = handlers_;
-        for (auto& entry : snapshot)
-            if (entry.handler) entry.handler(args...);
-    }
-    size_t HandlerCount() const { return handlers_.size(); }
-
-private:
-    struct Entry {
-        int id;
-        Handler handler;
-    };
-    std::vector<Entry> handlers_;
-    int nextId_ = 1;
-};
 
 enum class AudioAdLogLevel { None, Error, Warning, Info, Debug };
 
@@ -80,11 +51,11 @@ struct AudioImpressionData {
 };
 
 struct AudioPlacementEvents {
-    AudioAdEvent<bool> OnAvailabilityChanged;  // the new availability
-    AudioAdEvent<> OnShow;
-    AudioAdEvent<AudioAdCloseReason> OnClose;
-    AudioAdEvent<const AudioImpressionData&> OnImpression;
-    AudioAdEvent<float> OnReward;  // rewarded placements only; the amount
+    engine::Event<bool> OnAvailabilityChanged;  // the new availability
+    engine::Event<> OnShow;
+    engine::Event<AudioAdCloseReason> OnClose;
+    engine::Event<const AudioImpressionData&> OnImpression;
+    engine::Event<float> OnReward;  // rewarded placements only; the amount
 };
 
 enum class AudioAdStatus { Idle, Starting, Playing, Removing };
@@ -109,8 +80,8 @@ public:
     // ---- start-up ----
     static void SetLogLevel(AudioAdLogLevel level);
     static AudioAdLogLevel LogLevel();
-    static AudioAdEvent<>& OnInitializationSuccess();
-    static AudioAdEvent<const AudioAdInitError&>& OnInitializationFailed();
+    static engine::Event<>& OnInitializationSuccess();
+    static engine::Event<const AudioAdInitError&>& OnInitializationFailed();
     // Completes after the settings' start latency. A key that is not 36 characters in GUID form fails;
     // so does every start when the settings say so. A second start is ignored.
     static void Initialize(const std::string& appKey);

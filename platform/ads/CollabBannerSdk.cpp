@@ -306,9 +306,9 @@ void PresentAppOpen() {
     posts.Post(0, [weak, micros] {
         auto ad = weak.lock();
         if (!ad || ad->IsDestroyed()) return;
-        ad->OnAdFullScreenContentOpened.Raise();
-        ad->OnAdImpressionRecorded.Raise();
-        ad->OnAdPaid.Raise(AdValue{micros, "USD", 3});
+        ad->OnAdFullScreenContentOpened.Invoke();
+        ad->OnAdImpressionRecorded.Invoke();
+        ad->OnAdPaid.Invoke(AdValue{micros, "USD", 3});
     });
     engine::Runtime::SetSuspended(true);
 }
@@ -432,7 +432,7 @@ void BannerView::LoadAd(const AdRequest& request) {
         view->loading_ = false;
         if (error) {
             view->loaded_ = false;
-            view->OnBannerAdLoadFailed.Raise(*error);
+            view->OnBannerAdLoadFailed.Invoke(*error);
             return;
         }
         view->loaded_ = true;
@@ -442,7 +442,7 @@ void BannerView::LoadAd(const AdRequest& request) {
         view->revenue_ = revenue;
         engine::Log::Info("second network: banner {} loaded{}", view->unit_,
                           view->collapsible_ ? ", collapsible" : "");
-        view->OnBannerAdLoaded.Raise();
+        view->OnBannerAdLoaded.Invoke();
         if (!view->destroyed_) view->PayImpressionIfShown();
     });
 }
@@ -456,8 +456,8 @@ void BannerView::PayImpressionIfShown() {
     posts.Post(0, [weak, token, micros] {
         auto view = weak.lock();
         if (!view || view->destroyed_ || view->loadToken_ != token) return;
-        view->OnAdImpressionRecorded.Raise();
-        view->OnAdPaid.Raise(AdValue{micros, "USD", 3});
+        view->OnAdImpressionRecorded.Invoke();
+        view->OnAdPaid.Invoke(AdValue{micros, "USD", 3});
     });
 }
 
@@ -521,12 +521,12 @@ bool BannerView::Click() {
     posts.Post(0, [weak] {
         auto view = weak.lock();
         if (!view || view->destroyed_) return;
-        view->OnAdClicked.Raise();
-        view->OnAdFullScreenContentOpened.Raise();
+        view->OnAdClicked.Invoke();
+        view->OnAdFullScreenContentOpened.Invoke();
         // The advertiser's page is not drawn: it closes on the next frame.
         posts.Post(0, [weak] {
             if (auto again = weak.lock(); again && !again->destroyed_)
-                again->OnAdFullScreenContentClosed.Raise();
+                again->OnAdFullScreenContentClosed.Invoke();
         });
     });
     return true;
@@ -569,7 +569,7 @@ void AppOpenAd::Show() {
     if (refusal) {
         std::weak_ptr<AppOpenAd> weak = weak_from_this();
         posts.Post(0, [weak, error = *refusal] {
-            if (auto ad = weak.lock(); ad && !ad->destroyed_) ad->OnAdFullScreenContentFailed.Raise(error);
+            if (auto ad = weak.lock(); ad && !ad->destroyed_) ad->OnAdFullScreenContentFailed.Invoke(error);
         });
         return;
     }
@@ -639,7 +639,7 @@ bool Sdk::CloseShowingAppOpen() {
     engine::Runtime::SetSuspended(false);
     std::weak_ptr<AppOpenAd> weak = closing.ad;
     posts.Post(0, [weak] {
-        if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdFullScreenContentClosed.Raise();
+        if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdFullScreenContentClosed.Invoke();
     });
     return true;
 }
@@ -649,7 +649,7 @@ bool Sdk::ClickShowingAppOpen() {
     ad_clicks::Note("APPOPEN", S().presenting->ad->adUnitId());
     std::weak_ptr<AppOpenAd> weak = S().presenting->ad;
     posts.Post(0, [weak] {
-        if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdClicked.Raise();
+        if (auto ad = weak.lock(); ad && !ad->IsDestroyed()) ad->OnAdClicked.Invoke();
     });
     return true;
 }

@@ -29,9 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
-#include "platform/ads/SdkEvent.h"
 
 namespace platform::collab {
 
@@ -139,13 +139,13 @@ public:
     // The loaded ad is a collapsible one.
     bool IsCollapsible() const;
 
-    SdkEvent<> OnBannerAdLoaded;
-    SdkEvent<const LoadAdError&> OnBannerAdLoadFailed;
-    SdkEvent<const AdValue&> OnAdPaid;
-    SdkEvent<> OnAdImpressionRecorded;
-    SdkEvent<> OnAdClicked;
-    SdkEvent<> OnAdFullScreenContentOpened;
-    SdkEvent<> OnAdFullScreenContentClosed;
+    engine::Event<> OnBannerAdLoaded;
+    engine::Event<const LoadAdError&> OnBannerAdLoadFailed;
+    engine::Event<const AdValue&> OnAdPaid;
+    engine::Event<> OnAdImpressionRecorded;
+    engine::Event<> OnAdClicked;
+    engine::Event<> OnAdFullScreenContentOpened;
+    engine::Event<> OnAdFullScreenContentClosed;
 
     // ---- what the screen, the driver and tests read and do ----
     const std::string& adUnitId() const { return unit_; }
@@ -190,12 +190,12 @@ public:
     void Show();
     void Destroy();
 
-    SdkEvent<> OnAdFullScreenContentClosed;
-    SdkEvent<const AdError&> OnAdFullScreenContentFailed;
-    SdkEvent<> OnAdFullScreenContentOpened;
-    SdkEvent<> OnAdImpressionRecorded;
-    SdkEvent<> OnAdClicked;
-    SdkEvent<const AdValue&> OnAdPaid;
+    engine::Event<> OnAdFullScreenContentClosed;
+    engine::Event<const AdError&> OnAdFullScreenContentFailed;
+    engine::Event<> OnAdFullScreenContentOpened;
+    engine::Event<> OnAdImpressionRecorded;
+    engine::Event<> OnAdClicked;
+    engine::Event<const AdValue&> OnAdPaid;
 
     const std::string& adUnitId() const { return unit_; }
     bool IsDestroyed() const { return destroyed_; }

@@ -68,7 +68,7 @@ struct Presenting {
 struct State {
     std::string sdkKey, userId;
     bool initialized = false;
-    SdkEvent<const SdkConfiguration&> onInitialized;
+    engine::Event<const SdkConfiguration&> onInitialized;
     FullScreenAdEvents appOpen, interstitial, rewarded, rewardedInterstitial;
     AdViewEvents banner, mrec;
     std::map<std::string, UnitState> units;
@@ -102,10 +102,14 @@ const AdUnitStandIn& UnitSettings(const std::string& unit, AdFormat format) {
 FullScreenAdEvents& EventsOf(AdFormat format) {
     auto& s = S();
     switch (format) {
-        case AdFormat::AppOpen: return s.appOpen;
-        case AdFormat::Rewarded: return s.rewarded;
-        case AdFormat::RewardedInterstitial: return s.rewardedInterstitial;
-        default: return s.interstitial;
+        case AdFormat::AppOpen:
+            return s.appOpen;
+        case AdFormat::Rewarded:
+            return s.rewarded;
+        case AdFormat::RewardedInterstitial:
+            return s.rewardedInterstitial;
+        default:
+            return s.interstitial;
     }
 }
 
@@ -160,10 +164,14 @@ struct OverlayLayout {
 
 const char* FormatTitle(AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return "APP OPEN AD";
-        case AdFormat::Rewarded: return "REWARDED VIDEO";
-        case AdFormat::RewardedInterstitial: return "REWARDED INTERSTITIAL";
-        default: return "INTERSTITIAL";
+        case AdFormat::AppOpen:
+            return "APP OPEN AD";
+        case AdFormat::Rewarded:
+            return "REWARDED VIDEO";
+        case AdFormat::RewardedInterstitial:
+            return "REWARDED INTERSTITIAL";
+        default:
+            return "INTERSTITIAL";
     }
 }
 
@@ -208,19 +216,22 @@ void DrawOverlay(engine::Painter& painter) {
                   centreX, 1450, 42, {0.85f, 0.88f, 1, 1}, false, width);
     c.TextCentred(fmt::format("{}  |  ${:.5f}", ad.info.networkName, ad.info.revenue), centreX, 1390, 38,
                   {0.7f, 0.75f, 0.9f, 1}, false, width);
-    c.TextCentred("consent: " + ConsentSdk::StatusText(), centreX, 1330, 34, {0.6f, 0.65f, 0.8f, 1}, false, width);
+    c.TextCentred("consent: " + ConsentSdk::StatusText(), centreX, 1330, 34, {0.6f, 0.65f, 0.8f, 1}, false,
+                  width);
 
     c.Box(layout.clickArea, {0.98f, 0.66f, 0.2f, 1}, 36);
     c.TextInBox("AD", {layout.clickArea.x, layout.clickArea.y + 260, layout.clickArea.width, 240}, 200,
                 {0.25f, 0.15f, 0.05f, 1}, true);
-    c.TextInBox(ad.clicks == 0 ? "Tap to visit the advertiser" : fmt::format("Advertiser visited ({})", ad.clicks),
-                {layout.clickArea.x, layout.clickArea.y + 90, layout.clickArea.width, 120}, 48,
-                {0.25f, 0.15f, 0.05f, 1});
+    c.TextInBox(
+        ad.clicks == 0 ? "Tap to visit the advertiser" : fmt::format("Advertiser visited ({})", ad.clicks),
+        {layout.clickArea.x, layout.clickArea.y + 90, layout.clickArea.width, 120}, 48,
+        {0.25f, 0.15f, 0.05f, 1});
     if (ad.format == AdFormat::Rewarded) {
         DrawRewardStrip(c, layout, ad);
     } else {
-        c.TextCentred(ad.format == AdFormat::AppOpen ? "Close the ad to go on to the game" : "Close the ad to go on",
-                      centreX, 500, 44, {0.8f, 0.82f, 0.9f, 1}, false, width);
+        c.TextCentred(
+            ad.format == AdFormat::AppOpen ? "Close the ad to go on to the game" : "Close the ad to go on",
+            centreX, 500, 44, {0.8f, 0.82f, 0.9f, 1}, false, width);
     }
 
     c.Circle(layout.closeCentre, layout.closeRadius, {0.95f, 0.95f, 0.97f, 1});
@@ -280,7 +291,7 @@ void HandleViewPointer() {
             const AdFormat format = view.view.format;
             const AdInfo info = view.info;
             posts.Post(
-                0, [clicked, format, info] { ViewEventsOf(format).OnAdClickedEvent.Raise(clicked, info); });
+                0, [clicked, format, info] { ViewEventsOf(format).OnAdClickedEvent.Invoke(clicked, info); });
         }
     }
 }
@@ -301,8 +312,8 @@ void Present() {
     const AdFormat format = p.ad.format;
     const AdInfo info = p.ad.info;
     // Delivered once the app runs again: the game is covered meanwhile.
-    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdDisplayedEvent.Raise(unit, info); });
-    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdRevenuePaidEvent.Raise(unit, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdDisplayedEvent.Invoke(unit, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdRevenuePaidEvent.Invoke(unit, info); });
     engine::Runtime::SetSuspended(true);
 }
 
@@ -335,7 +346,9 @@ void EnsureOverlaySystem() {
 }
 
 void PostDisplayFailed(AdFormat format, const std::string& unit, AdError error, AdInfo info) {
-    posts.Post(0, [format, unit, error, info] { EventsOf(format).OnAdDisplayFailedEvent.Raise(unit, error, info); });
+    posts.Post(0, [format, unit, error, info] {
+        EventsOf(format).OnAdDisplayFailedEvent.Invoke(unit, error, info);
+    });
 }
 
 // ---------------- banners and MRECs ----------------
@@ -365,7 +378,8 @@ void DrawAdViews(engine::Painter& painter) {
             r = {r.center().x - width / 2, r.y, width, r.height};
         }
         painter.FillRoundedRect(r, 8 * scale, {0.32f, 0.62f, 0.95f, 1});
-        const std::string label = fmt::format("{}  {}", view.format == AdFormat::MRec ? "MREC" : "BANNER", unit);
+        const std::string label =
+            fmt::format("{}  {}", view.format == AdFormat::MRec ? "MREC" : "BANNER", unit);
         float px = std::min(r.height * 0.3f, 44 * scale);
         engine::Vector2 size = painter.MeasureText(label, px, true);
         if (size.x > r.width * 0.9f && size.x > 0) {
@@ -396,7 +410,7 @@ void PayViewImpressionIfShown(const std::string& unit) {
     const uint64_t token = state->loadToken;
     posts.Post(0, [unit, format, info, token] {
         if (ViewState* now = FindView(unit); now && now->loadToken == token)
-            ViewEventsOf(format).OnAdRevenuePaidEvent.Raise(unit, info);
+            ViewEventsOf(format).OnAdRevenuePaidEvent.Invoke(unit, info);
     });
 }
 
@@ -415,9 +429,10 @@ void LoadView(const std::string& unit) {
         if (!now || now->loadToken != token) return;
         now->loading = false;
         if (error) {
-            ViewEventsOf(format).OnAdLoadFailedEvent.Raise(unit, *error);
+            ViewEventsOf(format).OnAdLoadFailedEvent.Invoke(unit, *error);
             posts.Post(kAdViewRetrySeconds, [unit, token] {
-                if (ViewState* again = FindView(unit); again && again->loadToken == token && !again->view.loaded)
+                if (ViewState* again = FindView(unit);
+                    again && again->loadToken == token && !again->view.loaded)
                     LoadView(unit);
             });
             return;
@@ -426,7 +441,7 @@ void LoadView(const std::string& unit) {
         now->revenuePaid = false;
         now->info = MakeInfo(unit, format);
         const AdInfo info = now->info;
-        ViewEventsOf(format).OnAdLoadedEvent.Raise(unit, info);
+        ViewEventsOf(format).OnAdLoadedEvent.Invoke(unit, info);
         PayViewImpressionIfShown(unit);
     });
 }
@@ -456,24 +471,36 @@ void SetViewVisible(const std::string& unit, bool visible) {
 
 const char* AdFormatLabel(AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return "APPOPEN";
-        case AdFormat::Interstitial: return "INTER";
-        case AdFormat::Rewarded: return "REWARDED";
-        case AdFormat::RewardedInterstitial: return "REWARDED_INTER";
-        case AdFormat::Banner: return "BANNER";
-        case AdFormat::MRec: return "MREC";
+        case AdFormat::AppOpen:
+            return "APPOPEN";
+        case AdFormat::Interstitial:
+            return "INTER";
+        case AdFormat::Rewarded:
+            return "REWARDED";
+        case AdFormat::RewardedInterstitial:
+            return "REWARDED_INTER";
+        case AdFormat::Banner:
+            return "BANNER";
+        case AdFormat::MRec:
+            return "MREC";
     }
     return "UNKNOWN";
 }
 
 const char* AdFormatSettingName(AdFormat format) {
     switch (format) {
-        case AdFormat::AppOpen: return "app_open";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::RewardedInterstitial: return "rewarded_interstitial";
-        case AdFormat::Banner: return "banner";
-        case AdFormat::MRec: return "mrec";
+        case AdFormat::AppOpen:
+            return "app_open";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::RewardedInterstitial:
+            return "rewarded_interstitial";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::MRec:
+            return "mrec";
     }
     return "default";
 }
@@ -493,7 +520,7 @@ void MediationSdk::SetUserId(const std::string& id) {
 const std::string& MediationSdk::UserId() {
     return S().userId;
 }
-SdkEvent<const SdkConfiguration&>& MediationSdk::OnSdkInitializedEvent() {
+engine::Event<const SdkConfiguration&>& MediationSdk::OnSdkInitializedEvent() {
     return S().onInitialized;
 }
 
@@ -502,7 +529,7 @@ void MediationSdk::InitializeSdk() {
         auto& state = S();
         state.initialized = true;
         state.rng.seed(Settings().seed);
-        state.onInitialized.Raise(Configuration());
+        state.onInitialized.Invoke(Configuration());
     });
 }
 
@@ -552,13 +579,13 @@ void MediationSdk::LoadAd(AdFormat format, const std::string& unit) {
         if (!now || now->loadToken != token || now->status != UnitStatus::Loading) return;
         if (error) {
             now->status = UnitStatus::Idle;
-            EventsOf(format).OnAdLoadFailedEvent.Raise(unit, *error);
+            EventsOf(format).OnAdLoadFailedEvent.Invoke(unit, *error);
             return;
         }
         now->status = UnitStatus::Ready;
         now->loaded = MakeInfo(unit, format);
         const AdInfo info = now->loaded;
-        EventsOf(format).OnAdLoadedEvent.Raise(unit, info);
+        EventsOf(format).OnAdLoadedEvent.Invoke(unit, info);
     });
 }
 
@@ -689,8 +716,8 @@ bool MediationSdk::CloseShowingAd() {
     const AdFormat format = ad.format;
     const AdInfo info = ad.info;
     if (earned)
-        posts.Post(0, [unit, info] { S().rewarded.OnAdReceivedRewardEvent.Raise(unit, AdReward{}, info); });
-    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdHiddenEvent.Raise(unit, info); });
+        posts.Post(0, [unit, info] { S().rewarded.OnAdReceivedRewardEvent.Invoke(unit, AdReward{}, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdHiddenEvent.Invoke(unit, info); });
     return true;
 }
 
@@ -703,7 +730,7 @@ bool MediationSdk::ClickShowingAd() {
     const std::string unit = ad.unit;
     const AdFormat format = ad.format;
     const AdInfo info = ad.info;
-    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdClickedEvent.Raise(unit, info); });
+    posts.Post(0, [unit, format, info] { EventsOf(format).OnAdClickedEvent.Invoke(unit, info); });
     return true;
 }
 

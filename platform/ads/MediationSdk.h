@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/render/Painter.h"
-#include "platform/ads/SdkEvent.h"
 
 namespace platform {
 
@@ -58,23 +58,24 @@ struct SdkConfiguration {
 };
 
 struct FullScreenAdEvents {
-    SdkEvent<const std::string&, const AdInfo&> OnAdLoadedEvent;
-    SdkEvent<const std::string&, const AdError&> OnAdLoadFailedEvent;
-    SdkEvent<const std::string&, const AdError&, const AdInfo&> OnAdDisplayFailedEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdDisplayedEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdClickedEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdHiddenEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdRevenuePaidEvent;
-    SdkEvent<const std::string&, const AdReward&, const AdInfo&> OnAdReceivedRewardEvent;  // rewarded only
+    engine::Event<const std::string&, const AdInfo&> OnAdLoadedEvent;
+    engine::Event<const std::string&, const AdError&> OnAdLoadFailedEvent;
+    engine::Event<const std::string&, const AdError&, const AdInfo&> OnAdDisplayFailedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdDisplayedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdClickedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdHiddenEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdRevenuePaidEvent;
+    engine::Event<const std::string&, const AdReward&, const AdInfo&>
+        OnAdReceivedRewardEvent;  // rewarded only
 };
 
 struct AdViewEvents {
-    SdkEvent<const std::string&, const AdInfo&> OnAdLoadedEvent;
-    SdkEvent<const std::string&, const AdError&> OnAdLoadFailedEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdClickedEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdRevenuePaidEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdExpandedEvent;
-    SdkEvent<const std::string&, const AdInfo&> OnAdCollapsedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdLoadedEvent;
+    engine::Event<const std::string&, const AdError&> OnAdLoadFailedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdClickedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdRevenuePaidEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdExpandedEvent;
+    engine::Event<const std::string&, const AdInfo&> OnAdCollapsedEvent;
 };
 
 enum class BannerPosition { BottomCenter, TopCenter };
@@ -130,7 +131,7 @@ public:
     static void SetSdkKey(const std::string& key);
     static void SetUserId(const std::string& id);
     static const std::string& UserId();
-    static SdkEvent<const SdkConfiguration&>& OnSdkInitializedEvent();
+    static engine::Event<const SdkConfiguration&>& OnSdkInitializedEvent();
     // Completes after the settings' start-up latency; every call raises the event once more.
     static void InitializeSdk();
     static bool IsInitialized();

@@ -147,10 +147,8 @@ void NotificationQueueManager::Initialize(const std::vector<NotificationChannel>
     auto& device = Device::Notifications();
     for (const auto& channel : channels) device.RegisterNotificationChannel(channel);
     defaultChannel_ = channels.empty() ? std::string() : channels.front().Id;
-    engine::Ref<NotificationQueueManager> self(this);
-    deliveryListener_ = device.AddDeliveryListener([self](int id, bool displayed) {
-        if (auto* manager = self.get()) manager->OnDeviceDelivery(id, displayed);
-    });
+    deliveryListener_ =
+        device.AddDeliveryListener(this, [this](int id, bool displayed) { OnDeviceDelivery(id, displayed); });
     initialized_ = true;
     auto& permissions = Device::Permissions();
     if (!permissions.HasUserAuthorizedPermission(permission::kNotifications))

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIEvent.h"
 #include "platform/notifications/NotificationService.h"
 
 namespace platform {
@@ -61,8 +61,8 @@ public:
     const std::vector<PendingRecord>& PendingNotifications() const { return pending_; }
     PendingRecord FindPending(int id) const;
 
-    engine::UIEvent<PendingRecord> LocalNotificationDelivered;
-    engine::UIEvent<PendingRecord> LocalNotificationExpired;
+    engine::Event<PendingRecord> LocalNotificationDelivered;
+    engine::Event<PendingRecord> LocalNotificationExpired;
 
     void LateUpdate() override;
     void OnApplicationFocus(bool focused) override;

@@ -144,23 +144,10 @@ std::vector<DeviceNotificationRecord> NotificationService::ScheduledNotification
     return records;
 }
 
-int NotificationService::AddDeliveryListener(std::function<void(int, bool)> listener) {
-    const int id = nextListenerId_++;
-    listeners_->push_back({id, std::move(listener)});
-    return id;
-}
-
-void NotificationService::RemoveDeliveryListener(int listenerId) {
-    std::erase_if(*listeners_, [listenerId](const auto& entry) { return entry.first == listenerId; });
-}
-
 void NotificationService::Notify(int id, bool displayed) {
-    std::weak_ptr<Listeners> listeners = listeners_;
-    Platform::MainThread().Post(0, [listeners, id, displayed] {
-        auto alive = listeners.lock();
-        if (!alive) return;
-        const auto snapshot = *alive;  // a listener may remove itself
-        for (const auto& [listenerId, listener] : snapshot) listener(id, displayed);
+    std::weak_ptr<engine::Event<int, bool>> event = deliveryEvent_;
+    Platform::MainThread().Post(0, [event, id, displayed] {
+        if (auto alive = event.lock()) alive->Invoke(id, displayed);
     });
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "platform/device/DeviceStandInSettings.h"
 
 namespace engine {
@@ -79,8 +80,15 @@ public:
     static constexpr size_t kDeliveredKept = 24;
 
     // Called on the main thread after each delivery with the id and whether it was displayed.
-    int AddDeliveryListener(std::function<void(int id, bool displayed)> listener);
-    void RemoveDeliveryListener(int listenerId);
+    using DeliveryListener = std::function<void(int id, bool displayed)>;
+    int AddDeliveryListener(DeliveryListener listener) {
+        return deliveryEvent_->AddListener(std::move(listener));
+    }
+    // Dropped once `owner` is destroyed.
+    int AddDeliveryListener(const engine::Object* owner, DeliveryListener listener) {
+        return deliveryEvent_->AddListener(owner, std::move(listener));
+    }
+    void RemoveDeliveryListener(int listenerId) { deliveryEvent_->RemoveListener(listenerId); }
 
     // The toast in the window, if one is up (tests).
     std::optional<DeviceNotificationRecord> ToastShowing() const;
@@ -117,10 +125,8 @@ private:
     std::vector<Scheduled> scheduled_;
     std::vector<DeviceNotificationRecord> delivered_;
     int nextId_ = 1;
-    using Listeners = std::vector<std::pair<int, std::function<void(int, bool)>>>;
     // Shared with the notices in flight, which skip listeners that are gone by the time they run.
-    std::shared_ptr<Listeners> listeners_ = std::make_shared<Listeners>();
-    int nextListenerId_ = 1;
+    std::shared_ptr<engine::Event<int, bool>> deliveryEvent_ = std::make_shared<engine::Event<int, bool>>();
     std::vector<Toast> toasts_;
     int toastLayer_ = 0;
     int system_ = 0;

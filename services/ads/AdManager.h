@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "services/ads/AdCallJournal.h"
 #include "services/ads/AdEnums.h"
@@ -28,7 +28,7 @@ public:
     // The pending reward, paid (and dropped) by the back end.
     std::function<void()> onGetReward;
     // Every paid app-open, interstitial and rewarded impression.
-    GameEvent<const ImpressionData&> OnRevenuePaid;
+    engine::Event<const ImpressionData&> OnRevenuePaid;
 
     // The back end; null before Init (or once it is gone).
     IMediationManager* Mediation() const;
@@ -50,7 +50,8 @@ public:
     bool IsReady();
     // The rewarded request: the video, else an interstitial that pays the reward when closed. The
     // reward is paid only through onRewarded.
-    RewardAdStatus ShowAdsReward(std::function<void()> onRewarded, const std::string& placement, bool isAutoLog);
+    RewardAdStatus ShowAdsReward(std::function<void()> onRewarded, const std::string& placement,
+                                 bool isAutoLog);
     bool ShowBanner();
     void HideBanner();
     void ShowMREC(bool isActive);

@@ -31,19 +31,21 @@ void AdmobMediationController::LoadBannerAd() {
 
 void AdmobMediationController::RegisterCallbacks(BannerView& view) {
     engine::Ref<AdmobMediationController> self = this;
-    view.OnBannerAdLoaded += [self] {
+    view.OnBannerAdLoaded.AddListener([self] {
         if (self) self->OnBannerLoaded();
-    };
-    view.OnBannerAdLoadFailed += [self](const collab::LoadAdError& error) {
+    });
+    view.OnBannerAdLoadFailed.AddListener([self](const collab::LoadAdError& error) {
         if (self) self->OnBannerLoadFailed(error);
-    };
-    view.OnAdPaid += [](const collab::AdValue& value) {
+    });
+    view.OnAdPaid.AddListener([](const collab::AdValue& value) {
         DebugCustom::Log("collab banner paid ", value.valueMicros, " ", value.currencyCode);
-    };
-    view.OnAdImpressionRecorded += [] { DebugCustom::Log("collab banner impression recorded"); };
-    view.OnAdClicked += [] { DebugCustom::Log("collab banner clicked"); };
-    view.OnAdFullScreenContentOpened += [] { DebugCustom::Log("collab banner full-screen content opened"); };
-    view.OnAdFullScreenContentClosed += [] { DebugCustom::Log("collab banner full-screen content closed"); };
+    });
+    view.OnAdImpressionRecorded.AddListener([] { DebugCustom::Log("collab banner impression recorded"); });
+    view.OnAdClicked.AddListener([] { DebugCustom::Log("collab banner clicked"); });
+    view.OnAdFullScreenContentOpened.AddListener(
+        [] { DebugCustom::Log("collab banner full-screen content opened"); });
+    view.OnAdFullScreenContentClosed.AddListener(
+        [] { DebugCustom::Log("collab banner full-screen content closed"); });
 }
 
 void AdmobMediationController::DestroyBannerView(bool isForceDestroy) {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/UIEvent.h"
 #include "platform/ads/CollabBannerSdk.h"
 
 class AdmobMediationController : public engine::Behaviour {
@@ -36,8 +36,8 @@ public:
 
     // Raised for every loaded view, and for a loaded view that came back collapsible. Static, so a
     // listener can subscribe before the controller exists (the lobby bar does at its set-up).
-    static inline engine::UIEvent<> ActAdsLoaded;
-    static inline engine::UIEvent<> ActAdsCollabLoaded;
+    static inline engine::Event<> ActAdsLoaded;
+    static inline engine::Event<> ActAdsCollabLoaded;
 
     void OnDestroy() override;
 

@@ -58,14 +58,15 @@ void AppOpenAdManager::ShowAdIfAvailable() {
 
 void AppOpenAdManager::RegisterCallbacks(collab::AppOpenAd& ad) {
     // The manager lives as long as the program: the handlers may keep `this`.
-    ad.OnAdFullScreenContentClosed += [this] { OnAdClosed(); };
-    ad.OnAdFullScreenContentFailed += [this](const collab::AdError& error) { OnAdFailedToPresent(error); };
-    ad.OnAdFullScreenContentOpened += [this] { isShowingAd = true; };
-    ad.OnAdImpressionRecorded += [] { engine::Log::Info("app open ad impression recorded"); };
+    ad.OnAdFullScreenContentClosed.AddListener([this] { OnAdClosed(); });
+    ad.OnAdFullScreenContentFailed.AddListener(
+        [this](const collab::AdError& error) { OnAdFailedToPresent(error); });
+    ad.OnAdFullScreenContentOpened.AddListener([this] { isShowingAd = true; });
+    ad.OnAdImpressionRecorded.AddListener([] { engine::Log::Info("app open ad impression recorded"); });
     // The network pays in micro-units.
-    ad.OnAdPaid += [](const collab::AdValue& value) {
+    ad.OnAdPaid.AddListener([](const collab::AdValue& value) {
         AnalyticsRevenueAds::SendRevAOA(static_cast<double>(value.valueMicros) / 1e6);
-    };
+    });
 }
 
 void AppOpenAdManager::OnAdClosed() {

@@ -53,10 +53,8 @@ void MaxMediationController::Awake() {
 void MaxMediationController::Init() {
     if (initStarted_) return;
     initStarted_ = true;
-    engine::Ref<MaxMediationController> self(this);
-    MediationSdk::OnSdkInitializedEvent() += [self](const platform::SdkConfiguration& configuration) {
-        if (self) self->OnSdkInitialized(configuration);
-    };
+    MediationSdk::OnSdkInitializedEvent().AddListener(
+        this, [this](const platform::SdkConfiguration& configuration) { OnSdkInitialized(configuration); });
     MediationSdk::SetSdkKey(sdkKey);
     MediationSdk::SetUserId(platform::Platform::Attribution().GetDeviceId());
     MediationSdk::InitializeSdk();
@@ -76,94 +74,75 @@ void MaxMediationController::OnSdkInitialized(const platform::SdkConfiguration& 
 }
 
 void MaxMediationController::SetUpAppOpen() {
-    engine::Ref<MaxMediationController> self(this);
     auto& events = MediationSdk::AppOpen();
-    events.OnAdHiddenEvent += [self](const std::string&, const AdInfo&) {
-        if (self) self->OnAppOpenHidden();
-    };
-    events.OnAdRevenuePaidEvent += [self](const std::string& unit, const AdInfo& info) {
-        if (self) self->OnFullScreenRevenuePaid(unit, info);
-    };
+    events.OnAdHiddenEvent.AddListener(this,
+                                       [this](const std::string&, const AdInfo&) { OnAppOpenHidden(); });
+    events.OnAdRevenuePaidEvent.AddListener(
+        this, [this](const std::string& unit, const AdInfo& info) { OnFullScreenRevenuePaid(unit, info); });
     MediationSdk::LoadAd(AdFormat::AppOpen, appOpenAdUnitId);
 }
 
 void MaxMediationController::SetUpInterstitial() {
-    engine::Ref<MaxMediationController> self(this);
     auto& events = MediationSdk::Interstitial();
-    events.OnAdLoadedEvent += [self](const std::string&, const AdInfo&) {
-        if (self) self->interstitialRetryAttempt = 0;
-    };
-    events.OnAdLoadFailedEvent += [self](const std::string&, const platform::AdError& error) {
-        if (!self) return;
+    events.OnAdLoadedEvent.AddListener(
+        this, [this](const std::string&, const AdInfo&) { interstitialRetryAttempt = 0; });
+    events.OnAdLoadFailedEvent.AddListener(this, [this](const std::string&, const platform::AdError& error) {
         DebugCustom::Log("interstitial load failed", error.message);
-        self->RetryLater(self->interstitialReload_, ++self->interstitialRetryAttempt,
-                         &MaxMediationController::LoadInterstitial);
-    };
-    events.OnAdDisplayFailedEvent += [self](const std::string&, const platform::AdError&, const AdInfo&) {
-        if (self) self->OnInterstitialDisplayFailed();
-    };
-    events.OnAdHiddenEvent += [self](const std::string&, const AdInfo&) {
-        if (self) self->OnInterstitialHidden();
-    };
-    events.OnAdClickedEvent += [](const std::string&, const AdInfo&) {
+        RetryLater(interstitialReload_, ++interstitialRetryAttempt,
+                   &MaxMediationController::LoadInterstitial);
+    });
+    events.OnAdDisplayFailedEvent.AddListener(this, [this](const std::string&, const platform::AdError&,
+                                                           const AdInfo&) { OnInterstitialDisplayFailed(); });
+    events.OnAdHiddenEvent.AddListener(this,
+                                       [this](const std::string&, const AdInfo&) { OnInterstitialHidden(); });
+    events.OnAdClickedEvent.AddListener([](const std::string&, const AdInfo&) {
         SendAttributionEvent("event_interstitial_ad_clicked", "interstitial_ad_clicked");
-    };
-    events.OnAdRevenuePaidEvent += [self](const std::string& unit, const AdInfo& info) {
-        if (self) self->OnFullScreenRevenuePaid(unit, info);
-    };
-    events.OnAdDisplayedEvent += [](const std::string&, const AdInfo&) {
+    });
+    events.OnAdRevenuePaidEvent.AddListener(
+        this, [this](const std::string& unit, const AdInfo& info) { OnFullScreenRevenuePaid(unit, info); });
+    events.OnAdDisplayedEvent.AddListener([](const std::string&, const AdInfo&) {
         SendAttributionEvent("event_interstitial_ad_impression", "event_interstitial_ad_impression");
-    };
+    });
     LoadInterstitial();
 }
 
 void MaxMediationController::SetUpRewarded() {
-    engine::Ref<MaxMediationController> self(this);
     auto& events = MediationSdk::Rewarded();
-    events.OnAdLoadedEvent += [self](const std::string&, const AdInfo&) {
-        if (self) self->rewardedRetryAttempt = 0;
-    };
-    events.OnAdLoadFailedEvent += [self](const std::string&, const platform::AdError& error) {
-        if (!self) return;
+    events.OnAdLoadedEvent.AddListener(
+        this, [this](const std::string&, const AdInfo&) { rewardedRetryAttempt = 0; });
+    events.OnAdLoadFailedEvent.AddListener(this, [this](const std::string&, const platform::AdError& error) {
         DebugCustom::Log("rewarded load failed", error.message);
-        self->RetryLater(self->rewardedReload_, ++self->rewardedRetryAttempt, &MaxMediationController::LoadRewardedAd);
-    };
-    events.OnAdDisplayFailedEvent += [self](const std::string&, const platform::AdError&, const AdInfo&) {
-        if (self) self->OnRewardedDisplayFailed();
-    };
-    events.OnAdDisplayedEvent += [](const std::string&, const AdInfo&) {};
-    events.OnAdClickedEvent += [](const std::string&, const AdInfo&) {
+        RetryLater(rewardedReload_, ++rewardedRetryAttempt, &MaxMediationController::LoadRewardedAd);
+    });
+    events.OnAdDisplayFailedEvent.AddListener(this, [this](const std::string&, const platform::AdError&,
+                                                           const AdInfo&) { OnRewardedDisplayFailed(); });
+    events.OnAdDisplayedEvent.AddListener([](const std::string&, const AdInfo&) {});
+    events.OnAdClickedEvent.AddListener([](const std::string&, const AdInfo&) {
         SendAttributionEvent("event_video_reward_clicked", "clicked_video");
-    };
-    events.OnAdHiddenEvent += [self](const std::string&, const AdInfo&) {
-        if (!self) return;
-        self->LoadRewardedAd();
-        self->isAdsShowing = false;
+    });
+    events.OnAdHiddenEvent.AddListener(this, [this](const std::string&, const AdInfo&) {
+        LoadRewardedAd();
+        isAdsShowing = false;
         // The reward event comes before the hidden one: whatever is still pending was not earned.
         DropPendingReward();
-    };
-    events.OnAdReceivedRewardEvent += [self](const std::string&, const platform::AdReward&, const AdInfo&) {
-        if (self) self->OnRewardedReceived();
-    };
-    events.OnAdRevenuePaidEvent += [self](const std::string& unit, const AdInfo& info) {
-        if (self) self->OnFullScreenRevenuePaid(unit, info);
-    };
+    });
+    events.OnAdReceivedRewardEvent.AddListener(
+        this, [this](const std::string&, const platform::AdReward&, const AdInfo&) { OnRewardedReceived(); });
+    events.OnAdRevenuePaidEvent.AddListener(
+        this, [this](const std::string& unit, const AdInfo& info) { OnFullScreenRevenuePaid(unit, info); });
     LoadRewardedAd();
 }
 
 void MaxMediationController::SetUpBanner() {
-    engine::Ref<MaxMediationController> self(this);
     auto& events = MediationSdk::Banner();
-    events.OnAdLoadedEvent += [self](const std::string&, const AdInfo&) {
-        if (self) self->OnBannerLoaded();
-    };
-    events.OnAdLoadFailedEvent += [](const std::string&, const platform::AdError& error) {
+    events.OnAdLoadedEvent.AddListener(this, [this](const std::string&, const AdInfo&) { OnBannerLoaded(); });
+    events.OnAdLoadFailedEvent.AddListener([](const std::string&, const platform::AdError& error) {
         DebugCustom::Log("banner load failed", error.message);  // the SDK asks again by itself
-    };
-    events.OnAdClickedEvent += [](const std::string&, const AdInfo&) {};
-    events.OnAdRevenuePaidEvent += [self](const std::string& unit, const AdInfo& info) {
-        if (self) AnalyticsRevenueAds::SendEvent(self->Impression(unit, info, "banner"));
-    };
+    });
+    events.OnAdClickedEvent.AddListener([](const std::string&, const AdInfo&) {});
+    events.OnAdRevenuePaidEvent.AddListener(this, [this](const std::string& unit, const AdInfo& info) {
+        AnalyticsRevenueAds::SendEvent(Impression(unit, info, "banner"));
+    });
     MediationSdk::CreateBanner(bannerAdUnitId, platform::BannerPosition::BottomCenter);
     MediationSdk::SetBannerBackgroundColor(bannerAdUnitId, {0, 0, 0, 0});
     MediationSdk::ShowBanner(bannerAdUnitId);
@@ -190,19 +169,18 @@ void MaxMediationController::SetUpMRec() {
     mrecCallbacksRegistered_ = true;
     engine::Ref<MaxMediationController> self(this);
     auto& events = MediationSdk::MRec();
-    events.OnAdLoadedEvent += [self](const std::string&, const AdInfo&) {
-        if (self) self->isMRecLoaded = true;
-    };
-    events.OnAdLoadFailedEvent += [self](const std::string&, const platform::AdError& error) {
+    events.OnAdLoadedEvent.AddListener(this,
+                                       [this](const std::string&, const AdInfo&) { isMRecLoaded = true; });
+    events.OnAdLoadFailedEvent.AddListener([self](const std::string&, const platform::AdError& error) {
         DebugCustom::Log("MREC load failed", error.message);
         if (self) self->isMRecLoaded = false;
-    };
-    events.OnAdClickedEvent += [](const std::string&, const AdInfo&) {};
-    events.OnAdExpandedEvent += [](const std::string&, const AdInfo&) {};
-    events.OnAdCollapsedEvent += [](const std::string&, const AdInfo&) {};
-    events.OnAdRevenuePaidEvent += [self](const std::string& unit, const AdInfo& info) {
-        if (self) AnalyticsRevenueAds::SendEvent(self->Impression(unit, info, info.format));
-    };
+    });
+    events.OnAdClickedEvent.AddListener([](const std::string&, const AdInfo&) {});
+    events.OnAdExpandedEvent.AddListener([](const std::string&, const AdInfo&) {});
+    events.OnAdCollapsedEvent.AddListener([](const std::string&, const AdInfo&) {});
+    events.OnAdRevenuePaidEvent.AddListener(this, [this](const std::string& unit, const AdInfo& info) {
+        AnalyticsRevenueAds::SendEvent(Impression(unit, info, info.format));
+    });
 }
 
 // ---------------- loads and retries ----------------
@@ -214,7 +192,8 @@ void MaxMediationController::RetryLater(engine::RoutineHandle& pending, int atte
 }
 
 engine::Routine MaxMediationController::LoadAt(double monotonicDue, void (MaxMediationController::*load)()) {
-    auto due = engine::WaitUntil([monotonicDue] { return engine::Clock::Monotonic() + 1e-9 >= monotonicDue; });
+    auto due =
+        engine::WaitUntil([monotonicDue] { return engine::Clock::Monotonic() + 1e-9 >= monotonicDue; });
     co_await due;
     (this->*load)();
 }

@@ -29,14 +29,10 @@ void ReruAdsController::Awake() {
 
 void ReruAdsController::Start() {
     AudioAdSdk::SetLogLevel(platform::AudioAdLogLevel::Debug);
-    engine::Ref<ReruAdsController> self(this);
-    initSuccessHandler_ = AudioAdSdk::OnInitializationSuccess().Subscribe([self] {
-        if (self) self->OnInitSuccess();
-    });
-    initFailedHandler_ =
-        AudioAdSdk::OnInitializationFailed().Subscribe([self](const platform::AudioAdInitError& e) {
-            if (self) self->OnInitFailed(e);
-        });
+    initSuccessHandler_ =
+        AudioAdSdk::OnInitializationSuccess().AddListener(this, [this] { OnInitSuccess(); });
+    initFailedHandler_ = AudioAdSdk::OnInitializationFailed().AddListener(
+        this, [this](const platform::AudioAdInitError& e) { OnInitFailed(e); });
     AudioAdSdk::Initialize(appKey);
 }
 
@@ -49,8 +45,8 @@ void ReruAdsController::OnApplicationPause(bool paused) {
 }
 
 void ReruAdsController::DropStartCallbacks() {
-    AudioAdSdk::OnInitializationSuccess().Unsubscribe(initSuccessHandler_);
-    AudioAdSdk::OnInitializationFailed().Unsubscribe(initFailedHandler_);
+    AudioAdSdk::OnInitializationSuccess().RemoveListener(initSuccessHandler_);
+    AudioAdSdk::OnInitializationFailed().RemoveListener(initFailedHandler_);
     initSuccessHandler_ = initFailedHandler_ = 0;
 }
 
@@ -83,20 +79,20 @@ void ReruAdsController::SubscribeCallbacks(const std::string& placementId) {
     if (!subscribedPlacements_.insert(placementId).second) return;
     platform::AudioPlacementEvents& events = AudioAdSdk::Events(placementId);
     engine::Ref<ReruAdsController> self(this);
-    events.OnAvailabilityChanged.Subscribe([placementId](bool available) {
+    events.OnAvailabilityChanged.AddListener([placementId](bool available) {
         engine::Log::Info("Audio ad {} availability changed: {}", placementId, available);
     });
-    events.OnShow.Subscribe([self, placementId] {
+    events.OnShow.AddListener([self, placementId] {
         engine::Log::Info("Audio ad {} shown", placementId);
         if (self) cappedTime = engine::Clock::Now();
     });
-    events.OnClose.Subscribe([self, placementId](platform::AudioAdCloseReason reason) {
+    events.OnClose.AddListener([self, placementId](platform::AudioAdCloseReason reason) {
         engine::Log::Info("Audio ad {} closed: {}", placementId, platform::AudioAdCloseReasonName(reason));
         if (!self) return;
         self->isAdsShowing = false;
         cappedTime = engine::Clock::Now();
     });
-    events.OnImpression.Subscribe([placementId](const platform::AudioImpressionData& data) {
+    events.OnImpression.AddListener([placementId](const platform::AudioImpressionData& data) {
         engine::Log::Info(
             "Audio ad {} impression: sessionId={} placementId={} placementType={} country={} "
             "payableAmount={} "
@@ -104,7 +100,7 @@ void ReruAdsController::SubscribeCallbacks(const std::string& placementId) {
             placementId, data.sessionId, data.placementId, data.placementType, data.country,
             data.payableAmount, data.transactionId, data.customTag);
     });
-    events.OnReward.Subscribe(
+    events.OnReward.AddListener(
         [placementId](float amount) { engine::Log::Info("Audio ad {} reward: {}", placementId, amount); });
 }
 

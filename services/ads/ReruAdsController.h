@@ -8,8 +8,8 @@
 #include <set>
 #include <string>
 
-#include "core/helpers/GameEvent.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "platform/ads/AudioAdSdk.h"
 
@@ -37,9 +37,9 @@ public:
 
     engine::Ref<engine::Transform> iconAnchor;  // set by the lobby a few seconds after start
     TypeAdsOdee TypeAdsUse = TypeAdsOdee::ICON;
-    GameEvent<> ActOnReward;    // nothing raises it: the rewarded placements are never shown
-    bool isAdsShowing = false;  // an icon ad was shown and has not closed
-    bool isInitSucess = false;  // the SDK reported a successful start
+    engine::Event<> ActOnReward;  // nothing raises it: the rewarded placements are never shown
+    bool isAdsShowing = false;    // an icon ad was shown and has not closed
+    bool isInitSucess = false;    // the SDK reported a successful start
 
     // The build's identifiers: settings.local.json's "AudioAdsAppKey" and "AudioAdsIconPlacement" when
     // set (read as the object wakes), else our own. The three placements nothing shows share a

@@ -119,7 +119,7 @@ TEST_F(UiRootTest, ToastAndAudioAdAnchorReachTheirHolders) {
 TEST_F(UiRootTest, APopupsCloseButtonClosesItWithItsAnimation) {
     UISetting* settings = ui->uISetting.get();
     int closed = 0;
-    settings->OnClose.Subscribe([&] { ++closed; });
+    settings->OnClose.AddListener([&] { ++closed; });
     settings->Show(true, true);
     Seconds(0.3);
     auto* close = engine::FindByPathSuffix("uISetting/Card/btnClose");

@@ -16,8 +16,8 @@ protected:
     engine::RectTransform* Piece(float centreY, float clearance = BannerRoom::kGap) {
         engine::GameObject* canvas = engine::ui::CreateUIObject("Canvas", nullptr);
         canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* piece =
-            UiBuild::Placed("piece", canvas->transform(), {0.5f, 0}, {600, 100}, {0, centreY});
+        engine::GameObject* piece = UiBuild::Placed(
+            "piece", canvas->transform(), {.anchor = {0.5f, 0}, .size = {600, 100}, .offset = {0, centreY}});
         BannerRoom::Keep(piece, clearance);
         return engine::ui::GetRectTransform(piece);
     }

@@ -23,7 +23,7 @@ protected:
         manual = AddScaleTween(engine::GameObject::Create("Manual", screenObject->transform()), 0.2f, false);
         screen->ActionOpen = [this] { ++opened; };
         screen->ActionClose = [this] { ++closing; };
-        screen->OnClose.Subscribe([this, screen] {
+        screen->OnClose.AddListener([this, screen] {
             ++closedEvents;
             activeWhenClosedEvent = screen->gameObject()->activeSelf();
         });

@@ -5,39 +5,66 @@
 #include "services/ads/BlackBorderBanner.h"
 #include "services/ads/UiTeaBreak.h"
 #include "ui/Theme.h"
-#include "ui/popups/PopupBuilders.h"
+#include "ui/UiBuild.h"
 
 UiTeaBreak* BuildUiTeaBreak(engine::Transform* parent) {
     engine::BuildScope scope;  // the fields are wired before anything wakes
-    engine::GameObject* root = PopupBuilders::CanvasRoot("UiTeaBreak", UiTeaBreak::kSortingOrder, parent);
+    engine::GameObject* root = UiBuild::CanvasRoot("UiTeaBreak", UiTeaBreak::kSortingOrder, parent);
     auto* teaBreak = root->AddComponent<UiTeaBreak>();
     // The shade takes every touch: the frozen game beneath gets none.
     engine::Image* panel =
-        PopupBuilders::Backdrop("teaBreakPanel", root->transform(), {0.04f, 0.05f, 0.12f, 0.78f});
+        UiBuild::Backdrop("teaBreakPanel", root->transform(), {0.04f, 0.05f, 0.12f, 0.78f});
     engine::Transform* on = panel->transform();
-    engine::Image* card = PopupBuilders::Panel("Card", on, {0, 60}, {760, 860}, Theme::kPanel);
+    engine::Image* card =
+        UiBuild::Panel("Card", on, {.size = {760, 860}, .offset = {0, 60}, .color = Theme::kPanel});
     card->cornerRadius = 60;
-    PopupBuilders::Label("txtTitle", card->transform(), "Tea break!", {0, 320}, {680, 120}, 84, Theme::kInk,
-                         true);
-    PopupBuilders::Label("txtHint", card->transform(), "The game goes on after a short ad", {0, 220},
-                         {680, 80}, 42, {0.4f, 0.38f, 0.45f, 1});
-    PopupBuilders::Panel("Ring", card->transform(), {0, -90}, {440, 440}, {0.88f, 0.85f, 0.8f, 1},
-                         engine::Image::Shape::Circle)
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = "Tea break!",
+                    .size = {680, 120},
+                    .offset = {0, 320},
+                    .fontSize = 84,
+                    .color = Theme::kInk,
+                    .bold = true,
+                    .minFontSize = 10});
+    UiBuild::Label("txtHint", card->transform(),
+                   {.text = "The game goes on after a short ad",
+                    .size = {680, 80},
+                    .offset = {0, 220},
+                    .fontSize = 42,
+                    .color = {0.4f, 0.38f, 0.45f, 1},
+                    .minFontSize = 10});
+    UiBuild::Panel("Ring", card->transform(),
+                   {.size = {440, 440},
+                    .offset = {0, -90},
+                    .color = {0.88f, 0.85f, 0.8f, 1},
+                    .shape = engine::Image::Shape::Circle})
         ->raycastTarget = false;
-    engine::Image* progress = PopupBuilders::Panel("imgProgress", card->transform(), {0, -90}, {440, 440},
-                                                   Theme::kAccent, engine::Image::Shape::Circle);
+    engine::Image* progress = UiBuild::Panel("imgProgress", card->transform(),
+                                             {.size = {440, 440},
+                                              .offset = {0, -90},
+                                              .color = Theme::kAccent,
+                                              .shape = engine::Image::Shape::Circle});
     progress->type = engine::Image::Type::Filled;
     progress->fillMethod = engine::Image::FillMethod::Radial360;
     progress->fillOrigin = engine::Image::Origin360::Top;
     progress->fillClockwise = false;
     progress->raycastTarget = false;
-    PopupBuilders::Panel("RingHole", card->transform(), {0, -90}, {320, 320}, Theme::kPanel,
-                         engine::Image::Shape::Circle)
+    UiBuild::Panel("RingHole", card->transform(),
+                   {.size = {320, 320},
+                    .offset = {0, -90},
+                    .color = Theme::kPanel,
+                    .shape = engine::Image::Shape::Circle})
         ->raycastTarget = false;
     teaBreak->teaBreakPanel = panel->gameObject();
     teaBreak->imgProgress = progress;
-    teaBreak->txtTeaBreakCountDown = PopupBuilders::Label("txtTeaBreakCountDown", card->transform(), "3",
-                                                          {0, -90}, {300, 240}, 180, Theme::kInk, true);
+    teaBreak->txtTeaBreakCountDown = UiBuild::Label("txtTeaBreakCountDown", card->transform(),
+                                                    {.text = "3",
+                                                     .size = {300, 240},
+                                                     .offset = {0, -90},
+                                                     .fontSize = 180,
+                                                     .color = Theme::kInk,
+                                                     .bold = true,
+                                                     .minFontSize = 10});
     panel->gameObject()->SetActive(false);
     return teaBreak;
 }
@@ -45,7 +72,7 @@ UiTeaBreak* BuildUiTeaBreak(engine::Transform* parent) {
 BlackBorderBanner* BuildBlackBorderBanner(engine::Transform* parent) {
     engine::BuildScope scope;  // the strip is wired before the banner wakes
     engine::GameObject* root =
-        PopupBuilders::CanvasRoot("BlackBorderBanner", BlackBorderBanner::kSortingOrder, parent);
+        UiBuild::CanvasRoot("BlackBorderBanner", BlackBorderBanner::kSortingOrder, parent);
     auto* border = root->AddComponent<BlackBorderBanner>();
     engine::GameObject* strip = engine::ui::CreateUIObject("borderBanner", root->transform());
     auto* rect = engine::ui::GetRectTransform(strip);

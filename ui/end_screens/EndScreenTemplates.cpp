@@ -30,32 +30,14 @@ constexpr float kBandAboveBanner = 0.107f;
 
 // The UI object that carries a screen: fills the screen, sorts on its own canvas.
 engine::GameObject* CanvasObject(engine::GameObject& root, int sortingOrder) {
-    engine::GameObject* object = UiBuild::Stretched(root.name, root.transform());
-    auto* canvas = object->AddComponent<engine::Canvas>();
-    canvas->overrideSorting = true;
-    canvas->sortingOrder = sortingOrder;
-    return object;
-}
-
-// A rounded button with a caption, without the framework's click sound: these screens play the click
-// themselves, at the moment their steps say.
-engine::Button* ScreenButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                             Vector2 anchor, Vector2 size, Color color, Vector2 offset = {},
-                             Color captionColor = Colors::kPaper) {
-    engine::Image* face = UiBuild::Panel(name, parent, anchor, size, color, offset);
-    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = face;
-    button->scaleOnPress = true;
-    UiBuild::AddLabel(UiBuild::Stretched("Text", face->transform()), caption, std::min(56.f, size.y * 0.42f),
-                      captionColor, true);
-    return button;
+    return UiBuild::CanvasRoot(root.name, sortingOrder, root.transform());
 }
 
 // A card whose top edge stands kCardTop below the screen's top; it must end above kClearOfMrec.
 engine::Image* Card(engine::Transform* parent, Vector2 size) {
     const float anchorY = 1.f - (kCardTop + size.y / 2) / 1920;
-    engine::Image* card = UiBuild::Panel("Card", parent, {0.5f, anchorY}, size, Colors::kPanel);
+    engine::Image* card =
+        UiBuild::Panel("Card", parent, {.anchor = {0.5f, anchorY}, .size = size, .color = Colors::kPanel});
     card->cornerRadius = 56;
     return card;
 }
@@ -63,8 +45,14 @@ engine::Image* Card(engine::Transform* parent, Vector2 size) {
 engine::Button* TopButton(const std::string& name, engine::Transform* parent, const std::string& caption,
                           bool left) {
     // Wide enough for "SETTINGS" on one line at the caption size.
-    return ScreenButton(name, parent, caption, {left ? 0.f : 1.f, 1.f}, {320, 120}, Theme::kDarkButton,
-                        {left ? 190.f : -190.f, -kTopButtonsFromTop});
+    return UiBuild::LabelledButton(name, parent,
+                                   {.caption = caption,
+                                    .anchor = {left ? 0.f : 1.f, 1.f},
+                                    .size = {320, 120},
+                                    .offset = {left ? 190.f : -190.f, -kTopButtonsFromTop},
+                                    .color = Theme::kDarkButton,
+                                    .captionShare = 0.42f,
+                                    .clickSound = false});
 }
 
 // A card's vertical place, as the distance of its centre from the card's top.
@@ -88,29 +76,65 @@ void BuildUIGameWin(engine::GameObject& root) {
     constexpr float kRight = 150;  // the right column's centre, from the card's centre
     engine::Image* card = Card(objUI->transform(), {900, kCard});
     engine::Transform* c = card->transform();
-    UiBuild::Label("txtTitle", c, "YOU WIN!", FromTop(75, kCard), {800, 120}, 90, Theme::kWinTitle, true);
-    engine::Image* frame =
-        UiBuild::Panel("Frame", c, FromTop(375, kCard), {262, 460}, Theme::kNight, {-260, 0});
+    UiBuild::Label("txtTitle", c,
+                   {.text = "YOU WIN!",
+                    .anchor = FromTop(75, kCard),
+                    .size = {800, 120},
+                    .fontSize = 90,
+                    .color = Theme::kWinTitle,
+                    .bold = true});
+    engine::Image* frame = UiBuild::Panel(
+        "Frame", c,
+        {.anchor = FromTop(375, kCard), .size = {262, 460}, .offset = {-260, 0}, .color = Theme::kNight});
     frame->cornerRadius = 16;
-    engine::GameObject* iconObject = UiBuild::Placed("Icon", frame->transform(), {0.5f, 0.5f}, {246, 437});
+    engine::GameObject* iconObject = UiBuild::Placed("Icon", frame->transform(), {.size = {246, 437}});
     auto* icon = iconObject->AddComponent<SnapshotImage>();
     icon->color = Colors::kPaper;
-    engine::Text* likes = UiBuild::Label("txtLikes", c, "0 LIKES", FromTop(215, kCard), {480, 90}, 60,
-                                         Theme::kLikes, true, {kRight, 0});
-    engine::Button* next = ScreenButton("btnNextChallenge", c, "NEXT", FromTop(360, kCard), {460, 140},
-                                        Colors::kAccent, {kRight, 0});
-    engine::Button* replay = ScreenButton("btnNextCampain", c, "REPLAY", FromTop(360, kCard), {460, 140},
-                                          Colors::kAccent, {kRight, 0});
+    engine::Text* likes = UiBuild::Label("txtLikes", c,
+                                         {.text = "0 LIKES",
+                                          .anchor = FromTop(215, kCard),
+                                          .size = {480, 90},
+                                          .offset = {kRight, 0},
+                                          .fontSize = 60,
+                                          .color = Theme::kLikes,
+                                          .bold = true});
+    engine::Button* next = UiBuild::LabelledButton("btnNextChallenge", c,
+                                                   {.caption = "NEXT",
+                                                    .anchor = FromTop(360, kCard),
+                                                    .size = {460, 140},
+                                                    .offset = {kRight, 0},
+                                                    .color = Colors::kAccent,
+                                                    .captionShare = 0.42f,
+                                                    .clickSound = false});
+    engine::Button* replay = UiBuild::LabelledButton("btnNextCampain", c,
+                                                     {.caption = "REPLAY",
+                                                      .anchor = FromTop(360, kCard),
+                                                      .size = {460, 140},
+                                                      .offset = {kRight, 0},
+                                                      .color = Colors::kAccent,
+                                                      .captionShare = 0.42f,
+                                                      .clickSound = false});
     replay->gameObject()->SetActive(false);  // challenge mode's layout; normal mode swaps the two
-    engine::Button* save = ScreenButton("btnSavePhoto", c, "SAVE PHOTO", FromTop(500, kCard), {380, 96},
-                                        Colors::kMint, {kRight, 0});
-    engine::Image* toast = UiBuild::Panel("txtNotiSaveImage", objUI->transform(), {0.5f, kBandAboveBanner},
-                                          {860, 110}, Theme::kCaptionDark);
+    engine::Button* save = UiBuild::LabelledButton("btnSavePhoto", c,
+                                                   {.caption = "SAVE PHOTO",
+                                                    .anchor = FromTop(500, kCard),
+                                                    .size = {380, 96},
+                                                    .offset = {kRight, 0},
+                                                    .color = Colors::kMint,
+                                                    .captionShare = 0.42f,
+                                                    .clickSound = false});
+    engine::Image* toast = UiBuild::Panel(
+        "txtNotiSaveImage", objUI->transform(),
+        {.anchor = {0.5f, kBandAboveBanner}, .size = {860, 110}, .color = Theme::kCaptionDark});
     toast->cornerRadius = 55;
     toast->raycastTarget = false;
     BannerRoom::Keep(toast->gameObject());
-    UiBuild::Label("Text", toast->transform(), "Photo saved to your gallery!", {0.5f, 0.5f}, {800, 90}, 48,
-                   Colors::kPaper, true);
+    UiBuild::Label("Text", toast->transform(),
+                   {.text = "Photo saved to your gallery!",
+                    .size = {800, 90},
+                    .fontSize = 48,
+                    .color = Colors::kPaper,
+                    .bold = true});
     toast->gameObject()->SetActive(false);
 
     engine::Button* home = TopButton("btnHome", top, "HOME", true);
@@ -145,11 +169,20 @@ LoseCard LoseLayout(engine::GameObject* object, const std::string& title, const 
                     float height) {
     UiBuild::Backdrop("Shade", object->transform(), Colors::kShade);
     engine::Image* card = Card(object->transform(), {900, height});
-    UiBuild::Label("txtTitle", card->transform(), title, FromTop(80, height), {800, 130}, 90,
-                   Theme::kLoseTitle, true);
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = title,
+                    .anchor = FromTop(80, height),
+                    .size = {800, 130},
+                    .fontSize = 90,
+                    .color = Theme::kLoseTitle,
+                    .bold = true});
     if (!body.empty())
-        UiBuild::Label("txtBody", card->transform(), body, FromTop(195, height), {780, 120}, 46,
-                       Colors::kInk);
+        UiBuild::Label("txtBody", card->transform(),
+                       {.text = body,
+                        .anchor = FromTop(195, height),
+                        .size = {780, 120},
+                        .fontSize = 46,
+                        .color = Colors::kInk});
     return {card->transform(), height};
 }
 
@@ -158,13 +191,27 @@ void BuildUIGameLose(engine::GameObject& root) {
     auto* screen = object->AddComponent<UIGameLose>();
     LoseCard layout = LoseLayout(object, "YOU LOST", "Watch a video to skip to the next level, or try again.",
                                  kClearOfMrec - kCardTop);
-    screen->btnKeepGoing =
-        ScreenButton("btnKeepGoing", layout.card, "SKIP LEVEL ▶ VIDEO", FromTop(325, layout.height),
-                     {680, 115}, Theme::kEndScreenVideoButton);
-    screen->btnNoThanks = ScreenButton("btnNoThanks", layout.card, "TRY AGAIN", FromTop(450, layout.height),
-                                       {680, 115}, Colors::kAccent);
-    screen->btnMoreGames = ScreenButton("btnMoreGames", layout.card, "MORE GAMES",
-                                        FromTop(575, layout.height), {680, 115}, Colors::kMint);
+    screen->btnKeepGoing = UiBuild::LabelledButton("btnKeepGoing", layout.card,
+                                                   {.caption = "SKIP LEVEL ▶ VIDEO",
+                                                    .anchor = FromTop(325, layout.height),
+                                                    .size = {680, 115},
+                                                    .color = Theme::kEndScreenVideoButton,
+                                                    .captionShare = 0.42f,
+                                                    .clickSound = false});
+    screen->btnNoThanks = UiBuild::LabelledButton("btnNoThanks", layout.card,
+                                                  {.caption = "TRY AGAIN",
+                                                   .anchor = FromTop(450, layout.height),
+                                                   .size = {680, 115},
+                                                   .color = Colors::kAccent,
+                                                   .captionShare = 0.42f,
+                                                   .clickSound = false});
+    screen->btnMoreGames = UiBuild::LabelledButton("btnMoreGames", layout.card,
+                                                   {.caption = "MORE GAMES",
+                                                    .anchor = FromTop(575, layout.height),
+                                                    .size = {680, 115},
+                                                    .color = Colors::kMint,
+                                                    .captionShare = 0.42f,
+                                                    .clickSound = false});
     screen->btnMoreSetting = TopButton("btnMoreSetting", object->transform(), "SETTINGS", false);
     object->SetActive(false);
 }
@@ -173,10 +220,20 @@ void BuildUILoseNormal(engine::GameObject& root) {
     engine::GameObject* object = CanvasObject(root, kEndScreenSortingOrder);
     auto* screen = object->AddComponent<UILoseNormal>();
     LoseCard layout = LoseLayout(object, "GAME OVER", "So close! Have another go.", 560);
-    screen->btnKeepGoing = ScreenButton("btnKeepGoing", layout.card, "REPLAY", FromTop(340, layout.height),
-                                        {620, 130}, Colors::kAccent);
-    screen->btnNoThanks = ScreenButton("btnNoThanks", layout.card, "HOME", FromTop(480, layout.height),
-                                       {620, 130}, Colors::kMint);
+    screen->btnKeepGoing = UiBuild::LabelledButton("btnKeepGoing", layout.card,
+                                                   {.caption = "REPLAY",
+                                                    .anchor = FromTop(340, layout.height),
+                                                    .size = {620, 130},
+                                                    .color = Colors::kAccent,
+                                                    .captionShare = 0.42f,
+                                                    .clickSound = false});
+    screen->btnNoThanks = UiBuild::LabelledButton("btnNoThanks", layout.card,
+                                                  {.caption = "HOME",
+                                                   .anchor = FromTop(480, layout.height),
+                                                   .size = {620, 130},
+                                                   .color = Colors::kMint,
+                                                   .captionShare = 0.42f,
+                                                   .clickSound = false});
     screen->btnMoreSetting = TopButton("btnMoreSetting", object->transform(), "SETTINGS", false);
     object->SetActive(false);
 }
@@ -187,25 +244,65 @@ void BuildUILoseHighscore(engine::GameObject& root) {
     LoseCard layout = LoseLayout(object, "GAME OVER", "", kClearOfMrec - kCardTop);
     engine::Transform* c = layout.card;
     // The score and the best side by side, the two buttons side by side below them.
-    UiBuild::Label("txtYourScoreTitle", c, "SCORE", FromTop(200, layout.height), {400, 80}, 52, Colors::kInk,
-                   true, {-210, 0});
-    screen->txtYourScore = UiBuild::Label("txtYourScore", c, "0", FromTop(310, layout.height), {400, 150},
-                                          120, Colors::kAccentDark, true, {-210, 0});
-    UiBuild::Label("txtBestScoreTitle", c, "BEST", FromTop(200, layout.height), {400, 80}, 52, Colors::kInk,
-                   true, {210, 0});
-    screen->txtBestScore = UiBuild::Label("txtBestScore", c, "0", FromTop(310, layout.height), {400, 150}, 90,
-                                          Colors::kInk, true, {210, 0});
-    engine::Image* badge =
-        UiBuild::Panel("objectNewBest", c, FromTop(150, layout.height), {330, 90}, Theme::kLikes, {-210, 50});
+    UiBuild::Label("txtYourScoreTitle", c,
+                   {.text = "SCORE",
+                    .anchor = FromTop(200, layout.height),
+                    .size = {400, 80},
+                    .offset = {-210, 0},
+                    .fontSize = 52,
+                    .color = Colors::kInk,
+                    .bold = true});
+    screen->txtYourScore = UiBuild::Label("txtYourScore", c,
+                                          {.text = "0",
+                                           .anchor = FromTop(310, layout.height),
+                                           .size = {400, 150},
+                                           .offset = {-210, 0},
+                                           .fontSize = 120,
+                                           .color = Colors::kAccentDark,
+                                           .bold = true});
+    UiBuild::Label("txtBestScoreTitle", c,
+                   {.text = "BEST",
+                    .anchor = FromTop(200, layout.height),
+                    .size = {400, 80},
+                    .offset = {210, 0},
+                    .fontSize = 52,
+                    .color = Colors::kInk,
+                    .bold = true});
+    screen->txtBestScore = UiBuild::Label("txtBestScore", c,
+                                          {.text = "0",
+                                           .anchor = FromTop(310, layout.height),
+                                           .size = {400, 150},
+                                           .offset = {210, 0},
+                                           .fontSize = 90,
+                                           .color = Colors::kInk,
+                                           .bold = true});
+    engine::Image* badge = UiBuild::Panel("objectNewBest", c,
+                                          {.anchor = FromTop(150, layout.height),
+                                           .size = {330, 90},
+                                           .offset = {-210, 50},
+                                           .color = Theme::kLikes});
     badge->cornerRadius = 45;
-    UiBuild::Label("Text", badge->transform(), "NEW BEST!", {0.5f, 0.5f}, {300, 70}, 48, Colors::kPaper,
-                   true);
+    UiBuild::Label(
+        "Text", badge->transform(),
+        {.text = "NEW BEST!", .size = {300, 70}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
     badge->gameObject()->SetActive(false);
     screen->objectNewBest = badge->gameObject();
-    screen->btnKeepGoing = ScreenButton("btnKeepGoing", c, "REPLAY", FromTop(500, layout.height), {390, 140},
-                                        Colors::kAccent, {-205, 0});
-    screen->btnNoThanks = ScreenButton("btnNoThanks", c, "HOME", FromTop(500, layout.height), {390, 140},
-                                       Colors::kMint, {205, 0});
+    screen->btnKeepGoing = UiBuild::LabelledButton("btnKeepGoing", c,
+                                                   {.caption = "REPLAY",
+                                                    .anchor = FromTop(500, layout.height),
+                                                    .size = {390, 140},
+                                                    .offset = {-205, 0},
+                                                    .color = Colors::kAccent,
+                                                    .captionShare = 0.42f,
+                                                    .clickSound = false});
+    screen->btnNoThanks = UiBuild::LabelledButton("btnNoThanks", c,
+                                                  {.caption = "HOME",
+                                                   .anchor = FromTop(500, layout.height),
+                                                   .size = {390, 140},
+                                                   .offset = {205, 0},
+                                                   .color = Colors::kMint,
+                                                   .captionShare = 0.42f,
+                                                   .clickSound = false});
     screen->btnMoreSetting = TopButton("btnMoreSetting", object->transform(), "SETTINGS", false);
     engine::GameObject* confettiObject = UiBuild::Stretched("objectConfetti", object->transform());
     auto* confetti = confettiObject->AddComponent<ConfettiEffect>();

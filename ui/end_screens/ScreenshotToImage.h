@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/ui/Image.h"
@@ -38,7 +38,7 @@ std::vector<uint8_t> EncodePng(const ScreenTexture& texture);
 class ScreenshotToImage : public engine::Behaviour {
 public:
     std::shared_ptr<ScreenTexture> screenTexture;  // the last capture; owned here, gone with the component
-    GameEvent<const Sprite&> ActTakePhotoDone;
+    engine::Event<const Sprite&> ActTakePhotoDone;
     engine::Ref<UIGameWin> uIGameWin;
 
     // One capture, completed at the end of the current frame. It ends unrun if this object is hidden or

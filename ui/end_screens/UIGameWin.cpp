@@ -48,10 +48,8 @@ void UIGameWin::Wire() {
     UiBuild::OnClick(btnSetting, this, &UIGameWin::OnClickSetting);
     UiBuild::OnClick(btnSavePhoto, this, &UIGameWin::OnClickSavePhoto);
     if (screenshotToImage) {
-        engine::Ref<UIGameWin> self(this);
-        screenshotToImage->ActTakePhotoDone.Subscribe([self](const Sprite& sprite) {
-            if (self) self->OnScreenShootDone(sprite);
-        });
+        screenshotToImage->ActTakePhotoDone.AddListener(
+            this, [this](const Sprite& sprite) { OnScreenShootDone(sprite); });
     }
 }
 

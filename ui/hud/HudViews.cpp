@@ -7,12 +7,12 @@
 #include "services/camera/BtnCamera.h"
 #include "ui/BannerRoom.h"
 #include "ui/Theme.h"
+#include "ui/UiBuild.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
 #include "ui/hud/UIInGameNormal.h"
 #include "ui/hud/UiConfetti.h"
-#include "ui/lobby_list/ViewKit.h"
 
 namespace {
 using engine::Color;
@@ -22,8 +22,15 @@ namespace Colors = UiBuild::Colors;
 constexpr float kClearOfInstructionLine = BannerRoom::kGap * 2 + 130;
 
 BtnCamera* AddCameraButton(engine::Transform* parent, engine::Vector2 anchored, DeviceCamera* camera) {
-    engine::Button* button =
-        ViewKit::Button("btnCamera", parent, "CAM", {1.f, 1.f}, {150, 120}, Colors::kMint, anchored, 44);
+    engine::Button* button = UiBuild::LabelledButton("btnCamera", parent,
+                                                     {.caption = "CAM",
+                                                      .anchor = {1.f, 1.f},
+                                                      .size = {150, 120},
+                                                      .offset = anchored,
+                                                      .color = Colors::kMint,
+                                                      .captionSize = 44,
+                                                      .captionShare = 0.42f,
+                                                      .clickSound = false});
     auto* toggle = button->gameObject()->AddComponent<BtnCamera>();
     toggle->btnCamera = button;
     toggle->deviceCamera = camera;
@@ -41,21 +48,45 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
     hud.objLeftSide = left;
     hud.objRightSide = right;
 
-    hud.btnHome = ViewKit::Button("btnHome", left->transform(), "HOME", {0.f, 1.f}, {170, 130},
-                                  Colors::kAccent, {114, -114}, 44);
-    engine::Button* heart = ViewKit::RoundButton("btnHeart", left->transform(), "♥", {0.f, 1.f}, 130,
-                                                 Theme::kPaper, Theme::kHeartRed, {114, -277});
+    hud.btnHome = UiBuild::LabelledButton("btnHome", left->transform(),
+                                          {.caption = "HOME",
+                                           .anchor = {0.f, 1.f},
+                                           .size = {170, 130},
+                                           .offset = {114, -114},
+                                           .color = Colors::kAccent,
+                                           .captionSize = 44,
+                                           .captionShare = 0.42f,
+                                           .clickSound = false});
+    engine::Button* heart = UiBuild::RoundButton("btnHeart", left->transform(),
+                                                 {.glyph = "♥",
+                                                  .anchor = {0.f, 1.f},
+                                                  .diameter = 130,
+                                                  .offset = {114, -277},
+                                                  .color = Theme::kPaper,
+                                                  .glyphColor = Theme::kHeartRed});
     hud.btnHeart = heart;
     hud.txtHeartGlyph = heart->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
 
-    engine::Button* next = ViewKit::Button("btnNextLevel", right->transform(), "", {1.f, 1.f}, {180, 190},
-                                           Theme::kPaper, {-114, -277});
+    engine::Button* next = UiBuild::LabelledButton("btnNextLevel", right->transform(),
+                                                   {.anchor = {1.f, 1.f},
+                                                    .size = {180, 190},
+                                                    .offset = {-114, -277},
+                                                    .color = Theme::kPaper,
+                                                    .captionShare = 0.42f,
+                                                    .clickSound = false});
     engine::Text* initials = nullptr;
     hud.iconNextLevel =
-        ViewKit::Icon("iconNextLevel", next->transform(), {0.5f, 0.6f}, {140, 120}, 60, {}, &initials);
+        UiBuild::Icon("iconNextLevel", next->transform(),
+                      {.anchor = {0.5f, 0.6f}, .size = {140, 120}, .initialsSize = 60}, &initials);
     hud.txtIconNextInitials = initials;
-    UiBuild::Label("txtNext", next->transform(), "NEXT ▶", {0.5f, 0.f}, {170, 50}, 34, Colors::kInk, true,
-                   {0, 30});
+    UiBuild::Label("txtNext", next->transform(),
+                   {.text = "NEXT ▶",
+                    .anchor = {0.5f, 0.f},
+                    .size = {170, 50},
+                    .offset = {0, 30},
+                    .fontSize = 34,
+                    .color = Colors::kInk,
+                    .bold = true});
     hud.btnNextLevel = next;
     auto* pulse = next->gameObject()->AddComponent<engine::TweenAnimation>();
     pulse->kind = engine::TweenAnimationKind::Scale;
@@ -71,8 +102,13 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
 
     // Low on the screen, clear of the score at the top; over a banner it keeps above a game's
     // instruction line, which stands just over the banner.
-    engine::Image* hint = ViewKit::Pill("txtMoveTopList", root, "Favourites move to the top of the list!",
-                                        {0.5f, 0.f}, {900, 110}, Theme::kCaptionDark, 42, {0, 500});
+    engine::Image* hint = UiBuild::Pill("txtMoveTopList", root,
+                                        {.text = "Favourites move to the top of the list!",
+                                         .anchor = {0.5f, 0.f},
+                                         .size = {900, 110},
+                                         .offset = {0, 500},
+                                         .color = Theme::kCaptionDark,
+                                         .fontSize = 42});
     BannerRoom::Keep(hint->gameObject(), kClearOfInstructionLine);
     hint->gameObject()->SetActive(false);
     hud.txtMoveTopList = hint->gameObject();
@@ -81,17 +117,47 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
 void FillUIInGameChallenge(UIInGameChallenge& hud, DeviceCamera* lobbyCamera) {
     engine::Transform* root = hud.transform();
     UiBuild::ClearChildren(root);
-    engine::Image* strip = UiBuild::Panel("TopStrip", root, {0.5f, 1.f}, {1080, 200}, Theme::kHudStrip,
-                                          {0, -100}, engine::Image::Shape::Rectangle);
+    engine::Image* strip = UiBuild::Panel("TopStrip", root,
+                                          {.anchor = {0.5f, 1.f},
+                                           .size = {1080, 200},
+                                           .offset = {0, -100},
+                                           .color = Theme::kHudStrip,
+                                           .shape = engine::Image::Shape::Rectangle});
     engine::Transform* top = strip->transform();
-    hud.btnHome =
-        ViewKit::Button("btnHome", top, "HOME", {0.f, 0.5f}, {170, 130}, Colors::kAccent, {114, 0}, 44);
-    hud.btnLevel =
-        ViewKit::Button("btnLevel", top, "GAMES", {0.f, 0.5f}, {190, 130}, Colors::kAccent, {310, 0}, 42);
-    hud.txtLevel = UiBuild::Label("txtLevel", top, "LEVEL 1", {0.5f, 0.5f}, {300, 110}, 64, Colors::kPaper,
-                                  true, {70, 0});
-    hud.btnSkip =
-        ViewKit::Button("btnSkip", top, "▶ SKIP", {1.f, 0.5f}, {220, 130}, Colors::kMint, {-140, 0}, 44);
+    hud.btnHome = UiBuild::LabelledButton("btnHome", top,
+                                          {.caption = "HOME",
+                                           .anchor = {0.f, 0.5f},
+                                           .size = {170, 130},
+                                           .offset = {114, 0},
+                                           .color = Colors::kAccent,
+                                           .captionSize = 44,
+                                           .captionShare = 0.42f,
+                                           .clickSound = false});
+    hud.btnLevel = UiBuild::LabelledButton("btnLevel", top,
+                                           {.caption = "GAMES",
+                                            .anchor = {0.f, 0.5f},
+                                            .size = {190, 130},
+                                            .offset = {310, 0},
+                                            .color = Colors::kAccent,
+                                            .captionSize = 42,
+                                            .captionShare = 0.42f,
+                                            .clickSound = false});
+    hud.txtLevel = UiBuild::Label("txtLevel", top,
+                                  {.text = "LEVEL 1",
+                                   .size = {300, 110},
+                                   .offset = {70, 0},
+                                   .fontSize = 64,
+                                   .color = Colors::kPaper,
+                                   .bold = true});
+    hud.btnSkip = UiBuild::LabelledButton("btnSkip", top,
+                                          {.caption = "▶ SKIP",
+                                           .anchor = {1.f, 0.5f},
+                                           .size = {220, 130},
+                                           .offset = {-140, 0},
+                                           .color = Colors::kMint,
+                                           .captionSize = 44,
+                                           .captionShare = 0.42f,
+                                           .clickSound = false});
     BtnCamera* camera = AddCameraButton(root, {-114, -300}, lobbyCamera);
     camera->gameObject()->SetActive(false);
     hud.btnCamera = camera;
@@ -103,12 +169,12 @@ void FillUIInGame(UIInGame& emoji) {
     // Confetti first, so the emoji is drawn over it; the emoji sits high, clear of the end screens.
     for (auto [name, x, seed] :
          {std::tuple{"psConfetti1", 0.25f, 11u}, std::tuple{"psConfetti2", 0.75f, 23u}}) {
-        engine::GameObject* spot = UiBuild::Placed(name, root, {x, 0.62f}, {10, 10});
+        engine::GameObject* spot = UiBuild::Placed(name, root, {.anchor = {x, 0.62f}, .size = {10, 10}});
         auto* confetti = spot->AddComponent<UiConfetti>();
         confetti->seed = seed;
         (name == std::string("psConfetti1") ? emoji.psConfetti1 : emoji.psConfetti2) = confetti;
     }
-    engine::GameObject* badge = UiBuild::Placed("Emoji", root, {0.5f, 0.82f}, {600, 420});
+    engine::GameObject* badge = UiBuild::Placed("Emoji", root, {.anchor = {0.5f, 0.82f}, .size = {600, 420}});
     auto* popIn = badge->AddComponent<engine::TweenAnimation>();
     popIn->kind = engine::TweenAnimationKind::Scale;
     popIn->from = {0.3f, 0.3f, 1};
@@ -118,8 +184,11 @@ void FillUIInGame(UIInGame& emoji) {
     popIn->autoPlay = false;  // TurnOnEmoji pops it in
     emoji.aniEmoji = popIn;
 
-    engine::Image* picture = UiBuild::Panel("imgCamThan", badge->transform(), {0.5f, 0.62f}, {300, 300},
-                                            Theme::kPaper, {}, engine::Image::Shape::Rectangle);
+    engine::Image* picture = UiBuild::Panel("imgCamThan", badge->transform(),
+                                            {.anchor = {0.5f, 0.62f},
+                                             .size = {300, 300},
+                                             .color = Theme::kPaper,
+                                             .shape = engine::Image::Shape::Rectangle});
     picture->raycastTarget = false;
     picture->gameObject()->SetActive(false);
     emoji.imgCamThan = picture;
@@ -135,16 +204,28 @@ void FillUIInGame(UIInGame& emoji) {
     };
     emoji.aniFade = fade;
 
-    engine::Image* face = UiBuild::Panel("Face", badge->transform(), {0.5f, 0.62f}, {280, 280},
-                                         Theme::kEmojiFace, {}, engine::Image::Shape::Circle);
+    engine::Image* face = UiBuild::Panel("Face", badge->transform(),
+                                         {.anchor = {0.5f, 0.62f},
+                                          .size = {280, 280},
+                                          .color = Theme::kEmojiFace,
+                                          .shape = engine::Image::Shape::Circle});
     face->raycastTarget = false;
     for (float side : {-1.f, 1.f})
-        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(), {0.5f, 0.5f}, {44, 64},
-                       Colors::kInk, {side * 58, 40}, engine::Image::Shape::Circle);
-    UiBuild::AddSmile("Smile", face->transform(), {0.5f, 0.5f}, {150, 120}, Colors::kInk, {0, -30});
+        UiBuild::Panel(side < 0 ? "EyeLeft" : "EyeRight", face->transform(),
+                       {.size = {44, 64},
+                        .offset = {side * 58, 40},
+                        .color = Colors::kInk,
+                        .shape = engine::Image::Shape::Circle});
+    UiBuild::AddSmile("Smile", face->transform(),
+                      {.size = {150, 120}, .offset = {0, -30}, .color = Colors::kInk});
     emoji.objFaceStandIn = face->gameObject();
-    engine::Image* pill = ViewKit::Pill("PraisePill", badge->transform(), "GREAT!", {0.5f, 0.12f}, {460, 110},
-                                        {0.1f, 0.08f, 0.2f, 0.9f}, 72, {}, Theme::kEmojiFace);
+    engine::Image* pill = UiBuild::Pill("PraisePill", badge->transform(),
+                                        {.text = "GREAT!",
+                                         .anchor = {0.5f, 0.12f},
+                                         .size = {460, 110},
+                                         .color = {0.1f, 0.08f, 0.2f, 0.9f},
+                                         .fontSize = 72,
+                                         .textColor = Theme::kEmojiFace});
     emoji.txtPraise = pill->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
     badge->SetActive(false);  // TurnOnEmoji shows it
 }

@@ -20,7 +20,6 @@
 #include "ui/lobby_list/LobbyBars.h"
 #include "ui/lobby_list/PopUpUnlockLevel.h"
 #include "ui/lobby_list/UIChooseLevel.h"
-#include "ui/lobby_list/ViewKit.h"
 
 namespace {
 using L = LEVEL_NAME;

@@ -67,7 +67,7 @@ void ItemChoose::OnClickBtnChoose() {
 void UIChooseItem::Init(std::function<void()> ActionOnClickBtn) {
     ResetUI();
     for (auto& slot : itemChoose)
-        if (slot) slot->ActionTouchBtn.Subscribe(ActionOnClickBtn);
+        if (slot) slot->ActionTouchBtn.AddListener(ActionOnClickBtn);
 }
 
 void UIChooseItem::ResetUI() {
@@ -113,8 +113,8 @@ UIChooseItem* BuildUIChooseItem(engine::Transform* parent, int slots, bool verti
     constexpr float kSlot = 170, kGap = 20;
     float length = slots * kSlot + (slots - 1) * kGap;
     engine::Vector2 size = vertical ? engine::Vector2{kSlot, length} : engine::Vector2{length, kSlot};
-    engine::GameObject* root =
-        UiBuild::Placed(vertical ? "UIChooseItemVertical" : "UIChooseItemHorizontal", parent, anchor, size);
+    engine::GameObject* root = UiBuild::Placed(vertical ? "UIChooseItemVertical" : "UIChooseItemHorizontal",
+                                               parent, {.anchor = anchor, .size = size});
     auto* strip = root->AddComponent<UIChooseItem>();
     strip->isVertical = vertical;
     for (int j = 0; j < slots; ++j) {
@@ -122,20 +122,23 @@ UIChooseItem* BuildUIChooseItem(engine::Transform* parent, int slots, bool verti
         float along = (j + 0.5f) * (kSlot + kGap) - kGap / 2;
         engine::Vector2 at =
             vertical ? engine::Vector2{0.5f, 1 - along / length} : engine::Vector2{along / length, 0.5f};
-        engine::Image* bg = UiBuild::Panel("ItemChoose" + std::to_string(j), root->transform(), at,
-                                           {kSlot, kSlot}, UiBuild::Colors::kPaper);
+        engine::Image* bg =
+            UiBuild::Panel("ItemChoose" + std::to_string(j), root->transform(),
+                           {.anchor = at, .size = {kSlot, kSlot}, .color = UiBuild::Colors::kPaper});
         auto* slot = bg->gameObject()->AddComponent<ItemChoose>();
         slot->iconBG = bg;
         slot->btnChoose = bg->gameObject()->AddComponent<engine::Button>();
-        engine::Image* icon =
-            UiBuild::Panel("iconBtn", bg->transform(), {0.5f, 0.5f}, {110, 110}, UiBuild::Colors::kPanel);
+        engine::Image* icon = UiBuild::Panel("iconBtn", bg->transform(),
+                                             {.size = {110, 110}, .color = UiBuild::Colors::kPanel});
         icon->raycastTarget = false;
         slot->iconBtn = icon;
         engine::Image* badge =
-            UiBuild::Panel("objVideo", bg->transform(), {0.82f, 0.82f}, {64, 48}, UiBuild::Colors::kError);
+            UiBuild::Panel("objVideo", bg->transform(),
+                           {.anchor = {0.82f, 0.82f}, .size = {64, 48}, .color = UiBuild::Colors::kError});
         badge->raycastTarget = false;
-        UiBuild::AddLabel(badge->gameObject(), "AD", 28, UiBuild::Colors::kPaper, true)->raycastTarget =
-            false;
+        UiBuild::AddLabel(badge->gameObject(),
+                          {.text = "AD", .fontSize = 28, .color = UiBuild::Colors::kPaper, .bold = true})
+            ->raycastTarget = false;
         slot->objVideo = badge->gameObject();
         strip->itemChoose.emplace_back(slot);
     }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -25,7 +25,7 @@ public:
     // choice reads without pictures.
     engine::Color colorChosen{1.f, 0.84f, 0.31f, 1}, colorNotChosen{0.93f, 0.94f, 0.95f, 1};
     engine::Ref<UIChooseItem> uIChooseItem;
-    GameEvent<> ActionTouchBtn;
+    engine::Event<> ActionTouchBtn;
 
     void Awake() override;
     void Init(int numBtn, const std::string& imgBtn, bool isVideo, UIChooseItem* uIChooseItem, int numNow);

@@ -75,15 +75,8 @@ engine::Routine DelayTutHand(engine::Ref<ItemChooseLevel> tile, int game) {
 void ItemChooseLevel::Awake() {
     if (wired_) return;
     wired_ = true;
-    engine::Ref<ItemChooseLevel> self(this);
-    if (btnChoose)
-        btnChoose->onClick.AddListener([self] {
-            if (self) self->OnClickChangeLevel();
-        });
-    if (btnHeart)
-        btnHeart->onClick.AddListener([self] {
-            if (self) self->OnClickBtnHeart();
-        });
+    if (btnChoose) btnChoose->onClick.AddListener(this, [this] { OnClickChangeLevel(); });
+    if (btnHeart) btnHeart->onClick.AddListener(this, [this] { OnClickBtnHeart(); });
 }
 
 void ItemChooseLevel::Init(int place) {

@@ -7,13 +7,13 @@
 #include "engine/ui/ScrollRect.h"
 #include "ui/BannerRoom.h"
 #include "ui/Theme.h"
+#include "ui/UiBuild.h"
 #include "ui/lobby_list/AnimalCellView.h"
 #include "ui/lobby_list/ItemChooseLevel.h"
 #include "ui/lobby_list/PopUpUnlockLevel.h"
 #include "ui/lobby_list/ScrollBarMove.h"
 #include "ui/lobby_list/ScrollerController.h"
 #include "ui/lobby_list/UIChooseLevel.h"
-#include "ui/lobby_list/ViewKit.h"
 
 namespace {
 using engine::Color;
@@ -27,13 +27,24 @@ constexpr float kIndicatorGutter = 56;  // free at the right of each row, where 
 
 // The challenge button and its dot, under the title.
 void BuildChallenge(UIChooseLevel& list, engine::Transform* root) {
-    engine::Button* challenge = ViewKit::Button("btnPlayChallenge", root, "PLAY CHALLENGE", {0.5f, 1.f},
-                                                {900, 150}, Colors::kAccent, {0, -450});
+    engine::Button* challenge = UiBuild::LabelledButton("btnPlayChallenge", root,
+                                                        {.caption = "PLAY CHALLENGE",
+                                                         .anchor = {0.5f, 1.f},
+                                                         .size = {900, 150},
+                                                         .offset = {0, -450},
+                                                         .color = Colors::kAccent,
+                                                         .captionShare = 0.42f,
+                                                         .clickSound = false});
     list.btnPlayChallenge = challenge;
-    engine::Image* dot = UiBuild::Panel("objNotiChallenge", challenge->transform(), {1.f, 1.f}, {64, 64},
-                                        Theme::kNotiDot, {-14, -14}, engine::Image::Shape::Circle);
+    engine::Image* dot = UiBuild::Panel("objNotiChallenge", challenge->transform(),
+                                        {.anchor = {1.f, 1.f},
+                                         .size = {64, 64},
+                                         .offset = {-14, -14},
+                                         .color = Theme::kNotiDot,
+                                         .shape = engine::Image::Shape::Circle});
     dot->raycastTarget = false;
-    UiBuild::Label("Text", dot->transform(), "!", {0.5f, 0.5f}, {60, 60}, 44, Colors::kPaper, true);
+    UiBuild::Label("Text", dot->transform(),
+                   {.text = "!", .size = {60, 60}, .fontSize = 44, .color = Colors::kPaper, .bold = true});
     list.objNotiChallenge = dot->gameObject();
 }
 
@@ -42,19 +53,24 @@ void BuildList(UIChooseLevel& list, engine::Transform* root) {
     engine::Image* area = UiBuild::Backdrop("rectParentListGames", root, Theme::kListArea);
     area->shape = engine::Image::Shape::RoundedRectangle;
     area->cornerRadius = 44;
-    ViewKit::StretchWithInsets(area->rectTransform(), 30, 170, 30, 540);
+    UiBuild::StretchWithInsets(area->rectTransform(), 30, 170, 30, 540);
     list.rectParentListGames = area->rectTransform();
 
     engine::Image* empty =
-        UiBuild::Panel("objEmptyList", area->transform(), {0.5f, 0.6f}, {880, 360}, Colors::kPaper);
+        UiBuild::Panel("objEmptyList", area->transform(),
+                       {.anchor = {0.5f, 0.6f}, .size = {880, 360}, .color = Colors::kPaper});
     empty->cornerRadius = 40;
-    UiBuild::Label("txtEmpty", empty->transform(), "New mini-games are on their way!", {0.5f, 0.5f},
-                   {800, 260}, 56, Colors::kInk, true);
+    UiBuild::Label("txtEmpty", empty->transform(),
+                   {.text = "New mini-games are on their way!",
+                    .size = {800, 260},
+                    .fontSize = 56,
+                    .color = Colors::kInk,
+                    .bold = true});
     empty->gameObject()->SetActive(false);
     list.objEmptyList = empty->gameObject();
 
     engine::Image* view = UiBuild::Backdrop("rectScroll", root, {1, 1, 1, 0});  // catches drags anywhere
-    ViewKit::StretchWithInsets(view->rectTransform(), 40, 186, 40, 556);
+    UiBuild::StretchWithInsets(view->rectTransform(), 40, 186, 40, 556);
     list.rectScroll = view->rectTransform();
     engine::GameObject* viewObject = view->gameObject();
     viewObject->AddComponent<engine::RectMask2D>();
@@ -72,8 +88,9 @@ void BuildList(UIChooseLevel& list, engine::Transform* root) {
     auto* edgeRect = engine::ui::GetRectTransform(edge);
     edgeRect->SetAnchors({1, 0}, {1, 1});
     edgeRect->SetSizeDelta({0, 0});
-    engine::Image* indicator = UiBuild::Panel("pointMove", edge->transform(), {0.5f, 0.5f}, {18, 240},
-                                              Theme::kIndicator, {ScrollBarMove::kOutX, 0});
+    engine::Image* indicator =
+        UiBuild::Panel("pointMove", edge->transform(),
+                       {.size = {18, 240}, .offset = {ScrollBarMove::kOutX, 0}, .color = Theme::kIndicator});
     indicator->cornerRadius = 9;
     indicator->raycastTarget = false;
     auto* bar = edge->AddComponent<ScrollBarMove>();
@@ -110,25 +127,59 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
 
     engine::Transform* tile = object->transform();
     engine::Text* initials = nullptr;
-    engine::Image* icon = ViewKit::Icon("iconBtn", tile, {0.5f, 1.f}, {420, 240}, 130, {0, -145}, &initials);
+    engine::Image* icon = UiBuild::Icon(
+        "iconBtn", tile,
+        {.anchor = {0.5f, 1.f}, .size = {420, 240}, .offset = {0, -145}, .initialsSize = 130}, &initials);
     item->iconBtn = icon;
     item->txtIconInitials = initials;
-    item->txtNameGame =
-        UiBuild::Label("txtNameGame", tile, "", {0.5f, 0.f}, {440, 100}, 52, Colors::kInk, true, {0, 78});
-    item->objVideo = ViewKit::Pill("objVideo", icon->transform(), "▶ VIDEO", {1.f, 0.f}, {170, 60},
-                                   Theme::kBadgeDark, 32, {-95, 40})
+    item->txtNameGame = UiBuild::Label("txtNameGame", tile,
+                                       {.anchor = {0.5f, 0.f},
+                                        .size = {440, 100},
+                                        .offset = {0, 78},
+                                        .fontSize = 52,
+                                        .color = Colors::kInk,
+                                        .bold = true});
+    item->objVideo = UiBuild::Pill("objVideo", icon->transform(),
+                                   {.text = "▶ VIDEO",
+                                    .anchor = {1.f, 0.f},
+                                    .size = {170, 60},
+                                    .offset = {-95, 40},
+                                    .color = Theme::kBadgeDark,
+                                    .fontSize = 32})
                          ->gameObject();
-    item->objHot =
-        ViewKit::Pill("objHot", tile, "HOT", {1.f, 1.f}, {116, 60}, Theme::kBadgeHot, 36, {-66, -36})
-            ->gameObject();
-    item->objNew = ViewKit::Pill("objNew", tile, "NEW", {1.f, 1.f}, {116, 60}, Colors::kMint, 36, {-66, -36})
+    item->objHot = UiBuild::Pill("objHot", tile,
+                                 {.text = "HOT",
+                                  .anchor = {1.f, 1.f},
+                                  .size = {116, 60},
+                                  .offset = {-66, -36},
+                                  .color = Theme::kBadgeHot,
+                                  .fontSize = 36})
                        ->gameObject();
-    item->btnHeart = ViewKit::RoundButton("btnHeart", tile, "♥", {0.f, 1.f}, 92, Colors::kPaper,
-                                          Theme::kHeartRed, {50, -44});
-    engine::Image* hand = UiBuild::Panel("objTutHand", icon->transform(), {1.f, 0.f}, {140, 140},
-                                         Colors::kAccentDark, {-50, 60}, engine::Image::Shape::Circle);
+    item->objNew = UiBuild::Pill("objNew", tile,
+                                 {.text = "NEW",
+                                  .anchor = {1.f, 1.f},
+                                  .size = {116, 60},
+                                  .offset = {-66, -36},
+                                  .color = Colors::kMint,
+                                  .fontSize = 36})
+                       ->gameObject();
+    item->btnHeart = UiBuild::RoundButton("btnHeart", tile,
+                                          {.glyph = "♥",
+                                           .anchor = {0.f, 1.f},
+                                           .diameter = 92,
+                                           .offset = {50, -44},
+                                           .color = Colors::kPaper,
+                                           .glyphColor = Theme::kHeartRed});
+    engine::Image* hand = UiBuild::Panel("objTutHand", icon->transform(),
+                                         {.anchor = {1.f, 0.f},
+                                          .size = {140, 140},
+                                          .offset = {-50, 60},
+                                          .color = Colors::kAccentDark,
+                                          .shape = engine::Image::Shape::Circle});
     hand->raycastTarget = false;
-    UiBuild::Label("Text", hand->transform(), "TAP!", {0.5f, 0.5f}, {130, 80}, 46, Colors::kPaper, true);
+    UiBuild::Label(
+        "Text", hand->transform(),
+        {.text = "TAP!", .size = {130, 80}, .fontSize = 46, .color = Colors::kPaper, .bold = true});
     item->objTutHand = hand->gameObject();
     for (const auto& badge : {item->objVideo, item->objHot, item->objNew, item->objTutHand})
         badge->SetActive(false);
@@ -145,7 +196,7 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
     auto* popup = object->AddComponent<PopUpUnlockLevel>();
     engine::Transform* screen = object->transform();
     UiBuild::Backdrop("Shade", screen, Colors::kShade);
-    engine::Image* card = UiBuild::Panel("Card", screen, {0.5f, 0.5f}, {880, 1120}, Colors::kPanel);
+    engine::Image* card = UiBuild::Panel("Card", screen, {.size = {880, 1120}, .color = Colors::kPanel});
     card->cornerRadius = 48;
     BannerRoom::Keep(card->gameObject());  // its buttons stay over the enlarged banner
     auto* popIn = card->gameObject()->AddComponent<engine::TweenAnimation>();
@@ -156,30 +207,67 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
     popIn->ease = engine::Ease::OutBack;
     engine::Transform* c = card->transform();
 
-    UiBuild::Label("txtTitle", c, "UNLOCK GAME", {0.5f, 0.92f}, {700, 100}, 68, Colors::kAccentDark, true);
-    popup->btnClosePopUp = ViewKit::RoundButton("btnClosePopUp", c, "✕", {1.f, 1.f}, 100,
-                                                {0.85f, 0.83f, 0.88f, 1}, Colors::kInk, {-62, -62});
+    UiBuild::Label("txtTitle", c,
+                   {.text = "UNLOCK GAME",
+                    .anchor = {0.5f, 0.92f},
+                    .size = {700, 100},
+                    .fontSize = 68,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    popup->btnClosePopUp = UiBuild::RoundButton("btnClosePopUp", c,
+                                                {.glyph = "✕",
+                                                 .anchor = {1.f, 1.f},
+                                                 .diameter = 100,
+                                                 .offset = {-62, -62},
+                                                 .color = {0.85f, 0.83f, 0.88f, 1},
+                                                 .glyphColor = Colors::kInk});
     engine::Text* initials = nullptr;
-    engine::Image* icon = ViewKit::Icon("imgIconLevel", c, {0.5f, 0.7f}, {320, 320}, 150, {}, &initials);
+    engine::Image* icon = UiBuild::Icon(
+        "imgIconLevel", c, {.anchor = {0.5f, 0.7f}, .size = {320, 320}, .initialsSize = 150}, &initials);
     popup->imgIconLevel = icon;
     popup->txtIconInitials = initials;
-    popup->objNewUnlock = ViewKit::Pill("objNewUnlock", icon->transform(), "NEW!", {1.f, 1.f}, {150, 64},
-                                        Colors::kMint, 40, {-20, -10})
+    popup->objNewUnlock = UiBuild::Pill("objNewUnlock", icon->transform(),
+                                        {.text = "NEW!",
+                                         .anchor = {1.f, 1.f},
+                                         .size = {150, 64},
+                                         .offset = {-20, -10},
+                                         .color = Colors::kMint,
+                                         .fontSize = 40})
                               ->gameObject();
-    popup->txtLimitLevel =
-        UiBuild::Label("txtLimitLevel", c, "", {0.5f, 0.47f}, {760, 90}, 64, Colors::kInk, true);
-    popup->txtProgress = UiBuild::Label("txtProgress", c, "", {0.5f, 0.4f}, {760, 70}, 44, Colors::kInk);
-    popup->txtVideo =
-        UiBuild::Label("txtVideo", c, "", {0.5f, 0.31f}, {760, 90}, 54, Colors::kAccentDark, true);
-    engine::Text* videoCaption = nullptr;
-    popup->btnUnlockVideo = ViewKit::Button("btnUnlockVideo", c, "", {0.5f, 0.14f}, {540, 150}, Colors::kMint,
-                                            {}, 0, &videoCaption);
+    popup->txtLimitLevel = UiBuild::Label(
+        "txtLimitLevel", c,
+        {.anchor = {0.5f, 0.47f}, .size = {760, 90}, .fontSize = 64, .color = Colors::kInk, .bold = true});
+    popup->txtProgress = UiBuild::Label(
+        "txtProgress", c, {.anchor = {0.5f, 0.4f}, .size = {760, 70}, .fontSize = 44, .color = Colors::kInk});
+    popup->txtVideo = UiBuild::Label("txtVideo", c,
+                                     {.anchor = {0.5f, 0.31f},
+                                      .size = {760, 90},
+                                      .fontSize = 54,
+                                      .color = Colors::kAccentDark,
+                                      .bold = true});
+    popup->btnUnlockVideo = UiBuild::LabelledButton("btnUnlockVideo", c,
+                                                    {.anchor = {0.5f, 0.14f},
+                                                     .size = {540, 150},
+                                                     .color = Colors::kMint,
+                                                     .captionShare = 0.42f,
+                                                     .clickSound = false});
+    engine::Text* videoCaption = UiBuild::Caption(popup->btnUnlockVideo.get());
     videoCaption->gameObject()->name = "txtVideoBtn";
-    UiBuild::Label("Play", popup->btnUnlockVideo->transform(), "▶", {0.18f, 0.5f}, {90, 90}, 60,
-                   Colors::kPaper, true);
+    UiBuild::Label("Play", popup->btnUnlockVideo->transform(),
+                   {.text = "▶",
+                    .anchor = {0.18f, 0.5f},
+                    .size = {90, 90},
+                    .fontSize = 60,
+                    .color = Colors::kPaper,
+                    .bold = true});
     popup->txtVideoBtn = videoCaption;
-    popup->btnOpenGame =
-        ViewKit::Button("btnOpenGame", c, "PLAY", {0.5f, 0.14f}, {540, 150}, Colors::kAccent);
+    popup->btnOpenGame = UiBuild::LabelledButton("btnOpenGame", c,
+                                                 {.caption = "PLAY",
+                                                  .anchor = {0.5f, 0.14f},
+                                                  .size = {540, 150},
+                                                  .color = Colors::kAccent,
+                                                  .captionShare = 0.42f,
+                                                  .clickSound = false});
     object->SetActive(false);
     return popup;
 }
@@ -202,11 +290,22 @@ void FillUIChooseLevel(UIChooseLevel& list) {
     engine::Transform* root = list.transform();
     UiBuild::ClearChildren(root);
     UiBuild::Backdrop("Background", root, Theme::kLobbyBackground);
-    UiBuild::Label("txtTitle", root, "MINI-GAMES", {0.5f, 1.f}, {1000, 110}, 80, Colors::kInk, true,
-                   {0, -300});
+    UiBuild::Label("txtTitle", root,
+                   {.text = "MINI-GAMES",
+                    .anchor = {0.5f, 1.f},
+                    .size = {1000, 110},
+                    .offset = {0, -300},
+                    .fontSize = 80,
+                    .color = Colors::kInk,
+                    .bold = true});
     // Shown only while the list is open over a running game: the way back to it.
-    list.btnBackToGame = ViewKit::RoundButton("btnBackToGame", root, "◀", {0.f, 1.f}, 120, Colors::kAccent,
-                                              Colors::kPaper, {110, -300});
+    list.btnBackToGame = UiBuild::RoundButton("btnBackToGame", root,
+                                              {.glyph = "◀",
+                                               .anchor = {0.f, 1.f},
+                                               .diameter = 120,
+                                               .offset = {110, -300},
+                                               .color = Colors::kAccent,
+                                               .glyphColor = Colors::kPaper});
     list.btnBackToGame->gameObject()->SetActive(false);
     BuildChallenge(list, root);
     BuildList(list, root);

@@ -29,15 +29,9 @@ void UIChooseLevel::Awake() {
 }
 
 void UIChooseLevel::Start() {
-    engine::Ref<UIChooseLevel> self(this);
-    if (btnBackToGame)
-        btnBackToGame->onClick.AddListener([self] {
-            if (self) self->OnClickBackToGame();
-        });
+    if (btnBackToGame) btnBackToGame->onClick.AddListener(this, [this] { OnClickBackToGame(); });
     if (!btnPlayChallenge) return;
-    btnPlayChallenge->onClick.AddListener([self] {
-        if (self) self->OnClickChallenge();
-    });
+    btnPlayChallenge->onClick.AddListener(this, [this] { OnClickChallenge(); });
 }
 
 void UIChooseLevel::Update() {

@@ -26,7 +26,7 @@ void MissionCount::Init(bool isCustom) {
 
 void MissionCount::CheckMissionDone() {
     ++numNow;
-    if (numNow >= numMission && ActionMissionDone.HasListeners()) ActionMissionDone.Invoke();
+    if (numNow >= numMission && ActionMissionDone.listenerCount() > 0) ActionMissionDone.Invoke();
     const engine::Ref<engine::Text>& countText = onlyCount_ ? txtNumNowNormal : txtNumNowMission;
     if (countText) countText->text = std::to_string(numNow);
 }
@@ -37,6 +37,6 @@ void MissionCount::OnlyCount() {
     // The count moves to the normal-mode text, and that is the one on screen.
     SetShown(txtNumNowMission, false);
     SetShown(txtNumNowNormal, true);
-    ActionMissionDone.Subscribe([] {});
+    ActionMissionDone.AddListener([] {});
     onlyCount_ = true;
 }

@@ -2,7 +2,7 @@
 // The challenge target counter: a target drawn from [numMin, numMax) and a count toward it; the done
 // action runs on every count at or above the target. OnlyCount switches it to plain counting (normal
 // mode), where the target is no longer shown.
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -14,7 +14,7 @@ public:
     engine::Ref<engine::Text> txtMission;
     engine::Ref<engine::Text> txtNumNowMission;  // the count while counting toward the target
     engine::Ref<engine::Text> txtNumNowNormal;   // the count in plain counting
-    GameEvent<> ActionMissionDone;
+    engine::Event<> ActionMissionDone;
 
     // Draws the target and shows it: "/ 5", or the bare number when isCustom.
     void Init(bool isCustom = false);

@@ -27,8 +27,9 @@ engine::GameObject* WidgetObject(engine::GameObject& root) {
 constexpr Vector2 kBadgeSize{340, 110};
 
 void Badge(engine::Transform* parent, float fromTop) {
-    engine::Image* badge =
-        UiBuild::Panel("Badge", parent, {0.5f, 1.f}, kBadgeSize, Theme::kDarkButton, {0, -fromTop});
+    engine::Image* badge = UiBuild::Panel(
+        "Badge", parent,
+        {.anchor = {0.5f, 1.f}, .size = kBadgeSize, .offset = {0, -fromTop}, .color = Theme::kDarkButton});
     badge->cornerRadius = 55;
     badge->raycastTarget = false;  // the game's taps go through
 }
@@ -36,9 +37,15 @@ void Badge(engine::Transform* parent, float fromTop) {
 engine::Text* BadgeText(const std::string& name, engine::Transform* parent, const std::string& text,
                         float fromTop, float width, float offsetX, engine::Color color,
                         engine::TextAlign alignment) {
-    engine::Text* label =
-        UiBuild::Label(name, parent, text, {0.5f, 1.f}, {width, 96}, 64, color, true, {offsetX, -fromTop});
-    label->alignment = alignment;
+    engine::Text* label = UiBuild::Label(name, parent,
+                                         {.text = text,
+                                          .anchor = {0.5f, 1.f},
+                                          .size = {width, 96},
+                                          .offset = {offsetX, -fromTop},
+                                          .fontSize = 64,
+                                          .color = color,
+                                          .bold = true,
+                                          .alignment = alignment});
     return label;
 }
 

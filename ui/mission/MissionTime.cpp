@@ -58,7 +58,7 @@ void MissionTime::Expire() {
     isGameLose = true;
     if (isOnlyCount) return;
     if (!isNotOnly5s) ShowUILose();
-    if (ActionLoseGame.HasListeners()) ActionLoseGame.Invoke();
+    if (ActionLoseGame.listenerCount() > 0) ActionLoseGame.Invoke();
 }
 
 void MissionTime::ShowUILose() {
@@ -98,7 +98,7 @@ void MissionTime::SetOnlyCout() {
 }
 
 void MissionTime::NoAction() {
-    ActionLoseGame.Subscribe([] {});
+    ActionLoseGame.AddListener([] {});
 }
 
 void MissionTime::ShowTime(float seconds) {

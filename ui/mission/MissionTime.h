@@ -7,7 +7,7 @@
 // screen; the lose action still runs).
 #include <string>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "ui/Theme.h"
@@ -30,7 +30,7 @@ public:
     bool isOnly5s = false;  // the warning has been given since the last Init
     float numTimeNow = 0;   // seconds left
     bool isNotOnly5s = false;
-    GameEvent<> ActionLoseGame;
+    engine::Event<> ActionLoseGame;
 
     // Full time on display, the warning and its red reset, the countdown running.
     void Init();

@@ -3,21 +3,31 @@
 #include "engine/core/Scene.h"
 #include "services/ads/GameFlowLink.h"
 #include "ui/Theme.h"
-#include "ui/popups/PopupBuilders.h"
+#include "ui/UiBuild.h"
 
 namespace {
 void BuildDialog(engine::GameObject& root) {
     auto* dialog = root.AddComponent<PopupDialogCanvas>();
     engine::GameObject* canvas =
-        PopupBuilders::CanvasRoot("Canvas", PopupDialogCanvas::kSortingOrder, root.transform());
-    PopupBuilders::Backdrop("Shade", canvas->transform(), Theme::kPopupShade);
-    engine::Image* card =
-        PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {860, 520}, Theme::kPanel);
+        UiBuild::CanvasRoot("Canvas", PopupDialogCanvas::kSortingOrder, root.transform());
+    UiBuild::Backdrop("Shade", canvas->transform(), Theme::kPopupShade);
+    engine::Image* card = UiBuild::Panel("Card", canvas->transform(),
+                                         {.size = {860, 520}, .offset = {0, 40}, .color = Theme::kPanel});
     card->cornerRadius = 48;
-    dialog->text =
-        PopupBuilders::Label("text", card->transform(), "", {0, 80}, {760, 220}, 72, Theme::kInk, true);
-    dialog->btnClose = PopupBuilders::LabelledButton("btnClose", card->transform(), "OK", {0, -150},
-                                                     {420, 140}, Theme::kAccent);
+    dialog->text = UiBuild::Label("text", card->transform(),
+                                  {.size = {760, 220},
+                                   .offset = {0, 80},
+                                   .fontSize = 72,
+                                   .color = Theme::kInk,
+                                   .bold = true,
+                                   .minFontSize = 10});
+    dialog->btnClose = UiBuild::LabelledButton("btnClose", card->transform(),
+                                               {.caption = "OK",
+                                                .size = {420, 140},
+                                                .offset = {0, -150},
+                                                .color = Theme::kAccent,
+                                                .look = UiBuild::ButtonLook::Pill,
+                                                .clickSound = false});
 }
 }  // namespace
 
@@ -32,11 +42,7 @@ void PopupDialogCanvas::RegisterTemplate() {
 
 void PopupDialogCanvas::OnAwake() {
     if (isDestroy) return;
-    engine::Ref<PopupDialogCanvas> self(this);
-    if (btnClose)
-        btnClose->onClick.AddListener([self] {
-            if (self) self->Hide();
-        });
+    if (btnClose) btnClose->onClick.AddListener(this, [this] { Hide(); });
 }
 
 void PopupDialogCanvas::Start() {

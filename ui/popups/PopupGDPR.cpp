@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "ui/Theme.h"
-#include "ui/popups/PopupBuilders.h"
+#include "ui/UiBuild.h"
 
 namespace {
 constexpr const char* kShownKey = "showGDPR";
@@ -34,27 +34,41 @@ void PopupGDPR::Show(bool _isShown, bool isHideMain) {
 
 PopupGDPR* PopupGDPR::Create(engine::Transform* parent) {
     engine::BuildScope scope;  // the fields are wired before anything wakes
-    engine::GameObject* root = PopupBuilders::CanvasRoot("PopupGDPR", 940, parent);
+    engine::GameObject* root = UiBuild::CanvasRoot("PopupGDPR", 940, parent);
     auto* popup = root->AddComponent<PopupGDPR>();
-    engine::Image* shade = PopupBuilders::Backdrop("btnBG", root->transform(), Theme::kPopupShade);
+    engine::Image* shade = UiBuild::Backdrop("btnBG", root->transform(), Theme::kPopupShade);
     popup->btnBG = shade->gameObject()->AddComponent<engine::Button>();
-    engine::Image* card = PopupBuilders::Panel("Card", root->transform(), {0, 0}, {880, 760}, Theme::kPanel);
+    engine::Image* card =
+        UiBuild::Panel("Card", root->transform(), {.size = {880, 760}, .color = Theme::kPanel});
     card->cornerRadius = 48;
-    popup->icon = PopupBuilders::Panel("icon", card->transform(), {0, 220}, {180, 180}, Theme::kAccent,
-                                       engine::Image::Shape::Circle);
-    popup->txtName =
-        PopupBuilders::Label("txtName", card->transform(), "", {0, 20}, {760, 180}, 60, Theme::kInk, true);
-    engine::Ref<PopupGDPR> self(popup);
-    PopupBuilders::LabelledButton("btnNoAgree", card->transform(), "Disagree", {-200, -250}, {340, 130},
-                                  {0.55f, 0.55f, 0.6f, 1})
-        ->onClick.AddListener([self] {
-            if (self) self->OnClikNoAgree();
-        });
-    PopupBuilders::LabelledButton("btnAgree", card->transform(), "Agree", {200, -250}, {340, 130},
-                                  Theme::kAccent)
-        ->onClick.AddListener([self] {
-            if (self) self->OnClickAgree();
-        });
+    popup->icon = UiBuild::Panel("icon", card->transform(),
+                                 {.size = {180, 180},
+                                  .offset = {0, 220},
+                                  .color = Theme::kAccent,
+                                  .shape = engine::Image::Shape::Circle});
+    popup->txtName = UiBuild::Label("txtName", card->transform(),
+                                    {.size = {760, 180},
+                                     .offset = {0, 20},
+                                     .fontSize = 60,
+                                     .color = Theme::kInk,
+                                     .bold = true,
+                                     .minFontSize = 10});
+    UiBuild::LabelledButton("btnNoAgree", card->transform(),
+                            {.caption = "Disagree",
+                             .size = {340, 130},
+                             .offset = {-200, -250},
+                             .color = {0.55f, 0.55f, 0.6f, 1},
+                             .look = UiBuild::ButtonLook::Pill,
+                             .clickSound = false})
+        ->onClick.AddListener(popup, [popup] { popup->OnClikNoAgree(); });
+    UiBuild::LabelledButton("btnAgree", card->transform(),
+                            {.caption = "Agree",
+                             .size = {340, 130},
+                             .offset = {200, -250},
+                             .color = Theme::kAccent,
+                             .look = UiBuild::ButtonLook::Pill,
+                             .clickSound = false})
+        ->onClick.AddListener(popup, [popup] { popup->OnClickAgree(); });
     root->SetActive(false);
     return popup;
 }

@@ -7,7 +7,7 @@
 #include "services/ads/GameFlowLink.h"
 #include "ui/BannerRoom.h"
 #include "ui/Theme.h"
-#include "ui/popups/PopupBuilders.h"
+#include "ui/UiBuild.h"
 #include "ui/popups/WaitingCanvas.h"
 
 namespace {
@@ -17,31 +17,54 @@ constexpr float kStarSize = 130, kStarGap = 20;
 void BuildPopup(engine::GameObject& root) {
     auto* popup = root.AddComponent<PopupRateGame>();
     engine::GameObject* canvas =
-        PopupBuilders::CanvasRoot("Canvas", PopupRateGame::kSortingOrder, root.transform());
-    PopupBuilders::Backdrop("Shade", canvas->transform(), Theme::kPopupShade);
-    engine::Image* card =
-        PopupBuilders::Panel("Card", canvas->transform(), {0, 40}, {900, 760}, Theme::kPanel);
+        UiBuild::CanvasRoot("Canvas", PopupRateGame::kSortingOrder, root.transform());
+    UiBuild::Backdrop("Shade", canvas->transform(), Theme::kPopupShade);
+    engine::Image* card = UiBuild::Panel("Card", canvas->transform(),
+                                         {.size = {900, 760}, .offset = {0, 40}, .color = Theme::kPanel});
     card->cornerRadius = 48;
     BannerRoom::Keep(card->gameObject());  // its buttons stay over the enlarged banner
-    PopupBuilders::Label("txtTitle", card->transform(), "ENJOYING THE GAME?", {0, 270}, {820, 110}, 64,
-                         Theme::kInk, true);
-    PopupBuilders::Label("txtBody", card->transform(), "Tap a star to rate us.", {0, 170}, {820, 80}, 44,
-                         Theme::kInk);
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = "ENJOYING THE GAME?",
+                    .size = {820, 110},
+                    .offset = {0, 270},
+                    .fontSize = 64,
+                    .color = Theme::kInk,
+                    .bold = true,
+                    .minFontSize = 10});
+    UiBuild::Label("txtBody", card->transform(),
+                   {.text = "Tap a star to rate us.",
+                    .size = {820, 80},
+                    .offset = {0, 170},
+                    .fontSize = 44,
+                    .color = Theme::kInk,
+                    .minFontSize = 10});
     engine::GameObject* row = engine::ui::CreateUIObject("Stars", card->transform());
     engine::ui::GetRectTransform(row)->SetAnchoredPosition({0, 20});
     const float firstX = -(kStarCount - 1) * (kStarSize + kStarGap) / 2;
     for (int i = 0; i < kStarCount; ++i) {
-        engine::Image* face = PopupBuilders::Panel(
-            "btnStar" + std::to_string(i + 1), row->transform(), {firstX + i * (kStarSize + kStarGap), 0},
-            {kStarSize, kStarSize}, popup->starColors[0], engine::Image::Shape::Circle);
+        engine::Image* face = UiBuild::Panel("btnStar" + std::to_string(i + 1), row->transform(),
+                                             {.size = {kStarSize, kStarSize},
+                                              .offset = {firstX + i * (kStarSize + kStarGap), 0},
+                                              .color = popup->starColors[0],
+                                              .shape = engine::Image::Shape::Circle});
         face->sprite = popup->listSprStar[0];
         popup->listBtnStar.emplace_back(face->gameObject()->AddComponent<engine::Button>());
         popup->listImgStar.emplace_back(face);
     }
-    popup->btnConfirm = PopupBuilders::LabelledButton("btnConfirm", card->transform(), "CONFIRM", {0, -170},
-                                                      {460, 130}, Theme::kAccent);
-    popup->btnNoThanks = PopupBuilders::LabelledButton("btnNoThanks", card->transform(), "NO, THANKS",
-                                                       {0, -310}, {460, 110}, {0.6f, 0.58f, 0.64f, 1});
+    popup->btnConfirm = UiBuild::LabelledButton("btnConfirm", card->transform(),
+                                                {.caption = "CONFIRM",
+                                                 .size = {460, 130},
+                                                 .offset = {0, -170},
+                                                 .color = Theme::kAccent,
+                                                 .look = UiBuild::ButtonLook::Pill,
+                                                 .clickSound = false});
+    popup->btnNoThanks = UiBuild::LabelledButton("btnNoThanks", card->transform(),
+                                                 {.caption = "NO, THANKS",
+                                                  .size = {460, 110},
+                                                  .offset = {0, -310},
+                                                  .color = {0.6f, 0.58f, 0.64f, 1},
+                                                  .look = UiBuild::ButtonLook::Pill,
+                                                  .clickSound = false});
 }
 
 void SetActive(const engine::Ref<engine::Button>& button, bool active) {
@@ -60,15 +83,8 @@ void PopupRateGame::RegisterTemplate() {
 
 void PopupRateGame::OnAwake() {
     if (isDestroy) return;
-    engine::Ref<PopupRateGame> self(this);
-    if (btnConfirm)
-        btnConfirm->onClick.AddListener([self] {
-            if (self) self->Confirm();
-        });
-    if (btnNoThanks)
-        btnNoThanks->onClick.AddListener([self] {
-            if (self) self->Hide();
-        });
+    if (btnConfirm) btnConfirm->onClick.AddListener(this, [this] { Confirm(); });
+    if (btnNoThanks) btnNoThanks->onClick.AddListener(this, [this] { Hide(); });
 }
 
 void PopupRateGame::Start() {
@@ -91,13 +107,10 @@ void PopupRateGame::Show() {
 }
 
 void PopupRateGame::WireStars() {
-    engine::Ref<PopupRateGame> self(this);
     for (size_t i = 0; i < listBtnStar.size(); ++i) {
         if (!listBtnStar[i]) continue;
         const int k = static_cast<int>(i) + 1;
-        listBtnStar[i]->onClick.AddListener([self, k] {
-            if (self) self->OnClickStar(k);
-        });
+        listBtnStar[i]->onClick.AddListener(this, [this, k] { OnClickStar(k); });
     }
 }
 

@@ -2,8 +2,5 @@
 
 void UICanvasPopup::Awake() {
     if (!btnBG) return;
-    engine::Ref<UICanvasPopup> self(this);
-    btnBG->onClick.AddListener([self] {
-        if (self) self->Show(false, true);
-    });
+    btnBG->onClick.AddListener(this, [this] { Show(false, true); });
 }

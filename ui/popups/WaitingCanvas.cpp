@@ -1,15 +1,21 @@
 #include "ui/popups/WaitingCanvas.h"
 
 #include "engine/core/Scene.h"
-#include "ui/popups/PopupBuilders.h"
+#include "ui/UiBuild.h"
 
 namespace {
 void BuildCover(engine::GameObject& root) {
     root.AddComponent<WaitingCanvas>();
-    engine::GameObject* canvas = PopupBuilders::CanvasRoot("Canvas", WaitingCanvas::kSortingOrder, root.transform());
-    PopupBuilders::Backdrop("Cover", canvas->transform(), {0, 0, 0, 0.45f});
-    PopupBuilders::Label("txtWaiting", canvas->transform(), "Please wait...", {0, 0}, {900, 140}, 64,
-                         engine::Color::white(), true);
+    engine::GameObject* canvas =
+        UiBuild::CanvasRoot("Canvas", WaitingCanvas::kSortingOrder, root.transform());
+    UiBuild::Backdrop("Cover", canvas->transform(), {0, 0, 0, 0.45f});
+    UiBuild::Label("txtWaiting", canvas->transform(),
+                   {.text = "Please wait...",
+                    .size = {900, 140},
+                    .fontSize = 64,
+                    .color = engine::Color::white(),
+                    .bold = true,
+                    .minFontSize = 10});
 }
 }  // namespace
 

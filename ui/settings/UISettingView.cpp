@@ -20,28 +20,22 @@ constexpr Vector2 kLinkSize{320, 100};
 constexpr float kRowLabelX = 0.17f, kSwitchX = 0.42f, kLinkX = 0.78f;
 constexpr float kRowY[] = {0.66f, 0.42f, 0.18f};
 
-// A button without the shared click: the popup's handler plays it, so the tap is heard once.
-engine::Button* SilentButton(const std::string& name, engine::Transform* parent, const std::string& caption,
-                             Vector2 anchor, Vector2 size, engine::Color color) {
-    engine::Image* face = UiBuild::Panel(name, parent, anchor, size, color);
-    face->cornerRadius = std::min(size.x, size.y) * 0.3f;
-    auto* button = face->gameObject()->AddComponent<engine::Button>();
-    button->targetGraphic = face;
-    button->scaleOnPress = true;
-    UiBuild::AddLabel(UiBuild::Stretched("Text", face->transform()), caption, std::min(56.f, size.y * 0.45f),
-                      Colors::kPaper, true);
-    return button;
-}
-
-engine::Text* Caption(engine::Button* button) {
-    return button->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
-}
-
 // One switch row: its name on the left, its ON/OFF button on the right.
 engine::Button* SwitchRow(const std::string& buttonName, const std::string& title, engine::Transform* card,
                           float y) {
-    UiBuild::Label("txt" + title, card, title, {kRowLabelX, y}, {280, 90}, 46, Colors::kInk, true);
-    return SilentButton(buttonName, card, UISetting::kOn, {kSwitchX, y}, kSwitchSize, UISetting::kOnColor);
+    UiBuild::Label("txt" + title, card,
+                   {.text = title,
+                    .anchor = {kRowLabelX, y},
+                    .size = {280, 90},
+                    .fontSize = 46,
+                    .color = Colors::kInk,
+                    .bold = true});
+    return UiBuild::LabelledButton(buttonName, card,
+                                   {.caption = UISetting::kOn,
+                                    .anchor = {kSwitchX, y},
+                                    .size = kSwitchSize,
+                                    .color = UISetting::kOnColor,
+                                    .clickSound = false});
 }
 
 void AddPopIn(engine::GameObject* object) {
@@ -59,35 +53,48 @@ UISetting* BuildSettingPopup(engine::Transform* parent) {
     auto* setting = object->AddComponent<UISetting>();
     engine::Transform* root = object->transform();
     UiBuild::Backdrop("Shade", root, Colors::kShade);
-    engine::Image* cardImage = UiBuild::Panel("Card", root, kCardAnchor, kCardSize, Colors::kPanel);
+    engine::Image* cardImage =
+        UiBuild::Panel("Card", root, {.anchor = kCardAnchor, .size = kCardSize, .color = Colors::kPanel});
     cardImage->cornerRadius = 48;
     AddPopIn(cardImage->gameObject());
     BannerRoom::Keep(cardImage->gameObject());
     engine::Transform* card = cardImage->transform();
-    UiBuild::Label("txtTitle", card, "SETTINGS", {0.5f, 0.88f}, {600, 100}, 68, Colors::kAccentDark, true);
+    UiBuild::Label("txtTitle", card,
+                   {.text = "SETTINGS",
+                    .anchor = {0.5f, 0.88f},
+                    .size = {600, 100},
+                    .fontSize = 68,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
 
     // The switches on the left, the links on the right.
     setting->btnMusic = SwitchRow("btnMusic", "MUSIC", card, kRowY[0]);
-    setting->txtMusic = Caption(setting->btnMusic.get());
+    setting->txtMusic = UiBuild::Caption(setting->btnMusic.get());
     setting->btnSound = SwitchRow("btnSound", "SOUND", card, kRowY[1]);
-    setting->txtSound = Caption(setting->btnSound.get());
+    setting->txtSound = UiBuild::Caption(setting->btnSound.get());
     setting->btnVibration = SwitchRow("btnVibration", "VIBRATION", card, kRowY[2]);
-    setting->txtVibro = Caption(setting->btnVibration.get());
-
-    engine::Ref<UISetting> self(setting);
-    setting->btnRate =
-        UiBuild::LabelledButton("btnRate", card, "RATE US", {kLinkX, kRowY[0]}, kLinkSize, Colors::kAccent);
-    setting->btnRate->onClick.AddListener([self] {
-        if (self) self->Rate();
-    });
-    setting->btnFB = UiBuild::LabelledButton("btnFB", card, "OUR PAGE", {kLinkX, kRowY[1]}, kLinkSize,
-                                             {0.25f, 0.42f, 0.85f, 1});
-    setting->btnTK = UiBuild::LabelledButton("btnTK", card, "OUR VIDEOS", {kLinkX, kRowY[2]}, kLinkSize,
-                                             {0.12f, 0.12f, 0.16f, 1});
-    setting->btnClose = SilentButton("btnClose", card, "X", {0.94f, 0.88f}, {90, 90}, Colors::kAccentDark);
-    setting->btnClose->onClick.AddListener([self] {
-        if (self) self->Close();
-    });
+    setting->txtVibro = UiBuild::Caption(setting->btnVibration.get());
+    setting->btnRate = UiBuild::LabelledButton(
+        "btnRate", card,
+        {.caption = "RATE US", .anchor = {kLinkX, kRowY[0]}, .size = kLinkSize, .color = Colors::kAccent});
+    setting->btnRate->onClick.AddListener(setting, [setting] { setting->Rate(); });
+    setting->btnFB = UiBuild::LabelledButton("btnFB", card,
+                                             {.caption = "OUR PAGE",
+                                              .anchor = {kLinkX, kRowY[1]},
+                                              .size = kLinkSize,
+                                              .color = {0.25f, 0.42f, 0.85f, 1}});
+    setting->btnTK = UiBuild::LabelledButton("btnTK", card,
+                                             {.caption = "OUR VIDEOS",
+                                              .anchor = {kLinkX, kRowY[2]},
+                                              .size = kLinkSize,
+                                              .color = {0.12f, 0.12f, 0.16f, 1}});
+    setting->btnClose = UiBuild::LabelledButton("btnClose", card,
+                                                {.caption = "X",
+                                                 .anchor = {0.94f, 0.88f},
+                                                 .size = {90, 90},
+                                                 .color = Colors::kAccentDark,
+                                                 .clickSound = false});
+    setting->btnClose->onClick.AddListener(setting, [setting] { setting->Close(); });
 
     object->SetActive(false);
     return setting;

@@ -186,7 +186,7 @@ void UIChooseSkinAll::ApplySkin(int skin) {
 }
 
 void UIChooseSkinAll::OnClosed() {
-    if (ActionNoThank.HasListeners()) ActionNoThank.Invoke();
+    if (ActionNoThank.listenerCount() > 0) ActionNoThank.Invoke();
 }
 
 void UIChooseSkinPinWood::ShowPicture(int offer, int skin) {
@@ -310,11 +310,17 @@ Chooser* Frame(engine::Transform* parent, const std::string& name, const std::st
     canvas->overrideSorting = true;
     canvas->sortingOrder = kChooserSortingOrder;
     UiBuild::Backdrop("Shade", root->transform(), kShade);
-    UiBuild::Label("txtTitle", root->transform(), title, {0.5f, 0.72f}, {1000, 140}, 72, Colors::kPaper,
-                   true);
+    UiBuild::Label("txtTitle", root->transform(),
+                   {.text = title,
+                    .anchor = {0.5f, 0.72f},
+                    .size = {1000, 140},
+                    .fontSize = 72,
+                    .color = Colors::kPaper,
+                    .bold = true});
     auto* chooser = root->AddComponent<Chooser>();
-    chooser->btnClose = UiBuild::LabelledButton("btnClose", root->transform(), "NO, THANKS", {0.5f, 0.36f},
-                                                {460, 120}, Colors::kError);
+    chooser->btnClose = UiBuild::LabelledButton(
+        "btnClose", root->transform(),
+        {.caption = "NO, THANKS", .anchor = {0.5f, 0.36f}, .size = {460, 120}, .color = Colors::kError});
     root->SetActive(false);
     return chooser;
 }
@@ -322,21 +328,25 @@ Chooser* Frame(engine::Transform* parent, const std::string& name, const std::st
 // An offer: a card button at the centre (the chooser slides it aside), a picture per part, a badge.
 engine::Button* Offer(engine::Transform* root, const std::string& name, engine::Color color, int pictures,
                       std::vector<engine::Image*>& images, engine::Ref<engine::GameObject>* badge) {
-    engine::Image* card = UiBuild::Panel(name, root, {0.5f, 0.52f}, {400, 400}, color);
+    engine::Image* card =
+        UiBuild::Panel(name, root, {.anchor = {0.5f, 0.52f}, .size = {400, 400}, .color = color});
     auto* button = card->gameObject()->AddComponent<engine::Button>();
     for (int part = 0; part < pictures; ++part) {
         float x = pictures == 1 ? 0.5f : 0.2f + 0.3f * part;
-        engine::Image* picture =
-            UiBuild::Panel("imgSkin" + std::to_string(part), card->transform(), {x, 0.55f},
-                           {pictures == 1 ? 260.f : 110.f, 260}, Colors::kPanel);
+        engine::Image* picture = UiBuild::Panel(
+            "imgSkin" + std::to_string(part), card->transform(),
+            {.anchor = {x, 0.55f}, .size = {pictures == 1 ? 260.f : 110.f, 260}, .color = Colors::kPanel});
         picture->raycastTarget = false;
         images.push_back(picture);
     }
     if (badge) {
         engine::Image* video =
-            UiBuild::Panel("objVideo", card->transform(), {0.5f, 0.12f}, {200, 70}, Colors::kError);
+            UiBuild::Panel("objVideo", card->transform(),
+                           {.anchor = {0.5f, 0.12f}, .size = {200, 70}, .color = Colors::kError});
         video->raycastTarget = false;
-        UiBuild::AddLabel(video->gameObject(), "VIDEO", 36, Colors::kPaper, true)->raycastTarget = false;
+        UiBuild::AddLabel(video->gameObject(),
+                          {.text = "VIDEO", .fontSize = 36, .color = Colors::kPaper, .bold = true})
+            ->raycastTarget = false;
         *badge = video->gameObject();
     }
     return button;
@@ -348,8 +358,13 @@ void FreeOnceOffers(Chooser* c, int pictures, std::vector<engine::Image*> (&imag
     c->btnSkinOne = Offer(root, "btnSkinOne", kOffer, pictures, images[0], &c->objVideo1);
     c->btnSkinTwo = Offer(root, "btnSkinTwo", kOffer, pictures, images[1], &c->objVideo2);
     c->btnSkinTrial = Offer(root, "btnSkinTrial", kTrialOffer, pictures, images[2], nullptr);
-    UiBuild::Label("txtTrial", c->btnSkinTrial->transform(), "TRY IT", {0.5f, 0.12f}, {300, 70}, 40,
-                   Colors::kPaper, true)
+    UiBuild::Label("txtTrial", c->btnSkinTrial->transform(),
+                   {.text = "TRY IT",
+                    .anchor = {0.5f, 0.12f},
+                    .size = {300, 70},
+                    .fontSize = 40,
+                    .color = Colors::kPaper,
+                    .bold = true})
         ->raycastTarget = false;
     c->btnSkinTrial->gameObject()->SetActive(false);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/helpers/GameEvent.h"
+#include "engine/core/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "ui/UICanvas.h"
@@ -60,8 +60,8 @@ public:
     std::vector<std::string> spriteSkin;  // one picture per skin; skin 0 is never offered
     std::string textVideo = "video_skin_cat_rotate";
     std::string textNameLvl = "cat_rotate";
-    GameEvent<> ActionTouchBtn;  // a skin was applied: read numChooseFinal
-    GameEvent<> ActionNoThank;   // the chooser closed, on every path
+    engine::Event<> ActionTouchBtn;  // a skin was applied: read numChooseFinal
+    engine::Event<> ActionNoThank;   // the chooser closed, on every path
     int numChooseFinal = 0;
 
 protected:

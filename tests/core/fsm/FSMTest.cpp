@@ -203,8 +203,8 @@ TEST(GameFSMTest, ReEnteringTheLobbyExitsItFirstAndAnUnknownStateOnlyOverwritesT
     engine::Log::SetSink([&logs](engine::Log::Level, const std::string& line) { logs.push_back(line); });
     GameFSM machine(nullptr);
     std::vector<std::string> heard;
-    machine.lobbyGameAction()->Entered.Subscribe([&heard] { heard.push_back("enter lobby"); });
-    machine.lobbyGameAction()->Exited.Subscribe([&heard] { heard.push_back("exit lobby"); });
+    machine.lobbyGameAction()->Entered.AddListener([&heard] { heard.push_back("enter lobby"); });
+    machine.lobbyGameAction()->Exited.AddListener([&heard] { heard.push_back("exit lobby"); });
     machine.ChangeState(GameState::LOBBY);
     machine.ChangeState(GameState::LOBBY);
     EXPECT_EQ(heard, (std::vector<std::string>{"enter lobby", "exit lobby", "enter lobby"}));

@@ -40,7 +40,7 @@ protected:
         FAIL() << "the controller never settled";
     }
     void CountLobbyEntries() {
-        Game()->GameStateController->lobbyGameAction()->Entered.Subscribe([this] { ++lobbyEnters; });
+        Game()->GameStateController->lobbyGameAction()->Entered.AddListener([this] { ++lobbyEnters; });
     }
     int lobbyEnters = 0;
 };
@@ -232,7 +232,7 @@ TEST_F(SceneLoadingTest, ASecondRegistrationReEntersTheLobbyState) {
     EnterGame(kGameA);
     CountLobbyEntries();
     int exits = 0;
-    Game()->GameStateController->lobbyGameAction()->Exited.Subscribe([&exits] { ++exits; });
+    Game()->GameStateController->lobbyGameAction()->Exited.AddListener([&exits] { ++exits; });
     Game()->RegisterLevelManager(LevelManager::Instance());
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(lobbyEnters, 1);
@@ -299,9 +299,9 @@ TEST_F(SceneLoadingTest, TimePlayFollowsTheScaledClock) {
 
 TEST_F(SceneLoadingTest, PauseAndResumeSetTheTimeScaleAndTellTheirListeners) {
     std::vector<std::string> heard;
-    Game()->GamePaused.Subscribe(
+    Game()->GamePaused.AddListener(
         [&heard] { heard.push_back("paused " + std::to_string(engine::Time::timeScale)); });
-    Game()->GameResumed.Subscribe(
+    Game()->GameResumed.AddListener(
         [&heard] { heard.push_back("resumed " + std::to_string(engine::Time::timeScale)); });
     Game()->Pause();
     Game()->Resume();

@@ -8,9 +8,9 @@ TEST(InputHandlerTest, RelaysPointerEventsToListeners) {
     engine::Runtime::Reset();
     auto* handler = engine::GameObject::Create("TouchArea")->AddComponent<InputHandler>();
     std::vector<std::string> heard;
-    handler->pointerDownAction.Subscribe(
+    handler->pointerDownAction.AddListener(
         [&](const PointerEventData& e) { heard.push_back("down " + std::to_string(e.pointerId)); });
-    handler->dragAction.Subscribe([&](const PointerEventData&) { heard.push_back("drag"); });
+    handler->dragAction.AddListener([&](const PointerEventData&) { heard.push_back("drag"); });
     handler->OnPointerDown({0, {10, 20}, {}});
     handler->OnDrag({0, {12, 20}, {2, 0}});
     handler->OnPointerUp({0, {12, 20}, {}});  // nobody listens: nothing happens

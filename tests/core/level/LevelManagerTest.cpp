@@ -17,7 +17,7 @@ protected:
         level = LevelManager::Instance();
         ASSERT_NE(level, nullptr);
         endGameEntries = 0;
-        Game()->GameStateController->endGameAction()->Entered.Subscribe([this] { ++endGameEntries; });
+        Game()->GameStateController->endGameAction()->Entered.AddListener([this] { ++endGameEntries; });
     }
     LevelManager* level = nullptr;
     int endGameEntries = 0;

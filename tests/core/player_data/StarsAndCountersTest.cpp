@@ -9,8 +9,8 @@ namespace {
 struct StarEvents {
     std::vector<int> plain, animated;
     void Listen(PlayerDataManager& store) {
-        store.OnChangeStar.Subscribe([this](int balance) { plain.push_back(balance); });
-        store.OnChangeStarWithAnim.Subscribe([this](int balance) { animated.push_back(balance); });
+        store.OnChangeStar.AddListener([this](int balance) { plain.push_back(balance); });
+        store.OnChangeStarWithAnim.AddListener([this](int balance) { animated.push_back(balance); });
     }
 };
 }  // namespace
@@ -25,7 +25,8 @@ TEST_F(PlayerDataEventsTest, AddStarGainLogsRunningTotalUpTo200) {
     EXPECT_EQ(store->GetStampCollectOneDay(), 195);
     EXPECT_EQ(events.plain, (std::vector<int>{10}));
     EXPECT_EQ(events.animated, (std::vector<int>{15}));
-    EXPECT_EQ(AttributionEventNames(), (std::vector<std::string>{"event_v2_collect_195_stamp", "af_ticket_collected"}));
+    EXPECT_EQ(AttributionEventNames(),
+              (std::vector<std::string>{"event_v2_collect_195_stamp", "af_ticket_collected"}));
 }
 
 TEST_F(PlayerDataEventsTest, AddStarPast200CountsButLogsNothing) {
@@ -53,7 +54,7 @@ TEST_F(PlayerDataEventsTest, SpendingChangesOnlyTheBalance) {
 
 TEST_F(PlayerDataTest, ListenersSeeTheNewBalanceAlreadyStored) {
     int seen = -1;
-    store->OnChangeStar.Subscribe([&](int) { seen = store->GetStar(); });
+    store->OnChangeStar.AddListener([&](int) { seen = store->GetStar(); });
     store->AddStar(7, false);
     EXPECT_EQ(seen, 7);
 }
@@ -134,7 +135,6 @@ TEST_F(PlayerDataEventsTest, DistinctGamesCountStopsAt30) {
     EXPECT_EQ(store->GetNumberGamesPlayed(), 30);
     EXPECT_TRUE(AttributionEvents().empty());
     EXPECT_TRUE(AnalyticsEvents().empty());
-
 }
 
 TEST_F(PlayerDataEventsTest, CallersCountEachGameOnce) {
@@ -154,7 +154,7 @@ TEST_F(PlayerDataEventsTest, CallersCountEachGameOnce) {
 
 TEST_F(PlayerDataTest, ProfileRaisesTheTopBarEventForGoldAndSingleKeysOnly) {
     std::vector<TypeItem> raised;
-    store->actionUITop.Subscribe([&](TypeItem item) { raised.push_back(item); });
+    store->actionUITop.AddListener([&](TypeItem item) { raised.push_back(item); });
     Profile profile;
     profile.AddGold(250, "end_game");
     profile.AddGold(-100, "shop");

@@ -87,7 +87,8 @@ TEST_F(MiniGameKitTest, ATapIsAPressBeginningThisFrameAwayFromTheUi) {
         }
         engine::GameObject* canvas = engine::ui::CreateUIObject("Canvas");
         canvas->AddComponent<engine::Canvas>()->sortingOrder = 50;
-        UiBuild::Panel("Panel", canvas->transform(), {0.5f, 0.92f}, {1080, 300}, {0, 0, 0, 1});
+        UiBuild::Panel("Panel", canvas->transform(),
+                       {.anchor = {0.5f, 0.92f}, .size = {1080, 300}, .color = {0, 0, 0, 1}});
         auto* watcher = engine::GameObject::Create("Watcher")->AddComponent<TapWatcher>();
         engine::Runtime::StepFrames(1);
         watcher->seen.clear();

@@ -25,8 +25,8 @@ protected:
         UIChooseSkinAll* c = BuildUIChooseSkinAll(scene->transform());
         for (int n = 0; n < skins; ++n) c->spriteSkin.push_back("cat_skin_" + std::to_string(n));
         Ref<UIChooseSkinAll> self(c);
-        c->ActionTouchBtn.Subscribe([this, self] { applied.push_back(self ? self->numChooseFinal : -1); });
-        c->ActionNoThank.Subscribe([this] { ++closed; });
+        c->ActionTouchBtn.AddListener([this, self] { applied.push_back(self ? self->numChooseFinal : -1); });
+        c->ActionNoThank.AddListener([this] { ++closed; });
         c->Show(true, true);
         c->Init();
         Frames(1);

@@ -156,7 +156,7 @@ protected:
     }
 
     static void RaiseMediationBannerLoaded() {
-        platform::MediationSdk::Banner().OnAdLoadedEvent.Raise("sim-banner", platform::AdInfo{});
+        platform::MediationSdk::Banner().OnAdLoadedEvent.Invoke("sim-banner", platform::AdInfo{});
         Frames(1);
     }
     static void RaiseSecondNetworkBannerLoaded() {

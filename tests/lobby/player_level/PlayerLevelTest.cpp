@@ -21,7 +21,7 @@ TEST_P(AddExpTest, CreditsAndRaisesOneLevelUpPerHundredInOrder) {
     Launch();
     SetPlayerLevel(c.level, c.exp);
     std::vector<int> levelUps;
-    Level()->OnLevelUp.Subscribe([&](int level) { levelUps.push_back(level); });
+    Level()->OnLevelUp.AddListener([&](int level) { levelUps.push_back(level); });
 
     int numberOfLevelUp = -1;
     Level()->AddExp(c.award, numberOfLevelUp);
@@ -47,7 +47,7 @@ TEST_F(AwardTest, EachLevelUpStoresTheLevelAndSetsLevelReachToTheDisplayLevel) {
     Launch();
     SetPlayerLevel(0, 90);
     std::vector<int> storedAtEachLevelUp;
-    Level()->OnLevelUp.Subscribe(
+    Level()->OnLevelUp.AddListener(
         [&](int) { storedAtEachLevelUp.push_back(PlayerLevelDataManager::GetLevel()); });
     int numberOfLevelUp = 0;
     Level()->AddExp(250, numberOfLevelUp);

@@ -62,27 +62,35 @@ protected:
     }
     void Record(platform::FullScreenAdEvents& events, const std::string& prefix) {
         using platform::AdInfo;
-        events.OnAdLoadedEvent += [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " loaded"); };
-        events.OnAdLoadFailedEvent += [this, prefix](const std::string&, const platform::AdError& e) {
-            journal.push_back(prefix + " load failed " + std::to_string(e.code));
-        };
-        events.OnAdDisplayFailedEvent += [this, prefix](const std::string&, const platform::AdError& e, const AdInfo&) {
-            journal.push_back(prefix + " display failed " + std::to_string(e.code));
-        };
-        events.OnAdDisplayedEvent += [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " displayed"); };
-        events.OnAdClickedEvent += [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " clicked"); };
-        events.OnAdHiddenEvent += [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " hidden"); };
-        events.OnAdRevenuePaidEvent += [this, prefix](const std::string&, const AdInfo& info) {
+        events.OnAdLoadedEvent.AddListener(
+            [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " loaded"); });
+        events.OnAdLoadFailedEvent.AddListener(
+            [this, prefix](const std::string&, const platform::AdError& e) {
+                journal.push_back(prefix + " load failed " + std::to_string(e.code));
+            });
+        events.OnAdDisplayFailedEvent.AddListener(
+            [this, prefix](const std::string&, const platform::AdError& e, const AdInfo&) {
+                journal.push_back(prefix + " display failed " + std::to_string(e.code));
+            });
+        events.OnAdDisplayedEvent.AddListener(
+            [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " displayed"); });
+        events.OnAdClickedEvent.AddListener(
+            [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " clicked"); });
+        events.OnAdHiddenEvent.AddListener(
+            [this, prefix](const std::string&, const AdInfo&) { journal.push_back(prefix + " hidden"); });
+        events.OnAdRevenuePaidEvent.AddListener([this, prefix](const std::string&, const AdInfo& info) {
             journal.push_back(prefix + " revenue " + info.placement);
-        };
-        events.OnAdReceivedRewardEvent += [this, prefix](const std::string&, const platform::AdReward&, const AdInfo&) {
-            journal.push_back(prefix + " reward");
-        };
+        });
+        events.OnAdReceivedRewardEvent.AddListener(
+            [this, prefix](const std::string&, const platform::AdReward&, const AdInfo&) {
+                journal.push_back(prefix + " reward");
+            });
     }
     // Loads the unit and steps until it is ready.
     void LoadReady(platform::AdFormat format, const std::string& unit) {
         platform::MediationSdk::LoadAd(format, unit);
-        ASSERT_TRUE(engine::Runtime::StepUntil([&] { return platform::MediationSdk::IsAdReady(format, unit); }, 600));
+        ASSERT_TRUE(
+            engine::Runtime::StepUntil([&] { return platform::MediationSdk::IsAdReady(format, unit); }, 600));
     }
     static bool StepUntilShowing() {
         return engine::Runtime::StepUntil([] { return platform::MediationSdk::Showing().has_value(); }, 120);

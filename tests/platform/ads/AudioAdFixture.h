@@ -60,17 +60,17 @@ protected:
     // Records the placement's callbacks into the journal.
     void Record(const std::string& id) {
         auto& events = platform::AudioAdSdk::Events(id);
-        events.OnAvailabilityChanged.Subscribe(
+        events.OnAvailabilityChanged.AddListener(
             [this](bool available) { journal.push_back(available ? "available" : "unavailable"); });
-        events.OnShow.Subscribe([this] { journal.push_back("show"); });
-        events.OnClose.Subscribe([this](platform::AudioAdCloseReason reason) {
+        events.OnShow.AddListener([this] { journal.push_back("show"); });
+        events.OnClose.AddListener([this](platform::AudioAdCloseReason reason) {
             journal.push_back(std::string("close ") + platform::AudioAdCloseReasonName(reason));
         });
-        events.OnImpression.Subscribe([this](const platform::AudioImpressionData& data) {
+        events.OnImpression.AddListener([this](const platform::AudioImpressionData& data) {
             journal.push_back("impression " + data.placementType);
             impressions.push_back(data);
         });
-        events.OnReward.Subscribe(
+        events.OnReward.AddListener(
             [this](float amount) { journal.push_back("reward " + std::to_string(amount)); });
     }
 

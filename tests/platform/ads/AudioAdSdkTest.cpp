@@ -31,8 +31,8 @@ TEST_P(AudioAdStartTest, TheStartAnswersOnALaterFrameWithSuccessOrTheFailuresMes
     Start(settings);
     int successes = 0;
     std::vector<platform::AudioAdInitError> failures;
-    AudioAdSdk::OnInitializationSuccess().Subscribe([&] { ++successes; });
-    AudioAdSdk::OnInitializationFailed().Subscribe(
+    AudioAdSdk::OnInitializationSuccess().AddListener([&] { ++successes; });
+    AudioAdSdk::OnInitializationFailed().AddListener(
         [&](const platform::AudioAdInitError& e) { failures.push_back(e); });
     AudioAdSdk::Initialize(c.key);
     AudioAdSdk::Initialize(c.key);               // ignored while the first is under way
@@ -245,7 +245,7 @@ TEST_F(AudioAdTest, AResetDropsWhatWasUnderWay) {
     AudioAdSdk::ShowAd(kIcon);
     AudioAdSdk::Reset();
     int starts = 0;
-    AudioAdSdk::OnInitializationSuccess().Subscribe([&] { ++starts; });
+    AudioAdSdk::OnInitializationSuccess().AddListener([&] { ++starts; });
     engine::Runtime::StepFrames(3);
     EXPECT_FALSE(AudioAdSdk::IsPlacementExist(kIcon));
     EXPECT_EQ(starts, 0);

@@ -54,15 +54,15 @@ protected:
         return view;
     }
     void Record(BannerView& view) {
-        view.OnBannerAdLoaded += [this] { journal.push_back("loaded"); };
-        view.OnBannerAdLoadFailed +=
-            [this](const collab::LoadAdError& e) { journal.push_back("failed " + std::to_string(e.code)); };
-        view.OnAdPaid +=
-            [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); };
-        view.OnAdImpressionRecorded += [this] { journal.push_back("impression"); };
-        view.OnAdClicked += [this] { journal.push_back("clicked"); };
-        view.OnAdFullScreenContentOpened += [this] { journal.push_back("opened"); };
-        view.OnAdFullScreenContentClosed += [this] { journal.push_back("closed"); };
+        view.OnBannerAdLoaded.AddListener([this] { journal.push_back("loaded"); });
+        view.OnBannerAdLoadFailed.AddListener(
+            [this](const collab::LoadAdError& e) { journal.push_back("failed " + std::to_string(e.code)); });
+        view.OnAdPaid.AddListener(
+            [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); });
+        view.OnAdImpressionRecorded.AddListener([this] { journal.push_back("impression"); });
+        view.OnAdClicked.AddListener([this] { journal.push_back("clicked"); });
+        view.OnAdFullScreenContentOpened.AddListener([this] { journal.push_back("opened"); });
+        view.OnAdFullScreenContentClosed.AddListener([this] { journal.push_back("closed"); });
     }
     // A tap at a point in device pixels (top left), through the real input.
     static void TapDevice(engine::Vector2 device) {
@@ -259,13 +259,13 @@ protected:
         return loaded;
     }
     void RecordAd(collab::AppOpenAd& ad) {
-        ad.OnAdFullScreenContentOpened += [this] { journal.push_back("opened"); };
-        ad.OnAdImpressionRecorded += [this] { journal.push_back("impression"); };
-        ad.OnAdPaid +=
-            [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); };
-        ad.OnAdFullScreenContentClosed += [this] { journal.push_back("closed"); };
-        ad.OnAdFullScreenContentFailed +=
-            [this](const collab::AdError& e) { journal.push_back("failed " + std::to_string(e.code)); };
+        ad.OnAdFullScreenContentOpened.AddListener([this] { journal.push_back("opened"); });
+        ad.OnAdImpressionRecorded.AddListener([this] { journal.push_back("impression"); });
+        ad.OnAdPaid.AddListener(
+            [this](const collab::AdValue& v) { journal.push_back("paid " + std::to_string(v.valueMicros)); });
+        ad.OnAdFullScreenContentClosed.AddListener([this] { journal.push_back("closed"); });
+        ad.OnAdFullScreenContentFailed.AddListener(
+            [this](const collab::AdError& e) { journal.push_back("failed " + std::to_string(e.code)); });
     }
 };
 

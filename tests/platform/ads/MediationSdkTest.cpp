@@ -22,11 +22,12 @@ TEST_F(MediationSdkTest, ALoadCallsBackOnALaterFrameAfterItsLatencyOnTheMonotoni
     StartSdk();
     Record(MediationSdk::Interstitial(), "inter");
     double loadedAt = -1;
-    MediationSdk::Interstitial().OnAdLoadedEvent += [&](const std::string&, const platform::AdInfo& info) {
-        loadedAt = engine::Clock::Monotonic();
-        EXPECT_EQ(info.format, "INTER");
-        EXPECT_EQ(info.networkName, "Sandbox Network");
-    };
+    MediationSdk::Interstitial().OnAdLoadedEvent.AddListener(
+        [&](const std::string&, const platform::AdInfo& info) {
+            loadedAt = engine::Clock::Monotonic();
+            EXPECT_EQ(info.format, "INTER");
+            EXPECT_EQ(info.networkName, "Sandbox Network");
+        });
     const double askedAt = engine::Clock::Monotonic();
     MediationSdk::LoadAd(AdFormat::Interstitial, kInter);
     EXPECT_TRUE(journal.empty());  // never from inside the request
@@ -59,13 +60,13 @@ TEST_F(MediationSdkTest, LoadsFollowTheScriptedOutcomesThenTheFillRate) {
         Start(settings);
         StartSdk();
         std::vector<bool> filled;
-        MediationSdk::Interstitial().OnAdLoadedEvent += [&](const std::string&, const platform::AdInfo&) {
-            filled.push_back(true);
-        };
-        MediationSdk::Interstitial().OnAdLoadFailedEvent += [&](const std::string&, const platform::AdError& e) {
-            EXPECT_EQ(e.code, AdErrorCode::kNoFill);
-            filled.push_back(false);
-        };
+        MediationSdk::Interstitial().OnAdLoadedEvent.AddListener(
+            [&](const std::string&, const platform::AdInfo&) { filled.push_back(true); });
+        MediationSdk::Interstitial().OnAdLoadFailedEvent.AddListener(
+            [&](const std::string&, const platform::AdError& e) {
+                EXPECT_EQ(e.code, AdErrorCode::kNoFill);
+                filled.push_back(false);
+            });
         for (size_t i = 0; i < c.expected.size(); ++i) {
             MediationSdk::LoadAd(AdFormat::Interstitial, kInter);
             engine::Runtime::StepFrames(2);
@@ -135,8 +136,8 @@ TEST_F(MediationSdkTest, AShownAdSuspendsTheAppUntilClosedThenResumesBeforeItsHi
     ASSERT_TRUE(MediationSdk::CloseShowingAd());
     EXPECT_FALSE(engine::Runtime::IsSuspended());
     engine::Runtime::StepFrames(1);
-    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume", "inter displayed", "inter revenue inter_level_next",
-                                                 "inter hidden"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"pause", "resume", "inter displayed",
+                                                 "inter revenue inter_level_next", "inter hidden"}));
     EXPECT_GT(listener->updates, updates);
     EXPECT_FALSE(MediationSdk::IsAdReady(AdFormat::Interstitial, kInter));  // used up
     EXPECT_FALSE(MediationSdk::CloseShowingAd());
@@ -241,8 +242,10 @@ TEST_F(MediationSdkTest, ShowsThatCannotRunFailToDisplayWithoutCoveringTheApp) {
 TEST_F(MediationSdkTest, BannersAndMrecsLoadHiddenAndPayOneImpressionPerLoadWhenShown) {
     StartSdk();
     int bannerRevenue = 0, mrecRevenue = 0;
-    MediationSdk::Banner().OnAdRevenuePaidEvent += [&](const std::string&, const platform::AdInfo&) { ++bannerRevenue; };
-    MediationSdk::MRec().OnAdRevenuePaidEvent += [&](const std::string&, const platform::AdInfo&) { ++mrecRevenue; };
+    MediationSdk::Banner().OnAdRevenuePaidEvent.AddListener(
+        [&](const std::string&, const platform::AdInfo&) { ++bannerRevenue; });
+    MediationSdk::MRec().OnAdRevenuePaidEvent.AddListener(
+        [&](const std::string&, const platform::AdInfo&) { ++mrecRevenue; });
     MediationSdk::CreateBanner("banner-unit", platform::BannerPosition::BottomCenter);
     MediationSdk::CreateMRec("mrec-unit", 20, 300);
     engine::Runtime::StepSeconds(1);

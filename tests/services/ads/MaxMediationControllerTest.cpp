@@ -10,8 +10,10 @@ using ShowType = AdEnums::ShowType;
 class MaxMediationControllerTest : public AdsServiceTest {};
 
 TEST(MaxMediationControllerRetry, TheBackOffDoublesFromTwoSecondsUpToSixtyFour) {
-    const std::pair<int, double> table[] = {{1, 2}, {2, 4}, {3, 8}, {4, 16}, {5, 32}, {6, 64}, {7, 64}, {30, 64}};
-    for (const auto& [attempt, seconds] : table) EXPECT_EQ(MaxMediationController::RetryDelaySeconds(attempt), seconds);
+    const std::pair<int, double> table[] = {{1, 2},  {2, 4},  {3, 8},  {4, 16},
+                                            {5, 32}, {6, 64}, {7, 64}, {30, 64}};
+    for (const auto& [attempt, seconds] : table)
+        EXPECT_EQ(MaxMediationController::RetryDelaySeconds(attempt), seconds);
 }
 
 // Seven failed loads, one fill, a show, then a failure again: the waits between load requests.
@@ -28,9 +30,14 @@ TEST_F(MaxMediationControllerTest, FailedLoadsRetryAfter2To64SecondsAndASuccessS
         auto& backEnd = BackEnd();
         const std::string unitId =
             format == AdFormat::Interstitial ? backEnd.interstitialAdUnitId : backEnd.rewardedAdUnitId;
-        auto loaded = [&] { return format == AdFormat::Interstitial ? backEnd.IsLoadInterstitial() : backEnd.IsLoadRewardedAd(); };
+        auto loaded = [&] {
+            return format == AdFormat::Interstitial ? backEnd.IsLoadInterstitial()
+                                                    : backEnd.IsLoadRewardedAd();
+        };
         ASSERT_TRUE(engine::Runtime::StepUntil(loaded, 60 * 300));
-        EXPECT_EQ(format == AdFormat::Interstitial ? backEnd.interstitialRetryAttempt : backEnd.rewardedRetryAttempt, 0);
+        EXPECT_EQ(format == AdFormat::Interstitial ? backEnd.interstitialRetryAttempt
+                                                   : backEnd.rewardedRetryAttempt,
+                  0);
         if (format == AdFormat::Interstitial)
             backEnd.ShowInterstitial("p");
         else
@@ -104,14 +111,15 @@ TEST_F(MaxMediationControllerTest, APaidImpressionIsReportedEverywhereAndRaisesT
         LEVEL_NAME game;
         std::string mode;
     };
-    for (const Case& c : {Case{false, LEVEL_NAME::LVL_EGG, "LVL_EGG"}, Case{true, LEVEL_NAME::LVL_EGG, "CHALLENGE"},
-                          Case{false, LEVEL_NAME::NONE, "NONE"}}) {
+    for (const Case& c :
+         {Case{false, LEVEL_NAME::LVL_EGG, "LVL_EGG"}, Case{true, LEVEL_NAME::LVL_EGG, "CHALLENGE"},
+          Case{false, LEVEL_NAME::NONE, "NONE"}}) {
         LaunchAds();
         StartAds();
         GameFlowLink::challengeMode = c.challenge;
         GameFlowLink::currentMinigame = c.game;
         std::vector<ImpressionData> raised;
-        Facade().OnRevenuePaid.Subscribe([&raised](const ImpressionData& data) { raised.push_back(data); });
+        Facade().OnRevenuePaid.AddListener([&raised](const ImpressionData& data) { raised.push_back(data); });
         const int thresholdCount = engine::Prefs::GetInt("NumberShowAdsThre3", 0);
         Facade().ShowAd("inter_end_game_win", ShowType::INTERSTITIAL);
         ASSERT_TRUE(StepUntilAdOnScreen());
@@ -139,7 +147,7 @@ TEST_F(MaxMediationControllerTest, TheUserTypeFollowsTheAdsWatchedInThisRun) {
     auto revenue = [](AdFormat format) {
         platform::AdInfo info{"unit", platform::AdFormatLabel(format), "Net", "p", 0.001};
         auto& events = format == AdFormat::Rewarded ? MediationSdk::Rewarded() : MediationSdk::Interstitial();
-        events.OnAdRevenuePaidEvent.Raise("unit", info);
+        events.OnAdRevenuePaidEvent.Invoke("unit", info);
     };
     std::vector<std::string> types;
     auto lastType = [this] {
@@ -213,7 +221,8 @@ TEST_F(MaxMediationControllerTest, TheMrecSitsAboveTheBannerByDensity) {
     struct Case {
         float density, margin;
     };
-    for (const Case c : {Case{1.0f, 250}, Case{1.75f, 170}, Case{2.625f, 150}, Case{2.75f, 150}, Case{3.5f, 130}}) {
+    for (const Case c :
+         {Case{1.0f, 250}, Case{1.75f, 170}, Case{2.625f, 150}, Case{2.75f, 150}, Case{3.5f, 130}}) {
         const auto at = MaxMediationController::ComputeMRecPosition(0, 0, 1080, 1920, c.density);
         EXPECT_EQ(at.margin, c.margin) << c.density;
         EXPECT_NEAR(at.x * c.density + 150 * c.density, 540, 1e-3) << c.density;  // centred
@@ -232,7 +241,7 @@ TEST_F(MaxMediationControllerTest, AnMrecSetUpAgainKeepsOneSetOfCallbacksSoItsRe
     EXPECT_FALSE(Facade().IsShowingMrec());
     engine::Runtime::StepFrames(2);
     EXPECT_TRUE(backEnd.isMRecLoaded);
-    EXPECT_EQ(MediationSdk::MRec().OnAdRevenuePaidEvent.HandlerCount(), 1u);
+    EXPECT_EQ(MediationSdk::MRec().OnAdRevenuePaidEvent.listenerCount(), 1u);
     Facade().ShowMREC(true);
     EXPECT_TRUE(Facade().IsShowingMrec());
     engine::Runtime::StepFrames(2);
@@ -279,8 +288,9 @@ TEST_F(MaxMediationControllerTest, ClicksReachTheAttributionService) {
     CloseAd();
     std::vector<std::string> names;
     for (const auto& record : back.attribution->OfKind("event")) names.push_back(record.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"event_interstitial_ad_impression", "event_interstitial_ad_clicked",
-                                               "event_video_reward_clicked"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"event_interstitial_ad_impression", "event_interstitial_ad_clicked",
+                                        "event_video_reward_clicked"}));
     const auto clicked = back.attribution->OfKind("event")[1];
     EXPECT_EQ(clicked.values, (platform::TextMap{{"interstitial_ad_clicked", "interstitial_ad_clicked"}}));
 }

@@ -254,7 +254,7 @@ TEST_P(ReruAdsPlacementsTest, ThePlacementsFollowTheFlagsInTheirOrder) {
     if (placeholder) {
         EXPECT_EQ(placeholder->type, *c.placeholder);
         // Its callbacks once, however often it was created.
-        EXPECT_EQ(AudioAdSdk::Events(controller->placeholderPlacementId).OnClose.HandlerCount(), 1u);
+        EXPECT_EQ(AudioAdSdk::Events(controller->placeholderPlacementId).OnClose.listenerCount(), 1u);
     }
     const auto created = std::count_if(logs.entries.begin(), logs.entries.end(),
                                        [](const auto& e) { return e.message == "Ad units created"; });

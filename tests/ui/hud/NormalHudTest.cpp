@@ -7,7 +7,6 @@
 #include "services/camera/BtnCamera.h"
 #include "ui/BannerRoom.h"
 #include "ui/Theme.h"
-#include "ui/lobby_list/ViewKit.h"
 
 namespace {
 

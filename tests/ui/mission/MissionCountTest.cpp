@@ -11,7 +11,7 @@ protected:
         Launch({kGame});
         EndScreenProbeGame* game = PlayChallenge(2, kGame);
         if (!game) return nullptr;
-        game->missionCount->ActionMissionDone.Subscribe(
+        game->missionCount->ActionMissionDone.AddListener(
             [this] { doneAtCounts.push_back(CurrentGame()->missionCount->numNow); });
         return game->missionCount.get();
     }

@@ -27,7 +27,7 @@ protected:
         if (!game) return nullptr;
         MissionTime* countdown = game->missionTime.get();
         countdown->numTime = seconds;
-        countdown->ActionLoseGame.Subscribe([this] { ++loseActions; });
+        countdown->ActionLoseGame.AddListener([this] { ++loseActions; });
         countdown->Init();
         return countdown;
     }
@@ -172,7 +172,7 @@ TEST_F(MissionTimeTest, BeforeInitTheCountdownDoesNotRun) {
 TEST_F(MissionTimeTest, NoActionGivesTheLoseActionAHandler) {
     Launch({kGame});
     EndScreenProbeGame* game = PlayChallenge(2, kGame);
-    EXPECT_FALSE(game->missionTime->ActionLoseGame.HasListeners());
+    EXPECT_FALSE(game->missionTime->ActionLoseGame.listenerCount() > 0);
     game->missionTime->NoAction();
-    EXPECT_TRUE(game->missionTime->ActionLoseGame.HasListeners());
+    EXPECT_TRUE(game->missionTime->ActionLoseGame.listenerCount() > 0);
 }

@@ -77,7 +77,8 @@ TEST_F(PopupsTest, TheCoverLiftsAfterItsLastTimeoutOnUnscaledTime) {
         engine::Time::timeScale = 0;  // a paused game does not hold the cover
         auto* cover = WaitingCanvas::Instance();
         int first = 0, second = 0;
-        cover->Show("", [&first] { ++first; }, 15);
+        cover->Show(
+            "", [&first] { ++first; }, 15);
         double liftedAt = -1;
         const double start = engine::Clock::Monotonic();
         for (int frame = 0; frame < 60 * 30; ++frame) {
@@ -122,7 +123,7 @@ TEST_F(PopupsTest, TheBackgroundButtonClosesThePopupAndItsCloseIsHeard) {
     auto* popup = PopupGDPR::Create(nullptr);  // a UICanvasPopup with its background button
     engine::Runtime::StepFrames(1);
     int closes = 0;
-    popup->OnClose.Subscribe([&closes] { ++closes; });
+    popup->OnClose.AddListener([&closes] { ++closes; });
     popup->Show(true, true);
     popup->btnBG->onClick.Invoke();
     engine::Runtime::StepFrames(2);

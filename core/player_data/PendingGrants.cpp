@@ -1,0 +1,123 @@
+#include "core/player_data/PendingGrants.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "core/player_data/PlayerDataManager.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/util/Log.h"
+
+namespace core {
+namespace {
+
+void GiveStars(const PendingGrant& grant) {
+    if (auto* store = PlayerDataManager::Instance.get()) store->AddStar(grant.amount, false);
+}
+
+std::map<std::string, PendingGrants::Settler> BuiltInSettlers() {
+    return {{"stars", GiveStars}};
+}
+
+std::map<std::string, PendingGrants::Settler>& Settlers() {
+    static std::map<std::string, PendingGrants::Settler> settlers = BuiltInSettlers();
+    return settlers;
+}
+
+const engine::ResetHook kSettlersReset{engine::ResetStage::Game, "pending grant settlers",
+                                       [] { Settlers() = BuiltInSettlers(); }};
+
+// A record that is not ours to read is dropped with a line in the log rather than blocking every
+// later purchase: there is nothing a player could do about it.
+std::vector<PendingGrant> Load() {
+    std::vector<PendingGrant> grants;
+    std::string text = engine::Prefs::GetString(PendingGrants::kKey, "");
+    if (text.empty()) return grants;
+    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_array()) {
+        engine::Log::Error("PendingGrants: stored record is not a list, ignored: {}", text);
+        return grants;
+    }
+    for (const auto& entry : json) {
+        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
+            engine::Log::Error("PendingGrants: entry without an id ignored: {}", entry.dump());
+            continue;
+        }
+        PendingGrant grant;
+        grant.id = entry["id"].get<std::string>();
+        grant.kind = entry.value("kind", std::string{});
+        grant.amount = entry.value("amount", 0);
+        grant.payload = entry.value("payload", std::string{});
+        grants.push_back(std::move(grant));
+    }
+    return grants;
+}
+
+void Store(const std::vector<PendingGrant>& grants) {
+    if (grants.empty()) {
+        engine::Prefs::DeleteKey(PendingGrants::kKey);
+        return;
+    }
+    nlohmann::json json = nlohmann::json::array();
+    for (const auto& grant : grants)
+        json.push_back(
+            {{"id", grant.id}, {"kind", grant.kind}, {"amount", grant.amount}, {"payload", grant.payload}});
+    engine::Prefs::SetString(PendingGrants::kKey, json.dump());
+}
+
+}  // namespace
+
+void PendingGrants::Record(const PendingGrant& grant) {
+    auto grants = Load();
+    std::erase_if(grants, [&](const PendingGrant& g) { return g.id == grant.id; });
+    grants.push_back(grant);
+    Store(grants);
+}
+
+bool PendingGrants::Has(const std::string& id) {
+    for (const auto& grant : Load())
+        if (grant.id == id) return true;
+    return false;
+}
+
+std::optional<PendingGrant> PendingGrants::Take(const std::string& id) {
+    auto grants = Load();
+    for (auto it = grants.begin(); it != grants.end(); ++it) {
+        if (it->id != id) continue;
+        PendingGrant grant = *it;
+        grants.erase(it);
+        Store(grants);
+        return grant;
+    }
+    return std::nullopt;
+}
+
+void PendingGrants::Clear(const std::string& id) {
+    Take(id);
+}
+
+std::vector<PendingGrant> PendingGrants::All() {
+    return Load();
+}
+
+void PendingGrants::RegisterSettler(const std::string& kind, Settler settler) {
+    if (settler)
+        Settlers()[kind] = std::move(settler);
+    else
+        Settlers().erase(kind);
+}
+
+int PendingGrants::SettleAll() {
+    int given = 0;
+    for (const auto& grant : Load()) {
+        auto settler = Settlers().find(grant.kind);
+        if (settler == Settlers().end()) continue;
+        // Removed before it is given: a settler that fails part-way must not give it twice.
+        if (!Take(grant.id)) continue;
+        settler->second(grant);
+        ++given;
+    }
+    return given;
+}
+
+}  // namespace core

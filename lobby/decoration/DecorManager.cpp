@@ -1,5 +1,6 @@
 #include "lobby/decoration/DecorManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_manager/GameManager.h"
@@ -107,10 +108,30 @@ void DecorManager::Toggle(bool isOn) {
         interactManager->gameObject()->SetActive(isOn);
         if (interactManager->inputHandler) interactManager->inputHandler->Toggle(isOn);
     }
-    if (isOn)
+    if (isOn) {
+        GrantMissedChapterRewards();
         Initialize();
-    else
+    } else {
         DisableUi();
+    }
+}
+
+void DecorManager::GrantMissedChapterRewards() const {
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    if (!data || !dataGeneral) return;
+    for (const auto& chapter : dataGeneral->GetChapterInfos()) {
+        if (!IsAllObjectsUnlocked(chapter->chapterIndex)) continue;
+        const size_t cells =
+            std::min(chapter->arrRewards.size(), static_cast<size_t>(UiOpenChapterReward::kRewardCells));
+        for (size_t i = 0; i < cells; ++i) {
+            const InfoChapterReward& reward = chapter->arrRewards[i];
+            if (reward.typeReward == LobbyDecoration::TypeReward::AVATAR &&
+                !data->IsAvatarUnlocked(reward.id))
+                data->SetAvatarUnlocked(reward.id);
+            if (reward.typeReward == LobbyDecoration::TypeReward::FRAME && !data->IsFramesUnlocked(reward.id))
+                data->SetFramesUnlocked(reward.id);
+        }
+    }
 }
 
 void DecorManager::DisableUi() {

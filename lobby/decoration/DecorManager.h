@@ -81,6 +81,9 @@ public:
 
     // What the tab bar's story badge looks at: each chapter with the objects of its build group.
     std::vector<StoryChapter> StoryChapters() const;
+    // The avatars and frames of every completed chapter, for a chapter finished in a run that closed
+    // before its gift was prepared; what is owned already is left as it is.
+    void GrantMissedChapterRewards() const;
     // A load is between its cover opening and its room arriving.
     bool IsLoadingChapter() const { return isLoading_; }
 

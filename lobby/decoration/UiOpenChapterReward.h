@@ -7,5 +7,8 @@ class DecorManager;
 
 class UiOpenChapterReward : public UICanvas {
 public:
+    // The gift shows, and grants, one reward per cell; rewards past the last cell are neither.
+    static constexpr int kRewardCells = 3;
+
     engine::Ref<DecorManager> decorManager;  // given by the manager at its start
 };

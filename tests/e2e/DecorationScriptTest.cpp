@@ -88,7 +88,8 @@ TEST(DecorationScript, AFreshInstallOpensTheFirstRoomTapsItsCatAndLetsItGoForThe
 TEST(DecorationScript, AFinishedFirstChapterIsViewedFromTheListWithoutButtons) {
     auto dir = MakeTempDir("decoration-view");
     {
-        // What the game has stored once the first chapter's last object was built.
+        // What the game has stored the moment the first chapter's last object was built (the gift, which
+        // grants the chapter's frame, not prepared yet: the run closed there).
         auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
         auto set = [&prefs](const std::string& key) { prefs->Write(key, engine::PrefType::Int, "1"); };
         set("_IS_FIRST_OPEN_GAME");
@@ -114,6 +115,8 @@ TEST(DecorationScript, AFinishedFirstChapterIsViewedFromTheListWithoutButtons) {
                                "expect_inactive UiController/NavigationBar\n"
                                "expect_active UiLobbyDecoration/btnBackToStory\n"
                                "expect_pref CURRENT_SELECTED_CHAPTER 0\n"
+                               // the first chapter's frame, owed since its gift was never prepared
+                               "expect_pref _FRAME_1_UNLOCKED 1\n"
                                "screenshot decor_view_chapter0\n"
                                "tap UiLobbyDecoration/btnBackToStory\n"
                                "wait 1\n"

@@ -273,3 +273,37 @@ TEST_F(DecorTest, APressOnTheRoomsCatMakesItHopWithItsSound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A chapter finished in a run that closed before its gift was prepared: the mode grants what the gift
+// would have, once, when it opens.
+TEST_F(DecorTest, OpeningTheModeGrantsTheMissedRewardsOfCompletedChapters) {
+    Launch();
+    auto done = MakeChapter(0, {1, 1}, {{0, 1}});
+    done->arrRewards = {{LobbyDecoration::TypeReward::FRAME, 2, 1},
+                        {LobbyDecoration::TypeReward::STAR, 5, 5},
+                        {LobbyDecoration::TypeReward::AVATAR, 7, 1},
+                        {LobbyDecoration::TypeReward::AVATAR, 8, 1}};
+    auto open = MakeChapter(1, {1, 1}, {{0}, {1}});
+    open->arrRewards = {{LobbyDecoration::TypeReward::AVATAR, 9, 1}};
+    UseChapters({done, open});
+    CompleteChapter(0);
+    LobbyDecorDataManager::SetChapterUnlocked(1);
+    LobbyDecorDataManager::SetObjectUnlocked(1, 0);
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    ASSERT_FALSE(data->IsFramesUnlocked(2));
+    OpenLobby();
+    OpenDecor();
+    EXPECT_TRUE(data->IsFramesUnlocked(2));
+    EXPECT_TRUE(data->IsAvatarUnlocked(7));
+    EXPECT_FALSE(data->IsAvatarUnlocked(8)) << "past the gift's three cells";
+    EXPECT_FALSE(data->IsAvatarUnlocked(9)) << "its chapter is not complete";
+    EXPECT_EQ(data->GetStar(), 0) << "a star reward is not the mode's to give";
+    TapTab(TypeMenu::LIST_LEVEL);
+    OpenDecor();
+    EXPECT_TRUE(data->IsFramesUnlocked(2));
+    EXPECT_EQ(ShownChapter(), 1);
+}
+
+}  // namespace

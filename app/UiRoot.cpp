@@ -231,6 +231,8 @@ void BuildUiRoot(engine::GameObject& root) {
                                                     "Watch videos to unlock this mode.");
     ui->PopupShopStamp = BuildPopupShopStamp(canvas);
     BuildDecorStoryList(canvas);
+    BuildDecorBuildPanel(canvas);
+    BuildDecorNotEnoughStars(canvas);
     ui->uiPopupNoti = BuildUiPopupNoti(canvas);
     ui->Loading = BuildLoadingCover(canvas);
 }

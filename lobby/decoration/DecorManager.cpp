@@ -117,21 +117,9 @@ void DecorManager::Toggle(bool isOn) {
 }
 
 void DecorManager::GrantMissedChapterRewards() const {
-    PlayerDataManager* data = PlayerDataManager::Instance.get();
-    if (!data || !dataGeneral) return;
-    for (const auto& chapter : dataGeneral->GetChapterInfos()) {
-        if (!IsAllObjectsUnlocked(chapter->chapterIndex)) continue;
-        const size_t cells =
-            std::min(chapter->arrRewards.size(), static_cast<size_t>(UiOpenChapterReward::kRewardCells));
-        for (size_t i = 0; i < cells; ++i) {
-            const InfoChapterReward& reward = chapter->arrRewards[i];
-            if (reward.typeReward == LobbyDecoration::TypeReward::AVATAR &&
-                !data->IsAvatarUnlocked(reward.id))
-                data->SetAvatarUnlocked(reward.id);
-            if (reward.typeReward == LobbyDecoration::TypeReward::FRAME && !data->IsFramesUnlocked(reward.id))
-                data->SetFramesUnlocked(reward.id);
-        }
-    }
+    if (!dataGeneral) return;
+    for (const auto& chapter : dataGeneral->GetChapterInfos())
+        if (IsAllObjectsUnlocked(chapter->chapterIndex)) GrantChapterRewards(chapter->arrRewards);
 }
 
 void DecorManager::DisableUi() {
@@ -336,6 +324,14 @@ bool DecorManager::IsAbleToUnlockAtLeastOneObject(int chapterIndex) const {
             return true;
     }
     return false;
+}
+
+int DecorManager::CountBuiltObjects(const D_ChapterInfo& chapter) {
+    int built = 0;
+    for (int id = 0; id < chapter.GetNumberOfObjects(); ++id)
+        if (chapter.TryGetInfo(id) && LobbyDecorDataManager::IsObjectUnlocked(chapter.chapterIndex, id))
+            ++built;
+    return built;
 }
 
 std::vector<StoryChapter> DecorManager::StoryChapters() const {

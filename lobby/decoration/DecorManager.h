@@ -72,6 +72,8 @@ public:
     std::vector<int> GetObjectsToDisplay(int chapterIndex,
                                          const std::vector<std::vector<int>>& unlockOrder) const;
     bool IsAbleToUnlockAtLeastOneObject(int chapterIndex) const;
+    // The ids 0..N-1 of the chapter that have their record and are built (what the progress bars count).
+    static int CountBuiltObjects(const D_ChapterInfo& chapter);
     // Waits that long in game time on the manager (dropped when the mode is hidden), then calls back.
     void DelayedCall(float delayTime, std::function<void()> callBack);
 

@@ -5,8 +5,11 @@
 #include "engine/ui/RectTransform.h"
 #include "lobby/decoration/DecorManager.h"
 #include "lobby/decoration/InteractManager.h"
+#include "lobby/decoration/ItemDecorBuild.h"
+#include "lobby/decoration/UiDecorBuild.h"
 #include "lobby/decoration/UiDecorStory.h"
 #include "lobby/decoration/UiLobbyDecoration.h"
+#include "lobby/decoration/UiNotEnoughStars.h"
 #include "lobby/top_bar/TapEffect.h"
 #include "lobby/top_bar/UiTop.h"
 #include "ui/BannerRoom.h"
@@ -98,7 +101,7 @@ void BuildLobbyPanel(engine::Transform* canvas) {
     badge->raycastTarget = false;
     badge->gameObject()->SetActive(false);
     panel->notiBuild = badge->gameObject();
-    build->gameObject()->SetActive(false);  // offered once the build panel is in the lobby
+    build->gameObject()->SetActive(false);  // shown with the panel while the chapter has something left
     engine::Button* back =
         PillButton("btnBackToStory", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 200});
     back->gameObject()->SetActive(false);
@@ -157,7 +160,118 @@ ItemDecorStory* BuildRow(engine::Transform* list, int index) {
     row->lockObject = lock->gameObject();
     return row;
 }
+ItemDecorBuild* BuildCell(engine::Transform* card, int index) {
+    engine::Image* box = UiBuild::Panel("ItemDecorBuild" + std::to_string(index), card,
+                                        {.anchor = {0.5f, 1.f},
+                                         .size = {760, 220},
+                                         .offset = {0, -330.f - index * 240.f},
+                                         .color = Colors::kPaper});
+    box->cornerRadius = 30;
+    auto* cell = box->gameObject()->AddComponent<ItemDecorBuild>();
+    engine::Transform* at = box->transform();
+    engine::Image* icon = UiBuild::Panel(
+        "imgIcon", at,
+        {.anchor = {0.f, 0.5f}, .size = {170, 170}, .offset = {115, 0}, .color = Colors::kMint});
+    icon->cornerRadius = 26;
+    icon->raycastTarget = false;
+    cell->imgIcon = icon;
+    cell->txtDes = UiBuild::Label(
+        "txtDes", at,
+        {.anchor = {0.f, 0.5f}, .size = {300, 120}, .offset = {370, 0}, .fontSize = 44, .bold = true});
+    engine::Button* build =
+        PillButton("btnBuild", at, "", {1.f, 0.5f}, {200, 110}, Colors::kAccent, {-120, 0});
+    cell->btnBuild = build;
+    cell->txtPrice = UiBuild::Label(
+        "txtPrice", build->transform(),
+        {.text = "0", .size = {150, 90}, .fontSize = 52, .color = Colors::kPaper, .bold = true});
+    engine::Image* tick = UiBuild::Panel("objTick", at,
+                                         {.anchor = {1.f, 0.5f},
+                                          .size = {110, 110},
+                                          .offset = {-120, 0},
+                                          .color = kDone,
+                                          .shape = engine::Image::Shape::Circle});
+    tick->sprite = "decor_tick";
+    tick->raycastTarget = false;
+    UiBuild::Label("txtTick", tick->transform(),
+                   {.text = "OK", .size = {100, 80}, .fontSize = 44, .color = Colors::kPaper, .bold = true});
+    tick->gameObject()->SetActive(false);
+    cell->objTick = tick->gameObject();
+    return cell;
+}
 }  // namespace
+
+void BuildDecorBuildPanel(engine::Transform* canvas) {
+    auto* panel = NewScreen<UiDecorBuild>("UiDecorBuild", canvas, true);
+    engine::Transform* root = panel->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card =
+        UiBuild::Panel("Card", root, {.size = {880, 1120}, .offset = {0, -40}, .color = Colors::kPanel});
+    card->cornerRadius = 48;
+    engine::Transform* at = card->transform();
+    panel->txtTitle = UiBuild::Label("txtTitle", at,
+                                     {.text = "BUILD",
+                                      .anchor = {0.5f, 1.f},
+                                      .size = {700, 100},
+                                      .offset = {0, -80},
+                                      .fontSize = 64,
+                                      .color = Colors::kAccentDark,
+                                      .bold = true});
+    engine::Image* track = UiBuild::Panel(
+        "ProgressTrack", at,
+        {.anchor = {0.5f, 1.f}, .size = {700, 70}, .offset = {0, -190}, .color = kProgressTrack});
+    track->cornerRadius = 35;
+    engine::Image* fill =
+        UiBuild::Panel("imgProgressFill", track->transform(), {.size = {690, 60}, .color = Colors::kAccent});
+    fill->cornerRadius = 30;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    panel->imgProgressFill = fill;
+    panel->txtProgress = UiBuild::Label(
+        "txtProgress", track->transform(),
+        {.text = "0/0", .size = {600, 60}, .fontSize = 44, .color = Colors::kPaper, .bold = true});
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* slot =
+            UiBuild::Placed("pointMoveUp" + std::to_string(i), at,
+                            {.anchor = {0.5f, 1.f}, .size = {10, 10}, .offset = {0, -330.f - i * 240.f}});
+        panel->pointMoveUp.push_back(engine::ui::GetRectTransform(slot));
+    }
+    for (int i = 0; i < 3; ++i) {
+        ItemDecorBuild* cell = BuildCell(at, i);
+        cell->numInArr = i;  // known before the panel's first frame: its first refresh staggers by it
+        cell->panel = panel;
+        panel->arrItems.push_back(cell);
+    }
+    panel->isDoneArr.assign(3, true);
+    panel->btnClose = PillButton("btnClose", at, "CLOSE", {0.5f, 0.f}, {360, 120}, Colors::kNight, {0, 100});
+    // Stamps start at the star counter of the top bar.
+    engine::GameObject* spawn = UiBuild::Placed(
+        "pointSpawnStamp", root, {.anchor = {1.f, 1.f}, .size = {10, 10}, .offset = {-200, -100}});
+    panel->pointSpawnStamp = engine::ui::GetRectTransform(spawn);
+}
+
+void BuildDecorNotEnoughStars(engine::Transform* canvas) {
+    auto* popup = NewScreen<UiNotEnoughStars>("UiNotEnoughStars", canvas, true);
+    engine::Transform* root = popup->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card = UiBuild::Panel("Card", root, {.size = {860, 720}, .color = Colors::kPanel});
+    card->cornerRadius = 48;
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = "NOT ENOUGH STARS",
+                    .anchor = {0.5f, 0.82f},
+                    .size = {760, 110},
+                    .fontSize = 64,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    UiBuild::Label(
+        "txtBody", card->transform(),
+        {.text = "Win mini-games to earn the stars for this.", .anchor = {0.5f, 0.56f}, .size = {740, 200}});
+    popup->btnPlay =
+        PillButton("btnPlay", card->transform(), "PLAY", {0.5f, 0.28f}, {420, 130}, Colors::kAccent);
+    popup->btnNoThanks =
+        PillButton("btnNoThanks", card->transform(), "NO THANKS", {0.5f, 0.1f}, {420, 100}, Colors::kNight);
+}
 
 void BuildDecorBasePanels(engine::Transform* canvas) {
     BuildRelay(canvas);
@@ -194,6 +308,8 @@ void BuildDecorStoryList(engine::Transform* canvas) {
 void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services) {
     manager.UiLobbyDecoration = ui.gameObject()->GetComponentInChildren<UiLobbyDecoration>(true);
     manager.UiDecorStory = ui.gameObject()->GetComponentInChildren<UiDecorStory>(true);
+    manager.UiDecorBuild = ui.gameObject()->GetComponentInChildren<UiDecorBuild>(true);
+    manager.UiNotEnoughStars = ui.gameObject()->GetComponentInChildren<UiNotEnoughStars>(true);
     InputHandler* relay = ui.gameObject()->GetComponentInChildren<InputHandler>(true);
 
     auto* tapHandler = engine::GameObject::Create("InteractManager", services)

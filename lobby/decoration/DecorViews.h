@@ -11,5 +11,8 @@ class UiController;
 void BuildDecorBasePanels(engine::Transform* canvas);
 // The chapter list, a screen that comes to the front when it opens.
 void BuildDecorStoryList(engine::Transform* canvas);
+// The build panel and the not-enough-stars popup, screens that come to the front when they open.
+void BuildDecorBuildPanel(engine::Transform* canvas);
+void BuildDecorNotEnoughStars(engine::Transform* canvas);
 // Hands the manager its panels, its tap handler, the relay and the room's container.
 void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services);

@@ -139,12 +139,7 @@ void UiLobbyDecoration::OnClickBtnTurnOffUi() {
 
 int UiLobbyDecoration::GetNumberOfUnlockedObjects() const {
     const D_ChapterInfo* chapter = CurrentChapter();
-    if (!chapter) return 0;
-    int built = 0;
-    for (int id = 0; id < chapter->GetNumberOfObjects(); ++id)
-        if (chapter->TryGetInfo(id) && LobbyDecorDataManager::IsObjectUnlocked(chapter->chapterIndex, id))
-            ++built;
-    return built;
+    return chapter ? DecorManager::CountBuiltObjects(*chapter) : 0;
 }
 
 bool UiLobbyDecoration::CheckBuildNotification(const D_ChapterInfo& dataChapter) const {

@@ -8,4 +8,7 @@ class DecorManager;
 class UiUnlockNewChapter : public UICanvas {
 public:
     engine::Ref<DecorManager> decorManager;  // given by the manager at its start
+    int chapterIndex = -1;                   // the chapter it will open
+
+    void SetChapterIndex(int index) { chapterIndex = index; }
 };

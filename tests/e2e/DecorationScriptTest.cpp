@@ -42,7 +42,7 @@ TEST(DecorationScript, AFreshInstallOpensTheFirstRoomTapsItsCatAndLetsItGoForThe
     const std::string script = kOpenDecor +
                                "expect_active UiLobbyDecoration\n"
                                "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"0/7\"\n"
-                               "expect_inactive UiLobbyDecoration/btnBuild\n"
+                               "expect_active UiLobbyDecoration/btnBuild\n"
                                "screenshot decor_fresh\n"
                                "dump_tree " +
                                before.string() +
@@ -125,6 +125,39 @@ TEST(DecorationScript, AFinishedFirstChapterIsViewedFromTheListWithoutButtons) {
                                "screenshot decor_view_back\n";
     ASSERT_EQ(RunShipped(dir, script), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "decor_view_chapter0.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DecorationScript, ThreeStarsBuyTheFirstObjectStarByStar) {
+    auto dir = MakeTempDir("decoration-buy");
+    {
+        // A player who has won stars and not yet spent any.
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "3");
+    }
+    const std::string script = kOpenDecor +
+                               "tap UiLobbyDecoration/btnBuild\n"
+                               "wait 1\n"
+                               "expect_text UiDecorBuild/Card/ItemDecorBuild0/btnBuild/txtPrice \"3\"\n"
+                               "screenshot decor_build_panel\n"
+                               "tap UiDecorBuild/Card/ItemDecorBuild0/btnBuild\n"
+                               "wait 0.2\n"
+                               "screenshot decor_paying\n"
+                               "wait 1.5\n"
+                               "expect_pref LB_CHAPTER_0_OBJECT_0_UNLOCK_STATUS 1\n"
+                               "expect_pref _STAR_AMOUNT 0\n"
+                               "expect_pref _IS_DONE_DECOR_TUTORIAL 1\n"
+                               "expect_active ChapterContainer/decor_room_bedroom/ch0_bed\n"
+                               "screenshot decor_revealed\n"
+                               // back 2 s after the reveal; its tick, then the next group
+                               "wait 3.5\n"
+                               "expect_active UiDecorBuild\n"
+                               "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"\n";
+    ASSERT_EQ(RunShipped(dir, script), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "decor_revealed.png"));
 }
 
 }  // namespace

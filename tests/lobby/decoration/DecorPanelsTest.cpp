@@ -21,24 +21,22 @@ TEST_F(DecorTest, ThePanelShowsTheBuildProgressAndRefreshesItEveryTenthOfASecond
     Frames(3);  // under a tenth of a second since a refresh may have run: not yet, or just now
     Seconds(0.12);
     EXPECT_EQ(Panel()->txtProgressBuild->text, "2/7");
-    // The Build button waits for the build panel.
-    EXPECT_FALSE(Active(Panel()->btnBuild));
+    EXPECT_TRUE(Active(Panel()->btnBuild));
     EXPECT_TRUE(Active(Panel()->btnStory));
     EXPECT_TRUE(Active(Panel()->btnTurnOffUi));
     EXPECT_FALSE(Active(Panel()->btnBackToStory));
 }
 
-TEST_F(DecorTest, WithABuildPanelTheBuildButtonIsOfferedWhileTheChapterHasSomethingLeft) {
+TEST_F(DecorTest, TheBuildButtonIsOfferedWhileTheChapterHasSomethingLeft) {
     Launch();
-    auto* build = engine::GameObject::Create("UiDecorBuild")->AddComponent<UiDecorBuild>();
-    build->gameObject()->SetActive(false);
-    Manager()->UiDecorBuild = build;
     OpenLobby();
     OpenDecor();
+    UiDecorBuild* build = Manager()->UiDecorBuild.get();
+    ASSERT_NE(build, nullptr);
     EXPECT_TRUE(Active(Panel()->btnBuild));
     Tap(Panel()->btnBuild->gameObject());
     EXPECT_TRUE(build->IsShow());
-    EXPECT_EQ(build->refreshCount, 1);
+    EXPECT_EQ(build->txtTitle->text, "COSY BEDROOM");
     build->Show(false, false);
     Panel()->ToggleInteractable(false);
     EXPECT_FALSE(Active(Panel()->btnBuild));

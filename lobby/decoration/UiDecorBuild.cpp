@@ -205,6 +205,8 @@ void UiDecorBuild::OnObjectPurchased(int chapterIndex, int objectIndex, int numI
                                      owner->UiUnlockNewChapter->SetChapterIndex(next);
                                  if (owner->UiOpenChapterReward)
                                      owner->UiOpenChapterReward->Setup(rewards, wasAllUnlocked);
+                                 else  // no gift screen in this lobby: given all the same
+                                     GrantChapterRewards(rewards);
                              }
                              owner->DelayedCall(2.f, [self, owner, numInArr] {
                                  if (!self || !owner) return;

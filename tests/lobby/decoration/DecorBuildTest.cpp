@@ -121,4 +121,44 @@ TEST_F(DecorBuildTest, AGroupOfThreeSlidesTheCellsUpAsTheyAreBought) {
     EXPECT_FLOAT_EQ(y(2), slot(1));
 }
 
+// The app closed two stars into a five-star payment: the record written before each star gives them
+// back at the next start, and nothing was built.
+TEST_F(DecorBuildTest, AfterARestartMidPaymentTheStarsTakenComeBack) {
+    engine::Prefs::SetInt("_STAR_AMOUNT", 3);
+    core::PendingGrants::Record({"decor_build_0_0", "stars", 2, ""});
+    Launch();
+    EXPECT_EQ(Stars(), 5);
+    EXPECT_FALSE(core::PendingGrants::Has("decor_build_0_0"));
+    EXPECT_FALSE(LobbyDecorDataManager::IsObjectUnlocked(0, 0));
+    EXPECT_TRUE(back.analytics->Events("spend").empty());
+}
+
+TEST_F(DecorBuildTest, TheLastObjectOfAChapterOpensTheNextAtOnceAndItsRewardsFollow) {
+    for (int id = 0; id < 6; ++id) LobbyDecorDataManager::SetObjectUnlocked(0, id);
+    OpenBuildPanel(18);
+    // The group is objects 5 and 6: the built one's cell is done, the other moved up to the top slot.
+    ItemDecorBuild* last = Cell(1);
+    ASSERT_EQ(last->objectIndex, 6);
+    EXPECT_FALSE(Cell(0)->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(engine::ui::GetRectTransform(last->gameObject())->anchoredPosition().y,
+                    Build()->pointMoveUp[0]->anchoredPosition().y);
+    Tap(last->btnBuild->gameObject());
+    ASSERT_TRUE(
+        engine::Runtime::StepUntil([] { return LobbyDecorDataManager::IsObjectUnlocked(0, 6); }, 300));
+    EXPECT_TRUE(LobbyDecorDataManager::IsChapterUnlocked(1));
+    EXPECT_EQ(LobbyDecorDataManager::GetCurrentChapter(), 1);
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    EXPECT_FALSE(data->IsFramesUnlocked(1));
+    Seconds(0.3);
+    EXPECT_TRUE(data->IsFramesUnlocked(1)) << "the chapter's frame, 0.25 s after the flag";
+    Seconds(2.2);
+    EXPECT_TRUE(Build()->IsShow());
+    Seconds(2);
+    EXPECT_FALSE(Build()->IsShow()) << "a full bar hands over to the gift";
+    EXPECT_EQ(Build()->txtProgress->text, "7/7");
+    EXPECT_TRUE(Panel()->btnStory->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Panel()->btnBuild->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Stars(), 0);
+}
+
 }  // namespace

@@ -9,33 +9,6 @@
 #include "lobby/profile/D_Avatars.h"
 #include "lobby/profile/D_Frames.h"
 
-namespace LobbyDecoration {
-
-std::optional<TypeReward> ParseTypeReward(std::string_view name) {
-    static const std::pair<const char*, TypeReward> kNames[] = {
-        {"AVATAR", TypeReward::AVATAR},
-        {"STAR", TypeReward::STAR},
-        {"FRAME", TypeReward::FRAME},
-        {"ANIMAL_SOUND_MODE", TypeReward::ANIMAL_SOUND_MODE},
-        {"CHICKEN_BOOSTER_1", TypeReward::CHICKEN_BOOSTER_1},
-        {"CHICKEN_BOOSTER_2", TypeReward::CHICKEN_BOOSTER_2},
-        {"CHICKEN_SKIN", TypeReward::CHICKEN_SKIN},
-        {"DOREMI_THEME", TypeReward::DOREMI_THEME},
-        {"DOREMI_MODE_KARA", TypeReward::DOREMI_MODE_KARA},
-        {"BREAK_CANDY_THEME", TypeReward::BREAK_CANDY_THEME},
-        {"MUSIC_BOX_SKIN", TypeReward::MUSIC_BOX_SKIN},
-        {"KLONDLIKE_BG", TypeReward::KLONDLIKE_BG},
-        {"KLONDLIKE_CARD_BACK", TypeReward::KLONDLIKE_CARD_BACK},
-        {"KLONDLIKE_CARD_FACE", TypeReward::KLONDLIKE_CARD_FACE},
-        {"KLONDLIKE_HINT", TypeReward::KLONDLIKE_HINT},
-    };
-    for (const auto& [text, value] : kNames)
-        if (name == text) return value;
-    return std::nullopt;
-}
-
-}  // namespace LobbyDecoration
-
 using LobbyDecoration::TypeReward;
 
 std::vector<int> D_ChapterInfo::GetObjectIndexes() const {

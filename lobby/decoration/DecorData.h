@@ -12,30 +12,7 @@
 #include <vector>
 
 #include "engine/data/JsonReader.h"
-
-namespace LobbyDecoration {
-
-// Reward kinds shared with the blind bag; the decoration chapters grant only AVATAR and FRAME.
-enum class TypeReward : int {
-    AVATAR = 0,
-    STAR = 1,
-    FRAME = 2,
-    ANIMAL_SOUND_MODE = 3,
-    CHICKEN_BOOSTER_1 = 4,
-    CHICKEN_BOOSTER_2 = 5,
-    CHICKEN_SKIN = 6,
-    DOREMI_THEME = 7,
-    DOREMI_MODE_KARA = 8,
-    BREAK_CANDY_THEME = 9,
-    MUSIC_BOX_SKIN = 10,
-    KLONDLIKE_BG = 11,
-    KLONDLIKE_CARD_BACK = 12,
-    KLONDLIKE_CARD_FACE = 13,
-    KLONDLIKE_HINT = 14,
-};
-std::optional<TypeReward> ParseTypeReward(std::string_view name);
-
-}  // namespace LobbyDecoration
+#include "lobby/decoration/TypeReward.h"
 
 struct InfoObject {
     std::string iconObject;

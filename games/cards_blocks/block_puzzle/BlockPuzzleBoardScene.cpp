@@ -24,7 +24,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-constexpr float kCameraSize = 5;         // world units above and below the middle
 constexpr float kCanvasDistance = 10;    // the canvas lies 10 units in front of the camera
 constexpr Vector2 kBoardCentre{0, 200};  // from the canvas middle, reference pixels
 constexpr float kTrayY = -560;
@@ -104,12 +103,12 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
     BlockPuzzleBoard scene;
     {
         engine::BuildScope scope;
-        scene.root = GameObject::Create("BlockPuzzle");
+        scene.root = GameObject::Create("BlockPuzzle", options.parent);
         GameObject* cameraObject = GameObject::Create("Main Camera", scene.root->transform());
         cameraObject->tag = "MainCamera";
         cameraObject->transform()->SetPosition({0, 0, -kCanvasDistance});
         scene.camera = cameraObject->AddComponent<engine::Camera>();
-        scene.camera->orthographicSize = kCameraSize;
+        scene.camera->orthographicSize = kBlockPuzzleCameraSize;
         scene.camera->backgroundColor = kBackdrop;
         scene.controller = scene.root->AddComponent<GameController>();
         scene.controller->gameMode = options.mode;

@@ -29,6 +29,9 @@ class ScoreManager;
 class SliderCombo;
 class TargetLevel;
 
+// World units above and below the middle of the view the board is laid out for.
+constexpr float kBlockPuzzleCameraSize = 5;
+
 struct BlockPuzzleBoard {
     engine::GameObject* root = nullptr;
     engine::Camera* camera = nullptr;
@@ -59,6 +62,9 @@ struct BlockPuzzleBoardOptions {
     // The scene controller's own start-up (the daily boosters, the mode, the board built and a game
     // loaded, or the tutorial). Off, the builder builds the empty board and no game starts.
     bool startUp = false;
+    // The scene's root the play field goes under (none: at the top of the scene). The field brings
+    // its own camera, which the scene controller looks through while the core's camera is off.
+    engine::Transform* parent = nullptr;
 };
 
 // Builds everything; without the start-up also the grid of cells (empty), and no game is started.

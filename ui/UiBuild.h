@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -136,6 +137,12 @@ engine::Image* Icon(const std::string& name, engine::Transform* parent, const Ic
 // Anchors a rect to its whole parent with these edge offsets (left, bottom, right, top: inwards).
 void StretchWithInsets(engine::RectTransform* rect, float left, float bottom, float right, float top);
 
+// The first `Component` of a fresh copy of the template (null when the template is not registered).
+template <class Component>
+Component* InstantiateComponent(const char* templateName, engine::Transform* parent) {
+    engine::GameObject* root = engine::Templates::Instantiate(templateName, parent);
+    return root ? root->GetComponentInChildren<Component>(true) : nullptr;
+}
 // Each click of `button` runs `handler` on `owner` while `owner` lives; a missing button wires nothing.
 template <class Owner, class Handler>
 void OnClick(const engine::Ref<engine::Button>& button, Owner* owner, Handler handler) {

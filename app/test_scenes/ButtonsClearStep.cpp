@@ -55,8 +55,33 @@ bool OnTop(engine::Button& button) {
     return hit && (hit == button.gameObject() || hit->transform()->IsChildOf(button.transform()));
 }
 
+bool Meet(const Rect& a, const Rect& b) {
+    const Rect overlap = Intersect(a, b);
+    return overlap.width > 0.5f && overlap.height > 0.5f;
+}
+
+std::string RectText(const Rect& r) {
+    return "(y " + std::to_string(r.y) + " to " + std::to_string(r.yMax()) + ")";
+}
+
+bool Within(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+           inner.yMax() <= outer.yMax();
+}
+
+// Ads on screen stand apart: an MREC half under an enlarged banner is seen by no one. A banner wholly
+// under a newer one at the same edge (the kept strip under the enlarged view) is simply not seen.
+std::string FirstAdUnderAnother(const std::vector<Rect>& ads) {
+    for (size_t i = 0; i < ads.size(); ++i)
+        for (size_t j = i + 1; j < ads.size(); ++j)
+            if (Meet(ads[i], ads[j]) && !Within(ads[i], ads[j]) && !Within(ads[j], ads[i]))
+                return "an ad " + RectText(ads[i]) + " meets another ad " + RectText(ads[j]);
+    return {};
+}
+
 std::string FirstButtonUnderAnAd() {
     const std::vector<Rect> ads = platform::device_views::ShownRects();
+    if (std::string under = FirstAdUnderAnother(ads); !under.empty()) return under;
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) {
         engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
         if (!scene) continue;
@@ -65,13 +90,10 @@ std::string FirstButtonUnderAnAd() {
                 if (!button->IsInteractable() || !OnTop(*button)) continue;
                 const Rect area = PressableArea(*button);
                 if (area.width <= 0 || area.height <= 0 || TapAnywhere(area)) continue;
-                for (const Rect& ad : ads) {
-                    const Rect overlap = Intersect(area, ad);
-                    if (overlap.width > 0.5f && overlap.height > 0.5f)
-                        return button->transform()->HierarchyPath() + " (y " + std::to_string(area.y) +
-                               " to " + std::to_string(area.yMax()) + ") meets an ad reaching y " +
-                               std::to_string(ad.yMax());
-                }
+                for (const Rect& ad : ads)
+                    if (Meet(area, ad))
+                        return button->transform()->HierarchyPath() + " " + RectText(area) +
+                               " meets an ad reaching y " + std::to_string(ad.yMax());
             }
         }
     }

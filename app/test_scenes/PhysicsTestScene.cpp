@@ -73,17 +73,6 @@ struct BallDropper : engine::Behaviour {
     }
 };
 
-engine::SpriteRenderer* Block(const std::string& name, engine::Transform* parent, engine::Vector2 at,
-                              engine::Vector2 size, engine::Color color) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    go->transform()->SetPosition({at.x, at.y, 0});
-    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
-    auto* look = go->AddComponent<engine::SpriteRenderer>();
-    look->size = size;
-    look->color = color;
-    return look;
-}
-
 void BuildPhysicsTestScene(engine::Scene&) {
     engine::BuildScope scope;
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -132,6 +121,17 @@ void BuildPhysicsTestScene(engine::Scene&) {
 }
 
 }  // namespace
+
+engine::SpriteRenderer* Block(const std::string& name, engine::Transform* parent, engine::Vector2 at,
+                              engine::Vector2 size, engine::Color color) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    go->transform()->SetPosition({at.x, at.y, 0});
+    go->AddComponent<engine::BoxCollider2D>()->SetSize(size);
+    auto* look = go->AddComponent<engine::SpriteRenderer>();
+    look->size = size;
+    look->color = color;
+    return look;
+}
 
 void RegisterPhysicsTestScene() {
     engine::SceneManager::RegisterScene(kPhysicsTestSceneKey, BuildPhysicsTestScene);

@@ -5,6 +5,7 @@
 #include "app/test_scenes/AdTestScene.h"
 #include "app/test_scenes/AnimationTestScene.h"
 #include "app/test_scenes/ChooserTestScene.h"
+#include "app/test_scenes/FrameworkTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
@@ -54,6 +55,7 @@ void RegisterTestScenes() {
     RegisterAdTestScene();
     RegisterAnimationTestScene();
     RegisterChooserTestScene();
+    RegisterFrameworkTestScene();
     RegisterPhysicsTestScene();
     RegisterTestSteps();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {

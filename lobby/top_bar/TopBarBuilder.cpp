@@ -28,10 +28,13 @@ namespace Colors = UiBuild::Colors;
 constexpr int kFlyingIcons = 10;
 
 // The two panels' rest and shown places, relative to the bar's edges (the bar spans 1040 of 1080).
-constexpr float kStarPendingX = 200, kStarActiveX = -175;
+constexpr float kStarPendingX = 230, kStarActiveX = -200;
 constexpr float kExpPendingX = -215, kExpActiveX = 195;
 constexpr float kPanelY = -10;
 constexpr float kLabelPendingY = -20, kLabelActiveY = -48;
+// The star panel stays up after its label faded, so it is one row: star, count, and the label sliding
+// down into the row's right end while it shows.
+constexpr float kStarLabelPendingY = 28, kStarLabelActiveY = 0;
 
 // Where the flying icons pop up on a panel, around its lower half, each turned a little.
 struct Spot {
@@ -66,11 +69,11 @@ struct AddedLabel {
 
 // The icon says what the amount is: a star, or the experience.
 AddedLabel BuildAddedLabel(engine::Transform* panel, Color iconColor, const std::string& glyph,
-                           float glyphSize) {
+                           float glyphSize, Vector2 at = {20, kLabelPendingY}, float width = 200) {
     engine::Text* label = UiBuild::Label("txtAddedAmount", panel,
                                          {.text = "+0",
-                                          .size = {200, 70},
-                                          .offset = {20, kLabelPendingY},
+                                          .size = {width, 70},
+                                          .offset = at,
                                           .fontSize = Theme::TextSize::kButton,
                                           .color = Colors::kPaper,
                                           .bold = true});
@@ -120,22 +123,22 @@ engine::RectTransform* BuildPanel(const std::string& name, engine::Transform* pa
 }
 
 void BuildStarPanel(UiTop& top, engine::Transform* panels) {
-    engine::RectTransform* panel = BuildPanel("rightSideHolder", panels, 1.f, {330, 180}, kStarPendingX);
+    engine::RectTransform* panel = BuildPanel("rightSideHolder", panels, 1.f, {400, 110}, kStarPendingX);
     engine::Image* icon = Quiet(UiBuild::Panel("iconStar", panel,
                                                {.anchor = {0.f, 0.5f},
                                                 .size = {76, 76},
-                                                .offset = {60, 40},
+                                                .offset = {55, 0},
                                                 .color = Theme::kGold,
                                                 .shape = engine::Image::Shape::Circle}));
     Star(icon->transform(), 56, Colors::kInk);
     top.txtStarsRightSide = UiBuild::Label("txtStarsRightSide", panel,
                                            {.text = "0",
-                                            .size = {200, 80},
-                                            .offset = {45, 40},
+                                            .size = {150, 80},
+                                            .offset = {-55, 0},
                                             .fontSize = Theme::TextSize::kTitle,
                                             .color = Colors::kPaper,
                                             .bold = true});
-    AddedLabel label = BuildAddedLabel(panel, Theme::kGold, "★", 38);
+    AddedLabel label = BuildAddedLabel(panel, Theme::kGold, "★", 38, {125, kStarLabelPendingY}, 130);
     top.txtAddedAmount = label.text;
     top.iconAddedAmount = label.icon;
     BuildFlyingIcons(panel, Theme::kGold, true, top.arrPresetPos, top.arrMovingStars);
@@ -143,8 +146,8 @@ void BuildStarPanel(UiTop& top, engine::Transform* panels) {
     top.iconStar = icon->transform();
     top.pendingPosX = kStarPendingX;
     top.activePosX = kStarActiveX;
-    top.txtPendingPosY = kLabelPendingY;
-    top.txtActivePosY = kLabelActiveY;
+    top.txtPendingPosY = kStarLabelPendingY;
+    top.txtActivePosY = kStarLabelActiveY;
 }
 
 UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {

@@ -4,6 +4,7 @@
 
 #include "core/helpers/DebugCustom.h"
 #include "platform/ads/NetworkReachability.h"
+#include "services/ads/AdmobMediationController.h"
 #include "services/ads/MaxMediationController.h"
 #include "services/analytics/Analytics.h"
 
@@ -75,14 +76,16 @@ bool AdManager::ShowAd(const std::string& placement, ShowType type) {
 }
 
 bool AdManager::ShowAd(const std::string& placement, ShowType type, std::function<void()> onOpened,
-                       std::function<void()> onClosedCallback, std::function<void()> onLeavingApplicationCallback,
+                       std::function<void()> onClosedCallback,
+                       std::function<void()> onLeavingApplicationCallback,
                        std::function<void()> onGetRewardCallback) {
     RegisterInterstitialListener(std::move(onOpened), std::move(onClosedCallback),
                                  std::move(onLeavingApplicationCallback), std::move(onGetRewardCallback));
     return ShowAd(placement, type);
 }
 
-void AdManager::RegisterInterstitialListener(std::function<void()> onOpened, std::function<void()> onClosedCallback,
+void AdManager::RegisterInterstitialListener(std::function<void()> onOpened,
+                                             std::function<void()> onClosedCallback,
                                              std::function<void()> onLeavingApplicationCallback,
                                              std::function<void()> onGetRewardCallback) {
     onOpening = std::move(onOpened);
@@ -190,6 +193,13 @@ void AdManager::HideBanner() {
 
 void AdManager::ShowMREC(bool isActive) {
     DebugCustom::Log("ShowMREC ", isActive);
+    // An enlarged collapsible banner hides the MREC when it arrives; one already up keeps it hidden
+    // too, or the MREC would stand half under it.
+    if (isActive && AdmobMediationController::Instance &&
+        AdmobMediationController::Instance->IsShowingEnlarged()) {
+        DebugCustom::Log("MREC held back: the collapsible banner is enlarged");
+        return;
+    }
     if (IMediationManager* mediation = Mediation()) mediation->ShowMRecVisibility(isActive);
 }
 

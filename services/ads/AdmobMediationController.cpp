@@ -82,6 +82,12 @@ void AdmobMediationController::HideBanner() {
     if (Usable(currentBannerView)) currentBannerView->Hide();
 }
 
+bool AdmobMediationController::IsShowingEnlarged() const {
+    for (const auto& view : _listBannerView)
+        if (Usable(view) && view->IsVisible() && view->IsExpanded()) return true;
+    return false;
+}
+
 void AdmobMediationController::OnBannerLoaded() {
     ActAdsLoaded.Invoke();
     // A loaded banner restarts the collapsible interval even when it came back ordinary.

@@ -46,6 +46,8 @@ public:
     void ShowBanner();
     void HideBanner();
     bool IsLoaded() const { return isLoaded; }
+    // One of its views is on screen enlarged: it takes the lower third, where the MREC would stand.
+    bool IsShowingEnlarged() const;
     void AutoDestroyCollabBanner();
 
     // The requests made from outside, in order: "LoadBannerAd", "DestroyBannerView:false" ...

@@ -316,11 +316,7 @@ void BuildUILoseHighscore(engine::GameObject& root) {
     object->SetActive(false);
 }
 
-template <class Component>
-Component* InstantiateComponent(const char* templateName, engine::Transform* parent) {
-    engine::GameObject* root = engine::Templates::Instantiate(templateName, parent);
-    return root ? root->GetComponentInChildren<Component>(true) : nullptr;
-}
+using UiBuild::InstantiateComponent;
 
 }  // namespace
 

@@ -111,6 +111,8 @@ void BuildList(UIChooseLevel& list, engine::Transform* root) {
     };
 }
 
+}  // namespace
+
 // `shift` moves the tile's edges left (reference pixels): the rows keep a gutter at the right for the
 // scroll indicator, which would otherwise cover the right-hand tiles.
 ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, float left, float right,
@@ -196,6 +198,8 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
     item->btnHeart->gameObject()->SetActive(false);
     return item;
 }
+
+namespace {
 
 // The unlock popup: a card over a shade, on its own canvas so that it covers the lobby's bars too.
 PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {

@@ -17,7 +17,7 @@
 namespace {
 constexpr engine::Vector3 kBoardArrival{8, 2.52f, 0};
 constexpr engine::Vector3 kBoardShift{-8, 0, 0};
-constexpr engine::Vector3 kNeedleArrival{-2.07f, -10.605f, 0};
+constexpr engine::Vector3 kNeedleArrival{-2.07f, -9.805f, 0};
 constexpr engine::Vector3 kNeedleShift{0, 10, 0};
 constexpr float kToolPopSeconds = 0.2f;
 constexpr int kHitPulseMs = 50;

@@ -350,8 +350,9 @@ const StarLook kLooks[] = {
      "games/tap_correct/needle.json",
      "WinLvlTapNeedle",
      true,
-     {-2.07f, -0.605f, 0},
-     -0.605f,
+     {-2.07f, 0.195f,
+      0},  // the button's lower edge stays over the instruction line above the enlarged banner
+     0.195f,
      2.45f,
      {0.3f, 0.45f, 0.72f, 1},
      "Tap to stitch the needle through the hole!",

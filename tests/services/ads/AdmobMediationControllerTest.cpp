@@ -235,3 +235,22 @@ TEST_F(AdmobMediationControllerTest,
 }
 
 }  // namespace
+
+namespace {
+
+// The MREC stands in the lower half, where an enlarged banner already up would cover half of it.
+TEST_F(AdmobMediationControllerTest, TheMrecStaysHiddenWhileTheCollapsibleBannerIsEnlarged) {
+    StartCollab({BannerFill::Collapsible});
+    Request();
+    ASSERT_TRUE(controller->IsShowingEnlarged());
+    Facade().ShowMREC(true);
+    engine::Runtime::StepFrames(30);
+    EXPECT_FALSE(Facade().IsShowingMrec());
+    // Collapsed, the banner is a strip under the MREC's place: the next end screen shows it.
+    ASSERT_TRUE(collab::Sdk::CollapseTopBanner());
+    EXPECT_FALSE(controller->IsShowingEnlarged());
+    Facade().ShowMREC(true);
+    EXPECT_TRUE(engine::Runtime::StepUntil([] { return Facade().IsShowingMrec(); }, 600));
+}
+
+}  // namespace

@@ -38,6 +38,7 @@
 #include "lobby/navigation/NavigationBar.h"
 #include "platform/Platform.h"
 #include "platform/ads/AdsStandInSettings.h"
+#include "platform/ads/CollabBannerSdk.h"
 #include "platform/ads/MediationSdk.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/MaxMediationController.h"
@@ -163,6 +164,10 @@ protected:
         mrec.fillRate = 1;
         ads.ads.units["mrec"] = mrec;
         platform::UseAdsStandInSettings(ads);
+        // Nor the second network: its enlarged banner would hold the MREC back.
+        platform::collab::StandInSettings collab;
+        collab.banner.fill = platform::collab::BannerFill::Fail;
+        platform::collab::UseStandInSettings(collab);
         TalmorAdManager::Init();
         ASSERT_TRUE(engine::Runtime::StepUntil(
             [] {

@@ -255,6 +255,6 @@ TEST_P(StarArrivalTest, TheFreshTargetComesFromItsSideOfTheScreen) {
 INSTANTIATE_TEST_SUITE_P(
     BothDirections, StarArrivalTest,
     ::testing::Values(ArrivalCase{LEVEL_NAME::LVL_TAP_BOBA, {8, 2.52f, 0}, {0, 2.52f, 0}},
-                      ArrivalCase{LEVEL_NAME::LVL_TAP_NEEDLE, {-2.07f, -10.605f, 0}, {-2.07f, -0.605f, 0}}));
+                      ArrivalCase{LEVEL_NAME::LVL_TAP_NEEDLE, {-2.07f, -9.805f, 0}, {-2.07f, 0.195f, 0}}));
 
 }  // namespace

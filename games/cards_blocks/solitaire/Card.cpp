@@ -1,0 +1,75 @@
+#include "games/cards_blocks/solitaire/Card.h"
+
+#include <fmt/format.h>
+
+#include "games/cards_blocks/solitaire/Pile.h"
+
+void Card::Init(Suits suit, Types type) {
+    Suit = suit;
+    Type = type;
+}
+
+void Card::Reset(engine::Vector3 position) {
+    Pile = nullptr;
+    IsFaceUp = false;
+    Position = position;
+    Order = 0;
+    Alpha = 1.f;
+    IsVisible = true;
+    IsInteractable = true;
+    DragOrigin = {};
+    DragOffset = {};
+    OrderToRestore = 0;
+    IsDragged = false;
+    ShowHintLight(false);
+    isMoveAutoFoundation = false;
+}
+
+bool Card::IsOnTop() const {
+    return Pile && Pile->TopCard() == this;
+}
+
+bool Card::IsOnBottom() const {
+    return Pile && Pile->BottomCard() == this;
+}
+
+bool Card::IsMoveable() const {
+    if (!Pile) return false;
+    if (Pile->IsWaste()) return IsOnTop() && IsFaceUp;
+    return IsFaceUp;
+}
+
+bool Card::IsDrawable() const {
+    return Pile && Pile->IsStock() && IsOnTop() && !IsFaceUp;
+}
+
+int Card::GetValue() const {
+    if (Type == Types::Ace) return 11;
+    if (Type >= Types::Jack) return 10;
+    return static_cast<int>(Type) + 1;
+}
+
+void Card::ShowHintLight(bool shown) {
+    if (engine::GameObject* light = objLightHint.get()) light->SetActive(shown);
+}
+
+void Card::ShakeCard() {
+    shakeSequence.Restart(true);
+}
+
+std::string Card::ToString() const {
+    return fmt::format("{0} {1}", SuitName(Suit), TypeName(Type));
+}
+
+const char* SuitName(Card::Suits suit) {
+    static const char* const names[] = {"Spade", "Club", "Heart", "Diamond"};
+    const auto index = static_cast<size_t>(suit);
+    return index < 4 ? names[index] : "?";
+}
+
+const char* TypeName(Card::Types type) {
+    static const char* const names[] = {"Ace",   "Two",  "Three", "Four", "Five",  "Six", "Seven",
+                                        "Eight", "Nine", "Ten",   "Jack", "Queen", "King"};
+    const auto index = static_cast<size_t>(type);
+    return index < 13 ? names[index] : "?";
+}

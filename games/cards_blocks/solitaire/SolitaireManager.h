@@ -1,0 +1,27 @@
+#pragma once
+// The solitaire scene's controller: the fixed decks, the hint budget and the win. The shell fills in
+// the hint budget and the win sequence; the game model needs only these calls.
+#include "engine/core/GameObject.h"
+#include "games/cards_blocks/solitaire/CardDeckDatabase.h"
+#include "games/cards_blocks/solitaire/SolitaireUIOut.h"
+
+class SolitaireManager : public engine::Behaviour {
+public:
+    static inline engine::Ref<SolitaireManager> Ins;
+    static constexpr const char* HintKey = "HintSoli";
+    static constexpr const char* LevelSoli = "LevelSoli";
+
+    CardDeckDatabase deckDatabase;
+    engine::Ref<SolitaireUIOut> solitaireUIOut;
+    int usedHints = 10;
+    int gameWinCount = 0;  // wins handed over by the game model
+
+    void Awake() override { Ins = this; }
+    void OnDestroy() override {
+        if (Ins.get() == this) Ins = nullptr;
+    }
+
+    bool CanUseHint() { return true; }
+    void Add10Hint() { usedHints = 10; }
+    void GameWin() { ++gameWinCount; }
+};

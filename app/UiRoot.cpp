@@ -5,11 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
+#include "lobby/blind_bag/BlindBagViews.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/navigation/NavigationBarView.h"
 #include "lobby/popups/LobbyPopupViews.h"
 #include "lobby/popups/LobbyPopups.h"
+#include "lobby/profile/ProfileViews.h"
 #include "lobby/profile/UiChooseAvatar.h"
 #include "lobby/shop/PopupShopStamp.h"
 #include "lobby/shop/PopupShopStampView.h"
@@ -219,6 +221,7 @@ void BuildUiRoot(engine::GameObject& root) {
 
     // Sibling order is draw order: the lobby list at the back, the cover (its own canvas) above all.
     ui->UIChooseLevel = BuildChooseLevel(canvas);
+    ui->UIBlindBag = BuildUIBlindBag(canvas);  // a tab beside the list, under the bars
     ui->UIInGameNormal = BuildHud<UIInGameNormal>("UIInGameNormal", canvas, "FREE PLAY");
     ui->UIInGameChallenge = BuildHud<UIInGameChallenge>("UIInGameChallenge", canvas, "CHALLENGE");
     ui->UIEmoji = BuildEmoji(canvas);
@@ -233,11 +236,8 @@ void BuildUiRoot(engine::GameObject& root) {
                                                 "A new story chapter is ready to decorate.");
     ui->UiPopUpTryMode = BuildUiPopUpTryMode(canvas);
     ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
-    ui->UiChooseAvatar =
-        NewPopup<UiChooseAvatar>("UiChooseAvatar", canvas, "AVATARS", "Pick the face your friends will see.");
+    ui->UiChooseAvatar = BuildUiChooseAvatar(canvas);
     ui->uISetting = BuildSettingPopup(canvas);
-    ui->UIBlindBag =
-        NewPopup<UIBlindBag>("UIBlindBag", canvas, "BLIND BAGS", "Open a bag to find a surprise.");
     ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
                                                     "Watch videos to unlock this mode.");
     ui->PopupShopStamp = BuildPopupShopStamp(canvas);

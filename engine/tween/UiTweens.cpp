@@ -20,6 +20,19 @@ Tween DOAnchorPos(RectTransform* rect, Vector2 position, float duration) {
         [rect](Vector2 value) { rect->SetAnchoredPosition(value); }, position, duration);
 }
 
+Tween DOJumpAnchorPos(RectTransform* rect, Vector2 end, float power, int count, float duration) {
+    return Tweens::Jump(
+        rect,
+        [rect] {
+            const Vector2 at = rect->anchoredPosition();
+            return Vector3{at.x, at.y, 0};
+        },
+        [rect](Vector3 value) {
+            rect->SetAnchoredPosition({value.x, value.y});
+        },
+        {end.x, end.y, 0}, power, count, duration);
+}
+
 Tween DOAnchorPosX(RectTransform* rect, float x, float duration) {
     return Tweens::To<float>(
         rect, [rect] { return rect->anchoredPosition().x; },

@@ -13,5 +13,7 @@ Tween DOFillAmount(Image* image, float fill, float duration);
 Tween DOAnchorPos(RectTransform* rect, Vector2 position, float duration);
 Tween DOAnchorPosX(RectTransform* rect, float x, float duration);
 Tween DOAnchorPosY(RectTransform* rect, float y, float duration);
+// Towards the anchored position while hopping `count` times `power` reference px high.
+Tween DOJumpAnchorPos(RectTransform* rect, Vector2 end, float power, int count, float duration);
 
 }  // namespace engine

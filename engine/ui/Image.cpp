@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Geometry.h"
+#include "engine/ui/DrawnSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
@@ -179,6 +180,7 @@ void Image::Draw(UIDrawContext& ctx) {
 }
 
 void Image::DrawWhole(UIDrawContext& ctx, const Rect& r, Color c) {
+    if (!sprite.empty() && DrawnSprites::Draw(sprite, ctx, r, c)) return;
     Vector2 q[4];
     ctx.Corners(r, q);
     if (!sprite.empty() && ctx.painter.DrawSprite(sprite, q, c)) return;

@@ -1,6 +1,7 @@
 #pragma once
-// A rectangle in a colour, with an optional sprite. A sprite with no picture (DrawSprite returns
-// false) is drawn as the image's shape in its colour, so screens stay legible without art.
+// A rectangle in a colour, with an optional sprite. A sprite drawn by code (DrawnSprites) draws itself;
+// one with no picture (DrawSprite returns false) is drawn as the image's shape in its colour, so
+// screens stay legible without art.
 #include <string>
 #include <vector>
 

@@ -6,6 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DrawnSprites.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectMask2D.h"
@@ -324,6 +325,7 @@ Vector2 UISystem::SpriteSize(const std::string& sprite) {
     auto& s = S();
     if (sprite.empty()) return {0, 0};
     if (s.spriteQuery) return s.spriteQuery(sprite);
+    if (DrawnSprites::Has(sprite)) return DrawnSprites::Size(sprite);
     if (s.painter) return s.spriteSizes[sprite] = s.painter->SpriteSize(sprite);
     auto it = s.spriteSizes.find(sprite);
     return it == s.spriteSizes.end() ? Vector2{0, 0} : it->second;

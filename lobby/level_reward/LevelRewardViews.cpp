@@ -8,10 +8,12 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "lobby/level_reward/ContentLevel.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
+#include "lobby/profile/ProfilePictures.h"
 #include "lobby/top_bar/TopBarLayers.h"
 #include "ui/Theme.h"
 #include "ui/UiBuild.h"
@@ -28,11 +30,12 @@ constexpr float kNodeSpacing = 380;  // reference px between two nodes of the ro
 
 ItemDisplayReward* BuildCell(const std::string& name, engine::Transform* parent, Vector2 anchor, float size,
                              Vector2 offset = {}) {
+    ProfilePictures::Register();
     engine::Image* bg = UiBuild::Panel(name, parent,
                                        {.anchor = anchor,
                                         .size = {size, size},
                                         .offset = offset,
-                                        .color = Colors::kMint,
+                                        .color = Colors::kPaper,
                                         .shape = engine::Image::Shape::Circle});
     engine::Image* icon = UiBuild::Panel("imgIcon", bg->transform(),
                                          {.size = {size * 0.72f, size * 0.72f},
@@ -244,7 +247,8 @@ ContentLevel* BuildContentLevel(engine::Transform* parent, int slots) {
     auto* scroll = object->AddComponent<engine::ScrollRect>();
     scroll->horizontal = false;
     engine::GameObject* viewport = UiBuild::Stretched("Viewport", object->transform());
-    UiBuild::AddImage(viewport, {1, 1, 1, 0});  // takes the drags
+    UiBuild::AddImage(viewport, {1, 1, 1, 0});     // takes the drags
+    viewport->AddComponent<engine::RectMask2D>();  // nodes scrolled out of the road are not drawn
     engine::GameObject* content = engine::ui::CreateUIObject("Content", viewport->transform());
     engine::RectTransform* contentRect = engine::ui::GetRectTransform(content);
     contentRect->SetAnchors({0, 0}, {1, 0});

@@ -1,5 +1,6 @@
 #include "lobby/profile/D_Avatars.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/helpers/EnumNames.h"
@@ -23,6 +24,13 @@ std::optional<TypeAvatarUnlock> ParseTypeAvatarUnlock(std::string_view name) {
     return EnumParse(kUnlocks, name);
 }
 
+void ReadPrice(engine::JsonReader& record, int& numberOfStar) {
+    record.ReadOptional("numberOfStar", numberOfStar);
+    if (numberOfStar >= 0) return;
+    record.Report(fmt::format("field 'numberOfStar' is negative ({}); read as 1", numberOfStar));
+    numberOfStar = 1;
+}
+
 std::string D_Avatars::GetIcon(int id) const {
     return PictureAt(arrAvatars, id);
 }
@@ -35,6 +43,18 @@ bool D_Avatars::IsCanUnlockAvatar(int numberOfStars) const {
             numberOfStars >= avatar.numberOfStar)
             return true;
     return false;
+}
+
+void D_Avatars::AutoAdd() {
+    if (arrAvatars.empty()) return;
+    const size_t kept = std::min(arrDataAvatars.size(), arrAvatars.size());
+    arrDataAvatars.resize(arrAvatars.size());
+    for (size_t i = kept; i < arrDataAvatars.size(); ++i) {
+        arrDataAvatars[i] = {};
+        arrDataAvatars[i].Id = static_cast<int>(i);
+        arrDataAvatars[i].typeUnlock = TypeAvatarUnlock::STAR;
+        arrDataAvatars[i].numberOfStar = 1;
+    }
 }
 
 std::shared_ptr<D_Avatars> LoadDAvatars() {
@@ -57,7 +77,7 @@ std::shared_ptr<D_Avatars> LoadDAvatars() {
         record.ReadOptional("backgroundSprite", avatar.backgroundSprite);
         if (auto unlock = record.Enum<TypeAvatarUnlock>("typeUnlock", ParseTypeAvatarUnlock))
             avatar.typeUnlock = *unlock;
-        record.ReadOptional("numberOfStar", avatar.numberOfStar);
+        ReadPrice(record, avatar.numberOfStar);
         record.ReadOptional("unlockConditionText", avatar.unlockConditionText);
         avatars->arrDataAvatars.push_back(std::move(avatar));
     }

@@ -13,6 +13,13 @@ using TypeFrameUnlock = TypeAvatarUnlock;
 
 std::optional<TypeAvatarUnlock> ParseTypeAvatarUnlock(std::string_view name);
 
+namespace engine {
+class JsonReader;
+}
+// A record's "numberOfStar": absent keeps the default; a negative price would pay the player for the
+// item, so it is reported and read as 1.
+void ReadPrice(engine::JsonReader& record, int& numberOfStar);
+
 struct DataAvatar {
     int Id = 0;
     std::string backgroundSprite;  // picture behind the avatar
@@ -33,8 +40,12 @@ public:
     std::string GetIcon(int id) const;
     // Some STAR avatar is not owned yet and `numberOfStars` pays for it (false without player data).
     bool IsCanUnlockAvatar(int numberOfStars) const;
+    // Authoring only, never run by the game: one record per picture, the existing ones in their places,
+    // each new one a STAR avatar at 1 star with Id = its position. Nothing happens without pictures.
+    void AutoAdd();
 };
 
-// Reads data/lobby/D_Avatars.json; a bad record is reported and skipped (the ids of the others stay
+// Reads data/lobby/D_Avatars.json; a negative price is reported and read as 1. A bad record is reported
+// and skipped (the ids of the others stay
 // their positions), a missing file gives an empty catalogue.
 std::shared_ptr<D_Avatars> LoadDAvatars();

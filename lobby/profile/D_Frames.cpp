@@ -1,5 +1,6 @@
 #include "lobby/profile/D_Frames.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/player_data/PlayerDataManager.h"
@@ -35,6 +36,18 @@ bool D_Frames::IsCanUnlockAvatar(int numberOfStars) const {
     return false;
 }
 
+void D_Frames::AutoAdd() {
+    if (arrFrames.empty()) return;
+    const size_t kept = std::min(arrDataFrames.size(), arrFrames.size());
+    arrDataFrames.resize(arrFrames.size());
+    for (size_t i = kept; i < arrDataFrames.size(); ++i) {
+        arrDataFrames[i] = {};
+        arrDataFrames[i].Id = static_cast<int>(i);
+        arrDataFrames[i].typeUnlock = TypeAvatarUnlock::STAR;
+        arrDataFrames[i].numberOfStar = 1;
+    }
+}
+
 std::shared_ptr<D_Frames> LoadDFrames() {
     auto frames = std::make_shared<D_Frames>();
     auto json = engine::LoadJson("lobby/D_Frames.json");
@@ -56,7 +69,7 @@ std::shared_ptr<D_Frames> LoadDFrames() {
         if (writtenId != frame.Id) record.Report(fmt::format("field 'Id' must be its position {}", frame.Id));
         if (auto unlock = record.Enum<TypeFrameUnlock>("typeUnlock", ParseTypeAvatarUnlock))
             frame.typeUnlock = *unlock;
-        record.ReadOptional("numberOfStar", frame.numberOfStar);
+        ReadPrice(record, frame.numberOfStar);
         record.ReadOptional("unlockConditionText", frame.unlockConditionText);
         frames->arrDataFrames.push_back(std::move(frame));
     }

@@ -29,6 +29,9 @@ public:
     std::string GetMask(int id) const;
     // Some STAR frame is not owned yet and `numberOfStars` pays for it.
     bool IsCanUnlockAvatar(int numberOfStars) const;
+    // Authoring only, as D_Avatars::AutoAdd, over the frame pictures (arrFrames).
+    void AutoAdd();
 };
 
+// Reads data/lobby/D_Frames.json; a negative price is reported and read as 1.
 std::shared_ptr<D_Frames> LoadDFrames();

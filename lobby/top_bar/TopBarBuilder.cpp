@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "lobby/level_reward/LevelRewardViews.h"
 #include "lobby/level_reward/UiDisplayLevelReward.h"
+#include "lobby/profile/ProfilePictures.h"
 #include "lobby/top_bar/TapEffect.h"
 #include "lobby/top_bar/TopBarLayers.h"
 #include "lobby/top_bar/UiAvatar.h"
@@ -191,6 +192,37 @@ UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
     return side;
 }
 
+}  // namespace
+
+}  // namespace LobbyDecoration
+
+UiAvatar* BuildUiAvatar(engine::GameObject* holder, std::shared_ptr<D_Avatars> avatars) {
+    using LobbyDecoration::Quiet;
+    namespace Colors = UiBuild::Colors;
+    ProfilePictures::Register();
+    auto* view = holder->AddComponent<UiAvatar>();
+    // Drawn back to front: the frame's ring shows around the background, the face on top.
+    view->imgFrame =
+        UiBuild::Panel("imgFrame", holder->transform(),
+                       {.size = {120, 120}, .color = Colors::kPaper, .shape = engine::Image::Shape::Circle});
+    view->imgBgAvatar =
+        UiBuild::Panel("imgBgAvatar", holder->transform(),
+                       {.size = {104, 104}, .color = Colors::kPaper, .shape = engine::Image::Shape::Circle});
+    view->imgAvatar =
+        UiBuild::Panel("imgAvatar", holder->transform(),
+                       {.size = {84, 84}, .color = Colors::kPaper, .shape = engine::Image::Shape::Circle});
+    // The mask only shapes pictures; it stays invisible.
+    view->imgMaskFrame = Quiet(
+        UiBuild::Panel("imgMaskFrame", holder->transform(),
+                       {.size = {104, 104}, .color = {1, 1, 1, 0}, .shape = engine::Image::Shape::Circle}));
+    view->dataAvatars = avatars ? std::move(avatars) : LoadDAvatars();
+    view->dataFrames = LoadDFrames();
+    return view;
+}
+
+namespace LobbyDecoration {
+namespace {
+
 // The avatar in its frame on a button, the level badge beside it.
 void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D_Avatars>& avatars) {
     engine::Image* pill = UiBuild::Panel(
@@ -199,26 +231,7 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
     pill->cornerRadius = 65;
     engine::GameObject* holder = UiBuild::Placed(
         "btnAvatar", pill->transform(), {.anchor = {0.f, 0.5f}, .size = {110, 110}, .offset = {65, 0}});
-    auto* view = holder->AddComponent<UiAvatar>();
-    view->imgFrame =
-        UiBuild::Panel("imgFrame", holder->transform(),
-                       {.size = {120, 120}, .color = Colors::kAccent, .shape = engine::Image::Shape::Circle});
-    view->imgBgAvatar =
-        UiBuild::Panel("imgBgAvatar", holder->transform(),
-                       {.size = {104, 104}, .color = Colors::kMint, .shape = engine::Image::Shape::Circle});
-    view->imgAvatar =
-        UiBuild::Panel("imgAvatar", holder->transform(),
-                       {.size = {76, 76}, .color = Colors::kPaper, .shape = engine::Image::Shape::Circle});
-    UiBuild::Label("txtAvatar", view->imgAvatar->transform(),
-                   {.text = "ME",
-                    .size = {70, 60},
-                    .fontSize = Theme::TextSize::kBadge,
-                    .color = Colors::kInk,
-                    .bold = true});
-    // The mask only shapes pictures; with none it stays invisible.
-    view->imgMaskFrame = Quiet(
-        UiBuild::Panel("imgMaskFrame", holder->transform(),
-                       {.size = {104, 104}, .color = {1, 1, 1, 0}, .shape = engine::Image::Shape::Circle}));
+    UiAvatar* view = BuildUiAvatar(holder, avatars);
     auto* button = holder->AddComponent<engine::Button>();
     button->targetGraphic = view->imgBgAvatar;
     button->scaleOnPress = true;
@@ -270,8 +283,6 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
     badge->imgExpFill = fill;
     badge->objMax = max->gameObject();
 
-    view->dataAvatars = avatars;
-    view->dataFrames = LoadDFrames();
     top.objAvatar = pill->gameObject();
     top.btnAvatar = button;
     top.holderBtnAva = engine::ui::GetRectTransform(holder);

@@ -3,7 +3,17 @@
 // a buyable avatar) and the star pill (counter and the stamp shop's button), the two award panels with
 // their flying icons on a canvas of their own, the touch blocker and the level reward window. Objects
 // are named after the fields they fill, so scripts find them ("UiTop/AwardPanels/rightSideHolder").
+#include <memory>
+
 #include "engine/core/GameObject.h"
+#include "lobby/profile/D_Avatars.h"
+
+class UiAvatar;
+
+// The avatar view in a 110 px holder (the profile's preview scales its holder up): the frame, the
+// background, the avatar and the mask, with the profile pictures registered. Without `avatars` it
+// reads the table itself.
+UiAvatar* BuildUiAvatar(engine::GameObject* holder, std::shared_ptr<D_Avatars> avatars = nullptr);
 
 namespace LobbyDecoration {
 

@@ -1,6 +1,6 @@
-// The lobby's tab bar in the real app: with no decoration or blind-bag mode in this build their tabs
-// do nothing and store nothing; the bar stands clear of the simulated banner, before and after it
-// loads.
+// The lobby's tab bar in the real app: with no decoration mode in this build its tab does nothing and
+// stores nothing (the blind-bag tab, locked at first, is walked in BlindBagScriptTest); the bar stands
+// clear of the simulated banner, before and after it loads.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,18 +16,16 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-TEST(NavigationBarScript, TheMissingModesTabsDoNothingAndStoreNothing) {
+TEST(NavigationBarScript, TheMissingDecorationTabDoesNothingAndStoresNothing) {
     auto dir = MakeTempDir("navigation-absent");
     AppRun run = RunAppScript(dir,
                               "wait 8\n"
                               "expect_active UiController/NavigationBar/btnListLevel\n"
                               "screenshot lobby_bar\n"
                               "tap UiController/NavigationBar/btnHomeDecor\n"
-                              "tap UiController/NavigationBar/btnBlindBag\n"
                               "wait 1\n"
                               "expect_active UiController/UIChooseLevel\n"
                               "expect_inactive UIBlindBag\n"
-                              "expect_inactive cardNotiLockBlindBag\n"
                               "expect_inactive decorTutHand\n"
                               "dump_prefs " +
                                   (dir / "prefs.json").string() + "\n");

@@ -1,4 +1,4 @@
 #pragma once
-// The table decor's art lists and preference key names. The decor fills it in; the models only pass
-// it on to the card views.
-class DataSolitaire {};
+// The table decor's art lists and preference key names: one table with the blind bag, whose gifts unlock
+// the decor under the same keys, so it lives with the shared data.
+#include "core/data/DataSolitaire.h"

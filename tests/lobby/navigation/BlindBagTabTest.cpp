@@ -7,9 +7,9 @@ namespace {
 
 TEST_F(NavigationBarTest, TheBlindBagTabIsLockedAtLevelThreeAndOpensAtFourAfterTheLobbyReopens) {
     StandInMode bags;
-    LobbyModes::Register(TypeMenu::BLIND_BAG, bags.Hooks());
     SetDisplayLevel(3);
     Launch();
+    LobbyModes::Register(TypeMenu::BLIND_BAG, bags.Hooks());  // in place of the real screen
     OpenLobby();
 
     NavBarButton* tab = Tab(TypeMenu::BLIND_BAG);
@@ -50,9 +50,9 @@ TEST_F(NavigationBarTest, TheBlindBagTabIsLockedAtLevelThreeAndOpensAtFourAfterT
 
 TEST_F(NavigationBarTest, OpeningTheBlindBagScreenHidesItsHand) {
     StandInMode bags;
-    LobbyModes::Register(TypeMenu::BLIND_BAG, bags.Hooks());
     SetDisplayLevel(4);
     Launch();
+    LobbyModes::Register(TypeMenu::BLIND_BAG, bags.Hooks());  // in place of the real screen
     SetStars(bags.price);
     OpenLobby();
     ASSERT_TRUE(Shown(Bar()->blindBagTutHand));
@@ -88,8 +88,8 @@ TEST_F(NavigationBarTest, TheBlindBagBadgeAndHandRules) {
         {"decoration hand shown", 1, 10, 5, 0, false, true, true, false},
     };
     StandInMode bags;
-    LobbyModes::Register(TypeMenu::BLIND_BAG, bags.Hooks());
     Launch();
+    LobbyModes::Register(TypeMenu::BLIND_BAG, bags.Hooks());  // in place of the real screen
     OpenLobby();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,9 +109,9 @@ TEST_F(NavigationBarTest, ABagWithoutAPriceIsNeverAffordable) {
     StandInMode bags;
     LobbyModeHooks hooks = bags.Hooks();
     hooks.price = nullptr;
-    LobbyModes::Register(TypeMenu::BLIND_BAG, hooks);
     SetDisplayLevel(4);
     Launch();
+    LobbyModes::Register(TypeMenu::BLIND_BAG, hooks);  // in place of the real screen
     SetStars(1000);
     engine::Prefs::SetInt("ClicksTodayVidBB", 1);
     OpenLobby();

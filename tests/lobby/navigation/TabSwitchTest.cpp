@@ -119,6 +119,7 @@ TEST_F(NavigationBarTest, TheDecorationHandFollowsTheTutorialAndTheStars) {
 TEST_F(NavigationBarTest, AMissingModeKeepsItsTabDisabledAndATapChangesNothing) {
     SetDisplayLevel(6);
     Launch();
+    LobbyModes::Unregister(TypeMenu::BLIND_BAG);  // as in a build without the blind bags
     SetStars(500);
     OpenLobby();
     Bar()->ToggleTutHand(true);  // as the decoration tutorial would ask

@@ -154,7 +154,7 @@ TEST_F(StarPanelTest, TheStarCounterAndTheAvatarHideAndShow) {
     EXPECT_TRUE(Top()->starTopHolder->gameObject()->activeSelf());
     EXPECT_TRUE(Top()->objAvatar->activeSelf());
     EXPECT_EQ(Top()->txtStarsTop->text, "33");
-    EXPECT_FALSE(Top()->notiAvatar->activeSelf()) << "no avatar can be bought yet";
+    EXPECT_TRUE(Top()->notiAvatar->activeSelf()) << "until the level road was seen once";
 }
 
 }  // namespace

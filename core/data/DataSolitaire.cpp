@@ -1,0 +1,20 @@
+#include "core/data/DataSolitaire.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/DataAssets.h"
+#include "engine/data/JsonReader.h"
+
+std::shared_ptr<DataSolitaire> LoadDataSolitaire() {
+    auto data = std::make_shared<DataSolitaire>();
+    auto json = engine::LoadJson("games/klondike/DataSolitaire.json");
+    if (!json) return data;
+    engine::JsonReader reader(*json, "DataSolitaire.json");
+    data->spritesBGBtn = reader.Texts("spritesBGBtn");
+    data->spritesCardBack = reader.Texts("spritesCardBack");
+    data->spritesCardFaceIcon = reader.Texts("spritesCardFaceIcon");
+    reader.ReadOptional("TextBtnLockBG", data->TextBtnLockBG);
+    reader.ReadOptional("TextBtnLockCardBack", data->TextBtnLockCardBack);
+    reader.ReadOptional("TextBtnLockCardFace", data->TextBtnLockCardFace);
+    return data;
+}

@@ -1,0 +1,84 @@
+#include "lobby/profile/UIProfile.h"
+
+#include "core/player_data/PlayerDataManager.h"
+#include "core/sound/SoundManager.h"
+#include "lobby/profile/ItemChooseAvatar.h"
+#include "lobby/profile/ItemChooseFrames.h"
+#include "lobby/top_bar/UiAvatar.h"
+
+namespace {
+// Cell i draws record i; cells past the records hide.
+template <class Cell, class Record>
+void DrawCells(const std::vector<engine::Ref<Cell>>& cells, const std::vector<Record>& records) {
+    for (size_t i = 0; i < cells.size(); ++i) {
+        Cell* cell = cells[i].get();
+        if (!cell) continue;
+        cell->gameObject()->SetActive(i < records.size());
+        if (i < records.size()) cell->Initialize(records[i]);
+    }
+}
+}  // namespace
+
+void UIProfile::Start() {
+    engine::Ref<UIProfile> self(this);
+    for (auto& cell : arrAvatars)
+        if (cell)
+            cell->OnItemChosen.AddListener([self] {
+                if (self) self->OnRefreshAvatar();
+            });
+    for (auto& cell : arrFrames)
+        if (cell)
+            cell->OnItemChosen.AddListener([self] {
+                if (self) self->OnRefreshFrame();
+            });
+    for (int i = 0; i < static_cast<int>(arrButtonTabs.size()); ++i) {
+        if (!arrButtonTabs[i].buttonChoose) continue;
+        arrButtonTabs[i].buttonChoose->onClick.AddListener([self, i] {
+            if (!self) return;
+            if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+            self->OnTabOn(static_cast<UserLevel::TabType>(i));
+        });
+    }
+    if (inputFieldName) {
+        inputFieldName->characterLimit = kNameLimit;
+        inputFieldName->onEndEdit.AddListener([self](const std::string& name) {
+            if (self) self->OnEndChangeName(name);
+        });
+    }
+}
+
+void UIProfile::OnTabOn(UserLevel::TabType tabType) {
+    InitName();
+    if (uiAvatar) uiAvatar->Init();
+    ProfileTabs::Show(arrButtonTabs, arrContents, static_cast<int>(tabType));
+    if (tabType == UserLevel::TabType::FRAME)
+        RefreshFrame();
+    else
+        RefreshAvatar();
+}
+
+void UIProfile::InitName() {
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    if (inputFieldName && data) inputFieldName->SetTextWithoutNotify(data->GetNameUser());
+}
+
+void UIProfile::OnEndChangeName(const std::string& name) {
+    if (inputFieldName) inputFieldName->SetTextWithoutNotify(name);
+    if (PlayerDataManager* data = PlayerDataManager::Instance.get()) data->SetNameUser(name);
+}
+
+void UIProfile::OnRefreshAvatar() {
+    OnTabOn(UserLevel::TabType::AVATAR);
+}
+
+void UIProfile::OnRefreshFrame() {
+    OnTabOn(UserLevel::TabType::FRAME);
+}
+
+void UIProfile::RefreshAvatar() {
+    if (dataAvatars) DrawCells(arrAvatars, dataAvatars->arrDataAvatars);
+}
+
+void UIProfile::RefreshFrame() {
+    if (dataFrames) DrawCells(arrFrames, dataFrames->arrDataFrames);
+}

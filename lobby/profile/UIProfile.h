@@ -1,0 +1,41 @@
+#pragma once
+// The PROFILE page of the profile window: the player's name, the large preview of the avatar in its
+// frame, and the AVATAR and FRAME choosers. Every redraw reads the player data again.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/InputField.h"
+#include "lobby/profile/D_Avatars.h"
+#include "lobby/profile/D_Frames.h"
+#include "lobby/profile/ProfileTabs.h"
+
+class ItemChooseAvatar;
+class ItemChooseFrames;
+class UiAvatar;
+
+class UIProfile : public engine::Behaviour {
+public:
+    static constexpr int kNameLimit = 8;  // characters, counted as code points
+
+    std::shared_ptr<D_Avatars> dataAvatars;
+    std::shared_ptr<D_Frames> dataFrames;
+    std::vector<ButtonTabAvatar> arrButtonTabs;
+    std::vector<engine::Ref<engine::GameObject>> arrContents;
+    std::vector<engine::Ref<ItemChooseAvatar>> arrAvatars;
+    std::vector<engine::Ref<ItemChooseFrames>> arrFrames;
+    engine::Ref<UiAvatar> uiAvatar;
+    engine::Ref<engine::InputField> inputFieldName;
+
+    void Start() override;
+    void OnTabOn(UserLevel::TabType tabType);
+    void InitName();
+    // Stored as typed, an empty name included.
+    void OnEndChangeName(const std::string& name);
+    void OnRefreshAvatar();
+    void OnRefreshFrame();
+    // Cell i draws record i where both exist; a cell without a record hides.
+    void RefreshAvatar();
+    void RefreshFrame();
+};

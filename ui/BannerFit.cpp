@@ -1,0 +1,25 @@
+#include "ui/BannerFit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectTransform.h"
+
+BannerFit* BannerFit::Keep(engine::GameObject* object, float clearance) {
+    auto* fit = object->AddComponent<BannerFit>();
+    fit->clearance = clearance;
+    if (engine::RectTransform* rect = engine::ui::GetRectTransform(object))
+        fit->restingBottom = rect->offsetMin().y;
+    return fit;
+}
+
+void BannerFit::LateUpdate() {
+    engine::RectTransform* rect = engine::ui::GetRectTransform(gameObject());
+    if (!rect) return;
+    const float covered = BannerRoom::CoveredBottom();
+    const float wanted = covered > 0 ? std::max(restingBottom, covered + clearance) : restingBottom;
+    engine::Vector2 offset = rect->offsetMin();
+    if (std::abs(offset.y - wanted) < 0.01f) return;
+    offset.y = wanted;
+    rect->SetOffsetMin(offset);
+}

@@ -7,11 +7,15 @@
 #include "core/sound/SoundManager.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
+#include "ui/popups/PopupDialogCanvas.h"
 
 void RegisterGame() {
     RegisterSoundManagerTemplate();
     RegisterUiRootTemplate();
     RegisterEndScreenTemplates();
+    // Only the ad layer asks for the message box, through the slot the box fills from its own source
+    // file: registering it here also keeps that file in every build of the app.
+    PopupDialogCanvas::RegisterTemplate();
     // The build list starts with the splash: a reset of the app reloads its first scene.
     RegisterSplashScene(kMasterSceneKey);
     RegisterMasterScene();

@@ -78,12 +78,15 @@ Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::
                    {.text = title,
                     .anchor = {0.5f, 0.84f},
                     .size = {780, 120},
-                    .fontSize = 76,
+                    .fontSize = Theme::TextSize::kCardTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
-    UiBuild::Label(
-        "txtBody", card->transform(),
-        {.text = body, .anchor = {0.5f, 0.52f}, .size = {760, 300}, .fontSize = 48, .color = Colors::kInk});
+    UiBuild::Label("txtBody", card->transform(),
+                   {.text = body,
+                    .anchor = {0.5f, 0.52f},
+                    .size = {760, 300},
+                    .fontSize = Theme::TextSize::kBody,
+                    .color = Colors::kInk});
     engine::Button* close = UiBuild::LabelledButton(
         "btnClose", card->transform(),
         {.caption = "CLOSE", .anchor = {0.5f, 0.14f}, .size = {420, 130}, .color = Colors::kAccent});
@@ -99,7 +102,7 @@ UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
                    {.text = "MINI-GAMES",
                     .anchor = {0.5f, 0.85f},
                     .size = {1000, 120},
-                    .fontSize = 84,
+                    .fontSize = Theme::TextSize::kWindowTitle,
                     .color = Colors::kInk,
                     .bold = true});
     // The recycling list's data source; its rows come with the lobby list.
@@ -113,7 +116,7 @@ UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
     UiBuild::Label("txtEmpty", empty->transform(),
                    {.text = "New mini-games are on their way!",
                     .size = {800, 260},
-                    .fontSize = 56,
+                    .fontSize = Theme::TextSize::kButton,
                     .color = Colors::kInk,
                     .bold = true});
     return list;
@@ -129,7 +132,11 @@ Hud* BuildHud(const std::string& name, engine::Transform* parent, const std::str
                                            .color = Theme::kHudStrip,
                                            .shape = engine::Image::Shape::Rectangle});
     UiBuild::Label("txtMode", strip->transform(),
-                   {.text = mode, .size = {800, 110}, .fontSize = 64, .color = Colors::kPaper, .bold = true});
+                   {.text = mode,
+                    .size = {800, 110},
+                    .fontSize = Theme::TextSize::kTitle,
+                    .color = Colors::kPaper,
+                    .bold = true});
     auto* slide = strip->gameObject()->AddComponent<engine::TweenAnimation>();
     slide->kind = engine::TweenAnimationKind::LocalMove;
     slide->from = {0, 1045, 0};  // just above the top edge
@@ -162,9 +169,12 @@ UIInGame* BuildEmoji(engine::Transform* parent) {
         UiBuild::Panel("PraisePill", badge->transform(),
                        {.anchor = {0.5f, 0.12f}, .size = {420, 110}, .color = {0.1f, 0.08f, 0.2f, 0.9f}});
     pill->cornerRadius = 55;
-    UiBuild::Label(
-        "txtPraise", pill->transform(),
-        {.text = "GREAT!", .size = {380, 90}, .fontSize = 72, .color = Theme::kEmojiFace, .bold = true});
+    UiBuild::Label("txtPraise", pill->transform(),
+                   {.text = "GREAT!",
+                    .size = {380, 90},
+                    .fontSize = Theme::TextSize::kLarge,
+                    .color = Theme::kEmojiFace,
+                    .bold = true});
     return emoji;
 }
 
@@ -190,9 +200,12 @@ LoadingCanvas* BuildLoadingCover(engine::Transform* parent) {
                        {.size = {260, 260}, .color = Colors::kAccent, .shape = engine::Image::Shape::Circle});
     UiBuild::Panel("Ring", icon->transform(),
                    {.size = {170, 170}, .color = Colors::kNight, .shape = engine::Image::Shape::Circle});
-    UiBuild::Label(
-        "txtIcon", icon->transform(),
-        {.text = "GO!", .size = {150, 90}, .fontSize = 60, .color = Colors::kAccent, .bold = true});
+    UiBuild::Label("txtIcon", icon->transform(),
+                   {.text = "GO!",
+                    .size = {150, 90},
+                    .fontSize = Theme::TextSize::kHeading,
+                    .color = Colors::kAccent,
+                    .bold = true});
     objParent->SetActive(false);
 
     cover->objParent = objParent;

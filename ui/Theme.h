@@ -1,6 +1,6 @@
 #pragma once
-// The game's one palette: every screen's colours by name. A colour that two screens share has one name
-// here; two looks that differ, even slightly, keep two names.
+// The game's one palette and type scale: every screen's colours and text sizes by name. A colour that two
+// screens share has one name here; two looks that differ, even slightly, keep two names.
 #include "engine/core/Math.h"
 
 namespace Theme {
@@ -68,9 +68,38 @@ inline constexpr engine::Color kUnavailableTint{0.7f, 0.68f, 0.76f, 1};
 inline constexpr engine::Color kLockGrey{0.85f, 0.85f, 0.88f, 1};
 inline constexpr engine::Color kSoldOut{0.62f, 0.6f, 0.66f, 1};
 
-// Text sizes in reference pixels.
+// Text sizes in reference pixels, smallest first. As with the colours, two sizes that differ keep two
+// names.
 namespace TextSize {
-inline constexpr float kBody = 48;
+inline constexpr float kBadgeSmall = 28;  // the smallest badges: a strip item's "AD", the top bar's counters
+inline constexpr float kTileBadge = 32;   // a lobby tile's video badge
+inline constexpr float kTag = 34;         // the word under the next-game button
+inline constexpr float kBadge = 36;       // "HOT" and "NEW" badges, the avatar's initials
+inline constexpr float kSmall = 40;  // small print: level numbers, notification counts, the splash's captions
+inline constexpr float kHint = 42;   // hints over a game
+inline constexpr float kHudButton = 44;      // the in-game buttons and the popups' body lines
+inline constexpr float kRow = 46;            // settings rows, the end screens' body lines
+inline constexpr float kBody = 48;           // body text
+inline constexpr float kTab = 50;            // tab captions, a game's instruction line
+inline constexpr float kLine = 52;           // game names, score captions, counters
+inline constexpr float kOffer = 54;          // the unlock popup's video offer
+inline constexpr float kButton = 56;         // button captions at their largest, empty-list notes
+inline constexpr float kHeading = 60;        // headings, a game icon's initials on the HUD
+inline constexpr float kPageTitle = 62;      // the tab pages' titles
+inline constexpr float kTitle = 64;          // titles of small windows, level and star counts
+inline constexpr float kPopupTitle = 68;     // the settings and list titles
+inline constexpr float kLarge = 72;          // praise, dialog lines, the mission timer
+inline constexpr float kCardTitle = 76;      // the lobby popups' titles
+inline constexpr float kScreenTitle = 80;    // a screen's title
+inline constexpr float kWindowTitle = 84;    // the tea break's and the framework windows' titles
+inline constexpr float kEndTitle = 90;       // "YOU WIN!" and the best score
+inline constexpr float kSplashCounter = 96;  // the splash's player count
+inline constexpr float kRewardTitle = 110;   // the level reward's title
+inline constexpr float kScore = 120;         // the score on the end screens
+inline constexpr float kTileInitials = 130;  // a lobby tile's initials
+inline constexpr float kIconInitials = 150;  // a large game icon's initials, the shop's star
+inline constexpr float kSplashTitle = 170;   // the game's name on the splash
+inline constexpr float kCountdown = 180;     // the tea break's countdown
 }  // namespace TextSize
 
 }  // namespace Theme

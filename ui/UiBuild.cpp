@@ -100,7 +100,7 @@ engine::Button* LabelledButton(const std::string& name, engine::Transform* paren
     const float shareSize = def.size.y * def.captionShare;
     const float captionSize = def.captionSize > 0 ? def.captionSize
                               : pill              ? shareSize
-                                                  : std::min(56.f, shareSize);
+                                                  : std::min(Theme::TextSize::kButton, shareSize);
     if (pill)
         Label("Text", face->transform(),
               {.text = def.caption,

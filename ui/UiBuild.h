@@ -91,7 +91,7 @@ struct ButtonDef {
     engine::Vector2 offset{};
     engine::Color color = Colors::kAccent;
     engine::Color captionColor = Colors::kPaper;
-    float captionSize = 0;       // 0: captionShare of the button's height, at most 56
+    float captionSize = 0;       // 0: captionShare of the button's height, at most TextSize::kButton
     float captionShare = 0.45f;  // (a pill's caption has no upper bound)
     ButtonLook look = ButtonLook::Rounded;
     // Off where the screen's handler plays the click itself, so a tap is heard once.

@@ -5,9 +5,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/util/Log.h"
-#include "lobby/navigation/NavigationBar.h"
-#include "lobby/popups/LobbyPopups.h"
-#include "lobby/top_bar/UiTop.h"
 #include "services/ads/ReruAdsController.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/PopupUnlockMode.h"
@@ -20,7 +17,7 @@ constexpr float kCoverMinimumSeconds = 0.5f;
 }
 
 void UiController::Init() {
-    if (UiTop) UiTop->Init();
+    if (initTopBar) initTopBar(UiTop);
 }
 
 void UiController::OpenLoading(bool isLoading, std::function<void()> actDone) {
@@ -135,7 +132,7 @@ void UiController::OpenPopupUnlockMode(TypeModeUnlock type, std::function<void()
 }
 
 void UiController::PopupText(const std::string& textToDisplay) {
-    if (uiPopupNoti) uiPopupNoti->Init(textToDisplay);
+    if (showToast) showToast(uiPopupNoti, textToDisplay);
 }
 
 void UiController::InitAnchorOdee() {

@@ -60,6 +60,11 @@ public:
     void OpenPopupUnlockMode(TypeModeUnlock type, std::function<void()> actUnlockDone);
     void PopupText(const std::string& textToDisplay);
     void InitAnchorOdee();
+    // The lobby's top bar and toast sit in the layer above: they install these from their own source
+    // files, and Init and PopupText reach them through here.
+    static inline void (*initTopBar)(const engine::Ref<LobbyDecoration::UiTop>& top) = nullptr;
+    static inline void (*showToast)(const engine::Ref<::UiPopupNoti>& toast,
+                                    const std::string& text) = nullptr;
 
     // The mini-game list opened over a running mini-game holds that game: its time, its countdown and
     // its sounds stop, and its HUD steps aside. Closed back to the game, the game goes on where it was;

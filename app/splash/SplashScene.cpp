@@ -89,14 +89,14 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
                    {.text = "SEROLIN",
                     .anchor = {0.5f, 0.8f},
                     .size = {1000, 200},
-                    .fontSize = 170,
+                    .fontSize = Theme::TextSize::kSplashTitle,
                     .color = Colors::kAccent,
                     .bold = true});
     UiBuild::Label("Tagline", canvas,
                    {.text = Tagline(),
                     .anchor = {0.5f, 0.72f},
                     .size = {1000, 80},
-                    .fontSize = 52,
+                    .fontSize = Theme::TextSize::kLine,
                     .color = Colors::kPaper});
     manager->objSpine = BuildCharacter(canvas);
 
@@ -104,14 +104,14 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
                                          {.text = "1K",
                                           .anchor = {0.5f, 0.27f},
                                           .size = {600, 110},
-                                          .fontSize = 96,
+                                          .fontSize = Theme::TextSize::kSplashCounter,
                                           .color = Colors::kPaper,
                                           .bold = true});
     UiBuild::Label("Players", canvas,
                    {.text = "players are playing",
                     .anchor = {0.5f, 0.235f},
                     .size = {800, 60},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = {1, 1, 1, 0.8f}});
     engine::Image* barBack = UiBuild::Panel(
         "LoadingBar", canvas, {.anchor = {0.5f, 0.18f}, .size = {840, 64}, .color = {0, 0, 0, 0.35f}});
@@ -128,7 +128,7 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
                    {.text = "LOADING...",
                     .anchor = {0.5f, 0.14f},
                     .size = {600, 60},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = Colors::kPaper,
                     .bold = true});
 
@@ -137,7 +137,7 @@ void BuildSplash(engine::Scene&, const std::string& masterSceneKey) {
                        {.text = "The game could not finish loading.\nPlease close it and start again.",
                         .anchor = {0.5f, 0.07f},
                         .size = {1000, 140},
-                        .fontSize = 46,
+                        .fontSize = Theme::TextSize::kRow,
                         .color = Theme::kErrorOnNight,
                         .bold = true});
     error->gameObject()->SetActive(false);

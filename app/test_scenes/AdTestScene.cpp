@@ -70,7 +70,7 @@ void BuildAdTestScene(engine::Scene&) {
                    {.text = "Ads test",
                     .size = {1000, 120},
                     .offset = {0, 760},
-                    .fontSize = 80,
+                    .fontSize = Theme::TextSize::kScreenTitle,
                     .color = engine::Color::white(),
                     .bold = true,
                     .minFontSize = 10});
@@ -78,21 +78,21 @@ void BuildAdTestScene(engine::Scene&) {
                                           {.text = "waiting",
                                            .size = {900, 100},
                                            .offset = {0, 600},
-                                           .fontSize = 64,
+                                           .fontSize = Theme::TextSize::kTitle,
                                            .color = {1, 0.85f, 0.3f, 1},
                                            .minFontSize = 10});
     controller->txtTicks = UiBuild::Label("txtTicks", canvas,
                                           {.text = "ticks: 0",
                                            .size = {900, 90},
                                            .offset = {0, 480},
-                                           .fontSize = 52,
+                                           .fontSize = Theme::TextSize::kLine,
                                            .color = engine::Color::white(),
                                            .minFontSize = 10});
     controller->txtReward = UiBuild::Label("txtReward", canvas,
                                            {.text = "rewards: 0",
                                             .size = {900, 90},
                                             .offset = {0, 370},
-                                            .fontSize = 52,
+                                            .fontSize = Theme::TextSize::kLine,
                                             .color = engine::Color::white(),
                                             .minFontSize = 10});
     UiBuild::LabelledButton("btnShowInter", canvas,

@@ -93,7 +93,7 @@ void BuildAnimationTest(Scene&) {
     driver->status = UiBuild::Label("txtStatus", canvas,
                                     {.anchor = {0.5f, 0.93f},
                                      .size = {1000, 100},
-                                     .fontSize = 48,
+                                     .fontSize = Theme::TextSize::kBody,
                                      .color = Colors::kPaper,
                                      .bold = true});
 

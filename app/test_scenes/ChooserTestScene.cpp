@@ -56,7 +56,7 @@ void BuildChooserTest(engine::Scene&) {
                                     {.text = "waiting",
                                      .anchor = {0.5f, 0.93f},
                                      .size = {1000, 100},
-                                     .fontSize = 52,
+                                     .fontSize = Theme::TextSize::kLine,
                                      .color = Colors::kPaper,
                                      .bold = true});
     host->chef = root->AddComponent<MasterChefManager>();

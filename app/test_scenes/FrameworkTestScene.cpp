@@ -158,7 +158,7 @@ void BuildFrameworkTestScene(engine::Scene&) {
                                       .anchor = {0.5f, 0.f},
                                       .size = {700, 50},
                                       .offset = {0, 500},
-                                      .fontSize = 34,
+                                      .fontSize = Theme::TextSize::kTag,
                                       .color = Colors::kPaper,
                                       .bold = false});
     host->txtState = UiBuild::Label("txtState", canvas,
@@ -166,7 +166,7 @@ void BuildFrameworkTestScene(engine::Scene&) {
                                      .anchor = {0.5f, 1.f},
                                      .size = {1000, 90},
                                      .offset = {0, -220},
-                                     .fontSize = 52,
+                                     .fontSize = Theme::TextSize::kLine,
                                      .color = Colors::kPaper,
                                      .bold = true});
 

@@ -105,7 +105,7 @@ void BuildPhysicsTestScene(engine::Scene&) {
                                     {.text = "balls in cup: 0",
                                      .size = {900, 100},
                                      .offset = {0, 800},
-                                     .fontSize = 60,
+                                     .fontSize = Theme::TextSize::kHeading,
                                      .color = engine::Color::white(),
                                      .bold = true,
                                      .minFontSize = 10});
@@ -113,7 +113,7 @@ void BuildPhysicsTestScene(engine::Scene&) {
                                    {.text = "taps: 0",
                                     .size = {900, 90},
                                     .offset = {0, 690},
-                                    .fontSize = 52,
+                                    .fontSize = Theme::TextSize::kLine,
                                     .color = engine::Color::white(),
                                     .minFontSize = 10});
     counter->label->raycastTarget = false;

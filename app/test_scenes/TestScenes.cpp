@@ -35,7 +35,7 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
                    {.text = "TEST GAME " + ToString(level),
                     .anchor = {0.5f, 0.7f},
                     .size = {1000, 140},
-                    .fontSize = 64,
+                    .fontSize = Theme::TextSize::kTitle,
                     .color = Colors::kPaper,
                     .bold = true});
     auto* win = UiBuild::LabelledButton(

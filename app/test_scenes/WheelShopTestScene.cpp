@@ -71,7 +71,7 @@ void BuildHostButtons(engine::Transform* canvas) {
                    {.text = "GET 50 GOLD",
                     .anchor = {0.5f, 0.47f},
                     .size = {900, 80},
-                    .fontSize = 50,
+                    .fontSize = Theme::TextSize::kTab,
                     .color = Colors::kPaper,
                     .bold = true});
     BuildAdsTicketGroup(canvas, {0.5f, 0.39f}, "+50")
@@ -91,7 +91,7 @@ void BuildWheelShopTest(engine::Scene&) {
                                     {.text = "waiting",
                                      .anchor = {0.5f, 0.88f},
                                      .size = {1000, 90},
-                                     .fontSize = 48,
+                                     .fontSize = Theme::TextSize::kBody,
                                      .color = Colors::kPaper,
                                      .bold = true});
     BuildHostButtons(canvas);
@@ -105,7 +105,7 @@ void BuildWheelShopTest(engine::Scene&) {
                                    {.text = "GOLD 0",
                                     .anchor = {0.45f, 0.955f},
                                     .size = {420, 90},
-                                    .fontSize = 56,
+                                    .fontSize = Theme::TextSize::kButton,
                                     .color = Theme::kGold,
                                     .bold = true});
     host->txtGold->raycastTarget = false;

@@ -522,6 +522,30 @@ LobbyDecoration::CurrencyManager* GameManager::CurrencyManager() const {
     return currencyManager.get();
 }
 
+void GameManager::OpenTryModeUnlock() {
+    if (!uiController || !uiController->UiPopUpTryModeUnlock) return;
+    uiController->UiPopUpTryModeUnlock->Show(true, true);
+    uiController->UiPopUpTryModeUnlock->Init();
+}
+
+void GameManager::AddStarToCurrencyRightSide(LEVEL_NAME levelName) {
+    if (currencyManager) currencyManager->AddStarToRightSide(levelName);
+}
+
+void GameManager::CloseCurrencyRightSide() {
+    if (currencyManager) currencyManager->CloseRightSide();
+}
+
+void GameManager::ToggleLobbyTop(bool isOn) {
+    if (!uiController || !uiController->UiTop) return;
+    uiController->UiTop->ToggleTopStar(isOn);
+    uiController->UiTop->ToggleTopAvatar(isOn);
+}
+
+void GameManager::ToggleLobbyNavBar(bool isOn) {
+    if (uiController && uiController->NavigationBar) uiController->NavigationBar->ToggleNavBar(isOn);
+}
+
 ::DecorManager* GameManager::DecorManager() const {
     return decorManager.get();
 }

@@ -113,6 +113,18 @@ public:
     // The lobby on its mini-game list tab.
     void OpenUIMain();
     void RegisterLevelManager(::LevelManager* levelManager);
+    // Takes the loading cover away (nothing without a UI root).
+    void CloseCover();
+
+    // ---- the lobby's views, for the screens below the lobby ----
+    // The merge game's try-or-unlock popup, opened and filled.
+    void OpenTryModeUnlock();
+    // The star panel of the lobby's currency: a won game's stars fly in; the panel slides out.
+    void AddStarToCurrencyRightSide(LEVEL_NAME levelName);
+    void CloseCurrencyRightSide();
+    // The top bar's star and avatar panels; the tab bar.
+    void ToggleLobbyTop(bool isOn);
+    void ToggleLobbyNavBar(bool isOn);
 
     // ---- the campaign and the lobby order ----
     void LoadLevelBeginChallenge();
@@ -180,7 +192,6 @@ private:
     bool IsMiniGameSceneLoaded() const;
     engine::AsyncOperationHandle UnloadPreviousScene();
     void OpenCover(std::function<void()> coverIn);
-    void CloseCover();
     void ShowLobby();
 
     int CampaignGameFor(int levelDisplay);

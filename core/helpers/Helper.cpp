@@ -1,13 +1,13 @@
 #include "core/helpers/Helper.h"
 
 #include "core/helpers/SaturatingMath.h"
+#include "core/helpers/ServicesLink.h"
 #include "core/helpers/StringFormat.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "services/remote_config/BrisvelRemoteConfig.h"
 
 namespace {
 // Days since 1970-01-01 of a proleptic Gregorian date; no time zone is involved.
@@ -88,7 +88,7 @@ std::string Helper::GetStoryDayToFireEvent() {
 bool Helper::IsOldUser() {
     PlayerDataManager* store = Store();
     if (!store) return false;
-    return store->GetDaysPlaying() >= BrisvelRemoteConfig::GetIntConfig("config_day_playing_old_user", 4);
+    return store->GetDaysPlaying() >= ServicesLink::GetIntConfig("config_day_playing_old_user", 4);
 }
 
 std::string Helper::FormatTime(int minute, int second, bool isSpaceSpecial) {
@@ -101,7 +101,7 @@ int Helper::GetRandomGoldReward() {
 }
 
 bool Helper::IsConfigTestMainStream() {
-    return BrisvelRemoteConfig::GetBoolConfig("config_main_stream_lumora_game", true);
+    return ServicesLink::GetBoolConfig("config_main_stream_lumora_game", true);
 }
 
 namespace {

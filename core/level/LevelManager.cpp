@@ -3,7 +3,6 @@
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/StringFormat.h"
 #include "engine/util/Log.h"
-#include "ui/UiController.h"
 
 void LevelManager::Awake() {
     instance = this;
@@ -20,7 +19,7 @@ void LevelManager::Start() {
     // A scene registering while the controller already runs the next load or home is on its way out:
     // the cover must stay in for that change.
     if (controller->IsSceneChangePending()) return;
-    if (controller->uiController) controller->uiController->OpenLoading(false);
+    controller->CloseCover();
 }
 
 void LevelManager::OnDestroy() {

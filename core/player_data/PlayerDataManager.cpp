@@ -3,12 +3,12 @@
 #include <map>
 
 #include "core/helpers/SaturatingMath.h"
-#include "engine/util/Random.h"
+#include "core/helpers/ServicesLink.h"
 #include "core/helpers/StringFormat.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
-#include "services/analytics/Analytics.h"
+#include "engine/util/Random.h"
 #include "platform/Platform.h"
 #include "platform/attribution/AttributionService.h"
 
@@ -105,7 +105,7 @@ void PlayerDataManager::AddStar(int amount, bool isAnim) {
     if (amount < 1) return;  // spending changes only the balance
     SetStampCollectOneDay(amount);
     int total = GetStampCollectOneDay();
-    if (total <= kMaxStampEventTotal) Analytics::LogEventStampAF(total);
+    if (total <= kMaxStampEventTotal) ServicesLink::LogEventStampAF(total);
 }
 
 int PlayerDataManager::GetStampCollectOneDay() {
@@ -143,7 +143,7 @@ void PlayerDataManager::SetNumberGamesPlayed() {
     if (count > kMaxGamesPlayed) return;
     SetInt("NumberGamesPlayed", count);
     std::string name = StringFormat::Format("event_played_games_{0}", count);
-    Analytics::LogEventByNameMKT(name);
+    ServicesLink::LogEventByNameMKT(name);
     platform::Platform::Attribution().SendEvent(name, {{name, name}});
 }
 

@@ -2,6 +2,7 @@
 // The stored player level, experience and received level rewards: one preference key each, read and
 // written at the moment of the call, so the analytics start-up and the lobby can read the level without
 // the level service. Keys are part of every player's saved data: never rename one.
+#include <optional>
 #include <string>
 
 class PlayerLevelDataManager {
@@ -20,4 +21,11 @@ public:
     static void SetRewardReceived(int level);
 
     static std::string RewardReceivedKey(int level);
+
+    // The level the player sees, from the lobby's level keeper while one runs; none without it. The
+    // keeper installs this reading from its own source file.
+    static inline std::optional<int> (*runningDisplayLevel)() = nullptr;
+    static std::optional<int> RunningDisplayLevel() {
+        return runningDisplayLevel ? runningDisplayLevel() : std::nullopt;
+    }
 };

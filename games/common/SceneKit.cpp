@@ -88,9 +88,12 @@ engine::Transform* BuildCanvas(engine::Transform* parent, const std::string& ins
         "HowTo", canvas, {.anchor = {0.5f, 0.06f}, .size = {1020, 130}, .color = kInstructionBand});
     band->cornerRadius = 40;
     band->raycastTarget = false;  // a tap anywhere on the play field plays
-    UiBuild::Label(
-        "txtHowTo", band->transform(),
-        {.text = instruction, .size = {980, 120}, .fontSize = 50, .color = kInstructionInk, .bold = true});
+    UiBuild::Label("txtHowTo", band->transform(),
+                   {.text = instruction,
+                    .size = {980, 120},
+                    .fontSize = Theme::TextSize::kTab,
+                    .color = kInstructionInk,
+                    .bold = true});
     BannerRoom::Keep(band->gameObject());  // the player reads it over whichever banner is up
     return canvas;
 }

@@ -122,7 +122,7 @@ UIGiftBlindBag* BuildCard(const std::string& name, engine::Transform* parent,
                    {.text = "★",
                     .anchor = {0.5f, 0.6f},
                     .size = {60, 50},
-                    .fontSize = 44,
+                    .fontSize = Theme::TextSize::kHudButton,
                     .color = Theme::kStar,
                     .bold = true});
     card->txtNumStamp = UiBuild::Label("txtNumStamp", star->transform(),
@@ -278,7 +278,7 @@ UIOpenBlindBag* BuildOpening(engine::Transform* parent, const std::shared_ptr<Da
                    {.text = "COLLECT",
                     .anchor = {0.5f, 0.5f},
                     .size = {380, 100},
-                    .fontSize = 56,
+                    .fontSize = Theme::TextSize::kButton,
                     .color = Colors::kPaper,
                     .bold = true});
     opening->btnExit = AddButton(exit);
@@ -297,7 +297,7 @@ engine::Button* PriceButton(const std::string& name, engine::Transform* parent, 
                    {.text = caption,
                     .anchor = {0.5f, 0.72f},
                     .size = {280, 50},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = Colors::kPaper,
                     .bold = true});
     UiBuild::Label("Star", face->transform(),
@@ -305,7 +305,7 @@ engine::Button* PriceButton(const std::string& name, engine::Transform* parent, 
                     .anchor = {0.5f, 0.3f},
                     .size = {50, 50},
                     .offset = {-40, 0},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = Colors::kPaper,
                     .bold = true});
     price = UiBuild::Label("txtPrice", face->transform(),
@@ -313,7 +313,7 @@ engine::Button* PriceButton(const std::string& name, engine::Transform* parent, 
                             .anchor = {0.5f, 0.3f},
                             .size = {100, 50},
                             .offset = {20, 0},
-                            .fontSize = 44,
+                            .fontSize = Theme::TextSize::kHudButton,
                             .color = Colors::kPaper,
                             .bold = true});
     return AddButton(face);
@@ -334,7 +334,7 @@ UIBlindBag* BuildUIBlindBag(engine::Transform* parent) {
                     .anchor = {0.5f, 1.f},
                     .size = {1000, 120},
                     .offset = {0, -300},
-                    .fontSize = 84,
+                    .fontSize = Theme::TextSize::kWindowTitle,
                     .color = Colors::kInk,
                     .bold = true});
     UiBuild::Label("txtBody", root,
@@ -342,7 +342,7 @@ UIBlindBag* BuildUIBlindBag(engine::Transform* parent) {
                     .anchor = {0.5f, 1.f},
                     .size = {1000, 80},
                     .offset = {0, -390},
-                    .fontSize = 48,
+                    .fontSize = Theme::TextSize::kBody,
                     .color = Theme::kIndicator,
                     .bold = true});
     engine::UiSkeleton* demo = Bag("objBlindBagDemo", root, {0.5f, 1.f}, {0, -720});
@@ -359,14 +359,14 @@ UIBlindBag* BuildUIBlindBag(engine::Transform* parent) {
                                          {.text = "X1 FREE",
                                           .anchor = {0.5f, 0.4f},
                                           .size = {280, 60},
-                                          .fontSize = 42,
+                                          .fontSize = Theme::TextSize::kHint,
                                           .color = Colors::kPaper,
                                           .bold = true});
     engine::Text* icon = UiBuild::Label("objIconVideo", video->transform(),
                                         {.text = "▶",
                                          .anchor = {0.5f, 0.78f},
                                          .size = {60, 40},
-                                         .fontSize = 36,
+                                         .fontSize = Theme::TextSize::kBadge,
                                          .color = Colors::kPaper,
                                          .bold = true});
     screen->btnVideoOpen = AddButton(video);

@@ -80,7 +80,7 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
                    {.text = "LEVEL UP!",
                     .anchor = {0.5f, 0.8f},
                     .size = {900, 150},
-                    .fontSize = 110,
+                    .fontSize = Theme::TextSize::kRewardTitle,
                     .color = Theme::kGold,
                     .bold = true});
 
@@ -107,14 +107,17 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
         UiBuild::Panel("iconGame", game->transform(),
                        {.anchor = {0.5f, 0.68f}, .size = {260, 260}, .color = Colors::kPanel});
     icon->cornerRadius = 48;
-    window->txtGameName = UiBuild::Label(
-        "txtGameName", game->transform(),
-        {.anchor = {0.5f, 0.18f}, .size = {860, 200}, .fontSize = 64, .color = Colors::kPaper, .bold = true});
+    window->txtGameName = UiBuild::Label("txtGameName", game->transform(),
+                                         {.anchor = {0.5f, 0.18f},
+                                          .size = {860, 200},
+                                          .fontSize = Theme::TextSize::kTitle,
+                                          .color = Colors::kPaper,
+                                          .bold = true});
     engine::Text* hint = UiBuild::Label("objTapToClose", root,
                                         {.text = "TAP TO CONTINUE",
                                          .anchor = {0.5f, 0.12f},
                                          .size = {800, 100},
-                                         .fontSize = 56,
+                                         .fontSize = Theme::TextSize::kButton,
                                          .color = Colors::kPaper,
                                          .bold = true});
 
@@ -171,9 +174,12 @@ ItemContentLevel* BuildNode(engine::Transform* content, int index, const std::sh
     engine::Image* reached =
         UiBuild::Panel("imgNodeYellow", border->transform(),
                        {.size = {104, 104}, .color = Theme::kGold, .shape = engine::Image::Shape::Circle});
-    node->txtLevel =
-        UiBuild::Label("txtLevel", border->transform(),
-                       {.text = "1", .size = {100, 80}, .fontSize = 56, .color = Colors::kInk, .bold = true});
+    node->txtLevel = UiBuild::Label("txtLevel", border->transform(),
+                                    {.text = "1",
+                                     .size = {100, 80},
+                                     .fontSize = Theme::TextSize::kButton,
+                                     .color = Colors::kInk,
+                                     .bold = true});
 
     engine::Image* card =
         UiBuild::Panel("Rewards", at, {.size = {640, 300}, .offset = {120, 0}, .color = Colors::kPanel});
@@ -183,9 +189,12 @@ ItemContentLevel* BuildNode(engine::Transform* content, int index, const std::sh
     engine::Image* gameIcon = UiBuild::Panel(
         "iconNewGame", gameHolder->transform(),
         {.anchor = {0.f, 0.5f}, .size = {200, 200}, .offset = {130, 0}, .color = Colors::kAccent});
-    node->txtNameGame = UiBuild::Label(
-        "txtNameGame", gameHolder->transform(),
-        {.size = {360, 220}, .offset = {110, 0}, .fontSize = 44, .color = Colors::kInk, .bold = true});
+    node->txtNameGame = UiBuild::Label("txtNameGame", gameHolder->transform(),
+                                       {.size = {360, 220},
+                                        .offset = {110, 0},
+                                        .fontSize = Theme::TextSize::kHudButton,
+                                        .color = Colors::kInk,
+                                        .bold = true});
     engine::GameObject* avaHolder = UiBuild::Placed("newAvaHolder", card->transform(), {.size = {620, 280}});
     CentreRow(avaHolder, 30);
     for (int i = 0; i < kNodeAvatarCells; ++i)
@@ -198,14 +207,21 @@ ItemContentLevel* BuildNode(engine::Transform* content, int index, const std::sh
                                               .color = Colors::kMint,
                                               .shape = engine::Image::Shape::Circle});
     UiBuild::Label("Text", received->transform(),
-                   {.text = "✓", .size = {80, 80}, .fontSize = 64, .color = Colors::kPaper, .bold = true});
+                   {.text = "✓",
+                    .size = {80, 80},
+                    .fontSize = Theme::TextSize::kTitle,
+                    .color = Colors::kPaper,
+                    .bold = true});
 
     engine::Image* bubble = UiBuild::Panel(
         "currentLevelBubble", at, {.size = {110, 80}, .offset = {nodeX, 0}, .color = Colors::kNight});
     bubble->cornerRadius = 40;
-    node->currentLevel = UiBuild::Label(
-        "currentLevel", bubble->transform(),
-        {.text = "1", .size = {100, 70}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
+    node->currentLevel = UiBuild::Label("currentLevel", bubble->transform(),
+                                        {.text = "1",
+                                         .size = {100, 70},
+                                         .fontSize = Theme::TextSize::kBody,
+                                         .color = Colors::kPaper,
+                                         .bold = true});
     bubble->gameObject()->SetActive(false);
 
     node->xpBar = bar->gameObject();

@@ -52,7 +52,7 @@ RewardLuckyWheel* BuildSlice(engine::Transform* wheel, int index) {
                                           .anchor = {0.5f, 0.5f},
                                           .size = {200, 70},
                                           .offset = {0, 190},
-                                          .fontSize = 50,
+                                          .fontSize = Theme::TextSize::kTab,
                                           .color = Colors::kInk,
                                           .bold = true});
     return view;
@@ -82,7 +82,7 @@ void BuildWheel(LuckyWheel* screen, engine::Transform* root) {
                     .anchor = {0.5f, 1.f},
                     .size = {160, 140},
                     .offset = {0, 10},
-                    .fontSize = 120,
+                    .fontSize = Theme::TextSize::kScore,
                     .color = Theme::kError,
                     .bold = true});
 }
@@ -111,7 +111,7 @@ void BuildButtons(LuckyWheel* screen, engine::Transform* root) {
                                             {.text = "0",
                                              .anchor = {0.5f, 0.5f},
                                              .size = {90, 80},
-                                             .fontSize = 48,
+                                             .fontSize = Theme::TextSize::kBody,
                                              .color = Colors::kPaper,
                                              .bold = true});
 
@@ -123,7 +123,7 @@ void BuildButtons(LuckyWheel* screen, engine::Transform* root) {
                                               {.text = "",
                                                .anchor = {0.5f, 0.5f},
                                                .size = {360, 70},
-                                               .fontSize = 46,
+                                               .fontSize = Theme::TextSize::kRow,
                                                .color = Colors::kPaper,
                                                .bold = true});
     clock->gameObject()->SetActive(false);
@@ -162,7 +162,7 @@ ItemFreeReward* BuildTrackItem(engine::Transform* track, int index) {
                                           .anchor = {0.5f, 0},
                                           .size = {110, 50},
                                           .offset = {0, -40},
-                                          .fontSize = 36,
+                                          .fontSize = Theme::TextSize::kBadge,
                                           .color = Colors::kPaper,
                                           .bold = true});
     return item;
@@ -192,7 +192,7 @@ void BuildTrack(LuckyWheel* screen, engine::Transform* root, int items) {
                                                  {.text = "0",
                                                   .anchor = {0.5f, 0.5f},
                                                   .size = {90, 70},
-                                                  .fontSize = 42,
+                                                  .fontSize = Theme::TextSize::kHint,
                                                   .color = Colors::kPaper,
                                                   .bold = true});
     BannerRoom::Keep(track, 110);  // the spin counts under the items stay readable over a banner
@@ -200,7 +200,7 @@ void BuildTrack(LuckyWheel* screen, engine::Transform* root, int items) {
                    {.text = "SPINS",
                     .anchor = {0.5f, 0.215f},
                     .size = {600, 70},
-                    .fontSize = 44,
+                    .fontSize = Theme::TextSize::kHudButton,
                     .color = Colors::kPaper,
                     .bold = true});
 }
@@ -216,7 +216,7 @@ LuckyWheel* BuildLuckyWheel(engine::Transform* parent) {
                    {.text = "LUCKY WHEEL",
                     .anchor = {0.5f, 0.87f},
                     .size = {700, 110},
-                    .fontSize = 76,
+                    .fontSize = Theme::TextSize::kCardTitle,
                     .color = Theme::kGold,
                     .bold = true});
     BuildWheel(screen, root);

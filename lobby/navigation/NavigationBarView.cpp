@@ -80,7 +80,11 @@ engine::GameObject* Badge(engine::Transform* parent) {
                                          .shape = engine::Image::Shape::Circle});
     dot->raycastTarget = false;
     UiBuild::Label("txtNoti", dot->transform(),
-                   {.text = "!", .size = {50, 50}, .fontSize = 40, .color = Colors::kPaper, .bold = true})
+                   {.text = "!",
+                    .size = {50, 50},
+                    .fontSize = Theme::TextSize::kSmall,
+                    .color = Colors::kPaper,
+                    .bold = true})
         ->raycastTarget = false;
     dot->gameObject()->SetActive(false);
     return dot->gameObject();
@@ -98,7 +102,11 @@ engine::GameObject* TutHand(const std::string& name, engine::Transform* parent) 
                                            {.size = {150, 84}, .offset = {0, 10}, .color = Theme::kHand});
     bubble->cornerRadius = 42;
     UiBuild::Label("txtTap", bubble->transform(),
-                   {.text = "TAP!", .size = {130, 70}, .fontSize = 44, .color = Colors::kInk, .bold = true});
+                   {.text = "TAP!",
+                    .size = {130, 70},
+                    .fontSize = Theme::TextSize::kHudButton,
+                    .color = Colors::kInk,
+                    .bold = true});
     for (engine::Image* image : {tip, bubble}) image->raycastTarget = false;
     hand->AddComponent<TutHandBob>();
     hand->SetActive(false);
@@ -124,7 +132,7 @@ engine::GameObject* LockMark(engine::Transform* parent) {
         UiBuild::Panel("Body", lock->transform(),
                        {.anchor = {0.5f, 0}, .size = {78, 58}, .offset = {0, 96}, .color = Theme::kLockGrey});
     body->cornerRadius = 12;
-    Caption("txtLock", lock->transform(), "LV 4", 20, 40, Theme::kLockGrey, true);
+    Caption("txtLock", lock->transform(), "LV 4", 20, Theme::TextSize::kSmall, Theme::kLockGrey, true);
     for (engine::Image* image : {shackle, body}) image->raycastTarget = false;
     lock->SetActive(false);
     return lock;
@@ -158,8 +166,8 @@ NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
     tab->imgInteract = background;
 
     engine::GameObject* active = UiBuild::Stretched("activeObject", object->transform());
-    Caption("txtIcon", active->transform(), spec.icon, 104, 60, Theme::kNavBar, true);
-    Caption("txtName", active->transform(), spec.caption, 46, 40, Theme::kNavBar, true);
+    Caption("txtIcon", active->transform(), spec.icon, 104, Theme::TextSize::kHeading, Theme::kNavBar, true);
+    Caption("txtName", active->transform(), spec.caption, 46, Theme::TextSize::kSmall, Theme::kNavBar, true);
     tab->activeObject = active;
 
     engine::GameObject* selected = UiBuild::Stretched("inactiveObject", object->transform());
@@ -169,8 +177,9 @@ NavBarButton* BuildTab(const TabSpec& spec, engine::Transform* bar) {
     FromBottom(glow->gameObject(), {kTabWidth - 52, 156}, {0, 30});
     glow->cornerRadius = 28;
     glow->raycastTarget = false;
-    Caption("txtIcon", selected->transform(), spec.icon, 132, 76, Colors::kPaper, true);
-    Caption("txtName", selected->transform(), spec.caption, 64, 46, Colors::kPaper, true);
+    Caption("txtIcon", selected->transform(), spec.icon, 132, Theme::TextSize::kCardTitle, Colors::kPaper,
+            true);
+    Caption("txtName", selected->transform(), spec.caption, 64, Theme::TextSize::kRow, Colors::kPaper, true);
     selected->SetActive(false);
     tab->inactiveObject = selected;
 
@@ -188,14 +197,14 @@ engine::GameObject* LockCard(engine::Transform* bar) {
                    {.text = "BLIND BAGS",
                     .anchor = {0.5f, 0.76f},
                     .size = {640, 90},
-                    .fontSize = 62,
+                    .fontSize = Theme::TextSize::kPageTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
     UiBuild::Label("txtBody", card->transform(),
                    {.text = "Reach level 4 to open blind bags!",
                     .anchor = {0.5f, 0.4f},
                     .size = {720, 130},
-                    .fontSize = 46,
+                    .fontSize = Theme::TextSize::kRow,
                     .color = Colors::kInk});
     engine::Image* close = UiBuild::Panel("btnClose", card->transform(),
                                           {.anchor = {1, 1},
@@ -204,7 +213,11 @@ engine::GameObject* LockCard(engine::Transform* bar) {
                                            .color = Colors::kAccent,
                                            .shape = engine::Image::Shape::Circle});
     UiBuild::Label("Text", close->transform(),
-                   {.text = "✕", .size = {70, 70}, .fontSize = 50, .color = Colors::kPaper, .bold = true})
+                   {.text = "✕",
+                    .size = {70, 70},
+                    .fontSize = Theme::TextSize::kTab,
+                    .color = Colors::kPaper,
+                    .bold = true})
         ->raycastTarget = false;
     auto* closeButton = close->gameObject()->AddComponent<engine::Button>();
     closeButton->targetGraphic = close;

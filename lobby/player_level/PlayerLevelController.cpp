@@ -12,6 +12,17 @@
 namespace {
 // Far beyond any authored award; keeps a corrupt amount from raising events for ever.
 constexpr int kMaxLevelUpsPerAward = 1000;
+
+// The screens and services below the lobby read the running keeper's level through the stored level's
+// link.
+[[maybe_unused]] const bool kLinkedBelow = [] {
+    PlayerLevelDataManager::runningDisplayLevel = []() -> std::optional<int> {
+        if (PlayerLevelController* level = PlayerLevelController::Instance.get())
+            return level->DisplayLevel();
+        return std::nullopt;
+    };
+    return true;
+}();
 }  // namespace
 
 void PlayerLevelController::InitSingleton() {

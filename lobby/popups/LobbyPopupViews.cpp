@@ -16,12 +16,15 @@ void Heading(engine::Image* card, const std::string& title, const std::string& b
                    {.text = title,
                     .anchor = {0.5f, 0.86f},
                     .size = {780, 120},
-                    .fontSize = 76,
+                    .fontSize = Theme::TextSize::kCardTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
-    UiBuild::Label(
-        "txtBody", card->transform(),
-        {.text = body, .anchor = {0.5f, 0.62f}, .size = {760, 260}, .fontSize = 48, .color = Colors::kInk});
+    UiBuild::Label("txtBody", card->transform(),
+                   {.text = body,
+                    .anchor = {0.5f, 0.62f},
+                    .size = {760, 260},
+                    .fontSize = Theme::TextSize::kBody,
+                    .color = Colors::kInk});
 }
 }  // namespace
 
@@ -72,7 +75,7 @@ UIPopUpTryModeUnlock* BuildUiPopUpTryModeUnlock(engine::Transform* parent) {
                    {.text = "UNLOCK",
                     .anchor = {0.5f, 0.7f},
                     .size = {320, 60},
-                    .fontSize = 44,
+                    .fontSize = Theme::TextSize::kHudButton,
                     .color = Colors::kPaper,
                     .bold = true});
     // Written by Init with the price of the day.
@@ -80,7 +83,7 @@ UIPopUpTryModeUnlock* BuildUiPopUpTryModeUnlock(engine::Transform* parent) {
                                            {.anchor = {0.5f, 0.3f},
                                             .size = {320, 60},
                                             .offset = {20, 0},
-                                            .fontSize = 48,
+                                            .fontSize = Theme::TextSize::kBody,
                                             .color = Colors::kPaper,
                                             .bold = true});
     UiBuild::Label("txtStar", unlock,
@@ -88,7 +91,7 @@ UIPopUpTryModeUnlock* BuildUiPopUpTryModeUnlock(engine::Transform* parent) {
                     .anchor = {0.5f, 0.3f},
                     .size = {60, 60},
                     .offset = {-60, 0},
-                    .fontSize = 48,
+                    .fontSize = Theme::TextSize::kBody,
                     .color = Colors::kPaper,
                     .bold = true});
     popup->btnTryVideo = UiBuild::LabelledButton("btnTryVideo", card,
@@ -118,9 +121,9 @@ UiPopupNoti* BuildUiPopupNoti(engine::Transform* parent) {
     bg->cornerRadius = 75;
     bg->raycastTarget = false;
     bg->color.a = 0;
-    engine::Text* text =
-        UiBuild::Label("txtDisplay", bg->transform(),
-                       {.size = {800, 120}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
+    engine::Text* text = UiBuild::Label(
+        "txtDisplay", bg->transform(),
+        {.size = {800, 120}, .fontSize = Theme::TextSize::kBody, .color = Colors::kPaper, .bold = true});
     text->raycastTarget = false;
     text->color.a = 0;
     toast->imgBg = bg;

@@ -16,6 +16,13 @@
 #include "ui/UiController.h"
 
 namespace {
+// The UI root's PopupText shows this toast through its link to this layer.
+[[maybe_unused]] const bool kLinkedBelow = [] {
+    UiController::showToast = [](const engine::Ref<UiPopupNoti>& toast, const std::string& text) {
+        if (toast) toast->Init(text);
+    };
+    return true;
+}();
 
 void PlayButtonSound() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();

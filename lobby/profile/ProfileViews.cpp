@@ -93,7 +93,7 @@ ButtonTabAvatar BuildTab(const std::string& name, engine::Transform* parent, con
                        {.text = caption,
                         .anchor = {0.5f, 0.5f},
                         .size = {size.x - 30, size.y - 20},
-                        .fontSize = 52,
+                        .fontSize = Theme::TextSize::kLine,
                         .color = colors.second,
                         .bold = true});
         tab.arrVisuals.emplace_back(panel->gameObject());
@@ -113,7 +113,7 @@ engine::GameObject* CheckMark(engine::Transform* cell) {
                    {.text = "✓",
                     .anchor = {0.5f, 0.5f},
                     .size = {56, 56},
-                    .fontSize = 46,
+                    .fontSize = Theme::TextSize::kRow,
                     .color = Colors::kPaper,
                     .bold = true});
     mark->gameObject()->SetActive(false);
@@ -165,7 +165,7 @@ ItemChooseAvatar* BuildAvatarCell(engine::Transform* grid, int index,
                    {.text = "▶ AD",
                     .anchor = {0.5f, 0.5f},
                     .size = {140, 50},
-                    .fontSize = 36,
+                    .fontSize = Theme::TextSize::kBadge,
                     .color = Colors::kPaper,
                     .bold = true});
     engine::Image* star = Quiet(
@@ -177,7 +177,7 @@ ItemChooseAvatar* BuildAvatarCell(engine::Transform* grid, int index,
                     .anchor = {0.5f, 0.5f},
                     .size = {50, 50},
                     .offset = {-38, 0},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = Colors::kPaper,
                     .bold = true});
     cell->txtPriceStar = UiBuild::Label("txtPriceStar", star->transform(),
@@ -185,7 +185,7 @@ ItemChooseAvatar* BuildAvatarCell(engine::Transform* grid, int index,
                                          .anchor = {0.5f, 0.5f},
                                          .size = {90, 50},
                                          .offset = {22, 0},
-                                         .fontSize = 40,
+                                         .fontSize = Theme::TextSize::kSmall,
                                          .color = Colors::kInk,
                                          .bold = true});
     cell->lockHolder = lock->gameObject();
@@ -227,7 +227,7 @@ engine::InputField* BuildNameField(engine::Transform* page) {
                     .anchor = {0.5f, 1.f},
                     .size = {520, 60},
                     .offset = {170, -90},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = Theme::kIndicator,
                     .bold = true});
     engine::Image* box = UiBuild::Panel(
@@ -242,7 +242,7 @@ engine::InputField* BuildNameField(engine::Transform* page) {
                                            .anchor = {0.5f, 0.5f},
                                            .size = {420, 90},
                                            .offset = {-30, 0},
-                                           .fontSize = 60,
+                                           .fontSize = Theme::TextSize::kHeading,
                                            .color = Colors::kInk,
                                            .bold = true});
     field->placeholder = UiBuild::Label("Placeholder", box->transform(),
@@ -250,7 +250,7 @@ engine::InputField* BuildNameField(engine::Transform* page) {
                                          .anchor = {0.5f, 0.5f},
                                          .size = {420, 90},
                                          .offset = {-30, 0},
-                                         .fontSize = 52,
+                                         .fontSize = Theme::TextSize::kLine,
                                          .color = Theme::kUnavailableTint,
                                          .bold = false});
     UiBuild::Label("Pencil", box->transform(),
@@ -258,7 +258,7 @@ engine::InputField* BuildNameField(engine::Transform* page) {
                     .anchor = {1.f, 0.5f},
                     .size = {70, 70},
                     .offset = {-50, 0},
-                    .fontSize = 54,
+                    .fontSize = Theme::TextSize::kOffer,
                     .color = Theme::kIndicator,
                     .bold = true});
     return field;
@@ -341,7 +341,7 @@ UiChooseAvatar* BuildUiChooseAvatar(engine::Transform* parent) {
                    {.text = "✕",
                     .anchor = {0.5f, 0.5f},
                     .size = {90, 90},
-                    .fontSize = 64,
+                    .fontSize = Theme::TextSize::kTitle,
                     .color = Colors::kPaper,
                     .bold = true});
     window->btnClose = AddButton(close);

@@ -19,12 +19,15 @@ ItemPackStamp* BuildVideoPack(engine::Transform* parent) {
                    {.text = "★",
                     .anchor = {0.5f, 0.74f},
                     .size = {200, 170},
-                    .fontSize = 150,
+                    .fontSize = Theme::TextSize::kIconInitials,
                     .color = Theme::kStar,
                     .bold = true});
-    pack->txtAmounts = UiBuild::Label(
-        "txtAmounts", root,
-        {.anchor = {0.5f, 0.47f}, .size = {300, 80}, .fontSize = 64, .color = Colors::kInk, .bold = true});
+    pack->txtAmounts = UiBuild::Label("txtAmounts", root,
+                                      {.anchor = {0.5f, 0.47f},
+                                       .size = {300, 80},
+                                       .fontSize = Theme::TextSize::kTitle,
+                                       .color = Colors::kInk,
+                                       .bold = true});
     pack->btnVideo = UiBuild::LabelledButton("btnVideo", root,
                                              {.caption = "▶ FREE",
                                               .anchor = {0.5f, 0.18f},
@@ -34,9 +37,12 @@ ItemPackStamp* BuildVideoPack(engine::Transform* parent) {
     engine::Image* soldOut = UiBuild::Panel(
         "btnVideoSoldOut", root, {.anchor = {0.5f, 0.18f}, .size = {360, 120}, .color = Theme::kSoldOut});
     soldOut->cornerRadius = 36;
-    UiBuild::Label(
-        "Text", soldOut->transform(),
-        {.text = "SOLD OUT", .size = {330, 90}, .fontSize = 50, .color = Colors::kPaper, .bold = true});
+    UiBuild::Label("Text", soldOut->transform(),
+                   {.text = "SOLD OUT",
+                    .size = {330, 90},
+                    .fontSize = Theme::TextSize::kTab,
+                    .color = Colors::kPaper,
+                    .bold = true});
     soldOut->gameObject()->SetActive(false);
     pack->btnVideoSoldOut = soldOut->gameObject();
     return pack;
@@ -51,14 +57,14 @@ PopupShopStamp* BuildPopupShopStamp(engine::Transform* parent) {
                    {.text = "STAMP SHOP",
                     .anchor = {0.5f, 0.9f},
                     .size = {780, 120},
-                    .fontSize = 76,
+                    .fontSize = Theme::TextSize::kCardTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
     UiBuild::Label("txtBody", card,
                    {.text = "Watch a video, get stars! Up to 3 videos a day.",
                     .anchor = {0.5f, 0.79f},
                     .size = {760, 100},
-                    .fontSize = 44,
+                    .fontSize = Theme::TextSize::kHudButton,
                     .color = Colors::kInk});
     shop->listPackStamp.push_back(BuildVideoPack(card));
     shop->btnClose = UiBuild::LabelledButton("btnClose", card,

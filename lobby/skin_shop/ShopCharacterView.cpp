@@ -144,7 +144,7 @@ void BuildNotice(ShopCharacter* shop, engine::Transform* root) {
                    {.text = "NOT ENOUGH GOLD",
                     .anchor = {0.5f, 0.5f},
                     .size = {290, 80},
-                    .fontSize = 34,
+                    .fontSize = Theme::TextSize::kTag,
                     .color = Colors::kPaper,
                     .bold = true})
         ->raycastTarget = false;
@@ -183,7 +183,7 @@ BuiltShopCharacter BuildShopCharacter(engine::Transform* parent, std::shared_ptr
                    {.text = "SKIN SHOP",
                     .anchor = {0.5f, 0.87f},
                     .size = {700, 110},
-                    .fontSize = 76,
+                    .fontSize = Theme::TextSize::kCardTitle,
                     .color = Theme::kGold,
                     .bold = true});
     engine::GameObject* stage =

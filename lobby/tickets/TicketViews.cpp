@@ -38,7 +38,7 @@ TicketDisplay* BuildTicketDisplay(engine::Transform* parent, engine::Vector2 anc
                    {.text = "TICKETS",
                     .anchor = {0.33f, 0.5f},
                     .size = {190, 80},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = Theme::kPaper,
                     .bold = true})
         ->raycastTarget = false;
@@ -47,7 +47,7 @@ TicketDisplay* BuildTicketDisplay(engine::Transform* parent, engine::Vector2 anc
                                             {.text = "-",
                                              .anchor = {0.82f, 0.5f},
                                              .size = {100, 80},
-                                             .fontSize = 48,
+                                             .fontSize = Theme::TextSize::kBody,
                                              .color = Theme::kGold,
                                              .bold = true});
     display->amountDisplay->raycastTarget = false;

@@ -75,7 +75,7 @@ AddedLabel BuildAddedLabel(engine::Transform* panel, Color iconColor, const std:
                                          {.text = "+0",
                                           .size = {width, 70},
                                           .offset = at,
-                                          .fontSize = 56,
+                                          .fontSize = Theme::TextSize::kButton,
                                           .color = Colors::kPaper,
                                           .bold = true});
     engine::Image* icon = Quiet(UiBuild::Panel("iconAddedAmount", label->transform(),
@@ -136,7 +136,7 @@ void BuildStarPanel(UiTop& top, engine::Transform* panels) {
                                            {.text = "0",
                                             .size = {150, 80},
                                             .offset = {-55, 0},
-                                            .fontSize = 64,
+                                            .fontSize = Theme::TextSize::kTitle,
                                             .color = Colors::kPaper,
                                             .bold = true});
     AddedLabel label = BuildAddedLabel(panel, Theme::kGold, "★", 38, {125, kStarLabelPendingY}, 130);
@@ -160,9 +160,12 @@ UiTopLeftSide* BuildExpPanel(engine::Transform* panels) {
                                                 .offset = {60, 40},
                                                 .color = Colors::kMint,
                                                 .shape = engine::Image::Shape::Circle}));
-    side->txtLevelLeft = UiBuild::Label(
-        "txtLevelLeft", icon->transform(),
-        {.text = "1", .size = {76, 70}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
+    side->txtLevelLeft = UiBuild::Label("txtLevelLeft", icon->transform(),
+                                        {.text = "1",
+                                         .size = {76, 70},
+                                         .fontSize = Theme::TextSize::kBody,
+                                         .color = Colors::kPaper,
+                                         .bold = true});
     engine::Image* track = Quiet(UiBuild::Panel(
         "expBar", panel,
         {.anchor = {0.f, 0.5f}, .size = {230, 34}, .offset = {230, 40}, .color = Theme::kTrack}));
@@ -251,7 +254,7 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
                                     .anchor = {0.f, 0.5f},
                                     .size = {230, 56},
                                     .offset = {250, 22},
-                                    .fontSize = 40,
+                                    .fontSize = Theme::TextSize::kSmall,
                                     .color = Colors::kInk,
                                     .bold = true});
     engine::Image* track = UiBuild::Panel("expBar", pill->transform(),
@@ -271,7 +274,11 @@ void BuildAvatarPill(UiTop& top, engine::Transform* bar, const std::shared_ptr<D
         {.anchor = {0.f, 0.5f}, .size = {76, 38}, .offset = {340, -26}, .color = Colors::kAccentDark});
     max->cornerRadius = 19;
     UiBuild::Label("Text", max->transform(),
-                   {.text = "MAX", .size = {70, 34}, .fontSize = 28, .color = Colors::kPaper, .bold = true});
+                   {.text = "MAX",
+                    .size = {70, 34},
+                    .fontSize = Theme::TextSize::kBadgeSmall,
+                    .color = Colors::kPaper,
+                    .bold = true});
     max->gameObject()->SetActive(false);
     badge->imgExpFill = fill;
     badge->objMax = max->gameObject();
@@ -297,7 +304,7 @@ void BuildStarPill(UiTop& top, engine::Transform* bar) {
                                      {.text = "0",
                                       .size = {140, 90},
                                       .offset = {-10, 0},
-                                      .fontSize = 52,
+                                      .fontSize = Theme::TextSize::kLine,
                                       .color = Colors::kPaper,
                                       .bold = true});
     top.btnShopStamp = UiBuild::LabelledButton("btnShopStamp", pill->transform(),

@@ -21,6 +21,13 @@
 namespace LobbyDecoration {
 
 namespace {
+// The UI root readies the bar through its link to this layer.
+[[maybe_unused]] const bool kLinkedBelow = [] {
+    UiController::initTopBar = [](const engine::Ref<UiTop>& top) {
+        if (top) top->Init();
+    };
+    return true;
+}();
 constexpr float kInitSlideSeconds = 0.1f;
 constexpr float kStarPopSeconds = 0.25f;  // the first star; each next one takes kStarStepSeconds more
 constexpr float kStarStepSeconds = 0.05f;

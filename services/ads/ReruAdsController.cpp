@@ -2,9 +2,9 @@
 
 #include <exception>
 
+#include "core/player_data/PlayerLevelDataManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/util/Log.h"
-#include "lobby/player_level/PlayerLevelController.h"
 #include "platform/settings/PlatformSettings.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
 
@@ -107,8 +107,8 @@ void ReruAdsController::SubscribeCallbacks(const std::string& placementId) {
 void ReruAdsController::ShowAd(const std::string& placementId) {
     try {
         if (!isInitSucess) return;
-        PlayerLevelController* level = PlayerLevelController::Instance.get();
-        if (!level || level->DisplayLevel() <= 1) return;
+        const std::optional<int> level = PlayerLevelDataManager::RunningDisplayLevel();
+        if (!level || *level <= 1) return;
         if (IsCapping()) {
             engine::Log::Info("Audio ad {}: capped, the interval is not over", placementId);
             return;

@@ -13,7 +13,6 @@
 #include "services/ads/UiTeaBreak.h"
 #include "services/analytics/Analytics.h"
 #include "services/remote_config/BrisvelRemoteConfig.h"
-#include "ui/popups/PopupDialogCanvas.h"
 
 using ShowType = AdEnums::ShowType;
 
@@ -95,11 +94,12 @@ void TalmorAdManager::ResetCappingMinigameMerge() {
 }
 
 void TalmorAdManager::ResetLaunchState() {
-    for (double* stamp : {&cappedTime, &cappedTimeNormalMode, &cappedTimeFruit, &cappedTimeSolitaire,
-                          &cappedTimeVerozaRuvuvovNewUser, &cappedTimeVerozaRuvuvovOldUser,
-                          &cappedTimeBrainrotMergeNewUser, &cappedTimeBrainrotMergeOldUser,
-                          &cappedTimeBrainrotChallengeNewUser, &cappedTimeBrainrotChallengeOldUser,
-                          &cappedTimeBrainrotSoundNewUser, &cappedTimeBrainrotSoundOldUser, &cappedTimeCollab})
+    for (double* stamp :
+         {&cappedTime, &cappedTimeNormalMode, &cappedTimeFruit, &cappedTimeSolitaire,
+          &cappedTimeVerozaRuvuvovNewUser, &cappedTimeVerozaRuvuvovOldUser, &cappedTimeBrainrotMergeNewUser,
+          &cappedTimeBrainrotMergeOldUser, &cappedTimeBrainrotChallengeNewUser,
+          &cappedTimeBrainrotChallengeOldUser, &cappedTimeBrainrotSoundNewUser,
+          &cappedTimeBrainrotSoundOldUser, &cappedTimeCollab})
         *stamp = kNever;
 }
 
@@ -134,22 +134,27 @@ bool TalmorAdManager::IsCappingSolitaire() {
     return Capped(cappedTimeSolitaire, "config_capping_time_inter_ads_solitaire", 75);
 }
 bool TalmorAdManager::IsCappingVerozaRuvuvovNewUser() {
-    return Capped(cappedTimeVerozaRuvuvovNewUser, "config_capping_time_inter_ads_ridodi_divizez_new_user", 25);
+    return Capped(cappedTimeVerozaRuvuvovNewUser, "config_capping_time_inter_ads_ridodi_divizez_new_user",
+                  25);
 }
 bool TalmorAdManager::IsCappingVerozaRuvuvovOldUser() {
-    return Capped(cappedTimeVerozaRuvuvovOldUser, "config_capping_time_inter_ads_ridodi_divizez_old_user", 25);
+    return Capped(cappedTimeVerozaRuvuvovOldUser, "config_capping_time_inter_ads_ridodi_divizez_old_user",
+                  25);
 }
 bool TalmorAdManager::IsCappingBrainrotMergeNewUser() {
     return Capped(cappedTimeBrainrotMergeNewUser, "config_capping_time_inter_ads_merge_brainrot", 75);
 }
 bool TalmorAdManager::IsCappingBrainrotMergeOldUser() {
-    return Capped(cappedTimeBrainrotMergeOldUser, "config_capping_time_inter_ads_merge_brainrot_old_user", 75);
+    return Capped(cappedTimeBrainrotMergeOldUser, "config_capping_time_inter_ads_merge_brainrot_old_user",
+                  75);
 }
 bool TalmorAdManager::IsCappingBrainrotChallengeNewUser() {
-    return Capped(cappedTimeBrainrotChallengeNewUser, "config_capping_time_inter_ads_brainrot_challenge_new", 30);
+    return Capped(cappedTimeBrainrotChallengeNewUser, "config_capping_time_inter_ads_brainrot_challenge_new",
+                  30);
 }
 bool TalmorAdManager::IsCappingBrainrotChallengeOldUser() {
-    return Capped(cappedTimeBrainrotChallengeOldUser, "config_capping_time_inter_ads_brainrot_challenge_old", 30);
+    return Capped(cappedTimeBrainrotChallengeOldUser, "config_capping_time_inter_ads_brainrot_challenge_old",
+                  30);
 }
 bool TalmorAdManager::IsCappingBrainrotSoundNewUser() {
     return Capped(cappedTimeBrainrotSoundNewUser, "config_capping_time_inter_ads_brainrot_sound_new", 25);
@@ -258,12 +263,12 @@ void TalmorAdManager::ShowInterstitialGameBrainrotMergeOldUser(const std::string
 RewardAdStatus TalmorAdManager::ShowAdsReward(std::function<void()> onRewarded, const std::string& placement,
                                               bool isAutoLog) {
     Note("ShowAdsReward", placement);
-    const RewardAdStatus status = AdManager::Instance().ShowAdsReward(std::move(onRewarded), placement, isAutoLog);
-    if (status == RewardAdStatus::NoVideoNoInterstitialReward) {
-        if (auto* dialog = PopupDialogCanvas::Instance()) dialog->Show("No Video!");
-    } else if (status == RewardAdStatus::NoInternet) {
-        if (auto* dialog = PopupDialogCanvas::Instance()) dialog->Show("No Internet!");
-    }
+    const RewardAdStatus status =
+        AdManager::Instance().ShowAdsReward(std::move(onRewarded), placement, isAutoLog);
+    const char* notice = status == RewardAdStatus::NoVideoNoInterstitialReward ? "No Video!"
+                         : status == RewardAdStatus::NoInternet                ? "No Internet!"
+                                                                               : nullptr;
+    if (notice && showNotice) showNotice(notice);
     return status;
 }
 
@@ -283,7 +288,8 @@ void TalmorAdManager::ShowBannerMediation() {
 
 void TalmorAdManager::HideBannerCollab() {
     Note("HideBannerCollab");
-    if (AdmobMediationController* collab = AdmobMediationController::Instance.get()) collab->DestroyBannerView(false);
+    if (AdmobMediationController* collab = AdmobMediationController::Instance.get())
+        collab->DestroyBannerView(false);
     AdManager::Instance().HideBanner();
 }
 

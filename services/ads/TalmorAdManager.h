@@ -91,6 +91,9 @@ public:
     // The caller acts only in onRewarded; "No Internet!" or "No Video!" is shown here when nothing can run.
     static RewardAdStatus ShowAdsReward(std::function<void()> onRewarded, const std::string& placement,
                                         bool isAutoLog = true);
+    // How that line reaches the player: the shared dialog above installs itself here from its own
+    // source file; without it nothing is shown.
+    static inline void (*showNotice)(const std::string& text) = nullptr;
     static void LoadBannerCollab(bool isForceShow);
     static void ShowBannerMediation();
     static void HideBannerCollab();
@@ -102,7 +105,9 @@ public:
     using RecordedCall = AdCallRecord;
     static inline std::vector<RecordedCall> recordedCalls;
     static void ClearRecorded() { recordedCalls.clear(); }
-    static int CountOf(const std::string& operation) { return AdCallJournal::Count(recordedCalls, operation); }
+    static int CountOf(const std::string& operation) {
+        return AdCallJournal::Count(recordedCalls, operation);
+    }
 
 private:
     static void RestartInterstitialStamps();

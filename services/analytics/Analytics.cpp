@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/helpers/ServicesLink.h"
 #include "engine/prefs/Prefs.h"
 #include "platform/Platform.h"
 #include "services/analytics/GameService.h"
@@ -264,3 +265,12 @@ void Analytics::LogStickBridgeChooseInstrument(TypeInstrument typeInstrument) {
 void Analytics::LogVerozaRuvuvovChooseSkin(TypeSkin typeSkin) {
     SendLegacy(LegacyName("verozaRuvuvov_choose_skin_"), "chooseSkin", ToString(typeSkin));
 }
+
+namespace {
+// Core raises these two events through its link to this layer.
+[[maybe_unused]] const bool kLinkedToCore = [] {
+    ServicesLink::stampsCollected = &Analytics::LogEventStampAF;
+    ServicesLink::namedEvent = &Analytics::LogEventByNameMKT;
+    return true;
+}();
+}  // namespace

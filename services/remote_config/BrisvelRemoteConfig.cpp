@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/helpers/ServicesLink.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
@@ -15,6 +16,13 @@ using engine::Log;
 using platform::Platform;
 
 namespace {
+// Core reads its remote values through its link to this layer.
+[[maybe_unused]] const bool kLinkedToCore = [] {
+    ServicesLink::remoteInt = &BrisvelRemoteConfig::GetIntConfig;
+    ServicesLink::remoteBool = &BrisvelRemoteConfig::GetBoolConfig;
+    return true;
+}();
+
 std::string TimeText(int64_t unixSeconds) {
     return engine::DateTime::FromUnixLocal(unixSeconds).ToString();
 }

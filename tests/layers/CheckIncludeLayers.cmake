@@ -17,24 +17,7 @@ set(hub_files
     core/game_manager/GameManager.cpp
     core/game_manager/GameManagerCampaign.cpp
     core/fsm/GameFSM.cpp)
-# Sources that still call a layer above: each is to go through the hub or move, and the list only
-# shrinks (an entry that no longer includes upward fails too, so that it is taken off).
-set(pending_files
-    core/helpers/Helper.cpp
-    core/level/LevelManager.cpp
-    core/player_data/PlayerDataManager.cpp
-    services/ads/ReruAdsController.cpp
-    services/ads/TalmorAdManager.cpp
-    ui/UiController.cpp
-    ui/end_screens/EndScreenCommon.cpp
-    ui/end_screens/UIGameWin.cpp
-    ui/hud/UIInGameNormal.cpp
-    ui/lobby_list/ItemChooseLevel.cpp
-    ui/lobby_list/LobbyBars.cpp
-    ui/lobby_list/PopUpUnlockLevel.cpp)
-
 set(violations "")
-set(still_pending "")
 foreach(layer IN LISTS layers)
   file(GLOB_RECURSE sources RELATIVE ${SOURCE_ROOT} ${SOURCE_ROOT}/${layer}/*.h ${SOURCE_ROOT}/${layer}/*.cpp)
   foreach(source IN LISTS sources)
@@ -50,21 +33,12 @@ foreach(layer IN LISTS layers)
       if(rank_${target} GREATER rank_${layer}
          OR (rank_${target} EQUAL rank_${layer} AND NOT target STREQUAL layer))
         string(STRIP "${line}" line)
-        if(source IN_LIST pending_files)
-          list(APPEND still_pending ${source})
-        else()
-          list(APPEND violations "${source}: ${line}")
-        endif()
+        list(APPEND violations "${source}: ${line}")
       endif()
     endforeach()
   endforeach()
 endforeach()
 
-foreach(source IN LISTS pending_files)
-  if(NOT source IN_LIST still_pending)
-    list(APPEND violations "${source}: includes nothing upward any more; take it off the pending list")
-  endif()
-endforeach()
 
 if(violations)
   list(LENGTH violations count)

@@ -22,7 +22,7 @@ UiTeaBreak* BuildUiTeaBreak(engine::Transform* parent) {
                    {.text = "Tea break!",
                     .size = {680, 120},
                     .offset = {0, 320},
-                    .fontSize = 84,
+                    .fontSize = Theme::TextSize::kWindowTitle,
                     .color = Theme::kInk,
                     .bold = true,
                     .minFontSize = 10});
@@ -30,7 +30,7 @@ UiTeaBreak* BuildUiTeaBreak(engine::Transform* parent) {
                    {.text = "The game goes on after a short ad",
                     .size = {680, 80},
                     .offset = {0, 220},
-                    .fontSize = 42,
+                    .fontSize = Theme::TextSize::kHint,
                     .color = {0.4f, 0.38f, 0.45f, 1},
                     .minFontSize = 10});
     UiBuild::Panel("Ring", card->transform(),
@@ -61,7 +61,7 @@ UiTeaBreak* BuildUiTeaBreak(engine::Transform* parent) {
                                                     {.text = "3",
                                                      .size = {300, 240},
                                                      .offset = {0, -90},
-                                                     .fontSize = 180,
+                                                     .fontSize = Theme::TextSize::kCountdown,
                                                      .color = Theme::kInk,
                                                      .bold = true,
                                                      .minFontSize = 10});

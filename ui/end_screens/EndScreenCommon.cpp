@@ -3,10 +3,9 @@
 #include "core/game_manager/GameManager.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
-#include "lobby/currency/CurrencyManager.h"
 #include "services/ads/AdManager.h"
-#include "ui/settings/UISetting.h"
 #include "ui/UiController.h"
+#include "ui/settings/UISetting.h"
 
 namespace EndScreen {
 
@@ -48,7 +47,7 @@ void CountFirstPlay() {
 
 void CloseRightSide() {
     GameManager* controller = Controller();
-    if (controller && controller->CurrencyManager()) controller->CurrencyManager()->CloseRightSide();
+    if (controller) controller->CloseCurrencyRightSide();
 }
 
 void StopJingleAndClick() {

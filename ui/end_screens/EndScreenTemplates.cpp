@@ -80,7 +80,7 @@ void BuildUIGameWin(engine::GameObject& root) {
                    {.text = "YOU WIN!",
                     .anchor = FromTop(75, kCard),
                     .size = {800, 120},
-                    .fontSize = 90,
+                    .fontSize = Theme::TextSize::kEndTitle,
                     .color = Theme::kWinTitle,
                     .bold = true});
     engine::Image* frame = UiBuild::Panel(
@@ -95,7 +95,7 @@ void BuildUIGameWin(engine::GameObject& root) {
                                           .anchor = FromTop(215, kCard),
                                           .size = {480, 90},
                                           .offset = {kRight, 0},
-                                          .fontSize = 60,
+                                          .fontSize = Theme::TextSize::kHeading,
                                           .color = Theme::kLikes,
                                           .bold = true});
     engine::Button* next = UiBuild::LabelledButton("btnNextChallenge", c,
@@ -132,7 +132,7 @@ void BuildUIGameWin(engine::GameObject& root) {
     UiBuild::Label("Text", toast->transform(),
                    {.text = "Photo saved to your gallery!",
                     .size = {800, 90},
-                    .fontSize = 48,
+                    .fontSize = Theme::TextSize::kBody,
                     .color = Colors::kPaper,
                     .bold = true});
     toast->gameObject()->SetActive(false);
@@ -173,7 +173,7 @@ LoseCard LoseLayout(engine::GameObject* object, const std::string& title, const 
                    {.text = title,
                     .anchor = FromTop(80, height),
                     .size = {800, 130},
-                    .fontSize = 90,
+                    .fontSize = Theme::TextSize::kEndTitle,
                     .color = Theme::kLoseTitle,
                     .bold = true});
     if (!body.empty())
@@ -181,7 +181,7 @@ LoseCard LoseLayout(engine::GameObject* object, const std::string& title, const 
                        {.text = body,
                         .anchor = FromTop(195, height),
                         .size = {780, 120},
-                        .fontSize = 46,
+                        .fontSize = Theme::TextSize::kRow,
                         .color = Colors::kInk});
     return {card->transform(), height};
 }
@@ -249,7 +249,7 @@ void BuildUILoseHighscore(engine::GameObject& root) {
                     .anchor = FromTop(200, layout.height),
                     .size = {400, 80},
                     .offset = {-210, 0},
-                    .fontSize = 52,
+                    .fontSize = Theme::TextSize::kLine,
                     .color = Colors::kInk,
                     .bold = true});
     screen->txtYourScore = UiBuild::Label("txtYourScore", c,
@@ -257,7 +257,7 @@ void BuildUILoseHighscore(engine::GameObject& root) {
                                            .anchor = FromTop(310, layout.height),
                                            .size = {400, 150},
                                            .offset = {-210, 0},
-                                           .fontSize = 120,
+                                           .fontSize = Theme::TextSize::kScore,
                                            .color = Colors::kAccentDark,
                                            .bold = true});
     UiBuild::Label("txtBestScoreTitle", c,
@@ -265,7 +265,7 @@ void BuildUILoseHighscore(engine::GameObject& root) {
                     .anchor = FromTop(200, layout.height),
                     .size = {400, 80},
                     .offset = {210, 0},
-                    .fontSize = 52,
+                    .fontSize = Theme::TextSize::kLine,
                     .color = Colors::kInk,
                     .bold = true});
     screen->txtBestScore = UiBuild::Label("txtBestScore", c,
@@ -273,7 +273,7 @@ void BuildUILoseHighscore(engine::GameObject& root) {
                                            .anchor = FromTop(310, layout.height),
                                            .size = {400, 150},
                                            .offset = {210, 0},
-                                           .fontSize = 90,
+                                           .fontSize = Theme::TextSize::kEndTitle,
                                            .color = Colors::kInk,
                                            .bold = true});
     engine::Image* badge = UiBuild::Panel("objectNewBest", c,
@@ -282,9 +282,12 @@ void BuildUILoseHighscore(engine::GameObject& root) {
                                            .offset = {-210, 50},
                                            .color = Theme::kLikes});
     badge->cornerRadius = 45;
-    UiBuild::Label(
-        "Text", badge->transform(),
-        {.text = "NEW BEST!", .size = {300, 70}, .fontSize = 48, .color = Colors::kPaper, .bold = true});
+    UiBuild::Label("Text", badge->transform(),
+                   {.text = "NEW BEST!",
+                    .size = {300, 70},
+                    .fontSize = Theme::TextSize::kBody,
+                    .color = Colors::kPaper,
+                    .bold = true});
     badge->gameObject()->SetActive(false);
     screen->objectNewBest = badge->gameObject();
     screen->btnKeepGoing = UiBuild::LabelledButton("btnKeepGoing", c,

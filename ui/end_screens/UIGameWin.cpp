@@ -9,7 +9,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
-#include "lobby/currency/CurrencyManager.h"
 #include "platform/gallery/Gallery.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -140,8 +139,7 @@ engine::Routine UIGameWin::PlayConfettiAfterDelay() {
 
 void UIGameWin::Award() {
     GameManager* controller = EndScreen::Controller();
-    if (controller && controller->CurrencyManager())
-        controller->CurrencyManager()->AddStarToRightSide(controller->CurrentMinigamePlaying);
+    if (controller) controller->AddStarToCurrencyRightSide(controller->CurrentMinigamePlaying);
 }
 
 // ---------------- parts of the screen ----------------

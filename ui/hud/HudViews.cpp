@@ -28,7 +28,7 @@ BtnCamera* AddCameraButton(engine::Transform* parent, engine::Vector2 anchored, 
                                                       .size = {150, 120},
                                                       .offset = anchored,
                                                       .color = Colors::kMint,
-                                                      .captionSize = 44,
+                                                      .captionSize = Theme::TextSize::kHudButton,
                                                       .captionShare = 0.42f,
                                                       .clickSound = false});
     auto* toggle = button->gameObject()->AddComponent<BtnCamera>();
@@ -54,7 +54,7 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
                                            .size = {170, 130},
                                            .offset = {114, -114},
                                            .color = Colors::kAccent,
-                                           .captionSize = 44,
+                                           .captionSize = Theme::TextSize::kHudButton,
                                            .captionShare = 0.42f,
                                            .clickSound = false});
     engine::Button* heart = UiBuild::RoundButton("btnHeart", left->transform(),
@@ -75,16 +75,16 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
                                                     .captionShare = 0.42f,
                                                     .clickSound = false});
     engine::Text* initials = nullptr;
-    hud.iconNextLevel =
-        UiBuild::Icon("iconNextLevel", next->transform(),
-                      {.anchor = {0.5f, 0.6f}, .size = {140, 120}, .initialsSize = 60}, &initials);
+    hud.iconNextLevel = UiBuild::Icon(
+        "iconNextLevel", next->transform(),
+        {.anchor = {0.5f, 0.6f}, .size = {140, 120}, .initialsSize = Theme::TextSize::kHeading}, &initials);
     hud.txtIconNextInitials = initials;
     UiBuild::Label("txtNext", next->transform(),
                    {.text = "NEXT ▶",
                     .anchor = {0.5f, 0.f},
                     .size = {170, 50},
                     .offset = {0, 30},
-                    .fontSize = 34,
+                    .fontSize = Theme::TextSize::kTag,
                     .color = Colors::kInk,
                     .bold = true});
     hud.btnNextLevel = next;
@@ -108,7 +108,7 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
                                          .size = {900, 110},
                                          .offset = {0, 500},
                                          .color = Theme::kCaptionDark,
-                                         .fontSize = 42});
+                                         .fontSize = Theme::TextSize::kHint});
     BannerRoom::Keep(hint->gameObject(), kClearOfInstructionLine);
     hint->gameObject()->SetActive(false);
     hud.txtMoveTopList = hint->gameObject();
@@ -130,7 +130,7 @@ void FillUIInGameChallenge(UIInGameChallenge& hud, DeviceCamera* lobbyCamera) {
                                            .size = {170, 130},
                                            .offset = {114, 0},
                                            .color = Colors::kAccent,
-                                           .captionSize = 44,
+                                           .captionSize = Theme::TextSize::kHudButton,
                                            .captionShare = 0.42f,
                                            .clickSound = false});
     hud.btnLevel = UiBuild::LabelledButton("btnLevel", top,
@@ -139,14 +139,14 @@ void FillUIInGameChallenge(UIInGameChallenge& hud, DeviceCamera* lobbyCamera) {
                                             .size = {190, 130},
                                             .offset = {310, 0},
                                             .color = Colors::kAccent,
-                                            .captionSize = 42,
+                                            .captionSize = Theme::TextSize::kHint,
                                             .captionShare = 0.42f,
                                             .clickSound = false});
     hud.txtLevel = UiBuild::Label("txtLevel", top,
                                   {.text = "LEVEL 1",
                                    .size = {300, 110},
                                    .offset = {70, 0},
-                                   .fontSize = 64,
+                                   .fontSize = Theme::TextSize::kTitle,
                                    .color = Colors::kPaper,
                                    .bold = true});
     hud.btnSkip = UiBuild::LabelledButton("btnSkip", top,
@@ -155,7 +155,7 @@ void FillUIInGameChallenge(UIInGameChallenge& hud, DeviceCamera* lobbyCamera) {
                                            .size = {220, 130},
                                            .offset = {-140, 0},
                                            .color = Colors::kMint,
-                                           .captionSize = 44,
+                                           .captionSize = Theme::TextSize::kHudButton,
                                            .captionShare = 0.42f,
                                            .clickSound = false});
     BtnCamera* camera = AddCameraButton(root, {-114, -300}, lobbyCamera);
@@ -224,7 +224,7 @@ void FillUIInGame(UIInGame& emoji) {
                                          .anchor = {0.5f, 0.12f},
                                          .size = {460, 110},
                                          .color = {0.1f, 0.08f, 0.2f, 0.9f},
-                                         .fontSize = 72,
+                                         .fontSize = Theme::TextSize::kLarge,
                                          .textColor = Theme::kEmojiFace});
     emoji.txtPraise = pill->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
     badge->SetActive(false);  // TurnOnEmoji shows it

@@ -8,7 +8,6 @@
 #include "core/sound/SoundManager.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/ui/RectTransform.h"
-#include "lobby/popups/LobbyPopups.h"
 #include "services/ads/AdManager.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -254,10 +253,7 @@ void UIInGameNormal::OnClickBtnNextLevel() {
     UiController* ui = controller->uiController.get();
     if (!ui) return;
     if (next == L::LVL_BRAINROT_MERGE) {
-        if (ui->UiPopUpTryModeUnlock) {
-            ui->UiPopUpTryModeUnlock->Show(true, true);
-            ui->UiPopUpTryModeUnlock->Init();
-        }
+        controller->OpenTryModeUnlock();
         return;
     }
     PopUpUnlockLevel* popup = ui->UIChooseLevel ? ui->UIChooseLevel->popUpUnlockLevel.get() : nullptr;

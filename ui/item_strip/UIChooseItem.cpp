@@ -136,8 +136,10 @@ UIChooseItem* BuildUIChooseItem(engine::Transform* parent, int slots, bool verti
             UiBuild::Panel("objVideo", bg->transform(),
                            {.anchor = {0.82f, 0.82f}, .size = {64, 48}, .color = UiBuild::Colors::kError});
         badge->raycastTarget = false;
-        UiBuild::AddLabel(badge->gameObject(),
-                          {.text = "AD", .fontSize = 28, .color = UiBuild::Colors::kPaper, .bold = true})
+        UiBuild::AddLabel(badge->gameObject(), {.text = "AD",
+                                                .fontSize = Theme::TextSize::kBadgeSmall,
+                                                .color = UiBuild::Colors::kPaper,
+                                                .bold = true})
             ->raycastTarget = false;
         slot->objVideo = badge->gameObject();
         strip->itemChoose.emplace_back(slot);

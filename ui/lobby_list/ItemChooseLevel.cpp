@@ -7,7 +7,6 @@
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/Clock.h"
-#include "lobby/popups/LobbyPopups.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/notifications/NotificationHelper.h"
@@ -142,12 +141,8 @@ void ItemChooseLevel::OnClickChangeLevel() {
         return;
     }
     GameManager* controller = Controller();
-    UiController* ui = controller ? controller->uiController.get() : nullptr;
     if (numChoose == ToInt(LEVEL_NAME::LVL_BRAINROT_MERGE)) {
-        if (ui && ui->UiPopUpTryModeUnlock) {
-            ui->UiPopUpTryModeUnlock->Show(true, true);
-            ui->UiPopUpTryModeUnlock->Init();
-        }
+        if (controller) controller->OpenTryModeUnlock();
     } else if (uiChooseLevel && uiChooseLevel->popUpUnlockLevel) {
         PopUpUnlockLevel* popup = uiChooseLevel->popUpUnlockLevel.get();
         popup->Show(true, true);

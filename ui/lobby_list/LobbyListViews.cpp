@@ -44,7 +44,11 @@ void BuildChallenge(UIChooseLevel& list, engine::Transform* root) {
                                          .shape = engine::Image::Shape::Circle});
     dot->raycastTarget = false;
     UiBuild::Label("Text", dot->transform(),
-                   {.text = "!", .size = {60, 60}, .fontSize = 44, .color = Colors::kPaper, .bold = true});
+                   {.text = "!",
+                    .size = {60, 60},
+                    .fontSize = Theme::TextSize::kHudButton,
+                    .color = Colors::kPaper,
+                    .bold = true});
     list.objNotiChallenge = dot->gameObject();
 }
 
@@ -63,7 +67,7 @@ void BuildList(UIChooseLevel& list, engine::Transform* root) {
     UiBuild::Label("txtEmpty", empty->transform(),
                    {.text = "New mini-games are on their way!",
                     .size = {800, 260},
-                    .fontSize = 56,
+                    .fontSize = Theme::TextSize::kButton,
                     .color = Colors::kInk,
                     .bold = true});
     empty->gameObject()->SetActive(false);
@@ -129,16 +133,19 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
 
     engine::Transform* tile = object->transform();
     engine::Text* initials = nullptr;
-    engine::Image* icon = UiBuild::Icon(
-        "iconBtn", tile,
-        {.anchor = {0.5f, 1.f}, .size = {420, 240}, .offset = {0, -145}, .initialsSize = 130}, &initials);
+    engine::Image* icon = UiBuild::Icon("iconBtn", tile,
+                                        {.anchor = {0.5f, 1.f},
+                                         .size = {420, 240},
+                                         .offset = {0, -145},
+                                         .initialsSize = Theme::TextSize::kTileInitials},
+                                        &initials);
     item->iconBtn = icon;
     item->txtIconInitials = initials;
     item->txtNameGame = UiBuild::Label("txtNameGame", tile,
                                        {.anchor = {0.5f, 0.f},
                                         .size = {440, 100},
                                         .offset = {0, 78},
-                                        .fontSize = 52,
+                                        .fontSize = Theme::TextSize::kLine,
                                         .color = Colors::kInk,
                                         .bold = true});
     item->objVideo = UiBuild::Pill("objVideo", icon->transform(),
@@ -147,7 +154,7 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
                                     .size = {170, 60},
                                     .offset = {-95, 40},
                                     .color = Theme::kBadgeDark,
-                                    .fontSize = 32})
+                                    .fontSize = Theme::TextSize::kTileBadge})
                          ->gameObject();
     item->objHot = UiBuild::Pill("objHot", tile,
                                  {.text = "HOT",
@@ -155,7 +162,7 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
                                   .size = {116, 60},
                                   .offset = {-66, -36},
                                   .color = Theme::kBadgeHot,
-                                  .fontSize = 36})
+                                  .fontSize = Theme::TextSize::kBadge})
                        ->gameObject();
     item->objNew = UiBuild::Pill("objNew", tile,
                                  {.text = "NEW",
@@ -163,7 +170,7 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
                                   .size = {116, 60},
                                   .offset = {-66, -36},
                                   .color = Colors::kMint,
-                                  .fontSize = 36})
+                                  .fontSize = Theme::TextSize::kBadge})
                        ->gameObject();
     item->btnHeart = UiBuild::RoundButton("btnHeart", tile,
                                           {.glyph = "♥",
@@ -179,9 +186,12 @@ ItemChooseLevel* BuildTile(const std::string& name, engine::Transform* row, floa
                                           .color = Colors::kAccentDark,
                                           .shape = engine::Image::Shape::Circle});
     hand->raycastTarget = false;
-    UiBuild::Label(
-        "Text", hand->transform(),
-        {.text = "TAP!", .size = {130, 80}, .fontSize = 46, .color = Colors::kPaper, .bold = true});
+    UiBuild::Label("Text", hand->transform(),
+                   {.text = "TAP!",
+                    .size = {130, 80},
+                    .fontSize = Theme::TextSize::kRow,
+                    .color = Colors::kPaper,
+                    .bold = true});
     item->objTutHand = hand->gameObject();
     for (const auto& badge : {item->objVideo, item->objHot, item->objNew, item->objTutHand})
         badge->SetActive(false);
@@ -215,7 +225,7 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
                    {.text = "UNLOCK GAME",
                     .anchor = {0.5f, 0.92f},
                     .size = {700, 100},
-                    .fontSize = 68,
+                    .fontSize = Theme::TextSize::kPopupTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
     popup->btnClosePopUp = UiBuild::RoundButton("btnClosePopUp", c,
@@ -227,7 +237,9 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
                                                  .glyphColor = Colors::kInk});
     engine::Text* initials = nullptr;
     engine::Image* icon = UiBuild::Icon(
-        "imgIconLevel", c, {.anchor = {0.5f, 0.7f}, .size = {320, 320}, .initialsSize = 150}, &initials);
+        "imgIconLevel", c,
+        {.anchor = {0.5f, 0.7f}, .size = {320, 320}, .initialsSize = Theme::TextSize::kIconInitials},
+        &initials);
     popup->imgIconLevel = icon;
     popup->txtIconInitials = initials;
     popup->objNewUnlock = UiBuild::Pill("objNewUnlock", icon->transform(),
@@ -236,17 +248,23 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
                                          .size = {150, 64},
                                          .offset = {-20, -10},
                                          .color = Colors::kMint,
-                                         .fontSize = 40})
+                                         .fontSize = Theme::TextSize::kSmall})
                               ->gameObject();
-    popup->txtLimitLevel = UiBuild::Label(
-        "txtLimitLevel", c,
-        {.anchor = {0.5f, 0.47f}, .size = {760, 90}, .fontSize = 64, .color = Colors::kInk, .bold = true});
-    popup->txtProgress = UiBuild::Label(
-        "txtProgress", c, {.anchor = {0.5f, 0.4f}, .size = {760, 70}, .fontSize = 44, .color = Colors::kInk});
+    popup->txtLimitLevel = UiBuild::Label("txtLimitLevel", c,
+                                          {.anchor = {0.5f, 0.47f},
+                                           .size = {760, 90},
+                                           .fontSize = Theme::TextSize::kTitle,
+                                           .color = Colors::kInk,
+                                           .bold = true});
+    popup->txtProgress = UiBuild::Label("txtProgress", c,
+                                        {.anchor = {0.5f, 0.4f},
+                                         .size = {760, 70},
+                                         .fontSize = Theme::TextSize::kHudButton,
+                                         .color = Colors::kInk});
     popup->txtVideo = UiBuild::Label("txtVideo", c,
                                      {.anchor = {0.5f, 0.31f},
                                       .size = {760, 90},
-                                      .fontSize = 54,
+                                      .fontSize = Theme::TextSize::kOffer,
                                       .color = Colors::kAccentDark,
                                       .bold = true});
     popup->btnUnlockVideo = UiBuild::LabelledButton("btnUnlockVideo", c,
@@ -261,7 +279,7 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
                    {.text = "▶",
                     .anchor = {0.18f, 0.5f},
                     .size = {90, 90},
-                    .fontSize = 60,
+                    .fontSize = Theme::TextSize::kHeading,
                     .color = Colors::kPaper,
                     .bold = true});
     popup->txtVideoBtn = videoCaption;
@@ -299,7 +317,7 @@ void FillUIChooseLevel(UIChooseLevel& list) {
                     .anchor = {0.5f, 1.f},
                     .size = {1000, 110},
                     .offset = {0, -300},
-                    .fontSize = 80,
+                    .fontSize = Theme::TextSize::kScreenTitle,
                     .color = Colors::kInk,
                     .bold = true});
     // Shown only while the list is open over a running game: the way back to it.

@@ -8,7 +8,6 @@
 #include "core/player_data/PlayerLevelDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/util/Log.h"
-#include "lobby/player_level/PlayerLevelController.h"
 #include "services/ads/TalmorAdManager.h"
 #include "ui/UiBuild.h"
 #include "ui/lobby_list/GameIcon.h"
@@ -38,8 +37,7 @@ void SetActive(const engine::Ref<T>& target, bool isOn) {
 
 // The player's level as the lobby shows it (1 for a new player).
 int DisplayLevel() {
-    if (PlayerLevelController* level = PlayerLevelController::Instance.get()) return level->DisplayLevel();
-    return PlayerLevelDataManager::GetLevel() + 1;
+    return PlayerLevelDataManager::RunningDisplayLevel().value_or(PlayerLevelDataManager::GetLevel() + 1);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ engine::Text* BadgeText(const std::string& name, engine::Transform* parent, cons
                                           .anchor = {0.5f, 1.f},
                                           .size = {width, 96},
                                           .offset = {offsetX, -fromTop},
-                                          .fontSize = 64,
+                                          .fontSize = Theme::TextSize::kTitle,
                                           .color = color,
                                           .bold = true,
                                           .alignment = alignment});
@@ -59,8 +59,8 @@ void BuildMissionTime(engine::GameObject& root) {
     Badge(object->transform(), kTimeFromTop);
     widget->txtTime = BadgeText("txtTime", object->transform(), MissionTime::FormatTime(widget->numTime),
                                 kTimeFromTop, 300, 0, Colors::kPaper, engine::TextAlign::MiddleCenter);
-    widget->txtTime->fontSize = 72;
-    widget->txtTime->resizeTextMaxSize = 72;
+    widget->txtTime->fontSize = Theme::TextSize::kLarge;
+    widget->txtTime->resizeTextMaxSize = static_cast<int>(Theme::TextSize::kLarge);
 }
 
 void BuildMissionCount(engine::GameObject& root) {

@@ -2,10 +2,19 @@
 
 #include "engine/core/Scene.h"
 #include "services/ads/GameFlowLink.h"
+#include "services/ads/TalmorAdManager.h"
 #include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
 namespace {
+// The ad layer's "No Video!" and "No Internet!" come up in this dialog.
+[[maybe_unused]] const bool kLinkedBelow = [] {
+    TalmorAdManager::showNotice = [](const std::string& text) {
+        if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance()) dialog->Show(text);
+    };
+    return true;
+}();
+
 void BuildDialog(engine::GameObject& root) {
     auto* dialog = root.AddComponent<PopupDialogCanvas>();
     engine::GameObject* canvas =
@@ -17,7 +26,7 @@ void BuildDialog(engine::GameObject& root) {
     dialog->text = UiBuild::Label("text", card->transform(),
                                   {.size = {760, 220},
                                    .offset = {0, 80},
-                                   .fontSize = 72,
+                                   .fontSize = Theme::TextSize::kLarge,
                                    .color = Theme::kInk,
                                    .bold = true,
                                    .minFontSize = 10});

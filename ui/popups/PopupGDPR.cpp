@@ -49,7 +49,7 @@ PopupGDPR* PopupGDPR::Create(engine::Transform* parent) {
     popup->txtName = UiBuild::Label("txtName", card->transform(),
                                     {.size = {760, 180},
                                      .offset = {0, 20},
-                                     .fontSize = 60,
+                                     .fontSize = Theme::TextSize::kHeading,
                                      .color = Theme::kInk,
                                      .bold = true,
                                      .minFontSize = 10});

@@ -27,7 +27,7 @@ void BuildPopup(engine::GameObject& root) {
                    {.text = "ENJOYING THE GAME?",
                     .size = {820, 110},
                     .offset = {0, 270},
-                    .fontSize = 64,
+                    .fontSize = Theme::TextSize::kTitle,
                     .color = Theme::kInk,
                     .bold = true,
                     .minFontSize = 10});
@@ -35,7 +35,7 @@ void BuildPopup(engine::GameObject& root) {
                    {.text = "Tap a star to rate us.",
                     .size = {820, 80},
                     .offset = {0, 170},
-                    .fontSize = 44,
+                    .fontSize = Theme::TextSize::kHudButton,
                     .color = Theme::kInk,
                     .minFontSize = 10});
     engine::GameObject* row = engine::ui::CreateUIObject("Stars", card->transform());

@@ -12,7 +12,7 @@ void BuildCover(engine::GameObject& root) {
     UiBuild::Label("txtWaiting", canvas->transform(),
                    {.text = "Please wait...",
                     .size = {900, 140},
-                    .fontSize = 64,
+                    .fontSize = Theme::TextSize::kTitle,
                     .color = engine::Color::white(),
                     .bold = true,
                     .minFontSize = 10});

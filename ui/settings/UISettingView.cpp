@@ -27,7 +27,7 @@ engine::Button* SwitchRow(const std::string& buttonName, const std::string& titl
                    {.text = title,
                     .anchor = {kRowLabelX, y},
                     .size = {280, 90},
-                    .fontSize = 46,
+                    .fontSize = Theme::TextSize::kRow,
                     .color = Colors::kInk,
                     .bold = true});
     return UiBuild::LabelledButton(buttonName, card,
@@ -63,7 +63,7 @@ UISetting* BuildSettingPopup(engine::Transform* parent) {
                    {.text = "SETTINGS",
                     .anchor = {0.5f, 0.88f},
                     .size = {600, 100},
-                    .fontSize = 68,
+                    .fontSize = Theme::TextSize::kPopupTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
 

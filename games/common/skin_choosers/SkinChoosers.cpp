@@ -314,7 +314,7 @@ Chooser* Frame(engine::Transform* parent, const std::string& name, const std::st
                    {.text = title,
                     .anchor = {0.5f, 0.72f},
                     .size = {1000, 140},
-                    .fontSize = 72,
+                    .fontSize = Theme::TextSize::kLarge,
                     .color = Colors::kPaper,
                     .bold = true});
     auto* chooser = root->AddComponent<Chooser>();
@@ -344,8 +344,9 @@ engine::Button* Offer(engine::Transform* root, const std::string& name, engine::
             UiBuild::Panel("objVideo", card->transform(),
                            {.anchor = {0.5f, 0.12f}, .size = {200, 70}, .color = Colors::kError});
         video->raycastTarget = false;
-        UiBuild::AddLabel(video->gameObject(),
-                          {.text = "VIDEO", .fontSize = 36, .color = Colors::kPaper, .bold = true})
+        UiBuild::AddLabel(
+            video->gameObject(),
+            {.text = "VIDEO", .fontSize = Theme::TextSize::kBadge, .color = Colors::kPaper, .bold = true})
             ->raycastTarget = false;
         *badge = video->gameObject();
     }
@@ -362,7 +363,7 @@ void FreeOnceOffers(Chooser* c, int pictures, std::vector<engine::Image*> (&imag
                    {.text = "TRY IT",
                     .anchor = {0.5f, 0.12f},
                     .size = {300, 70},
-                    .fontSize = 40,
+                    .fontSize = Theme::TextSize::kSmall,
                     .color = Colors::kPaper,
                     .bold = true})
         ->raycastTarget = false;

@@ -4,26 +4,27 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 
 #include "app/AppSteps.h"
 #include "app/GameRegistry.h"
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
+#include "engine/animation/AnimationSteps.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
-#include "engine/animation/AnimationSteps.h"
 #include "engine/driver/CoreSteps.h"
 #include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/DataDirectory.h"
-#include "engine/render/Renderer.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Renderer.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "platform/Platform.h"
@@ -35,12 +36,14 @@
 #include "platform/ads/MediationSdk.h"
 #include "platform/device/Device.h"
 #include "platform/device/DeviceDriverSteps.h"
-#include "platform/store/Store.h"
 #include "platform/gallery/Gallery.h"
+#include "platform/store/Store.h"
 
 namespace {
 std::atomic<bool> stopRequested{false};
-void OnSignal(int) { stopRequested = true; }
+void OnSignal(int) {
+    stopRequested = true;
+}
 
 class AppSession {
 public:
@@ -88,8 +91,8 @@ private:
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
         if (ec) {
-            std::fprintf(stderr, "%s: cannot create the data directory '%s': %s\n", setup_.programName.c_str(),
-                         dataDir.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "%s: cannot create the data directory '%s': %s\n",
+                         setup_.programName.c_str(), dataDir.c_str(), ec.message().c_str());
             return 2;
         }
         engine::DataDirectoryLock::Outcome locked{};
@@ -152,7 +155,8 @@ private:
         }
         std::string first = options_.firstScene.empty() ? StartSceneKey() : options_.firstScene;
         if (!engine::SceneManager::HasScene(first)) {
-            std::fprintf(stderr, "%s: no scene '%s' is registered\n", setup_.programName.c_str(), first.c_str());
+            std::fprintf(stderr, "%s: no scene '%s' is registered\n", setup_.programName.c_str(),
+                         first.c_str());
             return 2;
         }
         engine::SceneManager::LoadSceneAsync(first, engine::LoadSceneMode::Single);
@@ -184,19 +188,26 @@ private:
                 return 0;
             }
             auto begin = std::chrono::system_clock::now();
+            double cpuBegin = ThreadCpuMillis();
             engine::Runtime::Step(presentation_.WaitForNextFrame());
-            if (frameLog_) LogFrame(begin);
+            if (frameLog_) LogFrame(begin, cpuBegin);
         }
     }
 
     // The frame's start (seconds since the epoch, so a benchmark can compare it with its own clock),
-    // the real time the frame took, waits included, and 1 when it put a new picture on screen.
-    void LogFrame(std::chrono::system_clock::time_point begin) {
+    // the real time the frame took, waits included, 1 when it put a new picture on screen, and the
+    // processor time the game's thread spent on it (the measure a busy machine leaves steady).
+    void LogFrame(std::chrono::system_clock::time_point begin, double cpuBegin) {
         auto end = std::chrono::system_clock::now();
-        std::fprintf(frameLog_.get(), "%.6f %.3f %d\n",
+        std::fprintf(frameLog_.get(), "%.6f %.3f %d %.3f\n",
                      std::chrono::duration<double>(begin.time_since_epoch()).count(),
                      std::chrono::duration<double, std::milli>(end - begin).count(),
-                     engine::Renderer::lastFrameDrawn() ? 1 : 0);
+                     engine::Renderer::lastFrameDrawn() ? 1 : 0, ThreadCpuMillis() - cpuBegin);
+    }
+    static double ThreadCpuMillis() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     }
 
     struct CloseFile {

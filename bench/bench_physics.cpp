@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "BenchTiming.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -19,17 +20,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Micros(Clock::time_point a, Clock::time_point b) {
-    return std::chrono::duration<double, std::micro>(b - a).count();
-}
-
-double Median(std::vector<double>& v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::Micros;
 
 void Wall(const char* name, engine::Vector2 at, engine::Vector2 size) {
     engine::GameObject* go = engine::GameObject::Create(name);

@@ -75,9 +75,9 @@ fps_between() {
   awk -v a="$1" -v b="$2" '$1 >= a && $1 < b { n++; if (NF < 3 || $3 != 0) d++ }
     END { t = b - a; printf "%.1f (drawn %.1f)", n / t, d / t }' "$dir/frames.log"
 }
-longest_frame_ms() {  # the longest gap between frame starts up to a moment
-  awk -v b="$1" '$1 < b { if (NR > 1 && ($1 - p) * 1000 > m) m = ($1 - p) * 1000; p = $1 } END { printf "%.0f", m }' \
-    "$dir/frames.log"
+longest_frame_ms() {  # the longest gap between frame starts up to a moment, and the most CPU a frame took
+  awk -v b="$1" '$1 < b { if (NR > 1 && ($1 - p) * 1000 > m) m = ($1 - p) * 1000; p = $1; if ($4 > c) c = $4 }
+    END { printf "%.0f ms (most CPU in a frame %.0f ms)", m, c }' "$dir/frames.log"
 }
 mark_time() { stat -c %.Y "$dir/data/shots/$1.png" 2>/dev/null || echo 0; }
 # Waits for a script's screenshot (the script marks its moments with them) and reads the CPU time then.
@@ -102,7 +102,7 @@ idle_run() {  # size
   stop
   echo "$1: window open $(first_window_ms); CPU-s first 10 s (splash, lobby) $cpu10;" \
     "idle lobby 10 s $(awk -v a="$cpu10" -v b="$cpu20" 'BEGIN { printf "%.2f", b - a }');" \
-    "longest frame splash to lobby $(longest_frame_ms "$(at 9)") ms;" \
+    "longest frame splash to lobby $(longest_frame_ms "$(at 9)");" \
     "peak RSS $rss MB; idle lobby fps $(fps_between "$(at 10)" \
       "$(at 20)")"
 }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/game_manager/GameManager.h"
+#include "core/sound/SoundData.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/UiTweens.h"
@@ -59,6 +60,7 @@ void LoadingStartManager::Init() {
     RunLoadingBar();
     AnimateNumber();
     LoadMasterLevel();
+    PrepareSoundClips();
 }
 
 void LoadingStartManager::RunLoadingBar() {

@@ -51,3 +51,17 @@ bool LoadSoundData(SoundData& into, const std::string& relativePath) {
     into.bubblePop = ReadClip(reader, "bubblePop");
     return reader.Ok();
 }
+
+void PrepareSoundClips(const std::string& relativePath) {
+    auto json = engine::LoadJson(relativePath);
+    if (!json || !json->is_object()) return;
+    auto prepare = [](const nlohmann::json& id) {
+        if (id.is_string() && !id.get<std::string>().empty()) engine::AudioClip::Load(id.get<std::string>());
+    };
+    for (const auto& [field, value] : json->items()) {
+        if (value.is_array())
+            for (const auto& entry : value) prepare(entry);
+        else
+            prepare(value);
+    }
+}

@@ -34,3 +34,6 @@ inline constexpr const char* kSoundDataFile = "sound/SoundData.json";
 // Fills the bank from the authored file. A missing or mistyped field is reported with the file and
 // the field and leaves that clip empty (an empty clip plays nothing); false when anything was wrong.
 bool LoadSoundData(SoundData& into, const std::string& relativePath = kSoundDataFile);
+// Loads the bank's clips ahead of the bank (the splash calls it), so that their sounds are decoded or
+// made by the time the lobby first plays one; reports nothing of its own.
+void PrepareSoundClips(const std::string& relativePath = kSoundDataFile);

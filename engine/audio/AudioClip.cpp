@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <numbers>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/audio/Audio.h"
@@ -170,6 +173,51 @@ std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, const std::strin
 }
 
 namespace {
+// Makes generated tones on a thread of its own as soon as their clips exist, so the frame that
+// first plays one (the lobby opening) finds it made. A clip played before its turn is made by the
+// player right then, exactly as without this; the samples are the same either way.
+class ToneMaker {
+public:
+    static ToneMaker& Get() {
+        static ToneMaker maker;
+        return maker;
+    }
+    void Add(const std::shared_ptr<AudioClip>& clip) {
+        std::lock_guard lock(mutex_);
+        if (!worker_.joinable()) worker_ = std::thread([this] { Run(); });
+        queue_.push_back(clip);
+        wake_.notify_one();
+    }
+    ~ToneMaker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+            queue_.clear();
+        }
+        wake_.notify_one();
+        if (worker_.joinable()) worker_.join();
+    }
+
+private:
+    void Run() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
+            std::weak_ptr<AudioClip> next = queue_.front();
+            queue_.pop_front();
+            lock.unlock();
+            if (auto clip = next.lock()) clip->MakeSamples();  // a clip dropped meanwhile is skipped
+            lock.lock();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<AudioClip>> queue_;
+    bool stop_ = false;
+    std::thread worker_;
+};
+
 std::unordered_map<std::string, std::shared_ptr<AudioClip>>& Cache() {
     static auto* cache = new std::unordered_map<std::string, std::shared_ptr<AudioClip>>();
     return *cache;
@@ -203,7 +251,10 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& id) {
         clip = audio_detail::LoadWavFile(path, id);
     else
         Log::Info("audio: no {}; \"{}\" plays a generated tone", path, id);
-    if (!clip) clip = audio_detail::MakeTone(id);
+    if (!clip) {
+        clip = audio_detail::MakeTone(id);
+        audio_detail::ToneMaker::Get().Add(clip);
+    }
     cache[id] = clip;
     return clip;
 }

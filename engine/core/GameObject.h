@@ -81,9 +81,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void FixedUpdate() {}
-    virtual void LateUpdate() {}
+    // These do nothing and note that they were reached, so the frame stops calling them on a
+    // behaviour that does not have its own; an override never calls them.
+    virtual void Update() { noCalls_ |= kNoUpdate; }
+    virtual void FixedUpdate() { noCalls_ |= kNoFixedUpdate; }
+    virtual void LateUpdate() { noCalls_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -101,6 +103,9 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
     bool live() const { return live_; }
+    // The frame's calls this behaviour has shown it has nothing for (the bits below).
+    static constexpr uint8_t kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoStart = 8;
+    uint8_t callsWithNothing() const { return noCalls_; }
 
 private:
     friend class GameObject;
@@ -109,6 +114,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    uint8_t noCalls_ = 0;
     bool live_ = false;  // OnEnable has been called and OnDisable not yet
     uint64_t creationSeq_ = 0;
 };

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Clock.h"
 #include "engine/core/PauseHold.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/core/Clock.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -122,7 +122,9 @@ void Runtime::RegisterBehaviour(Behaviour* b) {
     s.added.push_back({Ref<Behaviour>(b), 0, b->creationSeq_});
 }
 
-void Runtime::OpenBuildScope() { ++State().buildScopeDepth; }
+void Runtime::OpenBuildScope() {
+    ++State().buildScopeDepth;
+}
 
 void Runtime::CloseBuildScope() {
     auto& s = State();
@@ -144,7 +146,9 @@ void Runtime::UnregisterRoot(GameObject* go) {
     auto& roots = State().roots;
     roots.erase(std::remove(roots.begin(), roots.end(), go), roots.end());
 }
-const std::vector<GameObject*>& Runtime::Roots() { return State().roots; }
+const std::vector<GameObject*>& Runtime::Roots() {
+    return State().roots;
+}
 
 // ---------------- destruction ----------------
 
@@ -256,7 +260,8 @@ int Runtime::AddSystem(Phase phase, std::function<void()> system) {
 
 void Runtime::RemoveSystem(int id) {
     for (auto& list : State().systems)
-        list.erase(std::remove_if(list.begin(), list.end(), [id](auto& e) { return e.id == id; }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [id](auto& e) { return e.id == id; }),
+                   list.end());
 }
 
 bool Runtime::HasSystem(int id) {
@@ -295,16 +300,24 @@ void Runtime::SetSuspended(bool suspended) {
     for (auto& hook : hooks) hook(suspended);
 }
 
-bool Runtime::IsSuspended() { return State().suspended; }
+bool Runtime::IsSuspended() {
+    return State().suspended;
+}
 
-void Runtime::BeginShutdown() { State().shuttingDown = true; }
-bool Runtime::ShuttingDown() { return State().shuttingDown; }
+void Runtime::BeginShutdown() {
+    State().shuttingDown = true;
+}
+bool Runtime::ShuttingDown() {
+    return State().shuttingDown;
+}
 
 void Runtime::NotifyFocus(bool focused) {
     ForEachLive([focused](Behaviour* b) { b->OnApplicationFocus(focused); });
 }
 
-void Runtime::ResumeNoticeHook(std::function<void(bool)> hook) { State().pauseHooks.push_back(std::move(hook)); }
+void Runtime::ResumeNoticeHook(std::function<void(bool)> hook) {
+    State().pauseHooks.push_back(std::move(hook));
+}
 
 // ---------------- the frame ----------------
 
@@ -327,12 +340,17 @@ static void MergeAdded() {
     s.added.clear();
 }
 
+// Calls `fn` on every live behaviour but those known to have nothing for the call `pass` stands for
+// (a behaviour without its own Update is looked up no more for Update).
 template <class Fn>
-static void Dispatch(Fn&& fn) {
+static void Dispatch(uint8_t pass, Fn&& fn) {
     auto& list = State().behaviours;
     for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].passes & pass) continue;
         Behaviour* b = list[i].ref.get();
-        if (b && b->live() && !b->IsDestroyPending()) fn(b);
+        if (!b || !b->live() || b->IsDestroyPending()) continue;
+        fn(b);
+        if (i < list.size()) list[i].passes |= b->callsWithNothing() & pass;
     }
 }
 
@@ -361,7 +379,7 @@ void Runtime::Step(double realSeconds) {
         ++steps;
         MergeAdded();
         Time::inFixedStep = true;
-        Dispatch([](Behaviour* b) {
+        Dispatch(Behaviour::kNoFixedUpdate, [](Behaviour* b) {
             if (b->started()) b->FixedUpdate();
         });
         RunSystems(Phase::Fixed);
@@ -376,13 +394,14 @@ void Runtime::Step(double realSeconds) {
     SceneManager::ProcessDue();
     // 4. Start, then Update
     MergeAdded();
-    Dispatch([](Behaviour* b) {
+    Dispatch(Behaviour::kNoStart, [](Behaviour* b) {
         if (!b->started()) {
             b->started_ = true;
             b->Start();
         }
+        b->noCalls_ |= Behaviour::kNoStart;  // started once, for good
     });
-    Dispatch([](Behaviour* b) {
+    Dispatch(Behaviour::kNoUpdate, [](Behaviour* b) {
         if (b->started()) b->Update();
     });
     // 5. routines
@@ -391,7 +410,7 @@ void Runtime::Step(double realSeconds) {
     RunSystems(Phase::Tween);
     RunSystems(Phase::Animation);
     // 7. LateUpdate and late tweens
-    Dispatch([](Behaviour* b) {
+    Dispatch(Behaviour::kNoLateUpdate, [](Behaviour* b) {
         if (b->started()) b->LateUpdate();
     });
     RunSystems(Phase::LateTween);

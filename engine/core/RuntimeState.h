@@ -15,6 +15,7 @@ struct BehaviourEntry {
     Ref<Behaviour> ref;
     int order = 0;
     uint64_t seq = 0;
+    uint8_t passes = 0;  // frame calls known to be due to it no more (Behaviour::kNo... bits)
 };
 
 struct SystemEntry {

@@ -1,8 +1,8 @@
 #pragma once
 // A painter that writes down what is drawn instead of drawing it, so a frame can be compared with the
-// previous one and drawn for real only when it differs. Questions about the surface (its size,
-// pictures, text metrics) go to the painter the frame is meant for, so what is drawn does not change
-// by being recorded.
+// previous one and drawn for real only when it differs, and then only where it differs. Questions
+// about the surface (its size, pictures, text metrics) go to the painter the frame is meant for, so
+// what is drawn does not change by being recorded.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +10,8 @@
 #include "engine/render/Painter.h"
 
 namespace engine {
+
+class SdlPainter;
 
 class FrameRecorder : public Painter {
 public:
@@ -19,6 +21,13 @@ public:
     void Replay(Painter& painter) const;
     // The same calls with the same values, bit for bit.
     bool SameAs(const FrameRecorder& other) const;
+    // Whole-pixel screen rectangles (not overlapping) outside which this recording and `previous`
+    // draw the same pixels: every pixel either frame's differing calls may touch is inside one. Empty
+    // when they draw the same; the whole screen when most of it differs.
+    std::vector<Rect> ChangedAreas(const FrameRecorder& previous) const;
+    // Draws the part of the recording inside `area` (whole pixels) onto a painter whose earlier
+    // picture outside it stays: the same pixels there as a full Replay would draw.
+    void ReplayArea(SdlPainter& painter, const Rect& area) const;
 
     int width() const override { return target_ ? target_->width() : 0; }
     int height() const override { return target_ ? target_->height() : 0; }
@@ -56,6 +65,19 @@ private:
         PushClip,
         PopClip
     };
+    // Where each call's numbers and strings begin, the pixels it may touch (its shape's bounds, a
+    // little wider, within the open clip) and that clip.
+    struct Call {
+        uint32_t value, count, text;
+        Rect bounds, clip;
+        bool wholeOnly;  // drawn only in one piece: a cut through it may sample its picture differently
+    };
+    void Start(Op op);
+    void Touches(Rect shape, bool wholeOnly = false);
+    Rect Screen() const;
+    bool SameCall(size_t index, const FrameRecorder& other, size_t otherIndex) const;
+    void ReplayCalls(Painter& painter, const Rect* area) const;
+
     void Put(float v) { values_.push_back(v); }
     void Put(Vector2 v) { values_.insert(values_.end(), {v.x, v.y}); }
     void Put(Color c) { values_.insert(values_.end(), {c.r, c.g, c.b, c.a}); }
@@ -67,6 +89,8 @@ private:
     std::vector<uint32_t> counts_;      // point and vertex counts of polygons and triangle lists
     std::vector<std::string> strings_;  // texts and picture names, in call order; only the first
     size_t stringCount_ = 0;            // stringCount_ are this frame's (the rest keep their memory)
+    std::vector<Call> calls_;           // one per op
+    std::vector<Rect> clips_;           // the clips open while recording, each within the one below
     void PutString(const std::string& s);
 };
 

@@ -31,8 +31,17 @@ struct Vertex {
     Vector2 uv;  // used when a texture is given; (0,0) is the picture's bottom left, (1,1) its top right
 };
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                       LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Painter {
 public:
@@ -72,7 +81,8 @@ public:
     // UTF-8 text; `sizePx` is the font size in screen pixels.
     virtual Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold = false) = 0;
     // Draws one line of text with its top-left corner at `topLeft`.
-    virtual void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color, bool bold = false) = 0;
+    virtual void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
+                          bool bold = false) = 0;
     // Clipping to a screen rectangle; nested clips intersect.
     virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;

@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <fstream>
 #include <list>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
@@ -25,9 +27,24 @@ struct SpriteInfo {
     int width = 0, height = 0;
 };
 
+// Text widths are asked for again and again (best fit tries sizes; many labels share words): one
+// shaping per text, size and weight. Cleared whole when full, which a few screens never reach.
+constexpr size_t kMeasureCacheCapacity = 8192;
+
 struct FontEntry {
     int key;  // pixels * 2 + bold
     TTF_Font* font;
+};
+
+struct MeasureKey {
+    std::string text;
+    int key;  // as FontEntry's
+    bool operator==(const MeasureKey&) const = default;
+};
+struct MeasureKeyHash {
+    size_t operator()(const MeasureKey& k) const {
+        return std::hash<std::string>()(k.text) ^ (static_cast<size_t>(k.key) * 0x9e3779b97f4a7c15ull);
+    }
 };
 
 struct AssetState {
@@ -35,6 +52,10 @@ struct AssetState {
     uint64_t generation = 1;
     std::unordered_map<std::string, SpriteInfo> sprites;
     std::list<FontEntry> fonts;  // most recently used first
+    // The font files, read once: every size opens from memory rather than seeking through the file
+    // for each glyph. Empty until first needed; they outlive every font opened from them.
+    std::vector<unsigned char> fontFiles[2];  // regular, bold
+    std::unordered_map<MeasureKey, Vector2, MeasureKeyHash> measured;
     bool ttfReady = false;
     bool fontMissingReported = false;
 
@@ -42,6 +63,8 @@ struct AssetState {
     void CloseFonts() {
         for (auto& entry : fonts) TTF_CloseFont(entry.font);
         fonts.clear();
+        measured.clear();
+        for (auto& file : fontFiles) file.clear();
         if (ttfReady) TTF_Quit();
         ttfReady = false;
     }
@@ -50,6 +73,21 @@ struct AssetState {
 AssetState& Assets() {
     static AssetState state;
     return state;
+}
+
+// The font file's bytes; empty when it cannot be read.
+const std::vector<unsigned char>& FontFile(bool bold) {
+    std::vector<unsigned char>& file = Assets().fontFiles[bold ? 1 : 0];
+    if (file.empty()) {
+        std::ifstream in(bold ? kBoldFont : kRegularFont, std::ios::binary | std::ios::ate);
+        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        if (size > 0) {
+            file.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(file.data()), size)) file.clear();
+        }
+    }
+    return file;
 }
 
 const SpriteInfo& Lookup(const std::string& sprite) {
@@ -123,7 +161,10 @@ TTF_Font* RenderAssets::Font(int pixels, bool bold) {
         }
         state.ttfReady = true;
     }
-    TTF_Font* font = TTF_OpenFont(bold ? kBoldFont : kRegularFont, pixels);
+    const std::vector<unsigned char>& file = FontFile(bold);
+    SDL_RWops* source =
+        file.empty() ? nullptr : SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+    TTF_Font* font = source ? TTF_OpenFontRW(source, 1, pixels) : nullptr;
     if (!font) {
         if (!state.fontMissingReported)
             Log::Error("text: cannot open {} ({}); text is not drawn", bold ? kBoldFont : kRegularFont,
@@ -149,6 +190,9 @@ int RenderAssets::FontPixels(float sizePx, float* scale) {
 Vector2 RenderAssets::MeasureText(const std::string& utf8, float sizePx, bool bold) {
     float scale = 1;
     int pixels = FontPixels(sizePx, &scale);
+    auto& measured = Assets().measured;
+    MeasureKey key{utf8, pixels * 2 + (bold ? 1 : 0)};
+    if (auto found = measured.find(key); found != measured.end()) return found->second * scale;
     TTF_Font* font = Font(pixels, bold);
     if (!font) {
         // Without fonts, keep layouts from collapsing with a rough estimate.
@@ -156,7 +200,10 @@ Vector2 RenderAssets::MeasureText(const std::string& utf8, float sizePx, bool bo
     }
     int w = 0, h = TTF_FontHeight(font);
     if (!utf8.empty() && TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) w = 0;
-    return Vector2{static_cast<float>(w), static_cast<float>(h)} * scale;
+    Vector2 size{static_cast<float>(w), static_cast<float>(h)};
+    if (measured.size() >= kMeasureCacheCapacity) measured.clear();
+    measured.emplace(std::move(key), size);
+    return size * scale;
 }
 
 void RenderAssets::Reset() {

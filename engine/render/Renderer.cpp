@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRecorder.h"
+#include "engine/render/FrameUpdater.h"
 #include "engine/render/NullPainter.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/RenderAssets.h"
@@ -35,10 +36,9 @@ struct RendererState {
     int renderSystem = 0;
     std::vector<ScreenLayer> layers;  // kept sorted by (order, id)
     int nextLayerId = 1;
-    // The window's frame as drawn this time, and the one on screen (valid while `shown`).
-    FrameRecorder recording, onScreen;
-    bool shown = false;
-    int shownWindowWidth = 0, shownWindowHeight = 0;
+    // The window's frame as drawn this time, and what brings the window's picture to it.
+    FrameRecorder recording;
+    FrameUpdater updater;
     bool lastFrameDrawn = false;
 };
 
@@ -54,7 +54,7 @@ void DropBackend() {
     state.offscreen.reset();
     state.window.reset();
     state.backend = RenderBackend::None;
-    state.shown = false;
+    state.updater = FrameUpdater();
 }
 
 struct DrawItem {
@@ -94,7 +94,7 @@ std::vector<WorldRenderer*> DrawList(const CameraView& view) {
     return out;
 }
 
-// Records the frame, and draws and shows it only when it is not the picture already on screen.
+// Records the frame, and draws and shows only what is not already on screen.
 void DrawWindowFrame() {
     auto& state = State();
     WindowPainter* window = state.window.get();
@@ -103,18 +103,14 @@ void DrawWindowFrame() {
     if (window->FollowWindowSize()) {
         state.recording.Begin(*window);
         Renderer::RenderFrame(state.recording);
-        bool unchanged = state.shown && state.shownWindowWidth == Screen::windowWidth() &&
-                         state.shownWindowHeight == Screen::windowHeight() &&
-                         state.recording.SameAs(state.onScreen);
-        if (!unchanged && window->BeginWindowFrame()) {
-            state.recording.Replay(*window);
+        auto update = state.updater.Draw(
+            state.recording, *window, [window] { return window->BeginWindowFrame(); },
+            window->KeepsPicture());
+        if (update.whole)
             window->Present();
-            std::swap(state.recording, state.onScreen);
-            state.shown = true;
-            state.shownWindowWidth = Screen::windowWidth();
-            state.shownWindowHeight = Screen::windowHeight();
-            state.lastFrameDrawn = true;
-        }
+        else if (update.drawn)
+            window->PresentAreas(update.areas);
+        state.lastFrameDrawn = update.drawn;
     }
     window->WaitForNextFrame();
 }
@@ -231,7 +227,7 @@ bool Renderer::Screenshot(const std::string& path) {
         RenderFrame(*state.window);
         bool saved = state.window->SaveViewportPng(path);
         state.window->Present();
-        state.shown = false;  // the next frame draws anew rather than trust what was read back
+        state.updater.Forget();  // the next frame draws anew rather than trust what was read back
         return saved;
     }
     Log::Warn("screenshot {}: no picture to take without a render back end", path);
@@ -239,7 +235,7 @@ bool Renderer::Screenshot(const std::string& path) {
 }
 
 void Renderer::RedrawWindow() {
-    State().shown = false;
+    State().updater.Forget();
 }
 
 bool Renderer::lastFrameDrawn() {

@@ -73,8 +73,10 @@ struct SdlPainter::Impl {
     std::vector<int> indices;
     std::vector<SDL_Rect> rects;
     SDL_BlendMode drawBlend = SDL_BLENDMODE_BLEND;
-    std::vector<Rect> clips;  // each entry already intersected with the ones below
+    std::vector<Rect> clips;  // each entry already intersected with the ones below (and the area)
     bool clippedAway = false;
+    bool hasArea = false;  // SetDrawArea
+    Rect area;
 
     uint64_t dataGeneration = 0;
     std::unordered_map<std::string, SDL_Texture*> sprites;  // null: no such picture
@@ -146,9 +148,23 @@ void SdlPainter::ReleaseTextures() {
 void SdlPainter::BeginFrame() {
     impl_->clips.clear();
     impl_->clippedAway = false;
+    impl_->hasArea = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     impl_->drawBlend = SDL_BLENDMODE_BLEND;
+}
+
+void SdlPainter::SetDrawArea(const Rect* area) {
+    auto& impl = *impl_;
+    impl.clips.clear();
+    impl.clippedAway = false;
+    impl.hasArea = area != nullptr;
+    if (area) {
+        impl.area = *area;
+        ApplyClip(*area);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
 }
 
 // ---------------- shapes ----------------
@@ -183,8 +199,8 @@ void SdlPainter::UseColor(SDL_Color c) {
 // Screen rows [rowBegin, rowEnd) that the open clip (or the screen) lets through.
 void SdlPainter::VisibleRows(int& rowBegin, int& rowEnd) const {
     int low = 0, high = height_;
-    if (!impl_->clips.empty()) {
-        const Rect& clip = impl_->clips.back();
+    if (!impl_->clips.empty() || impl_->hasArea) {
+        const Rect& clip = impl_->clips.empty() ? impl_->area : impl_->clips.back();
         low = PixelEdge(clip.y);
         high = PixelEdge(clip.yMax());
     }
@@ -234,20 +250,20 @@ void SdlPainter::FillRoundedSpans(float x0, float y0, float x1, float y1, float 
 }
 
 void SdlPainter::Clear(Color color) {
-    // The whole screen, whatever the clip: a clear starts a picture.
+    // The whole screen (or draw area), whatever the clip: a clear starts a picture.
     SDL_Color c = ToSdl(color);
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     impl_->drawBlend = SDL_BLENDMODE_NONE;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    if (impl_->hasArea) {
+        ApplyClip(impl_->area);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     SDL_Rect all{0, 0, width_, height_};
     SDL_RenderFillRect(renderer_, &all);
-    if (!impl_->clips.empty()) {
-        // Re-apply the open clip.
-        Rect top = impl_->clips.back();
-        impl_->clips.pop_back();
-        PushClip(top);
-    }
+    // Re-apply the open clip.
+    if (!impl_->clips.empty()) ApplyClip(impl_->clips.back());
 }
 
 void SdlPainter::FillQuad(const Vector2 corners[4], Color color) {
@@ -426,9 +442,15 @@ size_t SdlPainter::textCacheSize() const {
 
 void SdlPainter::PushClip(const Rect& rect) {
     auto& impl = *impl_;
-    Rect screen{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    Rect screen =
+        impl.hasArea ? impl.area : Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
     Rect clip = Rect::Intersect(impl.clips.empty() ? screen : impl.clips.back(), rect);
     impl.clips.push_back(clip);
+    ApplyClip(clip);
+}
+
+void SdlPainter::ApplyClip(const Rect& clip) {
+    auto& impl = *impl_;
     int x0 = static_cast<int>(std::lround(clip.x)), x1 = static_cast<int>(std::lround(clip.xMax()));
     int y0 = static_cast<int>(std::lround(height_ - clip.yMax())),
         y1 = static_cast<int>(std::lround(height_ - clip.y));
@@ -445,14 +467,14 @@ void SdlPainter::PopClip() {
         return;
     }
     impl.clips.pop_back();
-    if (impl.clips.empty()) {
+    if (!impl.clips.empty()) {
+        ApplyClip(impl.clips.back());
+    } else if (impl.hasArea) {
+        ApplyClip(impl.area);
+    } else {
         impl.clippedAway = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
     }
-    Rect top = impl.clips.back();
-    impl.clips.pop_back();
-    PushClip(top);
 }
 
 }  // namespace engine

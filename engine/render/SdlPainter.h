@@ -44,6 +44,10 @@ public:
 
     // Forgets any clip a previous frame left open; the back ends call it before each frame.
     void BeginFrame();
+    // Draws only inside `area` (whole pixels) until called with null: every clip is within it and a
+    // clear fills just it, so a part of the picture can be drawn anew over the rest. Also forgets any
+    // open clip.
+    void SetDrawArea(const Rect* area);
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
     // Rendered text textures are kept by (text, size, bold, colour), least recently used dropped first.
@@ -59,6 +63,7 @@ protected:
 
 private:
     void UseColor(SDL_Color color);
+    void ApplyClip(const Rect& clip);
     void VisibleRows(int& rowBegin, int& rowEnd) const;
     void FillRoundedSpans(float x0, float y0, float x1, float y1, float radiusX, float radiusY, Color color);
 

@@ -73,6 +73,13 @@ std::unique_ptr<WindowPainter> WindowPainter::Create(int windowWidth, int window
 
 WindowPainter::WindowPainter(SDL_Window* window, SDL_Renderer* renderer)
     : SdlPainter(renderer, kDefaultWindowWidth, kDefaultWindowHeight), window_(window) {
+    SDL_RendererInfo info;
+    keepsPicture_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    // Every pixel of the window written once now (not shown): the memory behind a large window is
+    // then in place before the first frame, which would otherwise stall on it.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderFlush(renderer);
     BeginWindowFrame();
 }
 
@@ -124,12 +131,32 @@ void WindowPainter::Present() {
     SDL_RenderPresent(sdlRenderer());
 }
 
+void WindowPainter::PresentAreas(const std::vector<Rect>& areas) {
+    if (!keepsPicture_) {
+        Present();
+        return;
+    }
+    SDL_RenderFlush(sdlRenderer());
+    Rect letterbox = Screen::Viewport();
+    std::vector<SDL_Rect> rects;
+    rects.reserve(areas.size());
+    for (const Rect& area : areas) {
+        int x = static_cast<int>(area.x), w = static_cast<int>(area.width), h = static_cast<int>(area.height);
+        int top = height() - static_cast<int>(area.y) - h;
+        rects.push_back({static_cast<int>(letterbox.x) + x, static_cast<int>(letterbox.y) + top, w, h});
+    }
+    if (rects.empty()) return;
+    // Only those pixels go to the display; the rest of the window shows what it showed.
+    if (SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) != 0)
+        SDL_RenderPresent(sdlRenderer());
+}
+
 void WindowPainter::WaitForNextFrame() {
     using Clock = std::chrono::steady_clock;
     int rate = Time::targetFrameRate > 0 ? std::min(Time::targetFrameRate, 60) : 60;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
     auto now = Clock::now();
-    if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + period) {
+    if (nextFrame_ == Clock::time_point{} || now > nextFrame_ + kMaxFramesBehind * period) {
         nextFrame_ = now + period;
         return;
     }

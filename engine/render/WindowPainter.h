@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/SdlPainter.h"
 
@@ -29,9 +30,18 @@ public:
     bool BeginWindowFrame();
     // Shows the frame.
     void Present();
-    // Sleeps until the next frame is due, at most 60 a second, on a schedule of exact frame times (a
-    // frame that ran late makes the next wait shorter; more than a frame late starts it anew).
+    // Whether the picture stays in the window's pixels from one frame to the next (the software
+    // renderer draws straight into them), so a frame may draw only what changed.
+    bool KeepsPicture() const { return keepsPicture_; }
+    // Shows the parts of the letterbox a frame drew anew over the picture kept from before (whole
+    // pixels, in the painter's y-up coordinates).
+    void PresentAreas(const std::vector<Rect>& areas);
+    // Sleeps until the next frame is due, at most 60 a second, on a schedule of exact frame times. A
+    // frame that ran late makes the next waits shorter, down to none, until the schedule is met again
+    // (a busy machine that wakes the game late costs no frames); more than kMaxFramesBehind late starts
+    // the schedule anew rather than rushing through a long stall.
     void WaitForNextFrame();
+    static constexpr int kMaxFramesBehind = 4;
     // The frame drawn since BeginWindowFrame, before Present, as a PNG of the game screen.
     bool SaveViewportPng(const std::string& path);
     SDL_Window* window() const { return window_; }
@@ -39,6 +49,7 @@ public:
 private:
     WindowPainter(SDL_Window* window, SDL_Renderer* renderer);
     SDL_Window* window_;
+    bool keepsPicture_ = false;
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 

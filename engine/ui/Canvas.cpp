@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -62,6 +63,62 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     UISystem::UnregisterCanvas(this);
+}
+
+// ---------------- camera space ----------------
+
+namespace {
+const Camera* CameraOf(const Canvas& canvas) {
+    if (canvas.renderMode != CanvasRenderMode::ScreenSpaceCamera) return nullptr;
+    const Camera* camera = canvas.worldCamera.get();
+    return camera && camera->isActiveAndEnabled() ? camera : nullptr;
+}
+}  // namespace
+
+Vector3 Canvas::CanvasToWorld(Vector2 canvasPoint) const {
+    const Camera* camera = CameraOf(*this);
+    if (!camera) return {canvasPoint.x, canvasPoint.y, 0};
+    Vector2 screen = UISystem::CanvasToScreen(canvasPoint);
+    return camera->View().ScreenToWorldPoint({screen.x, screen.y, planeDistance});
+}
+
+Vector2 Canvas::WorldToCanvas(Vector3 worldPoint) const {
+    const Camera* camera = CameraOf(*this);
+    if (!camera) return {worldPoint.x, worldPoint.y};
+    Vector3 screen = camera->View().WorldToScreenPoint(worldPoint);
+    return UISystem::ScreenToCanvas({screen.x, screen.y});
+}
+
+float Canvas::WorldUnitsPerReferencePixel() const {
+    const Camera* camera = CameraOf(*this);
+    if (!camera) return 1;
+    float pixelsPerUnit = camera->View().PixelsPerUnit(planeDistance);
+    return pixelsPerUnit > 0 ? UISystem::ScaleFactor() / pixelsPerUnit : 1;
+}
+
+void CanvasWorldPlacement::Place() {
+    const Canvas* placed = canvas.get();
+    if (!placed || !CameraOf(*placed)) return;
+    Transform* holder = transform();
+    const Quaternion turn = placed->worldCamera->transform()->rotation();
+    const Vector3 corner = placed->CanvasToWorld({0, 0});
+    const float scale = placed->WorldUnitsPerReferencePixel();
+    // Unchanged poses are not written again: every write tells the physics and the layout.
+    if (holder->position() != corner) holder->SetPosition(corner);
+    if (holder->rotation() != turn) holder->SetRotation(turn);
+    if (holder->localScale() != Vector3{scale, scale, scale}) holder->SetLocalScale({scale, scale, scale});
+}
+
+GameObject* ui::CreateCameraCanvas(const std::string& name, Camera* camera, float planeDistance,
+                                   Transform* parent) {
+    GameObject* holder = GameObject::Create(name + " World", parent);
+    GameObject* go = CreateUIObject(name, holder->transform());
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->renderMode = CanvasRenderMode::ScreenSpaceCamera;
+    canvas->worldCamera = camera;
+    canvas->planeDistance = planeDistance;
+    holder->AddComponent<CanvasWorldPlacement>()->canvas = canvas;
+    return go;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The framework's gold screens in the test executable's framework scene, headless: the win screen paid
 // through a simulated rewarded video, the lose screen's revive, a chest visit with a key video, the
-// offline guard around a lost connection, the framework lobby, and the two test bodies.
+// offline guard around a lost connection, the framework lobby, and the two test bodies; on each screen
+// every button stays clear of the banner.
 #include <string>
 
 #include "AppRunner.h"
@@ -14,6 +15,7 @@ TEST(FrameworkScreensScript, TheWinScreenPaysTheMultipliedGoldThroughAVideoAndTh
     const std::string script =
         "wait_real 2\n"
         "expect_text txtState \"ready\"\n"
+        "expect_buttons_clear\n"
         "screenshot framework_scene\n"
         "tap btnTestWin\n"
         "wait 1\n"
@@ -23,6 +25,7 @@ TEST(FrameworkScreensScript, TheWinScreenPaysTheMultipliedGoldThroughAVideoAndTh
         "tap PopupRateGame/Canvas/Card/btnNoThanks\n"
         "wait 0.5\n"
         "expect_text UiWin/Card/btnCollectGold/txtCoin \"COLLECT 50\"\n"
+        "expect_buttons_clear\n"
         "screenshot framework_win\n"
         "tap btnX3Coin\n"
         "wait_real 1\n"
@@ -41,6 +44,7 @@ TEST(FrameworkScreensScript, TheWinScreenPaysTheMultipliedGoldThroughAVideoAndTh
         "expect_text UiTop/goldPill/txtGold \"250\"\n"
         "tap btnTestLose\n"
         "wait 1\n"
+        "expect_buttons_clear\n"
         "screenshot framework_lose\n"
         "tap btnSkipLevel\n"
         "wait_real 6\n"
@@ -63,6 +67,7 @@ TEST(FrameworkScreensScript, AChestVisitWithAKeyVideoFindsThePrize) {
         "expect_text txtState \"ready\"\n"
         "tap btnTestChests\n"
         "wait 1\n"
+        "expect_buttons_clear\n"
         "screenshot framework_chests\n";
     for (int i = 0; i < 3; ++i) script += "tap itemChest" + std::to_string(i) + "/btnChest\nwait 0.2\n";
     script +=
@@ -79,6 +84,7 @@ TEST(FrameworkScreensScript, AChestVisitWithAKeyVideoFindsThePrize) {
         "expect_pref CurrentRewardEndGame 1\n"
         "tap itemChest4/btnChest\n"
         "wait 0.5\n"
+        "expect_buttons_clear\n"
         "screenshot framework_chest_prize\n"
         "tap PopupChestKey/Card/btnClose\n"
         "wait 1\n"
@@ -100,6 +106,7 @@ TEST(FrameworkScreensScript, TheOfflineGuardHoldsTheSceneUntilTheNetworkIsBackAn
         "network off\n"
         "wait_real 10\n"
         "expect_active PopupNoInternet/Overlay\n"
+        "expect_buttons_clear\n"
         "screenshot framework_offline\n"
         "tap btnOpenSetting\n"
         "network on\n"
@@ -111,6 +118,7 @@ TEST(FrameworkScreensScript, TheOfflineGuardHoldsTheSceneUntilTheNetworkIsBackAn
         "tap btnTestLobby\n"
         "wait 1\n"
         "expect_active UiMainLobby/btnPlay/objTut\n"
+        "expect_buttons_clear\n"
         "screenshot framework_lobby\n"
         "tap UiMainLobby/btnPlay\n"
         "wait 1\n"

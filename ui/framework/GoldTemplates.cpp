@@ -174,18 +174,18 @@ ForceBar* BuildForceBar(engine::Transform* parent, Vector2 offset) {
 void BuildUiWin(engine::GameObject& root) {
     engine::GameObject* object = UiBuild::CanvasRoot(root.name, kScreenOrder, root.transform());
     auto* screen = object->AddComponent<UiWin>();
-    engine::Image* card = Card(object->transform(), {960, 1380});
+    engine::Image* card = Card(object->transform(), {960, 1240});
     engine::Transform* c = card->transform();
     engine::Image* fx = UiBuild::Panel(
-        "objFx", c, {.anchor = {0.5f, 1.f}, .size = {520, 150}, .offset = {0, -110}, .color = Theme::kGlow});
+        "objFx", c, {.anchor = {0.5f, 1.f}, .size = {520, 150}, .offset = {0, -100}, .color = Theme::kGlow});
     fx->raycastTarget = false;
     Caption("Stars", fx->transform(), "★ ★ ★", {0.5f, 0.5f}, {520, 150}, 110, kCoin);
     screen->objFx = fx->gameObject();
-    Caption("txtTitle", c, "YOU WIN!", {0.5f, 1.f}, {900, 130}, 100, Colors::kAccentDark, {0, -260});
-    BuildTrack(screen->track, c, {0, 260});
-    screen->forceBar = BuildForceBar(c, {0, 20});
+    Caption("txtTitle", c, "YOU WIN!", {0.5f, 1.f}, {900, 130}, 100, Colors::kAccentDark, {0, -240});
+    BuildTrack(screen->track, c, {0, 170});
+    screen->forceBar = BuildForceBar(c, {0, -70});
 
-    engine::Button* x3 = BareButton("btnX3Coin", c, {0.5f, 0.5f}, {700, 170}, kVideo, {0, -190});
+    engine::Button* x3 = BareButton("btnX3Coin", c, {0.5f, 0.5f}, {700, 170}, kVideo, {0, -250});
     engine::GameObject* video = UiBuild::Stretched("objVideo", x3->transform());
     Caption("Text", video->transform(), "▶ VIDEO", {0.f, 0.5f}, {300, 100}, 52, Colors::kPaper, {170, 0});
     screen->txtCoinBonus =
@@ -197,7 +197,7 @@ void BuildUiWin(engine::GameObject& root) {
     screen->btnX3Coin = x3;
 
     engine::Button* collect =
-        BareButton("btnCollectGold", c, {0.5f, 0.5f}, {560, 130}, Colors::kMint, {0, -390});
+        BareButton("btnCollectGold", c, {0.5f, 0.5f}, {560, 130}, Colors::kMint, {0, -430});
     screen->txtCoin =
         Caption("txtCoin", collect->transform(), "COLLECT 0", {0.5f, 0.5f}, {540, 110}, 54, Colors::kPaper);
     screen->btnCollectGold = collect;

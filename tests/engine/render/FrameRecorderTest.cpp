@@ -1,17 +1,22 @@
 // The window's frame record: replayed, it draws exactly what drawing straight would; compared, it
-// tells a still frame from one where anything at all changed.
+// tells a still frame from one where anything at all changed, and where: drawing only there over the
+// last picture gives the new picture exactly.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RenderTestUtil.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 
@@ -123,6 +128,129 @@ TEST_F(FrameRecorderTest, TheSameFrameMatchesAndAnyChangeDoesNot) {
     EXPECT_TRUE(reused.SameAs(*base));
     reused.Begin(*target);
     EXPECT_FALSE(reused.SameAs(*base)) << "an empty frame";
+}
+
+// A frame with a picture in it (a gradient, drawn scaled, so a cut through it would show) and shapes
+// that may come and go.
+struct Board {
+    Vector2 spriteAt{60, 60};
+    float spriteSize = 53;
+    Color badge = Color::red();
+    Vector2 badgeAt{170, 170};
+    std::string label = "7";
+    bool extraDot = false;
+    Color background = Color::FromHex(0x1B2838);
+    Rect overSprite{40, 100, 30, 40};
+};
+void DrawBoard(Painter& p, const Board& b) {
+    p.Clear(b.background);
+    p.FillRoundedRect({5, 5, 190, 40}, 12, Color{0.2f, 0.6f, 0.9f, 0.8f});
+    Vector2 quad[4] = {b.spriteAt,
+                       {b.spriteAt.x + b.spriteSize, b.spriteAt.y},
+                       {b.spriteAt.x + b.spriteSize, b.spriteAt.y + b.spriteSize},
+                       {b.spriteAt.x, b.spriteAt.y + b.spriteSize}};
+    p.DrawSprite("gradient", quad, Color{1, 1, 1, 0.9f});
+    p.FillQuad(std::array<Vector2, 4>{Vector2{b.overSprite.x, b.overSprite.y},
+                                      {b.overSprite.xMax(), b.overSprite.y},
+                                      {b.overSprite.xMax(), b.overSprite.yMax()},
+                                      {b.overSprite.x, b.overSprite.yMax()}}
+                   .data(),
+               Color{0, 1, 0, 0.5f});
+    if (b.extraDot) p.FillCircle({30, 160}, 9, Color::white());
+    p.PushClip({150, 150, 50, 50});
+    p.FillCircle(b.badgeAt, 14, b.badge);
+    p.DrawText(b.label, {b.badgeAt.x - 6, b.badgeAt.y + 10}, 18, Color::white(), true);
+    p.PopClip();
+}
+
+class FrameRecorderAreaTest : public FrameRecorderTest {
+protected:
+    void SetUp() override {
+        data.WriteSprite("gradient", 9, 7, [](int x, int y) {
+            return SDL_Color{static_cast<Uint8>(x * 28), static_cast<Uint8>(y * 36), 128, 255};
+        });
+        Renderer::SetDataDirectory(data.root.string());
+    }
+    void TearDown() override {
+        Renderer::SetDataDirectory({});
+        FrameRecorderTest::TearDown();
+    }
+    render_test::ScratchData data;
+};
+
+TEST_F(FrameRecorderAreaTest, DrawingOnlyTheChangedAreasGivesThePictureDrawnWhole) {
+    struct Case {
+        const char* change;
+        std::function<void(Board&)> apply;
+        bool local;  // the areas stay well under the screen
+    } cases[] = {
+        {"nothing", [](Board&) {}, true},
+        {"a colour in a clip", [](Board& b) { b.badge = Color::blue(); }, true},
+        {"a text", [](Board& b) { b.label = "8"; }, true},
+        {"a shape moved out of its clip",
+         [](Board& b) {
+             b.badgeAt = {120, 170};
+         },
+         true},
+        {"the picture moved",
+         [](Board& b) {
+             b.spriteAt = {66.5f, 58};
+         },
+         true},
+        {"the picture grown", [](Board& b) { b.spriteSize = 61; }, true},
+        {"a shape over part of the picture", [](Board& b) { b.overSprite.x = 45; }, true},
+        {"a shape added", [](Board& b) { b.extraDot = true; }, true},
+        {"the background", [](Board& b) { b.background = Color::black(); }, false},
+    };
+    for (const Case& c : cases) {
+        for (bool forward : {true, false}) {  // from the base to the change, and back (a shape removed)
+            Board before, after;
+            c.apply(forward ? after : before);
+            auto kept = OffscreenPainter::Create(200, 200);
+            auto whole = OffscreenPainter::Create(200, 200);
+            ASSERT_TRUE(kept && whole);
+            FrameRecorder first, second;
+            first.Begin(*kept);
+            DrawBoard(first, before);
+            first.Replay(*kept);
+            second.Begin(*kept);
+            DrawBoard(second, after);
+            std::vector<Rect> areas = second.ChangedAreas(first);
+            float drawn = 0;
+            for (const Rect& area : areas) {
+                EXPECT_EQ(area.x, std::floor(area.x)) << c.change;
+                second.ReplayArea(*kept, area);
+                drawn += area.width * area.height;
+            }
+            DrawBoard(*whole, after);
+            EXPECT_EQ(Pixels(*kept), Pixels(*whole)) << c.change << (forward ? "" : ", undone");
+            if (c.local) {
+                EXPECT_LT(drawn, 0.5f * 200 * 200) << c.change;
+            }
+            if (std::string(c.change) == "nothing") {
+                EXPECT_TRUE(areas.empty());
+            }
+        }
+    }
+}
+
+TEST_F(FrameRecorderAreaTest, AnAreaThatCutsAPictureTakesAllOfIt) {
+    auto target = OffscreenPainter::Create(200, 200);
+    ASSERT_TRUE(target);
+    Board before, after;
+    after.overSprite.x = 45;  // overlaps the picture's left part only
+    FrameRecorder first, second;
+    first.Begin(*target);
+    DrawBoard(first, before);
+    second.Begin(*target);
+    DrawBoard(second, after);
+    std::vector<Rect> areas = second.ChangedAreas(first);
+    ASSERT_EQ(areas.size(), 1u);
+    Rect picture{60, 60, 53, 53};
+    EXPECT_LE(areas[0].x, picture.x);
+    EXPECT_GE(areas[0].xMax(), picture.xMax());
+    EXPECT_LE(areas[0].y, picture.y);
+    EXPECT_GE(areas[0].yMax(), picture.yMax());
 }
 
 }  // namespace

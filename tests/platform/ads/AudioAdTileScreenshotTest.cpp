@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/util/TestSupport.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ protected:
     }
     engine::OffscreenPainter& Shoot(const std::string& name) {
         engine::Renderer::Render();
-        const std::string path = dir / (name + ".png");
-        EXPECT_TRUE(engine::Renderer::Screenshot(path));
-        if (const char* keep = std::getenv("SEROLIN_KEEP_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        test_support::SaveShot(dir.Path(), name);
         return *engine::Renderer::offscreen();
     }
     static bool Tile(const engine::Color32& c) { return c.b > 130 && c.r > 60 && c.r < 130 && c.g < 80; }

@@ -5,6 +5,7 @@
 #include "AdsFixture.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/util/TestSupport.h"
+#include "support/Shots.h"
 
 namespace {
 
@@ -20,14 +21,7 @@ protected:
     }
     // Saves the picture and hands back its painter for pixel checks.
     engine::OffscreenPainter& Shoot(const std::string& name) {
-        const std::string path = dir / (name + ".png");
-        EXPECT_TRUE(engine::Renderer::Screenshot(path));
-        EXPECT_TRUE(std::filesystem::exists(path));
-        if (const char* keep = std::getenv("SEROLIN_KEEP_SHOTS")) {
-            std::filesystem::create_directories(keep);
-            std::filesystem::copy_file(path, std::filesystem::path(keep) / (name + ".png"),
-                                       std::filesystem::copy_options::overwrite_existing);
-        }
+        test_support::SaveShot(dir.Path(), name);
         return *engine::Renderer::offscreen();
     }
     // A reference point (1080 x 1920) on the half-size picture.

@@ -1,0 +1,252 @@
+#include "games/cards_blocks/block_puzzle/BlockPuzzleBoardScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "games/cards_blocks/block_puzzle/AudioManager.h"
+#include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
+#include "games/cards_blocks/block_puzzle/CurrencyManager.h"
+#include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
+#include "games/cards_blocks/block_puzzle/GameController.h"
+#include "games/cards_blocks/block_puzzle/GamePlay.h"
+#include "games/cards_blocks/block_puzzle/GamePlayUI.h"
+#include "games/cards_blocks/block_puzzle/HudSeams.h"
+#include "games/cards_blocks/block_puzzle/Rescue.h"
+#include "games/cards_blocks/block_puzzle/ScoreManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+constexpr float kCameraSize = 5;         // world units above and below the middle
+constexpr float kCanvasDistance = 10;    // the canvas lies 10 units in front of the camera
+constexpr Vector2 kBoardCentre{0, 200};  // from the canvas middle, reference pixels
+constexpr float kTrayY = -560;
+constexpr float kTraySpacing = 340;
+constexpr Vector2 kTraySize{300, 260};
+constexpr int kTrays = 3;
+constexpr int kGoalSlots = 4;
+const Color kBackdrop{0.13f, 0.16f, 0.3f, 1};
+const Color kBoardColour{0.08f, 0.1f, 0.2f, 1};
+const Color kEmptyCell{0.17f, 0.2f, 0.36f, 1};
+const Color kTrayColour{0.17f, 0.2f, 0.36f, 0.6f};
+
+GameObject* Ui(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size) {
+    GameObject* go = engine::ui::CreateUIObject(name, parent);
+    auto* rt = engine::ui::GetRectTransform(go);
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(at);
+    return go;
+}
+
+engine::Image* Panel(GameObject* go, Color colour, bool catchesPointer) {
+    auto* image = go->AddComponent<engine::Image>();
+    image->color = colour;
+    image->raycastTarget = catchesPointer;
+    return image;
+}
+
+engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 at, float size,
+                    const std::string& text) {
+    GameObject* go = Ui(name, parent, at, {600, size * 1.4f});
+    auto* label = go->AddComponent<engine::Text>();
+    label->fontSize = size;
+    label->text = text;
+    label->alignment = engine::TextAlign::MiddleCenter;
+    label->raycastTarget = false;
+    return label;
+}
+
+engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, Vector2 at,
+                         const std::string& text, Color colour) {
+    GameObject* go = Ui(name, parent, at, {520, 140});
+    Panel(go, colour, true)->shape = engine::Image::Shape::RoundedRectangle;
+    auto* button = go->AddComponent<engine::Button>();
+    Label("Text", go->transform(), {0, 0}, 56, text);
+    return button;
+}
+
+// The cells' own backs, so an empty board shows its grid; laid out as the board builder lays out cells.
+void DrawEmptyCells(engine::Transform* board, const GameBoardGenerator& generator) {
+    const int width = static_cast<int>(generator.BlockSize * 56), height = width, gap = generator.blockSpace;
+    const int startX = -((generator.TotalColumns - 1) * (width + gap)) / 2;
+    const int startY = ((generator.TotalRows - 1) * (height + gap)) / 2;
+    for (int row = 0; row < generator.TotalRows; ++row)
+        for (int column = 0; column < generator.TotalColumns; ++column) {
+            const float x = static_cast<float>(startX + column * (width + gap));
+            const float y = static_cast<float>(startY - row * (height + gap));
+            GameObject* back =
+                Ui("Back", board, {x, y}, {static_cast<float>(width), static_cast<float>(height)});
+            engine::Image* cellBack = Panel(back, kEmptyCell, false);
+            cellBack->shape = engine::Image::Shape::RoundedRectangle;
+            cellBack->cornerRadius = 10;
+            back->transform()->SetAsFirstSibling();
+        }
+}
+
+void BuildShapeLists(BlockShapeSpawner& spawner, engine::Transform* holder) {
+    spawner.shapeBlockList =
+        ShapeBlockList::Build(ShapeBlockList::Load(ShapeBlockList::kClassicFile), holder);
+    spawner.shapeBlockList_Plus =
+        ShapeBlockList::Build(ShapeBlockList::Load(ShapeBlockList::kLevelFile), holder);
+}
+
+}  // namespace
+
+BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
+    BlockPuzzleBoard scene;
+    {
+        engine::BuildScope scope;
+        scene.root = GameObject::Create("BlockPuzzle");
+        GameObject* cameraObject = GameObject::Create("Main Camera", scene.root->transform());
+        cameraObject->tag = "MainCamera";
+        cameraObject->transform()->SetPosition({0, 0, -kCanvasDistance});
+        scene.camera = cameraObject->AddComponent<engine::Camera>();
+        scene.camera->orthographicSize = kCameraSize;
+        scene.camera->backgroundColor = kBackdrop;
+        scene.controller = scene.root->AddComponent<GameController>();
+        scene.controller->gameMode = options.mode;
+        scene.controller->startUpOnStart = options.startUp;
+        scene.audio = scene.root->AddComponent<AudioManager>();
+        for (auto* source : {&scene.audio->soundMusic, &scene.audio->soundAudio}) {
+            auto* added = scene.root->AddComponent<engine::AudioSource>();
+            added->playOnAwake = false;
+            *source = added;
+        }
+        scene.coins = scene.root->AddComponent<CurrencyManager>();
+
+        GameObject* canvasObject = engine::ui::CreateCameraCanvas("BlockPuzzleCanvas", scene.camera,
+                                                                  kCanvasDistance, scene.root->transform());
+        scene.canvas = canvasObject->GetComponent<engine::Canvas>();
+
+        GameObject* playArea = engine::ui::CreateUIObject("PlayArea", canvasObject->transform());
+        engine::ui::StretchToParent(engine::ui::GetRectTransform(playArea));
+        Panel(playArea, {0, 0, 0, 0}, true);
+        scene.gamePlay = playArea->AddComponent<GamePlay>();
+        scene.board = playArea->AddComponent<GameBoardGenerator>();
+        scene.progress = playArea->AddComponent<GameProgressManager>();
+        scene.progress->dataLevels = DataLevels::Load();
+        for (const BoardText& board : scene.progress->dataLevels->dataTutorial)
+            scene.gamePlay->dataTutorial.push_back(board.text);
+        scene.spawner = playArea->AddComponent<BlockShapeSpawner>();
+        scene.score = playArea->AddComponent<ScoreManager>();
+        scene.hud = playArea->AddComponent<GamePlayUI>();
+
+        const BlockPuzzleRules& rules = options.rules;
+        scene.board->TotalRows = rules.TotalRows;
+        scene.board->TotalColumns = rules.TotalColumns;
+        scene.board->BlockSize = rules.BlockSize;
+        scene.gamePlay->boardGen = scene.board;
+        scene.gamePlay->spaceCombo = rules.spaceCombo;
+        scene.gamePlay->MaxAllowedRescuePerGame = rules.MaxAllowedRescuePerGame;
+        scene.gamePlay->MaxAllowedVideoWatchRescue = rules.MaxAllowedVideoWatchRescue;
+        scene.spawner->scaleBegin = rules.scaleBegin;
+        scene.spawner->keepFilledAlways = rules.keepFilledAlways;
+        scene.spawner->shapeBlockPoolCount = rules.shapeBlockPoolCount;
+        scene.spawner->shapeThemeData = ShapeThemeData::Load();
+        scene.gamePlay->BombSprite = std::make_shared<const ThemeSprite>(
+            ThemeSprite{"bomb", engine::Image::Shape::Circle, {0.15f, 0.15f, 0.15f, 1}});
+
+        const float boardSide = static_cast<float>(rules.TotalColumns) * 61 + 10;
+        GameObject* boardBack = Ui("BoardBack", playArea->transform(), kBoardCentre,
+                                   {boardSide, static_cast<float>(rules.TotalRows) * 61 + 10});
+        Panel(boardBack, kBoardColour, false)->shape = engine::Image::Shape::RoundedRectangle;
+        GameObject* boardContent = Ui("Board", playArea->transform(), kBoardCentre, {boardSide, boardSide});
+        scene.board->BoardContent = boardContent->transform();
+
+        for (int i = 0; i < kTrays; ++i) {
+            GameObject* tray = Ui("Tray-" + std::to_string(i), playArea->transform(),
+                                  {(static_cast<float>(i) - 1) * kTraySpacing, kTrayY}, kTraySize);
+            Panel(tray, kTrayColour, true)->shape = engine::Image::Shape::RoundedRectangle;
+            scene.trays.push_back(tray->transform());
+            scene.spawner->ShapeContainers.emplace_back(tray->transform());
+            GameObject* mark = Ui("X", tray->transform(), {110, 90}, {60, 60});
+            Panel(mark, {0.9f, 0.25f, 0.25f, 1}, false)->shape = engine::Image::Shape::Circle;
+            mark->SetActive(false);
+            scene.spawner->iconsX.emplace_back(mark);
+        }
+        GameObject* templates = GameObject::Create("ShapeTemplates", scene.root->transform());
+        templates->SetActive(false);
+        BuildShapeLists(*scene.spawner, templates->transform());
+
+        GameObject* coinTop = Ui("CoinBalance", playArea->transform(), {380, 860}, {240, 80});
+        scene.coins->CoinBalance = coinTop->AddComponent<CoinBalance>();
+        scene.coins->CoinBalance->txtCoinBalance =
+            Label("txtCoinBalance", coinTop->transform(), {0, 0}, 48, "0");
+        coinTop->SetActive(false);
+        scene.score->txtScore = Label("txtScore", playArea->transform(), {0, 760}, 110, "0");
+        scene.score->txtBestScore = Label("txtBestScore", playArea->transform(), {0, 860}, 50, "0");
+        GameObject* popUp = Ui("ScorePopUp", playArea->transform(), {0, 0}, {300, 100});
+        scene.score->scoreAnimator = popUp;
+        scene.score->txtAnimatedText = Label("txtAnimatedText", popUp->transform(), {0, 0}, 70, "");
+        popUp->SetActive(false);
+        scene.score->posMin = Ui("PopUpMin", playArea->transform(), {-400, -100}, {1, 1})->transform();
+        scene.score->posMax = Ui("PopUpMax", playArea->transform(), {400, 500}, {1, 1})->transform();
+        scene.fxCombo = playArea->AddComponent<FxCombo>();
+        scene.fxVoice = playArea->AddComponent<FxVoice>();
+        scene.fxHighScore = playArea->AddComponent<FxHighScore>();
+        scene.sliderCombo = playArea->AddComponent<SliderCombo>();
+        scene.score->fxCombo = scene.fxCombo;
+        scene.score->fxVoice = scene.fxVoice;
+        scene.score->fxHighScore = scene.fxHighScore;
+        scene.gamePlay->sliderCombo = scene.sliderCombo;
+
+        GameObject* goal = Ui("TargetLevel", playArea->transform(), {0, 620}, {600, 110});
+        scene.goalPanel = goal->AddComponent<TargetLevel>();
+        for (int i = 0; i < kGoalSlots; ++i) {
+            const float x = (static_cast<float>(i) - 1.5f) * 140;
+            GameObject* icon = Ui("Icon-" + std::to_string(i), goal->transform(), {x - 25, 0}, {64, 64});
+            scene.goalPanel->iconTargets.emplace_back(icon->AddComponent<SpriteLayer>());
+            icon->SetActive(false);
+            scene.goalPanel->txtNumberTarget.emplace_back(
+                Label("Count-" + std::to_string(i), goal->transform(), {x + 40, 0}, 44, ""));
+        }
+        scene.goalPanel->txtTargetScore = Label("txtTargetScore", goal->transform(), {0, 0}, 50, "");
+        scene.goalPanel->txtCurrentScore = Label("txtCurrentScore", goal->transform(), {220, 0}, 40, "");
+        scene.hud->targetLevel = scene.goalPanel;
+
+        GameObject* rescueScreen = Ui("Rescue", canvasObject->transform(), {0, 0}, {1080, 1920});
+        Panel(rescueScreen, {0, 0, 0, 0.7f}, true);
+        scene.rescue = rescueScreen->AddComponent<Rescue>();
+        Label("Title", rescueScreen->transform(), {0, 300}, 80, "No room left!");
+        scene.rescue->acceptBtn = ButtonOn("acceptBtn", rescueScreen->transform(), {0, 0}, "Watch to clear",
+                                           {0.25f, 0.7f, 0.35f, 1});
+        scene.rescue->cancelBtn =
+            ButtonOn("cancelBtn", rescueScreen->transform(), {0, -220}, "No thanks", {0.55f, 0.55f, 0.6f, 1});
+        rescueScreen->SetActive(false);
+        scene.hud->recueScreen = scene.rescue;
+    }
+    GamePlay::SetInstance(scene.gamePlay);
+    if (!options.startUp) scene.board->BuildCells();
+    DrawEmptyCells(scene.board->BoardContent.get(), *scene.board);
+    return scene;
+}
+
+void StartBlockPuzzleGame(BlockPuzzleBoard& scene, GameMode mode,
+                          std::shared_ptr<PreviousSessionData> stored) {
+    scene.controller->gameMode = mode;
+    scene.board->previousSessionData = std::move(stored);
+    scene.gamePlay->Reset();
+    if (mode == GameMode::ADVANCE && scene.board->previousSessionData) {
+        const GamePlay::TargetLevel goal = scene.board->GetTargetLevel();
+        scene.gamePlay->SetTargetLevel(goal);
+        scene.goalPanel->SetTarget(goal, false);
+    } else {
+        scene.gamePlay->SetTargetLevel(std::nullopt);
+    }
+    scene.board->SetupSessionBoard();
+    const std::string trayText =
+        scene.board->previousSessionData ? scene.board->previousSessionData->shapeInfo : "";
+    scene.spawner->ChooseList(mode);
+    if (trayText.empty()) {
+        scene.spawner->SetupLevel();
+    } else {
+        scene.spawner->seasion = 0;
+        scene.spawner->ClearShapeContainers();
+        scene.spawner->SetupPreviousSessionShapes(trayText);
+    }
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The block puzzle's play field on its own: a camera, the camera-space canvas the board and trays
+// live in (so their UI units and the world's both hold), the board, three trays, the score labels, the
+// goal panel, the rescue screen and the rules' objects. The scene controller, its screens and its
+// registration come with the scene; tests and the board's screenshot build this.
+#include <memory>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleData.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleTypes.h"
+#include "games/cards_blocks/block_puzzle/GameProgressManager.h"
+
+class AudioManager;
+class BlockShapeSpawner;
+class CurrencyManager;
+class FxCombo;
+class FxHighScore;
+class FxVoice;
+class GameBoardGenerator;
+class GameController;
+class GamePlay;
+class GamePlayUI;
+class Rescue;
+class ScoreManager;
+class SliderCombo;
+class TargetLevel;
+
+struct BlockPuzzleBoard {
+    engine::GameObject* root = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::Canvas* canvas = nullptr;
+    GameController* controller = nullptr;
+    GamePlay* gamePlay = nullptr;
+    GameBoardGenerator* board = nullptr;
+    GameProgressManager* progress = nullptr;
+    BlockShapeSpawner* spawner = nullptr;
+    ScoreManager* score = nullptr;
+    GamePlayUI* hud = nullptr;
+    TargetLevel* goalPanel = nullptr;
+    Rescue* rescue = nullptr;
+    AudioManager* audio = nullptr;
+    CurrencyManager* coins = nullptr;
+    SliderCombo* sliderCombo = nullptr;
+    FxCombo* fxCombo = nullptr;
+    FxVoice* fxVoice = nullptr;
+    FxHighScore* fxHighScore = nullptr;
+    std::vector<engine::Transform*> trays;
+};
+
+struct BlockPuzzleBoardOptions {
+    GameMode mode = GameMode::CLASSIC;
+    BlockPuzzleRules rules = BlockPuzzleRules::Load();
+    // The scene controller's own start-up (the daily boosters, the mode, the board built and a game
+    // loaded, or the tutorial). Off, the builder builds the empty board and no game starts.
+    bool startUp = false;
+};
+
+// Builds everything; without the start-up also the grid of cells (empty), and no game is started.
+BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options = {});
+
+// Starts a game on the built board as the scene controller will: the list of the mode, the score and
+// moves reset, the stored board (and in the level mode its goal) filled in, then the trays: the stored
+// tray text when there is one, else a refill 0.2 s later.
+void StartBlockPuzzleGame(BlockPuzzleBoard& scene, GameMode mode,
+                          std::shared_ptr<PreviousSessionData> stored = nullptr);

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/sound/SoundAll.h"
 #include "engine/animation/SkeletonRenderers.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawnSprites.h"
@@ -22,6 +24,8 @@ using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
 const char* const kBagRig = "blind_bag";  // data/rigs: "idle", "tear" and "end"
+const char* const kTearClip = "sfx_blind_bag_tear";
+const char* const kOpenClip = "sfx_story_open_gift";
 const std::string kVideoFree = "blind_bag_video_free";
 const std::string kVideoUsed = "blind_bag_video_used";
 const Color kRareGlow[kRarities] = {{0.8f, 0.82f, 0.88f, 0.6f},
@@ -43,6 +47,16 @@ void RegisterButtonLooks() {
                 const engine::Rect on = ctx.ScreenRect(local);
                 ctx.painter.FillRoundedRect(on, std::min(on.width, on.height) * 0.3f, color * tint);
             });
+}
+
+// The opening's own player: the tear (paused and resumed with the finger) and the bag's pop.
+SoundAll* AddSound(engine::GameObject* object) {
+    auto* source = object->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    auto* sound = object->AddComponent<SoundAll>();
+    sound->fxSound = source;
+    sound->audioClips = {engine::AudioClip::Load(kTearClip), engine::AudioClip::Load(kOpenClip)};
+    return sound;
 }
 
 engine::Button* AddButton(engine::Image* face) {
@@ -282,6 +296,7 @@ UIOpenBlindBag* BuildOpening(engine::Transform* parent, const std::shared_ptr<Da
                     .color = Colors::kPaper,
                     .bold = true});
     opening->btnExit = AddButton(exit);
+    opening->soundAll = AddSound(object);
     exit->gameObject()->SetActive(false);
     object->SetActive(false);
     return opening;

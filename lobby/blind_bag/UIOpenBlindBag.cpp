@@ -2,10 +2,13 @@
 
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/Yielders.h"
+#include "core/player_data/PlayerDataManager.h"
+#include "core/sound/SoundAll.h"
 #include "core/sound/SoundManager.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/util/Log.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/blind_bag/UIGiftBlindBag.h"
 #include "lobby/profile/UiChooseAvatar.h"
@@ -20,10 +23,8 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void PlayOpenSound() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayFxSound(SoundManager::GameSound::Story_Open_Gift);
-}
+constexpr int kTearSound = 0;
+constexpr int kOpenSound = 1;
 
 // Down and out of the screen, from where it stands.
 void MoveAway(engine::Transform* bag, float delay = 0) {
@@ -79,6 +80,20 @@ void UIOpenBlindBag::Init() {
     isDone = false;
     isOpenDone = false;
     wasPressed_ = false;
+    // The tear waits paused, to run on only while the finger is down; a tear left from the last
+    // opening goes first so two never overlap.
+    if (soundAll) {
+        // The lobby screen lives the whole session: it follows the setting as it stands now.
+        if (PlayerDataManager* playerData = PlayerDataManager::Instance.get())
+            soundAll->isNotSound = !playerData->GetSoundSetting();
+        soundAll->StopFxSound();
+        soundAll->PlayFxSound(kTearSound);
+        soundAll->PauseFxSound();
+    }
+}
+
+void UIOpenBlindBag::PlayOpenSound() {
+    if (soundAll) soundAll->PlayFxSound(kOpenSound);
 }
 
 void UIOpenBlindBag::ShowPackAnimX10(bool isShow) {
@@ -103,6 +118,7 @@ void UIOpenBlindBag::Update() {
     const bool pressed = engine::Input::GetMouseButton(0) && !IsProfileOpen();
     if (pressed && !wasPressed_) {
         SetActive(objTutHand, false);
+        if (soundAll) soundAll->ResumeFxSound();
         engine::TrackEntry* track = state->SetAnimation(0, animationName, true);
         if (track) {
             track->SetTrackTime(savedTime);
@@ -113,6 +129,7 @@ void UIOpenBlindBag::Update() {
             };
         }
     } else if (!pressed && wasPressed_) {
+        if (soundAll) soundAll->PauseFxSound();
         if (engine::TrackEntry* track = state->GetCurrent(0)) {
             savedTime = track->trackTime();
             track->timeScale = 0;
@@ -122,19 +139,28 @@ void UIOpenBlindBag::Update() {
 }
 
 void UIOpenBlindBag::OnAnimationComplete() {
-    if (isDone) return;
+    if (isDone) return;  // a looping tear completes every pass; only the first opens the bag
     isDone = true;
     SetActive(fxOpenPack, true);
-    SetActive(objFogStar, false);
     PlayOpenSound();
-    if (engine::TrackEntry* track = skeletonGraphic->state()->GetCurrent(0)) track->onComplete = nullptr;
+    SetActive(objFogStar, false);
     if (isOpenX10Pack)
         StartRoutine(RevealTen());
     else
         RevealOne();
+    engine::Log::Info("Done");
     engine::TrackEntry* end = skeletonGraphic->state()->SetAnimation(0, endAnimationName, false);
-    if (end) end->timeScale = animationSpeedEnd;
-    if (!isOpenX10Pack && skeletonGraphic) MoveAway(skeletonGraphic->transform(), 0.5f);
+    if (!end) return;
+    end->timeScale = animationSpeedEnd;
+    engine::Ref<UIOpenBlindBag> self(this);
+    end->onComplete = [self](engine::TrackEntry&) {
+        if (self) self->OnEndAnimationComplete();
+    };
+}
+
+void UIOpenBlindBag::OnEndAnimationComplete() {
+    engine::Log::Info("End animation complete.");
+    if (!isOpenX10Pack && skeletonGraphic) MoveAway(skeletonGraphic->transform());
 }
 
 void UIOpenBlindBag::RevealOne() {

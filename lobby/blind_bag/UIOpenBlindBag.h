@@ -15,6 +15,7 @@
 
 class UIGiftBlindBag;
 class UIBlindBag;
+class SoundAll;
 
 class UIOpenBlindBag : public UICanvas {
 public:
@@ -33,6 +34,7 @@ public:
     engine::Ref<engine::GameObject> objFogStar;
     engine::Ref<engine::GameObject> fxOpenPack;
     std::vector<engine::Ref<engine::GameObject>> fxRarePack;  // by TypeRare
+    engine::Ref<::SoundAll> soundAll;                         // effect 0 tears, effect 1 opens
     engine::Ref<engine::Button> btnExit;
     engine::Ref<UIBlindBag> blindBag;  // its idle bag shows again when this closes
 
@@ -53,6 +55,8 @@ public:
 
 private:
     void OnAnimationComplete();
+    void OnEndAnimationComplete();
+    void PlayOpenSound();
     void RevealOne();
     engine::Routine RevealTen();
     void ResetBag(engine::UiSkeleton* bag);

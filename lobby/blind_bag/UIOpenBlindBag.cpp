@@ -23,6 +23,19 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
+void PlayFx(const engine::Ref<engine::ParticleSystem>& fx) {
+    if (fx) fx->Play();
+}
+
+// What is already in the air fades out on its own.
+void StopFx(const engine::Ref<engine::ParticleSystem>& fx) {
+    if (fx) fx->Stop();
+}
+
+void ClearFx(const engine::Ref<engine::ParticleSystem>& fx) {
+    if (fx) fx->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+}
+
 constexpr int kTearSound = 0;
 constexpr int kOpenSound = 1;
 
@@ -73,9 +86,9 @@ void UIOpenBlindBag::Init() {
     if (isOpenX10Pack)
         for (auto& bag : skeletonGraphicAnother) ResetBag(bag.get());
     SetActive(objTutHand, true);
-    SetActive(objFogStar, true);
-    SetActive(fxOpenPack, false);
-    for (auto& fx : fxRarePack) SetActive(fx, false);
+    PlayFx(objFogStar);
+    ClearFx(fxOpenPack);
+    for (auto& fx : fxRarePack) ClearFx(fx);
     if (btnExit) btnExit->gameObject()->SetActive(false);
     isDone = false;
     isOpenDone = false;
@@ -141,9 +154,9 @@ void UIOpenBlindBag::Update() {
 void UIOpenBlindBag::OnAnimationComplete() {
     if (isDone) return;  // a looping tear completes every pass; only the first opens the bag
     isDone = true;
-    SetActive(fxOpenPack, true);
+    PlayFx(fxOpenPack);
     PlayOpenSound();
-    SetActive(objFogStar, false);
+    StopFx(objFogStar);
     if (isOpenX10Pack)
         StartRoutine(RevealTen());
     else
@@ -185,7 +198,7 @@ void UIOpenBlindBag::RevealOne() {
                                      .SetLoops(-1, engine::LoopType::Yoyo)
                                      .SetAutoKill(false);
             const int rare = landed->ItemGetNow ? static_cast<int>(landed->ItemGetNow->typeRare) : 0;
-            if (rare < static_cast<int>(self->fxRarePack.size())) SetActive(self->fxRarePack[rare], true);
+            if (rare < static_cast<int>(self->fxRarePack.size())) PlayFx(self->fxRarePack[rare]);
             LandCard(landed.get());
             self->SetIsOpenDone();  // the reveal ends as the card lands
         });
@@ -242,7 +255,7 @@ engine::Routine UIOpenBlindBag::RevealTen() {
         auto& whileTearing = Yielders::Get(2.f / 5.f);
         co_await whileTearing;
         PlayOpenSound();
-        SetActive(fxOpenPack, true);
+        PlayFx(fxOpenPack);
         auto& beforeLeaving = Yielders::Get(0.4f);
         co_await beforeLeaving;
         if (extra) MoveAway(extra->transform());

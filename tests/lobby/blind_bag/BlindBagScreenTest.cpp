@@ -342,6 +342,34 @@ TEST_F(BlindBagScreenTest, TheTearingSoundRunsOnlyWhileHeld) {
     engine::Input::InjectPointer(at, false);
 }
 
+// The haze waits with the bag, the burst comes as it opens, and the card's rarity glows once it lands.
+TEST_F(BlindBagScreenTest, TheEffectsFollowTheOpening) {
+    engine::Prefs::SetInt("FirstBlindBox", 1);
+    Data()->SetStar(40, false);
+    Open();
+    Screen()->dataBlindBag->itemGets = {{TypeReward::STAR, 1, "PRIZE", "UNDER", TypeRare::EPIC}};
+    Screen()->dataBlindBag->limitOpen = {};
+    Screen()->OnClickStampOpen(false);
+    Frames(2);
+    EXPECT_TRUE(Opening()->objFogStar->isEmitting());
+    EXPECT_FALSE(Opening()->fxOpenPack->IsAlive());
+    for (const auto& glow : Opening()->fxRarePack) EXPECT_FALSE(glow->IsAlive());
+
+    TearAndLand();
+    EXPECT_FALSE(Opening()->objFogStar->isEmitting()) << "the haze clears as the bag opens";
+    const auto& glows = Opening()->fxRarePack;
+    for (size_t r = 0; r < glows.size(); ++r)
+        EXPECT_EQ(glows[r]->isEmitting(), r == static_cast<size_t>(TypeRare::EPIC)) << "rarity " << r;
+    EXPECT_GT(glows[static_cast<size_t>(TypeRare::EPIC)]->particleCount(), 0);
+
+    // The next opening starts clean.
+    Opening()->OnClickExit();
+    Screen()->OnClickStampOpen(false);
+    Frames(2);
+    for (const auto& glow : glows) EXPECT_FALSE(glow->IsAlive());
+    EXPECT_TRUE(Opening()->objFogStar->isEmitting());
+}
+
 // The bag leaves once its ending has played, however long the ending is authored to take.
 TEST_F(BlindBagScreenTest, TheBagLeavesWhenItsEndingCompletes) {
     engine::Prefs::SetInt("FirstBlindBox", 1);

@@ -13,6 +13,7 @@
 #include "lobby/currency/CurrencyManager.h"
 #include "lobby/decoration/DecorManager.h"
 #include "lobby/decoration/DecorTutorialManager.h"
+#include "lobby/decoration/DecorViews.h"
 #include "lobby/player_level/PlayerLevelController.h"
 #include "services/ads/AdmobMediationController.h"
 #include "services/ads/BlackBorderBanner.h"
@@ -108,6 +109,7 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     // The lobby list's and the HUDs' views, over what the UI root's template holds for them.
     if (ui && ui->UIChooseLevel) FillUIChooseLevel(*ui->UIChooseLevel);
     if (ui) FillHuds(*ui, controller->deviceCamera.get());
+    if (ui && controller->decorManager) PlaceDecorationMode(*controller->decorManager, *ui, services);
     if (ui && ui->UIChooseLevel)
         controller->scrollerController =
             ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);

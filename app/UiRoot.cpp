@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "lobby/blind_bag/BlindBagViews.h"
 #include "lobby/blind_bag/UIBlindBag.h"
+#include "lobby/decoration/DecorViews.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/navigation/NavigationBarView.h"
 #include "lobby/popups/LobbyPopupViews.h"
@@ -212,6 +213,7 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->UIInGameNormal = BuildHud<UIInGameNormal>("UIInGameNormal", canvas, "FREE PLAY");
     ui->UIInGameChallenge = BuildHud<UIInGameChallenge>("UIInGameChallenge", canvas, "CHALLENGE");
     ui->UIEmoji = BuildEmoji(canvas);
+    BuildDecorBasePanels(canvas);  // the room's taps and the mode's panel, beneath the bars
     ui->UiTop = BuildTopBar(canvas);
     ui->odeeoIconAnchor =
         UiBuild::Placed("odeeoIconAnchor", canvas, {.anchor = {0.1f, 0.86f}, .size = {140, 140}})
@@ -228,6 +230,9 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
                                                     "Watch videos to unlock this mode.");
     ui->PopupShopStamp = BuildPopupShopStamp(canvas);
+    BuildDecorStoryList(canvas);
+    BuildDecorBuildPanel(canvas);
+    BuildDecorNotEnoughStars(canvas);
     ui->uiPopupNoti = BuildUiPopupNoti(canvas);
     ui->Loading = BuildLoadingCover(canvas);
 }

@@ -13,10 +13,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tween.h"
+#include "bench/CountAllocations.h"
 
 namespace {
-
-std::atomic<long long> allocations{0};
 
 class Ticker : public engine::Behaviour {
 public:
@@ -82,20 +81,3 @@ BENCHMARK(BM_Frame_2000Objects_NoTweens)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-// Counting every heap allocation shows whether a running frame allocates at all. GCC cannot see that
-// these replace the global pair and warns about free() on memory from operator new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop

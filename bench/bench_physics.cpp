@@ -1,12 +1,16 @@
 // The 2D physics under load: 500 dynamic bodies settling in a box (one world step each iteration),
 // 200 code-moved triggers through the engine's own overlap pass (one step each), and 10,000 point
-// queries over a board of colliders. Reports medians.
+// queries over a board of colliders, and a tap's query under eleven overlapping colliders into a
+// ten-entry buffer. Reports medians and the heap allocations per query.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "BenchTiming.h"
@@ -17,6 +21,8 @@
 #include "engine/physics/Contacts2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/RigidBody2D.h"
+#include "engine/render/Camera.h"
+#include "bench/CountAllocations.h"
 
 namespace {
 
@@ -104,22 +110,61 @@ void BM_10000PointQueries(benchmark::State& state) {
     engine::Physics2D::SyncTransforms();
     std::vector<double> batches;
     std::array<engine::Collider2D*, 10> hits{};
-    int found = 0;
+    batches.reserve(64);
+    int found = engine::Physics2D::OverlapPoint({0, 0}, hits);  // the per-frame camera lookup, once
+    long long allocated = 0, queries = 0;
     for (auto _ : state) {
+        const long long before = allocations.load();
         auto begin = Clock::now();
         for (int q = 0; q < 10000; ++q) {
             engine::Vector2 p{static_cast<float>(q % 200) * 0.1f, static_cast<float>(q / 200) * 0.4f};
             found += engine::Physics2D::OverlapPoint(p, hits);
         }
         batches.push_back(Micros(begin, Clock::now()));
+        allocated += allocations.load() - before;
+        queries += 10000;
     }
     benchmark::DoNotOptimize(found);
     state.counters["median_10000_queries_us"] = Median(batches);
+    state.counters["allocations_per_query"] = static_cast<double>(allocated) / static_cast<double>(queries);
+    engine::Runtime::Reset();
+}
+
+// A press in a decoration room: eleven tappables stacked under the finger, a ten-entry buffer, the
+// lobby camera given for the order.
+void BM_TapQueryUnderElevenColliders(benchmark::State& state) {
+    engine::Runtime::Reset();
+    engine::GameObject* eye = engine::GameObject::Create("camera");
+    eye->transform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<engine::Camera>();
+    for (int i = 0; i < 11; ++i) {
+        engine::GameObject* layer = engine::GameObject::Create("tappable");
+        layer->transform()->SetPosition({0.01f * static_cast<float>(i), 0, static_cast<float>(11 - i)});
+        layer->AddComponent<engine::BoxCollider2D>()->SetSize({2, 2});
+    }
+    engine::Physics2D::SyncTransforms();
+    std::array<engine::Collider2D*, 10> hits{};
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
+    long long allocated = 0, queries = 0;
+    int found = 0;
+    for (auto _ : state) {
+        const long long before = allocations.load();
+        auto begin = Clock::now();
+        found += engine::Physics2D::OverlapPoint({0.2f, 0.1f}, hits, engine::kAllLayers, camera);
+        samples.push_back(Micros(begin, Clock::now()));
+        allocated += allocations.load() - before;
+        ++queries;
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["median_query_us"] = Median(samples);
+    state.counters["allocations_per_query"] = static_cast<double>(allocated) / static_cast<double>(queries);
     engine::Runtime::Reset();
 }
 
 BENCHMARK(BM_500BodiesSettlingInABox)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_200CodeMovedTriggers)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(BM_10000PointQueries)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_TapQueryUnderElevenColliders)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 
 }  // namespace

@@ -3,7 +3,8 @@
 #   bench/window.sh [SEROLIN] [--keep DIR]
 # Prints the time to the first window, CPU seconds over 10 s from the start (the splash, then the lobby)
 # and over 10 s of the idle lobby, frames per second of a scrolled lobby and of a tap game at 540x960
-# and 1080x1920, the longest frame from the splash to the lobby, and the resident memory.
+# and 1080x1920, the longest frame from the splash to the lobby (and the most CPU a frame took there: on a
+# busy machine the steadier measure), and the resident memory.
 # Needs Xvfb (deps/bench-packages.txt; `make bench-window` installs it).
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -70,10 +71,13 @@ first_window_ms() {  # from the start to the window (the first frame begins) and
     "$dir/frames.log"
 }
 # Frames per second between two moments (seconds since the epoch): all frames, and the frames that
-# put a new picture on screen (a third column of 0 says a frame presented nothing new).
+# put a new picture on screen (a third column of 0 says a frame presented nothing new). Timed from the
+# first frame's start to the last one's: a script's screenshot marks a moment after its picture is
+# written, which takes the marking frame far longer than a frame.
 fps_between() {
-  awk -v a="$1" -v b="$2" '$1 >= a && $1 < b { n++; if (NF < 3 || $3 != 0) d++ }
-    END { t = b - a; printf "%.1f (drawn %.1f)", n / t, d / t }' "$dir/frames.log"
+  awk -v a="$1" -v b="$2" '$1 >= a && $1 < b { if (!n) f = $1; l = $1; n++; if (NF < 3 || $3 != 0) d++ }
+    END { t = l - f; if (n < 2 || t <= 0) { printf "?"; exit }
+          printf "%.1f (drawn %.1f)", (n - 1) / t, d / n * (n - 1) / t }' "$dir/frames.log"
 }
 longest_frame_ms() {  # the longest gap between frame starts up to a moment, and the most CPU a frame took
   awk -v b="$1" '$1 < b { if (NR > 1 && ($1 - p) * 1000 > m) m = ($1 - p) * 1000; p = $1; if ($4 > c) c = $4 }

@@ -9,6 +9,7 @@
 #include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
+#include "app/test_scenes/WheelShopTestScene.h"
 #include "core/catalogue/ListLevels.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -58,6 +59,7 @@ void RegisterTestScenes() {
     RegisterFrameworkTestScene();
     RegisterPhysicsTestScene();
     RegisterTestSteps();
+    RegisterWheelShopTestScene();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {
         BuildTestGame(kTestGameA, {0.2f, 0.45f, 0.7f, 1});
     });

@@ -1,29 +1,23 @@
 #pragma once
 // One step of the lucky wheel's free-reward track. Opening the wheel grants every track skin whose
 // video-spin count has been reached.
-// The item's image and text widgets are plain view values here (sprite names, text, visibility) until
-// the UI layer lands; its screen binds them to its Image and Text.
 #include <string>
 #include <vector>
 
 #include "core/data/FrameworkData.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 class ItemFreeReward : public engine::Behaviour {
 public:
-    struct ImageView {
-        std::string sprite;
-        bool shown = true;
-        bool nativeSize = false;
-    };
-
-    ImageView icon;
-    std::string txtNumberSpin;
-    ImageView imgBg;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> txtNumberSpin;
+    engine::Ref<engine::Image> imgBg;
     std::vector<std::string> listSprBg;  // 0 claimed, 1 still locked
     float WidthBar = 755;                // width of the track's progress bar
-    engine::Vector2 anchoredPosition;    // where the item sits on the track
 
+    // Shows the step and places the item (a UI object) on the track.
     void Init(const RewardEndGame& data);
     bool IsClaimed() const { return claimed_; }
 

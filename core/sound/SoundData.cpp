@@ -49,6 +49,7 @@ bool LoadSoundData(SoundData& into, const std::string& relativePath) {
     into.storyObjectAppear = ReadClip(reader, "storyObjectAppear");
     into.storyOpenGift = ReadClip(reader, "storyOpenGift");
     into.bubblePop = ReadClip(reader, "bubblePop");
+    into.AudioSpin = ReadClip(reader, "AudioSpin");
     return reader.Ok();
 }
 

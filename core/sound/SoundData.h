@@ -27,6 +27,7 @@ public:
     AudioClipRef storyObjectAppear;
     AudioClipRef storyOpenGift;
     AudioClipRef bubblePop;
+    AudioClipRef AudioSpin;  // the lucky wheel's turn
 };
 
 inline constexpr const char* kSoundDataFile = "sound/SoundData.json";

@@ -1,6 +1,8 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Clock.h"
 #include "engine/core/PauseHold.h"
@@ -321,13 +323,23 @@ void Runtime::ResumeNoticeHook(std::function<void(bool)> hook) {
 
 // ---------------- the frame ----------------
 
+// Per class of behaviour, the frame calls it has nothing for (its objects' Start aside). Elements
+// of the map keep their address, so entries point at them.
+static std::unordered_map<std::type_index, uint8_t>& ClassPasses() {
+    static auto* passes = new std::unordered_map<std::type_index, uint8_t>();
+    return *passes;
+}
+
 static void MergeAdded() {
     auto& s = State();
     if (s.added.empty()) {
         return;
     }
     for (auto& e : s.added)
-        if (auto* b = e.ref.get()) e.order = b->ExecutionOrder();
+        if (auto* b = e.ref.get()) {
+            e.order = b->ExecutionOrder();
+            e.classPasses = &ClassPasses()[std::type_index(typeid(*b))];
+        }
     auto& list = s.behaviours;
     std::erase_if(list, [](auto& e) { return !e.ref.get(); });
     for (auto& e : s.added) {
@@ -345,12 +357,17 @@ static void MergeAdded() {
 template <class Fn>
 static void Dispatch(uint8_t pass, Fn&& fn) {
     auto& list = State().behaviours;
+    constexpr uint8_t kByClass = Behaviour::kNoUpdate | Behaviour::kNoFixedUpdate | Behaviour::kNoLateUpdate;
     for (size_t i = 0; i < list.size(); ++i) {
-        if (list[i].passes & pass) continue;
+        uint8_t known = list[i].passes | (list[i].classPasses ? *list[i].classPasses : 0);
+        if (known & pass) continue;
         Behaviour* b = list[i].ref.get();
         if (!b || !b->live() || b->IsDestroyPending()) continue;
         fn(b);
-        if (i < list.size()) list[i].passes |= b->callsWithNothing() & pass;
+        if (i >= list.size()) continue;
+        uint8_t learned = b->callsWithNothing() & pass;
+        list[i].passes |= learned;
+        if (list[i].classPasses) *list[i].classPasses |= learned & kByClass;
     }
 }
 

@@ -16,6 +16,8 @@ struct BehaviourEntry {
     int order = 0;
     uint64_t seq = 0;
     uint8_t passes = 0;  // frame calls known to be due to it no more (Behaviour::kNo... bits)
+    // The same for every behaviour of its class (what a class lacks, all of its objects lack).
+    uint8_t* classPasses = nullptr;
 };
 
 struct SystemEntry {

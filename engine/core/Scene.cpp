@@ -82,7 +82,9 @@ void AsyncOperation::Completed(std::function<void(AsyncOperation&)> callback) {
         callbacks_.push_back(std::move(callback));
 }
 
-void AsyncOperation::WaitForCompletion() { SceneOps::Run(*this); }
+void AsyncOperation::WaitForCompletion() {
+    SceneOps::Run(*this);
+}
 
 void AsyncOperation::Finish(AsyncStatus status, std::string error) {
     if (done_) return;
@@ -116,8 +118,12 @@ void SceneManager::RegisterScene(const std::string& key, SceneBuilder builder) {
     scenes.emplace_back(key, std::move(builder));
 }
 
-bool SceneManager::HasScene(const std::string& key) { return FindBuilder(key) != nullptr; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Reg().scenes.size()); }
+bool SceneManager::HasScene(const std::string& key) {
+    return FindBuilder(key) != nullptr;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Reg().scenes.size());
+}
 
 int SceneManager::GetBuildIndex(const std::string& key) {
     auto& scenes = Reg().scenes;
@@ -183,7 +189,9 @@ AsyncOperationHandle SceneManager::UnloadUnusedAssets() {
     return SceneOps::Make([](AsyncOperation& op) { op.Finish(AsyncStatus::Succeeded); });
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Loaded().scenes.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(Loaded().scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     auto& scenes = Loaded().scenes;
@@ -202,7 +210,9 @@ Scene* SceneManager::GetSceneByKey(const std::string& key) {
     return nullptr;
 }
 
-Scene* SceneManager::GetActiveScene() { return GetScene(Loaded().activeId); }
+Scene* SceneManager::GetActiveScene() {
+    return GetScene(Loaded().activeId);
+}
 
 void SceneManager::SetActiveScene(int sceneId) {
     if (GetScene(sceneId)) Loaded().activeId = sceneId;
@@ -221,7 +231,9 @@ void SceneManager::ProcessDue() {
     std::erase_if(pending, [](auto& op) { return op->isDone(); });
 }
 
-size_t SceneManager::PendingCount() { return Loaded().pending.size(); }
+size_t SceneManager::PendingCount() {
+    return Loaded().pending.size();
+}
 
 void SceneManager::ClearRegistry() {
     Reg().scenes.clear();
@@ -241,7 +253,9 @@ void Templates::Register(const std::string& name, TemplateBuilder builder) {
     Reg().templates[name] = std::move(builder);
 }
 
-bool Templates::Has(const std::string& name) { return Reg().templates.count(name) > 0; }
+bool Templates::Has(const std::string& name) {
+    return Reg().templates.count(name) > 0;
+}
 
 GameObject* Templates::Instantiate(const std::string& name, Transform* parent) {
     auto it = Reg().templates.find(name);
@@ -267,10 +281,39 @@ GameObject* Templates::Instantiate(const std::string& name, Vector3 position, Qu
     return root;
 }
 
-void Templates::Clear() { Reg().templates.clear(); }
+AsyncOperationHandle Templates::InstantiateAsync(const std::string& name, Transform* parent) {
+    Ref<Transform> parentRef(parent);
+    const bool hasParent = parent != nullptr;
+    return SceneOps::Make([name, parentRef, hasParent](AsyncOperation& op) {
+        if (!Has(name)) {
+            op.Finish(AsyncStatus::Failed, "InstantiateAsync: no template named '" + name + "'");
+            return;
+        }
+        if (hasParent && !parentRef) {
+            op.Finish(AsyncStatus::Failed, "InstantiateAsync: the parent of '" + name + "' is gone");
+            return;
+        }
+        op.result_ = Instantiate(name, parentRef.get());
+        op.Finish(op.result_ ? AsyncStatus::Succeeded : AsyncStatus::Failed);
+    });
+}
 
-BuildScope::BuildScope() { Runtime::OpenBuildScope(); }
-BuildScope::~BuildScope() { Runtime::CloseBuildScope(); }
+bool Templates::ReleaseInstance(GameObject* instance) {
+    if (!instance) return false;
+    Destroy(instance);
+    return true;
+}
+
+void Templates::Clear() {
+    Reg().templates.clear();
+}
+
+BuildScope::BuildScope() {
+    Runtime::OpenBuildScope();
+}
+BuildScope::~BuildScope() {
+    Runtime::CloseBuildScope();
+}
 
 namespace {
 // Back to a fresh process's state when the tests reset everything.

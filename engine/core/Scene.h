@@ -22,6 +22,8 @@ public:
     const std::string& error() const { return error_; }
     // The scene a load produced (0 when none).
     int sceneId() const { return sceneId_; }
+    // The object a template creation produced (null before, on failure, or once it is destroyed).
+    GameObject* result() const { return result_.get(); }
     // Called on completion; at once if already done.
     void Completed(std::function<void(AsyncOperation&)> callback);
     // Runs the pending work now instead of on a later frame.
@@ -29,12 +31,14 @@ public:
 
 private:
     friend class SceneManager;
+    friend class Templates;
     friend struct SceneOps;
     void Finish(AsyncStatus status, std::string error = {});
     bool done_ = false;
     AsyncStatus status_ = AsyncStatus::None;
     std::string error_;
     int sceneId_ = 0;
+    Ref<GameObject> result_;
     std::vector<std::function<void(AsyncOperation&)>> callbacks_;
     std::function<void()> work_;  // runs once, when due or when waited on
     int64_t dueFrame_ = 0;
@@ -66,7 +70,8 @@ public:
     // Empties the build list (tests); loaded scenes stay as they are.
     static void ClearRegistry();
 
-    static AsyncOperationHandle LoadSceneAsync(const std::string& key, LoadSceneMode mode = LoadSceneMode::Additive);
+    static AsyncOperationHandle LoadSceneAsync(const std::string& key,
+                                               LoadSceneMode mode = LoadSceneMode::Additive);
     static AsyncOperationHandle UnloadSceneAsync(int sceneId);
     static AsyncOperationHandle UnloadUnusedAssets();
 
@@ -95,6 +100,12 @@ public:
     static GameObject* Instantiate(const std::string& name, Transform* parent = nullptr);
     static GameObject* Instantiate(const std::string& name, Vector3 position, Quaternion rotation,
                                    Transform* parent = nullptr);
+    // Creates the template under `parent` on a later frame, like a scene load; the handle fails for an
+    // unknown name, or when the parent is gone by then.
+    static AsyncOperationHandle InstantiateAsync(const std::string& name, Transform* parent = nullptr);
+    // Lets go of an instance made from a template: it is destroyed at the end of the frame. False for
+    // none.
+    static bool ReleaseInstance(GameObject* instance);
     static void Clear();
 };
 

@@ -224,8 +224,78 @@ std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point, int layerMask
     return Colliders(found);
 }
 
+namespace {
+// Collects the colliders under a point straight into the caller's buffer, kept sorted in the query
+// order (nearest the camera, then creation) and capped at its size: no allocation. The camera is
+// looked up only once a second collider makes the order matter.
+struct PointIntoBuffer : b2QueryCallback {
+    b2Vec2 point;
+    int mask = kAllLayers;
+    std::span<Collider2D*> results;
+    Camera* givenCamera = nullptr;
+    float depths[64]{};  // only the first 64 entries keep a depth; larger buffers recompute it
+    int count = 0;
+    bool ordered = false;
+    Vector3 eye, forward;
+
+    float Depth(const Collider2D* c) const { return Vector3::Dot(c->transform()->position() - eye, forward); }
+    float DepthAt(int i) const { return i < 64 ? depths[i] : Depth(results[static_cast<size_t>(i)]); }
+    void Order() {
+        if (ordered) return;
+        ordered = true;
+        Camera* camera = givenCamera ? givenCamera : OrderingCamera();
+        eye = camera ? camera->transform()->position() : Vector3{};
+        forward = camera ? camera->transform()->forward() : Vector3::forward();
+        for (int i = 0; i < count && i < 64; ++i) depths[i] = Depth(results[static_cast<size_t>(i)]);
+    }
+    static bool Before(float depthA, const Collider2D* a, float depthB, const Collider2D* b) {
+        if (depthA != depthB) return depthA < depthB;
+        return a->creationId() < b->creationId();
+    }
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* c = ColliderOf(fixture);
+        if (!c || !InMask(c, mask) || !c->InWorld() || !fixture->TestPoint(point)) return true;
+        for (int i = 0; i < count; ++i)
+            if (results[static_cast<size_t>(i)] == c) return true;  // a second piece of the same collider
+        if (count == 0) {
+            results[0] = c;
+            count = 1;
+            return true;
+        }
+        Order();
+        const int capacity = static_cast<int>(results.size());
+        const float depth = Depth(c);
+        if (count == capacity &&
+            !Before(depth, c, DepthAt(count - 1), results[static_cast<size_t>(count - 1)]))
+            return true;
+        int at = count < capacity ? count++ : count - 1;
+        while (at > 0 && Before(depth, c, DepthAt(at - 1), results[static_cast<size_t>(at - 1)])) {
+            results[static_cast<size_t>(at)] = results[static_cast<size_t>(at - 1)];
+            if (at < 64) depths[at] = depths[at - 1];
+            --at;
+        }
+        results[static_cast<size_t>(at)] = c;
+        if (at < 64) depths[at] = depth;
+        return true;
+    }
+};
+}  // namespace
+
 int Physics2D::OverlapPoint(Vector2 point, std::span<Collider2D*> results, int layerMask) {
-    return CopyCapped(OverlapPointAll(point, layerMask), results);
+    return OverlapPoint(point, results, layerMask, nullptr);
+}
+
+int Physics2D::OverlapPoint(Vector2 point, std::span<Collider2D*> results, int layerMask,
+                            Camera* orderingCamera) {
+    if (!Finite(point) || results.empty()) return 0;
+    SyncTransforms();
+    PointIntoBuffer query;
+    query.point = ToB2(point);
+    query.mask = layerMask;
+    query.results = results;
+    query.givenCamera = orderingCamera;
+    W().b2->QueryAABB(&query, BoxAround(point, 1e-4f));
+    return query.count;
 }
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point, int layerMask) {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Camera;
 class Collider2D;
 class RigidBody2D;
 
@@ -47,7 +48,13 @@ public:
 
     // Every collider containing the point.
     static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+    // Into the caller's buffer, allocating nothing (taps query this every press): nearest the camera
+    // first, then the earliest created; when more colliders are under the point than the buffer holds,
+    // it keeps the first ones of that order. Returns how many it wrote. Finding the main camera walks
+    // every object once a frame; a caller that holds the camera passes it and nothing is allocated.
     static int OverlapPoint(Vector2 point, std::span<Collider2D*> results, int layerMask = kAllLayers);
+    static int OverlapPoint(Vector2 point, std::span<Collider2D*> results, int layerMask,
+                            Camera* orderingCamera);
     static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kAllLayers);
 
     static Collider2D* OverlapCircle(Vector2 center, float radius, int layerMask = kAllLayers);

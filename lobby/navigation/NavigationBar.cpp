@@ -12,6 +12,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/UiTweens.h"
+#include "lobby/LobbyAccess.h"
 #include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/LobbyDecorDataManager.h"
 #include "platform/ads/MediationSdk.h"
@@ -25,19 +26,11 @@ namespace {
 constexpr const char* kKeyClicksTodayVideoBag = "ClicksTodayVidBB";
 constexpr const char* kKeyFirstTutBlindBox = "FirstTutBlindBox";
 
-UiController* Ui() {
-    GameManager* game = GameManager::Instance.get();
-    return game ? game->uiController.get() : nullptr;
-}
-int Stars() {
-    PlayerDataManager* data = PlayerDataManager::Instance.get();
-    return data ? data->GetStar() : 0;
-}
+using lobby_access::PlayButtonSound;
+using lobby_access::Stars;
+using lobby_access::Ui;
 int DisplayLevel() {
     return PlayerLevelDataManager::GetLevel() + 1;
-}
-void PlayButtonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
 }
 void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
     if (object) object->SetActive(isShown);

@@ -127,6 +127,7 @@ bool AdManager::IsReady() {
 
 RewardAdStatus AdManager::ShowAdsReward(std::function<void()> onRewarded, const std::string& placement,
                                         bool isAutoLog) {
+    AdCallJournal::Note(recordedCalls, "ShowAdsReward", placement);
     struct Closure {
         std::function<void()> onRewarded;
         std::string placement;

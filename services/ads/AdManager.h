@@ -60,7 +60,8 @@ public:
     // The mediation app-open ad (from the second launch on).
     void ShowAOA();
 
-    // The requests made of the facade, in order ("Init", "ShowAOA", "ShowAd" with "placement,type" ...).
+    // The requests made of the facade, in order ("Init", "ShowAOA", "ShowAd" with "placement,type",
+    // "ShowAdsReward" with its placement ...).
     using RecordedCall = AdCallRecord;
     std::vector<RecordedCall> recordedCalls;
     void ClearRecorded() { recordedCalls.clear(); }

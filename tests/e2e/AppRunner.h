@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "support/Sandbox.h"
@@ -17,6 +18,13 @@ struct AppRun {
     int exitCode = -1;
     std::string output;  // stdout and stderr together
 };
+
+// The whole text of a file the app wrote (empty when there is none).
+inline std::string ReadTextFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text;
+}
 
 // A fresh data directory, removed when the test passed (kept, and its path printed, when it failed).
 inline test_support::TempDir MakeTempDir(const std::string& label) {

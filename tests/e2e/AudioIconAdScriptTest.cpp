@@ -42,9 +42,12 @@ TEST(AudioIconAdScript, ReopeningTheListShowsTheSpeakerTileAtTheLobbyAnchor) {
     }
     std::ofstream(dir / "remote_config.json") << R"({"config_capping_time_odee_ads_tm1": 8})";
     // The list opens with the lobby, before the anchor is handed over and within the interval; it opens
-    // again when the player comes back from a game.
+    // again when the player comes back from a game. A player past level 1 is told of the decoration
+    // mode first.
     AppRun run = RunAppScript(dir,
-                              "wait 12\n"
+                              "wait 11.5\n"
+                              "tap UiPopupNewMode/Card/btnConfirm\n"
+                              "wait 0.5\n"
                               "screenshot lobby_first\n"
                               "tap LVL_TAP_BOBA\n"
                               "wait 1.5\n"

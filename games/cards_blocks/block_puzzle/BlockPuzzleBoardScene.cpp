@@ -1,6 +1,7 @@
 #include "games/cards_blocks/block_puzzle/BlockPuzzleBoardScene.h"
 
 #include "engine/core/Scene.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +9,7 @@
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
 #include "games/cards_blocks/block_puzzle/CurrencyManager.h"
+#include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
 #include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
 #include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
@@ -30,6 +32,7 @@ constexpr float kTraySpacing = 340;
 constexpr Vector2 kTraySize{300, 260};
 constexpr int kTrays = 3;
 constexpr int kGoalSlots = 4;
+constexpr float kChooserSeconds = 0.3f;  // the chooser's open and close
 const Color kBackdrop{0.13f, 0.16f, 0.3f, 1};
 const Color kBoardColour{0.08f, 0.1f, 0.2f, 1};
 const Color kEmptyCell{0.17f, 0.2f, 0.36f, 1};
@@ -219,6 +222,33 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
             ButtonOn("cancelBtn", rescueScreen->transform(), {0, -220}, "No thanks", {0.55f, 0.55f, 0.6f, 1});
         rescueScreen->SetActive(false);
         scene.hud->recueScreen = scene.rescue;
+
+        GameObject* chooser = Ui("DEzuzeChoseMode", canvasObject->transform(), {0, 0}, {1080, 1920});
+        Panel(chooser, {0.08f, 0.1f, 0.2f, 0.92f}, true);
+        scene.chooser = chooser->AddComponent<DEzuzeChoseMode>();
+        auto* opening = chooser->AddComponent<engine::TweenAnimation>();
+        opening->kind = engine::TweenAnimationKind::Scale;
+        opening->from = {0.9f, 0.9f, 1};
+        opening->to = {1, 1, 1};
+        opening->duration = kChooserSeconds;
+        opening->autoPlay = true;
+        Label("Title", chooser->transform(), {0, 420}, 90, "Block Puzzle");
+        scene.chooser->normalBtn =
+            ButtonOn("normalBtn", chooser->transform(), {0, 120}, "Endless", {0.25f, 0.55f, 0.9f, 1});
+        scene.chooser->challengeBtn =
+            ButtonOn("challengeBtn", chooser->transform(), {0, -100}, "Levels", {0.95f, 0.6f, 0.2f, 1});
+        scene.badge = scene.chooser->challengeBtn->gameObject()->AddComponent<ButtonAdvanture>();
+        GameObject* badgeIcon =
+            Ui("notificationIcon", scene.chooser->challengeBtn->transform(), {240, 60}, {56, 56});
+        Panel(badgeIcon, {0.9f, 0.2f, 0.25f, 1}, false)->shape = engine::Image::Shape::Circle;
+        scene.badge->notificationIcon = badgeIcon;
+        scene.chooser->challengeBtn->onClick.AddListener([badge = engine::Ref<ButtonAdvanture>(scene.badge)] {
+            if (badge) badge->OnAction();
+        });
+        scene.chooser->returnBtn =
+            ButtonOn("returnBtn", chooser->transform(), {0, -320}, "Home", {0.5f, 0.5f, 0.56f, 1});
+        chooser->SetActive(false);
+        scene.controller->UIChooseMode = scene.chooser;
     }
     GamePlay::SetInstance(scene.gamePlay);
     if (!options.startUp) scene.board->BuildCells();

@@ -14,6 +14,8 @@
 
 class AudioManager;
 class BlockShapeSpawner;
+class ButtonAdvanture;
+class DEzuzeChoseMode;
 class CurrencyManager;
 class FxCombo;
 class FxHighScore;
@@ -42,6 +44,8 @@ struct BlockPuzzleBoard {
     Rescue* rescue = nullptr;
     AudioManager* audio = nullptr;
     CurrencyManager* coins = nullptr;
+    DEzuzeChoseMode* chooser = nullptr;
+    ButtonAdvanture* badge = nullptr;
     SliderCombo* sliderCombo = nullptr;
     FxCombo* fxCombo = nullptr;
     FxVoice* fxVoice = nullptr;

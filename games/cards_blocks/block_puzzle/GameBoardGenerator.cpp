@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/game_manager/GameManager.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/RectTransform.h"
@@ -66,6 +67,8 @@ std::vector<int> GameBoardGenerator::ReadStoredList(const std::string& text) {
 }
 
 engine::GameObject* GameBoardGenerator::BuildCell(engine::Transform* parent) {
+    // Everything is set before the parts wake: the burst must not play as its object comes on.
+    engine::BuildScope scope;
     engine::GameObject* cell = engine::ui::CreateUIObject("Block", parent);
     auto* block = cell->AddComponent<Block>();
     cell->AddComponent<engine::BoxCollider2D>();

@@ -4,6 +4,17 @@
 
 #include "games/cards_blocks/solitaire/Pile.h"
 
+std::vector<std::string> Card::SpriteNames(const std::string& prefix, int count) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(prefix + std::to_string(i));
+    return names;
+}
+
+std::vector<engine::Color> Card::DefaultColors() {
+    const engine::Color black{0.1f, 0.1f, 0.12f, 1}, red{0.82f, 0.1f, 0.12f, 1};
+    return {black, black, red, red};
+}
+
 void Card::Init(Suits suit, Types type) {
     Suit = suit;
     Type = type;

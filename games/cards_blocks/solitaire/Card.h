@@ -2,6 +2,7 @@
 // One of the 52 cards of the table: what it is, where its view should go, and the pile that lists it.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -31,11 +32,39 @@ public:
     static constexpr int kSuitCount = 4;
     static constexpr int kTypeCount = 13;
 
-    // The card animation's timing; the art lists come with the card views.
+    // The card animation's timing and face style 0. Art is named by sprite name; a picture that does
+    // not exist is drawn from its name by the card view.
     struct Config {
         float AnimationDuration = 0.5f;
         float AnimationDurationCopy = 0.5f;
+        std::vector<engine::Color> Colors = DefaultColors();  // per suit
+        std::vector<std::string> SuitSprites = SpriteNames("soli_face0_suit_", 4);
+        std::vector<std::string> TypeSprites = SpriteNames("soli_face0_rank_", 13);
+        std::vector<std::string> BgSpritesJQK = SpriteNames("soli_face0_jqk_back_", 4);
+        std::vector<std::string> SuitSpritesJQK = SpriteNames("soli_face0_jqk_", 6);
+        std::string CardBG = "soli_face0_front";
     };
+    // Face style 1.
+    struct DataCard1 {
+        std::vector<engine::Color> Colors = DefaultColors();
+        std::vector<std::string> SuitSpritesBig = SpriteNames("soli_face1_suit_big_", 4);
+        std::vector<std::string> SuitSpritesSmall = SpriteNames("soli_face1_suit_small_", 4);
+        std::vector<std::string> TypeSprites = SpriteNames("soli_face1_rank_", 13);
+        std::vector<std::string> SuitSpritesJQK = SpriteNames("soli_face1_jqk_", 6);
+        std::string CardBG = "soli_face1_front";
+    };
+    // Face style 2: black and red ranks, a front for each colour.
+    struct DataCard2 {
+        std::vector<engine::Color> Colors = DefaultColors();
+        std::vector<std::string> SuitSprites = SpriteNames("soli_face2_suit_", 4);
+        std::vector<std::string> TypeSpritesBlack = SpriteNames("soli_face2_rank_black_", 13);
+        std::vector<std::string> TypeSpritesRed = SpriteNames("soli_face2_rank_red_", 13);
+        std::vector<std::string> SuitSpritesJQK = SpriteNames("soli_face2_jqk_", 6);
+        std::vector<std::string> CardBG = {"soli_face2_front_black", "soli_face2_front_red"};
+    };
+    // "prefix1" to "prefixN".
+    static std::vector<std::string> SpriteNames(const std::string& prefix, int count);
+    static std::vector<engine::Color> DefaultColors();
 
     Suits Suit = Suits::Spade;
     Types Type = Types::Ace;

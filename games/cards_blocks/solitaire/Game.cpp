@@ -107,6 +107,10 @@ void Game::SetPopup(Popup popup) {
 }
 
 bool Game::RefuseWhileBusy(const char* what) const {
+    if (!PileStock || !PileWaste || PileFoundations.empty() || PileTableaus.empty()) {
+        engine::Log::Error("solitaire: {} asked before the table gave the game its piles; ignored", what);
+        return true;
+    }
     if (!IsBusy()) return false;
     engine::Log::Warn("solitaire: {} asked while {} still moves cards; ignored", what,
                       isDealing_ ? "the deal" : "the play-out");

@@ -1,6 +1,10 @@
 #pragma once
-// The scoring table (Game::Config), authored in data/games/solitaire/scoring.json.
+// The scoring table (Game::Config).
 #include <string>
+
+namespace engine {
+class JsonReader;
+}
 
 struct GameConfig {
     int PointsWasteToTableau = 5;
@@ -10,7 +14,6 @@ struct GameConfig {
     int PointsFoundationToTableau = -15;
     int PointsRecycleWaste = -100;
 
-    // The table in `relativePath` under data/; a missing or mistyped field keeps its default and is
-    // reported with the file and the field.
-    static GameConfig Load(const std::string& relativePath = "games/solitaire/scoring.json");
+    // A missing or mistyped field keeps its default and is reported with the file and the field.
+    static GameConfig Read(engine::JsonReader& reader);
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The solitaire's sounds by clip name.
 #include <string>
+#include <vector>
 
 class IAudioService {
 public:
@@ -23,4 +24,9 @@ inline constexpr const char* SfxError = "Error";
 inline constexpr const char* SfxDone = "etfx_explosion_minimagic";
 inline constexpr const char* SfxFirework = "firework_";
 inline constexpr const char* SfxScan = "etfx_explosion_scan";
+
+// The clips the solitaire may play, by name; a name not listed here plays nothing.
+struct Config {
+    std::vector<std::string> AudioClips;
+};
 }  // namespace Audio

@@ -26,7 +26,7 @@ class ICardSpawner;
 class SolitaireEngine {
 public:
     SolitaireEngine(IAudioService& audioService, ICardSpawner& cardSpawner, engine::Rng* random,
-                    GameConfig config = GameConfig::Load(), Card::Config cardConfig = {});
+                    GameConfig config = {}, Card::Config cardConfig = {});
     SolitaireEngine(const SolitaireEngine&) = delete;
     SolitaireEngine& operator=(const SolitaireEngine&) = delete;
 

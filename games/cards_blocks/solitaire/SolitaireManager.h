@@ -2,6 +2,7 @@
 // The solitaire scene's controller: the fixed decks, the hint budget and the win. The shell fills in
 // the hint budget and the win sequence; the game model needs only these calls.
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "games/cards_blocks/solitaire/CardDeckDatabase.h"
 #include "games/cards_blocks/solitaire/SolitaireUIOut.h"
 
@@ -13,6 +14,7 @@ public:
 
     CardDeckDatabase deckDatabase;
     engine::Ref<SolitaireUIOut> solitaireUIOut;
+    engine::Ref<engine::Camera> Camera;  // the table's camera: drags map the pointer to the table with it
     int usedHints = 10;
     int gameWinCount = 0;  // wins handed over by the game model
 

@@ -4,6 +4,7 @@
 #include "core/PlayerDataFixture.h"
 #include "core/data/ItemFreeReward.h"
 #include "engine/data/JsonReader.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 using nlohmann::json;
@@ -113,9 +114,17 @@ TEST_F(PlayerDataTest, WheelStopsOnAnySliceEquallyAndNeverOnAnEmptyWheel) {
 
 namespace {
 ItemFreeReward* MakeItem() {
-    auto* item = engine::GameObject::Create("ItemFreeReward")->AddComponent<ItemFreeReward>();
+    engine::GameObject* object = engine::ui::CreateUIObject("ItemFreeReward");
+    auto* item = object->AddComponent<ItemFreeReward>();
+    item->imgBg = object->AddComponent<engine::Image>();
+    item->icon = engine::ui::CreateUIObject("icon", object->transform())->AddComponent<engine::Image>();
+    item->txtNumberSpin =
+        engine::ui::CreateUIObject("txtNumberSpin", object->transform())->AddComponent<engine::Text>();
     item->listSprBg = {"bg_claimed", "bg_locked"};
     return item;
+}
+engine::Vector2 Placed(ItemFreeReward* item) {
+    return engine::ui::GetRectTransform(item->gameObject())->anchoredPosition();
 }
 }  // namespace
 
@@ -125,11 +134,11 @@ TEST_F(PlayerDataTest, FreeRewardReachedIsGrantedWhenShown) {
     item->Init({TypeEquipment::Mask, 1, 3, 100});
     EXPECT_TRUE(store->GetUnlockSkin(TypeEquipment::Mask, 1));
     EXPECT_TRUE(item->IsClaimed());
-    EXPECT_EQ(item->imgBg.sprite, "bg_claimed");
-    EXPECT_FALSE(item->icon.shown);
-    EXPECT_EQ(item->txtNumberSpin, "3");
-    EXPECT_FLOAT_EQ(item->anchoredPosition.x, 755 * 3 / 10.f);
-    EXPECT_FLOAT_EQ(item->anchoredPosition.y, 10);
+    EXPECT_EQ(item->imgBg->sprite, "bg_claimed");
+    EXPECT_FALSE(item->icon->gameObject()->activeSelf());
+    EXPECT_EQ(item->txtNumberSpin->text, "3");
+    EXPECT_FLOAT_EQ(Placed(item).x, 755 * 3 / 10.f);
+    EXPECT_FLOAT_EQ(Placed(item).y, 10);
 }
 
 TEST_F(PlayerDataTest, FreeRewardOwnedOrNotYetReached) {
@@ -144,7 +153,7 @@ TEST_F(PlayerDataTest, FreeRewardOwnedOrNotYetReached) {
     locked->Init({TypeEquipment::Mask, 1, 3, 100});
     EXPECT_FALSE(locked->IsClaimed());
     EXPECT_FALSE(store->GetUnlockSkin(TypeEquipment::Mask, 1));
-    EXPECT_EQ(locked->imgBg.sprite, "bg_locked");
-    EXPECT_TRUE(locked->icon.shown);
-    EXPECT_EQ(locked->icon.sprite, "icon_mask_1");
+    EXPECT_EQ(locked->imgBg->sprite, "bg_locked");
+    EXPECT_TRUE(locked->icon->gameObject()->activeSelf());
+    EXPECT_EQ(locked->icon->sprite, "icon_mask_1");
 }

@@ -122,14 +122,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, TryModePopupTest,
                                            TryModeCase{"AlreadyShown", true, true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameManagerStartTest, TheDecorationAnnouncementsWaitForTheDecorationMode) {
-    // Enough played for the mode popup, and the tutorial done for the chapter popup: neither may open
-    // while the decoration mode has no chapters, and neither flag is spent.
+TEST_F(GameManagerStartTest, TheDecorationModeIsAnnouncedOnceToAPlayerWhoPlayedEnough) {
+    // Enough played for the mode popup: the decoration mode has its chapters, so it is announced and
+    // the flag is spent; the chapter popup waits for the tutorial.
     engine::Prefs::SetInt("NumberGamesPlayed", 6);
     engine::Prefs::SetInt("_PLAYER_LEVEL_CURRENT_LEVEL", 2);
     ASSERT_NE(LaunchMaster(), nullptr);
-    EXPECT_FALSE(AnyLobbyPopupOpen());
-    EXPECT_FALSE(engine::Prefs::HasKey("_IS_SHOW_POP_UP_MODE_STORY"));
+    EXPECT_TRUE(Ui()->UiPopupNewMode->IsShow());
+    EXPECT_FALSE(Ui()->UiPopupNewChapter->IsShow());
+    EXPECT_EQ(engine::Prefs::GetInt("_IS_SHOW_POP_UP_MODE_STORY", 0), 1);
     EXPECT_FALSE(engine::Prefs::HasKey("DECOR_NEW_VERSION1042"));
 }
 

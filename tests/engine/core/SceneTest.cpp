@@ -117,3 +117,40 @@ TEST_F(CoreTest, TemplatesBuildFreshTreesAndUnknownGivesNone) {
     EXPECT_NE(a->transform()->Find("shine"), nullptr);
     EXPECT_EQ(Templates::Instantiate("Nope"), nullptr);
 }
+
+TEST_F(CoreTest, ATemplateCreatedAsynchronouslyArrivesOnALaterFrameUnderItsParent) {
+    Templates::Register("Room", [](GameObject& root) { GameObject::Create("sofa", root.transform()); });
+    auto* parent = GameObject::Create("container");
+    auto op = Templates::InstantiateAsync("Room", parent->transform());
+    EXPECT_FALSE(op->isDone());
+    EXPECT_EQ(op->result(), nullptr);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+    Runtime::StepFrames(1);
+    ASSERT_TRUE(op->succeeded());
+    ASSERT_NE(op->result(), nullptr);
+    EXPECT_EQ(op->result()->transform()->parent(), parent->transform());
+    EXPECT_NE(op->result()->transform()->Find("sofa"), nullptr);
+
+    Ref<GameObject> room(op->result());
+    EXPECT_TRUE(Templates::ReleaseInstance(room.get()));
+    Runtime::StepFrames(1);
+    EXPECT_FALSE(room);
+    EXPECT_EQ(op->result(), nullptr);
+    EXPECT_FALSE(Templates::ReleaseInstance(nullptr));
+}
+
+TEST_F(CoreTest, ATemplateCreationFailsForAnUnknownNameOrAParentThatIsGone) {
+    auto unknown = Templates::InstantiateAsync("NoSuchRoom");
+    Templates::Register("Room", [](GameObject&) {});
+    auto* parent = GameObject::Create("container");
+    auto orphan = Templates::InstantiateAsync("Room", parent->transform());
+    DestroyImmediate(parent);
+    Runtime::StepFrames(1);
+    ASSERT_TRUE(unknown->isDone());
+    EXPECT_EQ(unknown->status(), AsyncStatus::Failed);
+    EXPECT_NE(unknown->error().find("NoSuchRoom"), std::string::npos);
+    EXPECT_EQ(unknown->result(), nullptr);
+    ASSERT_TRUE(orphan->isDone());
+    EXPECT_EQ(orphan->status(), AsyncStatus::Failed);
+    EXPECT_EQ(GameObject::Find("Room"), nullptr);
+}

@@ -1,5 +1,7 @@
 // Point, circle, ray and collider queries: masks, caps, order, this frame's moves, bad input.
+#include <algorithm>
 #include <array>
+#include <span>
 
 #include "PhysicsFixture.h"
 #include "engine/render/Camera.h"
@@ -45,6 +47,43 @@ TEST_F(Queries, PointQueriesOrderByCameraDepthThenCreationAndHonourMasksAndCaps)
     EXPECT_EQ(Names(Physics2D::OverlapPointAll({0, 0}, ~(1 << 3))),
               (std::vector<std::string>{"middle", "twin", "back"}));
     EXPECT_TRUE(Physics2D::OverlapPointAll({5, 5}).empty());
+}
+
+// Into a fixed buffer the order is the same as the full list's, whatever order the world reports the
+// colliders in: the buffer keeps the first ones of that order, each collider once.
+TEST_F(Queries, APointQueryIntoAFixedBufferKeepsTheFirstOfTheQueryOrder) {
+    GameObject* cam = Object("camera", {0, 0});
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->tag = "MainCamera";
+    auto* camera = cam->AddComponent<Camera>();
+    // Made back to front and interleaved, so creation order alone would give the wrong answer.
+    const std::vector<std::pair<std::string, float>> made = {{"z3", 3},  {"z0a", 0}, {"z5", 5},  {"z-2", -2},
+                                                             {"z0b", 0}, {"z1", 1},  {"z-1", -1}};
+    for (const auto& [name, z] : made) {
+        GameObject* go = Object(name, {0, 0});
+        go->transform()->SetPosition({0, 0, z});
+        Box(go, {2, 2});
+    }
+    // A concave outline becomes several pieces under the point: still one entry.
+    GameObject* ell = Object("ell", {0, 0});
+    ell->transform()->SetPosition({0, 0, 4});
+    ell->AddComponent<PolygonCollider2D>()->SetPoints(
+        {{-1, -1}, {1, -1}, {1, 0.2f}, {0.2f, 0.2f}, {0.2f, 1}, {-1, 1}});
+
+    const std::vector<std::string> all = Names(Physics2D::OverlapPointAll({0.1f, 0.1f}));
+    EXPECT_EQ(all, (std::vector<std::string>{"z-2", "z-1", "z0a", "z0b", "z1", "z3", "ell", "z5"}));
+    for (size_t capacity : {1u, 3u, 8u, 12u}) {
+        SCOPED_TRACE(capacity);
+        std::vector<Collider2D*> buffer(capacity, nullptr);
+        const int found = Physics2D::OverlapPoint({0.1f, 0.1f}, buffer, kAllLayers, camera);
+        ASSERT_EQ(found, static_cast<int>(std::min(capacity, all.size())));
+        buffer.resize(static_cast<size_t>(found));
+        EXPECT_EQ(Names(buffer), std::vector<std::string>(all.begin(), all.begin() + found));
+        EXPECT_EQ(Physics2D::OverlapPoint({0.1f, 0.1f}, std::span(buffer.data(), buffer.size())), found);
+    }
+    std::array<Collider2D*, 4> none{};
+    EXPECT_EQ(Physics2D::OverlapPoint({9, 9}, none, kAllLayers, camera), 0);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 0}, std::span<Collider2D*>{}, kAllLayers, camera), 0);
 }
 
 TEST_F(Queries, CircleQueriesOrderByDistance) {

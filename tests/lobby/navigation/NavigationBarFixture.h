@@ -1,7 +1,8 @@
 #pragma once
 // The real master scene (game controller, player data, UI root with the navigation bar) on the
 // headless clock, over an in-memory store, with recorded audio, a seeded random source and a set wall
-// clock. Stand-in lobby modes record what the bar asks of them; none is registered unless a test does.
+// clock. Stand-in lobby modes record what the bar asks of them; none is registered unless a test does
+// (or asks for the real modes).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "engine/ui/UISystem.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "lobby/decoration/DecorManager.h"
 #include "lobby/navigation/LobbyModes.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "platform/Platform.h"
@@ -94,14 +96,23 @@ protected:
         engine::Log::SetEnabled(true);
     }
 
-    // The master scene, as the splash loads it; the lobby is not open yet.
+    // The master scene, as the splash loads it; the lobby is not open yet. Unless `useRealModes`, the
+    // real decoration mode is built without chapters, so it stays out of the bar and the bar sees only
+    // the stand-ins a test registers.
     void Launch() {
         static int launches = 0;
         const std::string key = "navigation_master_" + std::to_string(++launches);
-        engine::SceneManager::RegisterScene(key, BuildMasterScene);
+        const bool realModes = useRealModes;
+        engine::SceneManager::RegisterScene(key, [realModes](engine::Scene& scene) {
+            BuildMasterScene(scene);
+            if (realModes) return;
+            if (auto* decor = engine::FindObjectOfType<DecorManager>(true))
+                decor->dataGeneral = std::make_shared<D_DecorGeneral>();
+        });
         ASSERT_TRUE(test_support::LoadMasterScene(key));
         SoundManager::Instance();
     }
+    bool useRealModes = false;
     // The lobby opening, as the game controller does it each time; the bar's slides run out.
     void OpenLobby() {
         Game()->OpenUIMain();

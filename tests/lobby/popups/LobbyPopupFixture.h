@@ -46,7 +46,8 @@ protected:
         GameFlowLink::Reset();
     }
 
-    void Launch(platform::ConfigValues remote = {}, bool withMergeGame = true) {
+    // waitForVideo: until the first rewarded video is ready (a test without fill does not wait).
+    void Launch(platform::ConfigValues remote = {}, bool withMergeGame = true, bool waitForVideo = true) {
         if (withMergeGame) RegisterGame(kMergeGame);
         remote.emplace("config_off_fire_old_by_name_event", "false");
         back.remoteConfig->remote = remote;
@@ -54,12 +55,12 @@ protected:
         ASSERT_NE(LaunchMaster(), nullptr);
         SoundManager::Instance();
         TalmorAdManager::Init();
-        ASSERT_TRUE(engine::Runtime::StepUntil(
-            [] {
-                auto* mediation = AdManager::Instance().Mediation();
-                return mediation && mediation->IsLoadRewardedAd();
-            },
-            600));
+        ASSERT_TRUE(!waitForVideo || engine::Runtime::StepUntil(
+                                         [] {
+                                             auto* mediation = AdManager::Instance().Mediation();
+                                             return mediation && mediation->IsLoadRewardedAd();
+                                         },
+                                         600));
         Frames(10);  // the top bar's set-up slides are over
         back.analytics->records.clear();
         engine::Audio::ClearRecorded();

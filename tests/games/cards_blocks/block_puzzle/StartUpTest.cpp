@@ -146,4 +146,29 @@ TEST_F(StartUpTest, WithoutASavedGameAboutHalfOfTheEndlessStartsTakeAPresetAndAS
     }
 }
 
+TEST_F(StartUpTest, AnUnreadablePresetGivesAnEmptyBoard) {
+    Launch();
+    auto presets = std::make_shared<DataLevels>();
+    presets->dataLevelsClassic = {{"presets/first.xml", ""}, {"presets/broken.xml", "<G><ModeName>"}};
+    scene.progress->dataLevels = presets;
+    scene.controller->gameMode = GameMode::CLASSIC;
+    for (int start = 0; start < 10; ++start) {
+        Fill(3, 3);
+        scene.controller->LoadLevel();
+        Frames(1);
+        EXPECT_EQ(FilledCount(), 0);
+    }
+    EXPECT_TRUE(Logged("presets/broken.xml"));
+}
+
+TEST_F(StartUpTest, AnUnreadableTutorialBoardIsSkipped) {
+    engine::Prefs::SetInt(GameController::kBasicHelpShownKey, 0);
+    scene = BuildBlockPuzzleBoard({.mode = GameMode::CLASSIC, .rules = {}, .startUp = true});
+    scene.gamePlay->dataTutorial.insert(scene.gamePlay->dataTutorial.begin(), "<GameProgress>");
+    Seconds(0.5);
+    EXPECT_TRUE(Logged("tutorial board 1"));
+    EXPECT_TRUE(RowIs(4, {0, 1, 2, 5, 6, 7})) << "the next board is on";
+    ASSERT_NE(InTray(0), nullptr);
+}
+
 }  // namespace

@@ -224,5 +224,15 @@ TEST(GameDealTest, NoSecondDealStartsWhileOneRuns) {
     EXPECT_EQ(onTableaus, 28);
 }
 
+TEST(GameDealTest, ADealAskedBeforeTheTableIsLaidIsIgnored) {
+    RecordingAudio audio;
+    RecordingSpawner spawner;
+    SolitaireEngine solitaire(audio, spawner, nullptr);
+    solitaire.game.NewMatch();
+    solitaire.game.Restart();
+    EXPECT_EQ(solitaire.gameState.State.Value(), Game::State::Home);
+    EXPECT_TRUE(audio.sfx.empty());
+}
+
 }  // namespace
 }  // namespace solitaire_test

@@ -1,0 +1,323 @@
+#include "lobby/decoration/DecorViews.h"
+
+#include "core/helpers/InputHandler.h"
+#include "engine/input/PointerRelay.h"
+#include "engine/ui/RectTransform.h"
+#include "lobby/decoration/DecorManager.h"
+#include "lobby/decoration/InteractManager.h"
+#include "lobby/decoration/ItemDecorBuild.h"
+#include "lobby/decoration/UiDecorBuild.h"
+#include "lobby/decoration/UiDecorStory.h"
+#include "lobby/decoration/UiLobbyDecoration.h"
+#include "lobby/decoration/UiNotEnoughStars.h"
+#include "lobby/top_bar/TapEffect.h"
+#include "lobby/top_bar/UiTop.h"
+#include "ui/BannerRoom.h"
+#include "ui/UiBuild.h"
+#include "ui/UiController.h"
+
+namespace {
+using engine::Vector2;
+namespace Colors = UiBuild::Colors;
+
+constexpr int kStoryRows = 5;
+constexpr engine::Color kProgressTrack{0.13f, 0.11f, 0.27f, 0.85f};
+constexpr engine::Color kRowLocked{0.13f, 0.11f, 0.27f, 0.7f};
+constexpr engine::Color kDone{0.35f, 0.8f, 0.62f, 1};
+
+template <class Screen>
+Screen* NewScreen(const std::string& name, engine::Transform* parent, bool toFront) {
+    engine::GameObject* object = UiBuild::Stretched(name, parent);
+    auto* screen = object->AddComponent<Screen>();
+    screen->isAutoSetSortingLayer = toFront;
+    object->SetActive(false);
+    return screen;
+}
+
+engine::Button* PillButton(const std::string& name, engine::Transform* parent, const std::string& caption,
+                           Vector2 anchor, Vector2 size, engine::Color color, Vector2 offset = {}) {
+    return UiBuild::LabelledButton(name, parent,
+                                   {.caption = caption,
+                                    .anchor = anchor,
+                                    .size = size,
+                                    .offset = offset,
+                                    .color = color,
+                                    .look = UiBuild::ButtonLook::Pill});
+}
+
+// Full-screen and invisible: presses that reach the room go through it to the tap handler and the
+// tap ripple, while every panel above it keeps its own.
+void BuildRelay(engine::Transform* canvas) {
+    engine::GameObject* object = UiBuild::Stretched("DecorInputHandler", canvas);
+    auto* relay = object->AddComponent<engine::PointerRelay>();
+    auto* handler = object->AddComponent<InputHandler>();
+    engine::Ref<InputHandler> target(handler);
+    relay->onPointerDown = [target](engine::PointerEventData& data) {
+        if (target) target->OnPointerDown({data.pointerId, data.position, data.delta});
+    };
+    relay->onPointerUp = [target](engine::PointerEventData& data) {
+        if (target) target->OnPointerUp({data.pointerId, data.position, data.delta});
+    };
+    relay->onDrag = [target](engine::PointerEventData& data) {
+        if (target) target->OnDrag({data.pointerId, data.position, data.delta});
+    };
+    object->SetActive(false);  // on while the mode is shown
+}
+
+void BuildLobbyPanel(engine::Transform* canvas) {
+    auto* panel = NewScreen<UiLobbyDecoration>("UiLobbyDecoration", canvas, false);
+    engine::Transform* root = panel->transform();
+
+    engine::Image* track = UiBuild::Panel(
+        "ProgressBuild", root,
+        {.anchor = {0.5f, 1.f}, .size = {620, 96}, .offset = {0, -270}, .color = kProgressTrack});
+    track->cornerRadius = 48;
+    engine::Image* fill =
+        UiBuild::Panel("imgProgressBuild", track->transform(), {.size = {600, 76}, .color = Colors::kAccent});
+    fill->cornerRadius = 38;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    panel->imgProgressBuild = fill;
+    panel->txtProgressBuild = UiBuild::Label(
+        "txtProgressBuild", track->transform(),
+        {.text = "0/0", .size = {560, 80}, .fontSize = 52, .color = Colors::kPaper, .bold = true});
+
+    // Either side of the progress pill, clear of the room below.
+    panel->btnStory =
+        PillButton("btnStory", root, "STORY", {0.f, 1.f}, {200, 96}, Colors::kMint, {118, -270});
+    panel->btnTurnOffUi =
+        PillButton("btnTurnOffUi", root, "EYE", {1.f, 1.f}, {200, 96}, Colors::kNight, {-118, -270});
+    engine::Button* build =
+        PillButton("btnBuild", root, "BUILD", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 380});
+    panel->btnBuild = build;
+    engine::Image* badge = UiBuild::Panel("notiBuild", build->transform(),
+                                          {.anchor = {1.f, 1.f},
+                                           .size = {56, 56},
+                                           .offset = {-14, -14},
+                                           .color = Colors::kNotiDot,
+                                           .shape = engine::Image::Shape::Circle});
+    badge->raycastTarget = false;
+    badge->gameObject()->SetActive(false);
+    panel->notiBuild = badge->gameObject();
+    build->gameObject()->SetActive(false);  // shown with the panel while the chapter has something left
+    engine::Button* back =
+        PillButton("btnBackToStory", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 200});
+    back->gameObject()->SetActive(false);
+    BannerRoom::Keep(back->gameObject());
+    panel->btnBackToStory = back;
+}
+
+ItemDecorStory* BuildRow(engine::Transform* list, int index) {
+    engine::Image* card = UiBuild::Panel("ItemDecorStory" + std::to_string(index), list,
+                                         {.anchor = {0.5f, 1.f},
+                                          .size = {900, 250},
+                                          .offset = {0, -470.f - index * 280.f},
+                                          .color = Colors::kPanel});
+    card->cornerRadius = 36;
+    auto* row = card->gameObject()->AddComponent<ItemDecorStory>();
+    engine::Transform* at = card->transform();
+    engine::Image* icon = UiBuild::Panel(
+        "imgIcon", at,
+        {.anchor = {0.f, 0.5f}, .size = {190, 190}, .offset = {125, 0}, .color = Colors::kAccent});
+    icon->cornerRadius = 30;
+    icon->raycastTarget = false;
+    row->imgIcon = icon;
+    row->txtTitle = UiBuild::Label("txtTitle", at,
+                                   {.text = "CHAPTER",
+                                    .anchor = {0.f, 0.5f},
+                                    .size = {420, 70},
+                                    .offset = {460, 50},
+                                    .fontSize = 44,
+                                    .color = Colors::kAccentDark,
+                                    .bold = true});
+    row->txtDes = UiBuild::Label(
+        "txtDes", at,
+        {.anchor = {0.f, 0.5f}, .size = {420, 80}, .offset = {460, -35}, .fontSize = 50, .bold = true});
+    row->btnChoose = PillButton("btnChoose", at, "GO", {1.f, 0.5f}, {190, 110}, Colors::kAccent, {-125, 0});
+    row->btnView = PillButton("btnView", at, "VIEW", {1.f, 0.5f}, {190, 110}, Colors::kMint, {-125, 0});
+    engine::Image* done =
+        UiBuild::Panel("completedObject", at,
+                       {.anchor = {0.f, 1.f}, .size = {150, 56}, .offset = {125, -12}, .color = kDone});
+    done->cornerRadius = 28;
+    done->raycastTarget = false;
+    UiBuild::Label(
+        "txtDone", done->transform(),
+        {.text = "DONE", .size = {140, 50}, .fontSize = 34, .color = Colors::kPaper, .bold = true});
+    row->completedObject = done->gameObject();
+    // Over the whole row, so a locked chapter cannot be picked.
+    engine::Image* lock = UiBuild::Panel("lockObject", at, {.size = {900, 250}, .color = kRowLocked});
+    lock->cornerRadius = 36;
+    UiBuild::Label("txtLocked", lock->transform(),
+                   {.text = "LOCKED",
+                    .anchor = {1.f, 0.5f},
+                    .size = {220, 80},
+                    .offset = {-125, 0},
+                    .fontSize = 44,
+                    .color = Colors::kPaper,
+                    .bold = true});
+    row->lockObject = lock->gameObject();
+    return row;
+}
+ItemDecorBuild* BuildCell(engine::Transform* card, int index) {
+    engine::Image* box = UiBuild::Panel("ItemDecorBuild" + std::to_string(index), card,
+                                        {.anchor = {0.5f, 1.f},
+                                         .size = {760, 220},
+                                         .offset = {0, -330.f - index * 240.f},
+                                         .color = Colors::kPaper});
+    box->cornerRadius = 30;
+    auto* cell = box->gameObject()->AddComponent<ItemDecorBuild>();
+    engine::Transform* at = box->transform();
+    engine::Image* icon = UiBuild::Panel(
+        "imgIcon", at,
+        {.anchor = {0.f, 0.5f}, .size = {170, 170}, .offset = {115, 0}, .color = Colors::kMint});
+    icon->cornerRadius = 26;
+    icon->raycastTarget = false;
+    cell->imgIcon = icon;
+    cell->txtDes = UiBuild::Label(
+        "txtDes", at,
+        {.anchor = {0.f, 0.5f}, .size = {300, 120}, .offset = {370, 0}, .fontSize = 44, .bold = true});
+    engine::Button* build =
+        PillButton("btnBuild", at, "", {1.f, 0.5f}, {200, 110}, Colors::kAccent, {-120, 0});
+    cell->btnBuild = build;
+    cell->txtPrice = UiBuild::Label(
+        "txtPrice", build->transform(),
+        {.text = "0", .size = {150, 90}, .fontSize = 52, .color = Colors::kPaper, .bold = true});
+    engine::Image* tick = UiBuild::Panel("objTick", at,
+                                         {.anchor = {1.f, 0.5f},
+                                          .size = {110, 110},
+                                          .offset = {-120, 0},
+                                          .color = kDone,
+                                          .shape = engine::Image::Shape::Circle});
+    tick->sprite = "decor_tick";
+    tick->raycastTarget = false;
+    UiBuild::Label("txtTick", tick->transform(),
+                   {.text = "OK", .size = {100, 80}, .fontSize = 44, .color = Colors::kPaper, .bold = true});
+    tick->gameObject()->SetActive(false);
+    cell->objTick = tick->gameObject();
+    return cell;
+}
+}  // namespace
+
+void BuildDecorBuildPanel(engine::Transform* canvas) {
+    auto* panel = NewScreen<UiDecorBuild>("UiDecorBuild", canvas, true);
+    engine::Transform* root = panel->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card =
+        UiBuild::Panel("Card", root, {.size = {880, 1120}, .offset = {0, -40}, .color = Colors::kPanel});
+    card->cornerRadius = 48;
+    engine::Transform* at = card->transform();
+    panel->txtTitle = UiBuild::Label("txtTitle", at,
+                                     {.text = "BUILD",
+                                      .anchor = {0.5f, 1.f},
+                                      .size = {700, 100},
+                                      .offset = {0, -80},
+                                      .fontSize = 64,
+                                      .color = Colors::kAccentDark,
+                                      .bold = true});
+    engine::Image* track = UiBuild::Panel(
+        "ProgressTrack", at,
+        {.anchor = {0.5f, 1.f}, .size = {700, 70}, .offset = {0, -190}, .color = kProgressTrack});
+    track->cornerRadius = 35;
+    engine::Image* fill =
+        UiBuild::Panel("imgProgressFill", track->transform(), {.size = {690, 60}, .color = Colors::kAccent});
+    fill->cornerRadius = 30;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillAmount = 0;
+    fill->raycastTarget = false;
+    panel->imgProgressFill = fill;
+    panel->txtProgress = UiBuild::Label(
+        "txtProgress", track->transform(),
+        {.text = "0/0", .size = {600, 60}, .fontSize = 44, .color = Colors::kPaper, .bold = true});
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* slot =
+            UiBuild::Placed("pointMoveUp" + std::to_string(i), at,
+                            {.anchor = {0.5f, 1.f}, .size = {10, 10}, .offset = {0, -330.f - i * 240.f}});
+        panel->pointMoveUp.push_back(engine::ui::GetRectTransform(slot));
+    }
+    for (int i = 0; i < 3; ++i) {
+        ItemDecorBuild* cell = BuildCell(at, i);
+        cell->numInArr = i;  // known before the panel's first frame: its first refresh staggers by it
+        cell->panel = panel;
+        panel->arrItems.push_back(cell);
+    }
+    panel->isDoneArr.assign(3, true);
+    panel->btnClose = PillButton("btnClose", at, "CLOSE", {0.5f, 0.f}, {360, 120}, Colors::kNight, {0, 100});
+    // Stamps start at the star counter of the top bar.
+    engine::GameObject* spawn = UiBuild::Placed(
+        "pointSpawnStamp", root, {.anchor = {1.f, 1.f}, .size = {10, 10}, .offset = {-200, -100}});
+    panel->pointSpawnStamp = engine::ui::GetRectTransform(spawn);
+}
+
+void BuildDecorNotEnoughStars(engine::Transform* canvas) {
+    auto* popup = NewScreen<UiNotEnoughStars>("UiNotEnoughStars", canvas, true);
+    engine::Transform* root = popup->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card = UiBuild::Panel("Card", root, {.size = {860, 720}, .color = Colors::kPanel});
+    card->cornerRadius = 48;
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = "NOT ENOUGH STARS",
+                    .anchor = {0.5f, 0.82f},
+                    .size = {760, 110},
+                    .fontSize = 64,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    UiBuild::Label(
+        "txtBody", card->transform(),
+        {.text = "Win mini-games to earn the stars for this.", .anchor = {0.5f, 0.56f}, .size = {740, 200}});
+    popup->btnPlay =
+        PillButton("btnPlay", card->transform(), "PLAY", {0.5f, 0.28f}, {420, 130}, Colors::kAccent);
+    popup->btnNoThanks =
+        PillButton("btnNoThanks", card->transform(), "NO THANKS", {0.5f, 0.1f}, {420, 100}, Colors::kNight);
+}
+
+void BuildDecorBasePanels(engine::Transform* canvas) {
+    BuildRelay(canvas);
+    BuildLobbyPanel(canvas);
+}
+
+void BuildDecorStoryList(engine::Transform* canvas) {
+    auto* list = NewScreen<UiDecorStory>("UiDecorStory", canvas, true);
+    engine::Transform* root = list->transform();
+    UiBuild::Backdrop("Background", root, Colors::kNight);
+    UiBuild::Label("txtTitle", root,
+                   {.text = "STORY",
+                    .anchor = {0.5f, 1.f},
+                    .size = {900, 130},
+                    .offset = {0, -270},
+                    .fontSize = 92,
+                    .color = Colors::kPaper,
+                    .bold = true});
+    for (int i = 0; i < kStoryRows; ++i) list->arrItems.push_back(BuildRow(root, i));
+    engine::Image* soon = UiBuild::Panel(
+        "objComingSoon", root, {.anchor = {0.5f, 1.f}, .size = {900, 160}, .color = Colors::kTopBarCard});
+    soon->cornerRadius = 36;
+    UiBuild::Label("txtComingSoon", soon->transform(),
+                   {.text = "MORE CHAPTERS COMING SOON",
+                    .size = {840, 100},
+                    .fontSize = 46,
+                    .color = Colors::kPaper,
+                    .bold = true});
+    list->objComingSoon = soon->gameObject();
+    list->btnBack = PillButton("btnBack", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 170});
+    BannerRoom::Keep(list->btnBack->gameObject());
+}
+
+void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services) {
+    manager.UiLobbyDecoration = ui.gameObject()->GetComponentInChildren<UiLobbyDecoration>(true);
+    manager.UiDecorStory = ui.gameObject()->GetComponentInChildren<UiDecorStory>(true);
+    manager.UiDecorBuild = ui.gameObject()->GetComponentInChildren<UiDecorBuild>(true);
+    manager.UiNotEnoughStars = ui.gameObject()->GetComponentInChildren<UiNotEnoughStars>(true);
+    InputHandler* relay = ui.gameObject()->GetComponentInChildren<InputHandler>(true);
+
+    auto* tapHandler = engine::GameObject::Create("InteractManager", services)
+                           ->AddComponent<LobbyDecoration::InteractManager>();
+    tapHandler->inputHandler = relay;
+    manager.interactManager = tapHandler;
+    manager.chapterContainer = engine::GameObject::Create("ChapterContainer")->transform();
+    if (ui.UiTop)
+        if (auto* ripple = ui.UiTop->gameObject()->GetComponentInChildren<TapEffect>(true))
+            ripple->inputHandler = relay;
+}

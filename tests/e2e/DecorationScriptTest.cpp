@@ -1,0 +1,163 @@
+// The decoration mode in the shipped game: a fresh install opens its tab on the first chapter's room, a
+// press makes the room's cat hop, the chapter list opens, and the list tab lets the room go; what the
+// mode stored is there after a restart. A player who finished the first chapter views it from the list.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "AppRunner.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+// The world y of an object in a dump_tree file ("PATH [active] pos=(x, y)"), or a huge value.
+float WorldY(const std::string& tree, const std::string& pathEnd) {
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t at = line.find(pathEnd + " [");
+        if (at == std::string::npos || (at > 0 && line[at - 1] != '/')) continue;
+        const size_t pos = line.find("pos=(");
+        const size_t comma = line.find(',', pos);
+        if (pos == std::string::npos || comma == std::string::npos) continue;
+        return std::stof(line.substr(comma + 1));
+    }
+    return 1e9f;
+}
+
+const std::string kOpenDecor =
+    "wait 8\n"
+    "collab_collapse\n"
+    "wait 1\n"
+    "tap UiController/NavigationBar/btnHomeDecor\n"
+    "wait 2\n";
+
+TEST(DecorationScript, AFreshInstallOpensTheFirstRoomTapsItsCatAndLetsItGoForTheList) {
+    auto dir = MakeTempDir("decoration-fresh");
+    const auto before = dir / "tree_before.txt";
+    const auto hop = dir / "tree_hop.txt";
+    const auto list = dir / "tree_list.txt";
+    // The cat sits at world (2.4, -5.4): canvas (720, 554) under the decoration camera.
+    const std::string script = kOpenDecor +
+                               "expect_active UiLobbyDecoration\n"
+                               "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"0/7\"\n"
+                               "expect_active UiLobbyDecoration/btnBuild\n"
+                               "screenshot decor_fresh\n"
+                               "dump_tree " +
+                               before.string() +
+                               "\n"
+                               "tap_at 720 570\n"
+                               "wait 0.25\n"
+                               "dump_tree " +
+                               hop.string() +
+                               "\n"
+                               "screenshot decor_cat_hop\n"
+                               "wait 1\n"
+                               "tap UiLobbyDecoration/btnStory\n"
+                               "wait 1\n"
+                               "expect_text UiDecorStory/ItemDecorStory0/txtDes \"COSY BEDROOM\"\n"
+                               "expect_active UiDecorStory/ItemDecorStory1/lockObject\n"
+                               "screenshot decor_chapter_list\n"
+                               "tap UiDecorStory/btnBack\n"
+                               "wait 0.5\n"
+                               "tap UiController/NavigationBar/btnListLevel\n"
+                               "wait 1\n"
+                               "expect_active UiController/UIChooseLevel\n"
+                               "dump_tree " +
+                               list.string() + "\n";
+    ASSERT_EQ(RunShipped(dir, script), 0);
+    for (const char* shot : {"decor_fresh", "decor_cat_hop", "decor_chapter_list"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+    const float restY = WorldY(ReadTextFile(before), "ch0_cat/ch0_cat_body");
+    const float hopY = WorldY(ReadTextFile(hop), "ch0_cat/ch0_cat_body");
+    ASSERT_LT(restY, 1e8f);
+    EXPECT_GT(hopY, restY + 0.5f);
+    EXPECT_EQ(ReadTextFile(list).find("ChapterContainer/"), std::string::npos);
+
+    // What the mode stored stays: chapter 0 opened at creation, the announcement spent by the tab. A
+    // second launch opens with the app-open ad.
+    ASSERT_EQ(RunShipped(dir,
+                         "ad_close 15\n"
+                         "wait 3\n"
+                         "expect_pref LB_CHAPTER_0_UNLOCK_STATUS 1\n"
+                         "expect_pref _IS_SHOW_POP_UP_MODE_STORY 1\n"),
+              0);
+}
+
+TEST(DecorationScript, AFinishedFirstChapterIsViewedFromTheListWithoutButtons) {
+    auto dir = MakeTempDir("decoration-view");
+    {
+        // What the game has stored the moment the first chapter's last object was built (the gift, which
+        // grants the chapter's frame, not prepared yet: the run closed there).
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        auto set = [&prefs](const std::string& key) { prefs->Write(key, engine::PrefType::Int, "1"); };
+        set("_IS_FIRST_OPEN_GAME");
+        set("_IS_SHOW_POP_UP_MODE_STORY");
+        set("_IS_DONE_DECOR_TUTORIAL");
+        set("DECOR_NEW_VERSION1042");
+        set("_IS_SHOW_POP_UP_NEW_STORY1042");
+        set("LB_CHAPTER_0_UNLOCK_STATUS");
+        for (int id = 0; id < 7; ++id) set("LB_CHAPTER_0_OBJECT_" + std::to_string(id) + "_UNLOCK_STATUS");
+        set("LB_CHAPTER_1_UNLOCK_STATUS");
+        set("CURRENT_SELECTED_CHAPTER");
+    }
+    const std::string script = kOpenDecor +
+                               "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"0/8\"\n"
+                               "tap UiLobbyDecoration/btnStory\n"
+                               "wait 1\n"
+                               "expect_active UiDecorStory/ItemDecorStory0/completedObject\n"
+                               "tap UiDecorStory/ItemDecorStory0/btnView\n"
+                               "wait 2\n"
+                               "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"7/7\"\n"
+                               "expect_inactive UiLobbyDecoration/btnStory\n"
+                               "expect_inactive UiLobbyDecoration/btnTurnOffUi\n"
+                               "expect_inactive UiController/NavigationBar\n"
+                               "expect_active UiLobbyDecoration/btnBackToStory\n"
+                               "expect_pref CURRENT_SELECTED_CHAPTER 0\n"
+                               // the first chapter's frame, owed since its gift was never prepared
+                               "expect_pref _FRAME_1_UNLOCKED 1\n"
+                               "screenshot decor_view_chapter0\n"
+                               "tap UiLobbyDecoration/btnBackToStory\n"
+                               "wait 1\n"
+                               "expect_active UiLobbyDecoration/btnStory\n"
+                               "expect_active UiController/NavigationBar\n"
+                               "screenshot decor_view_back\n";
+    ASSERT_EQ(RunShipped(dir, script), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "decor_view_chapter0.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DecorationScript, ThreeStarsBuyTheFirstObjectStarByStar) {
+    auto dir = MakeTempDir("decoration-buy");
+    {
+        // A player who has won stars and not yet spent any.
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "3");
+    }
+    const std::string script = kOpenDecor +
+                               "tap UiLobbyDecoration/btnBuild\n"
+                               "wait 1\n"
+                               "expect_text UiDecorBuild/Card/ItemDecorBuild0/btnBuild/txtPrice \"3\"\n"
+                               "screenshot decor_build_panel\n"
+                               "tap UiDecorBuild/Card/ItemDecorBuild0/btnBuild\n"
+                               "wait 0.2\n"
+                               "screenshot decor_paying\n"
+                               "wait 1.5\n"
+                               "expect_pref LB_CHAPTER_0_OBJECT_0_UNLOCK_STATUS 1\n"
+                               "expect_pref _STAR_AMOUNT 0\n"
+                               "expect_pref _IS_DONE_DECOR_TUTORIAL 1\n"
+                               "expect_active ChapterContainer/decor_room_bedroom/ch0_bed\n"
+                               "screenshot decor_revealed\n"
+                               // back 2 s after the reveal; its tick, then the next group
+                               "wait 3.5\n"
+                               "expect_active UiDecorBuild\n"
+                               "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"\n";
+    ASSERT_EQ(RunShipped(dir, script), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "decor_revealed.png"));
+}
+
+}  // namespace

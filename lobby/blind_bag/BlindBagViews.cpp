@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "core/sound/SoundAll.h"
 #include "engine/animation/SkeletonRenderers.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawnSprites.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIParticleRenderer.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/blind_bag/UIGiftBlindBag.h"
 #include "lobby/blind_bag/UIOpenBlindBag.h"
@@ -22,6 +25,8 @@ using engine::Vector2;
 namespace Colors = UiBuild::Colors;
 
 const char* const kBagRig = "blind_bag";  // data/rigs: "idle", "tear" and "end"
+const char* const kTearClip = "sfx_blind_bag_tear";
+const char* const kOpenClip = "sfx_story_open_gift";
 const std::string kVideoFree = "blind_bag_video_free";
 const std::string kVideoUsed = "blind_bag_video_used";
 const Color kRareGlow[kRarities] = {{0.8f, 0.82f, 0.88f, 0.6f},
@@ -43,6 +48,73 @@ void RegisterButtonLooks() {
                 const engine::Rect on = ctx.ScreenRect(local);
                 ctx.painter.FillRoundedRect(on, std::min(on.width, on.height) * 0.3f, color * tint);
             });
+}
+
+// The opening's own player: the tear (paused and resumed with the finger) and the bag's pop.
+SoundAll* AddSound(engine::GameObject* object) {
+    auto* source = object->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    auto* sound = object->AddComponent<SoundAll>();
+    sound->fxSound = source;
+    sound->audioClips = {engine::AudioClip::Load(kTearClip), engine::AudioClip::Load(kOpenClip)};
+    return sound;
+}
+
+// The opening's effects sit where the bag and the card are, drawn in the canvas in pixels.
+engine::ParticleSystem* Effect(const std::string& name, engine::Transform* parent, Vector2 offset) {
+    engine::GameObject* object =
+        UiBuild::Placed(name, parent, {.anchor = {0.5f, 0.5f}, .size = {10, 10}, .offset = offset});
+    engine::ParticleSystem* fx = engine::AddUIParticles(object);
+    fx->playOnAwake = false;
+    fx->shape = engine::ParticleShape::Circle;
+    fx->randomDirection = true;
+    fx->colorOverLifetime = engine::Gradient::FadeOut();
+    return fx;
+}
+
+// A slow haze around the waiting bag.
+engine::ParticleSystem* Fog(engine::Transform* parent) {
+    engine::ParticleSystem* fx = Effect("objFogStar", parent, {0, 150});
+    fx->radius = 260;
+    fx->rateOverTime = 16;
+    fx->startLifetime = {2.f, 3.5f};
+    fx->startSpeed = {10, 40};
+    fx->startSize = {140, 280};
+    const Color haze = Theme::kGlow;
+    fx->startColor = engine::ParticleColor::Between(haze * Color{1, 1, 1, 0.2f}, haze * Color{1, 1, 1, 0.4f});
+    return fx;
+}
+
+// Confetti thrown out of the bag as it tears open.
+engine::ParticleSystem* Burst(engine::Transform* parent) {
+    engine::ParticleSystem* fx = Effect("fxOpenPack", parent, {0, 150});
+    fx->loop = false;
+    fx->duration = 1;
+    fx->radius = 40;
+    fx->rateOverTime = 0;
+    fx->bursts = {{.time = 0, .count = 60.f}};
+    fx->startLifetime = {0.6f, 1.1f};
+    fx->startSpeed = {500, 1100};
+    fx->startSize = {16, 40};
+    fx->startRotation = {0, 90};
+    fx->look = engine::ParticleLook::Square;
+    fx->gravityModifier = 60;
+    fx->startColor = engine::ParticleColor::OneOf({Color::white(), Theme::kGlow, Color{1.f, 0.6f, 0.8f, 1}});
+    return fx;
+}
+
+// Sparkles of the prize's rarity around the landed card: more and bigger the rarer it is.
+engine::ParticleSystem* RareGlow(engine::Transform* parent, int rare) {
+    engine::ParticleSystem* fx = Effect("fxRarePack" + std::to_string(rare), parent, {0, 250});
+    const auto step = static_cast<float>(rare);
+    fx->radius = 400;  // around the card's edge, which covers the middle
+    fx->rateOverTime = 24 + 12 * step;
+    fx->startLifetime = {1.f, 1.8f};
+    fx->startSpeed = {60, 160};
+    fx->startSize = {14 + 6 * step, 34 + 12 * step};
+    fx->gravityModifier = -6;  // they float up
+    fx->startColor = engine::ParticleColor::Between(kRareGlow[rare], Color::white());
+    return fx;
 }
 
 engine::Button* AddButton(engine::Image* face) {
@@ -191,31 +263,9 @@ UIOpenBlindBag* BuildOpening(engine::Transform* parent, const std::shared_ptr<Da
     opening->isAutoSetSortingLayer = false;  // its canvas gives its place
     engine::Transform* root = object->transform();
     UiBuild::Backdrop("Shade", root, Theme::kRewardDim);  // takes every press: holding anywhere tears
-    engine::Image* fog = Quiet(UiBuild::Panel("objFogStar", root,
-                                              {.anchor = {0.5f, 0.5f},
-                                               .size = {700, 700},
-                                               .offset = {0, 150},
-                                               .color = Theme::kGlow,
-                                               .shape = engine::Image::Shape::Circle}));
-    engine::Image* burst = Quiet(UiBuild::Panel("fxOpenPack", root,
-                                                {.anchor = {0.5f, 0.5f},
-                                                 .size = {900, 900},
-                                                 .offset = {0, 150},
-                                                 .color = {1, 1, 1, 0.35f},
-                                                 .shape = engine::Image::Shape::Circle}));
-    burst->gameObject()->SetActive(false);
-    opening->objFogStar = fog->gameObject();
-    opening->fxOpenPack = burst->gameObject();
-    for (int r = 0; r < kRarities; ++r) {
-        engine::Image* glow = Quiet(UiBuild::Panel("fxRarePack" + std::to_string(r), root,
-                                                   {.anchor = {0.5f, 0.5f},
-                                                    .size = {760, 900},
-                                                    .offset = {0, 250},
-                                                    .color = kRareGlow[r],
-                                                    .shape = engine::Image::Shape::Circle}));
-        glow->gameObject()->SetActive(false);
-        opening->fxRarePack.emplace_back(glow->gameObject());
-    }
+    opening->objFogStar = Fog(root);
+    opening->fxOpenPack = Burst(root);
+    for (int r = 0; r < kRarities; ++r) opening->fxRarePack.emplace_back(RareGlow(root, r));
 
     // The bags' row: anchor 0 holds the main bag, the nine others spread from it for ten bags.
     engine::GameObject* row =
@@ -282,6 +332,7 @@ UIOpenBlindBag* BuildOpening(engine::Transform* parent, const std::shared_ptr<Da
                     .color = Colors::kPaper,
                     .bold = true});
     opening->btnExit = AddButton(exit);
+    opening->soundAll = AddSound(object);
     exit->gameObject()->SetActive(false);
     object->SetActive(false);
     return opening;

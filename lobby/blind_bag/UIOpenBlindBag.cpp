@@ -2,10 +2,13 @@
 
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/Yielders.h"
+#include "core/player_data/PlayerDataManager.h"
+#include "core/sound/SoundAll.h"
 #include "core/sound/SoundManager.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/util/Log.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/blind_bag/UIGiftBlindBag.h"
 #include "lobby/profile/UiChooseAvatar.h"
@@ -20,10 +23,21 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void PlayOpenSound() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlayFxSound(SoundManager::GameSound::Story_Open_Gift);
+void PlayFx(const engine::Ref<engine::ParticleSystem>& fx) {
+    if (fx) fx->Play();
 }
+
+// What is already in the air fades out on its own.
+void StopFx(const engine::Ref<engine::ParticleSystem>& fx) {
+    if (fx) fx->Stop();
+}
+
+void ClearFx(const engine::Ref<engine::ParticleSystem>& fx) {
+    if (fx) fx->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+}
+
+constexpr int kTearSound = 0;
+constexpr int kOpenSound = 1;
 
 // Down and out of the screen, from where it stands.
 void MoveAway(engine::Transform* bag, float delay = 0) {
@@ -72,13 +86,27 @@ void UIOpenBlindBag::Init() {
     if (isOpenX10Pack)
         for (auto& bag : skeletonGraphicAnother) ResetBag(bag.get());
     SetActive(objTutHand, true);
-    SetActive(objFogStar, true);
-    SetActive(fxOpenPack, false);
-    for (auto& fx : fxRarePack) SetActive(fx, false);
+    PlayFx(objFogStar);
+    ClearFx(fxOpenPack);
+    for (auto& fx : fxRarePack) ClearFx(fx);
     if (btnExit) btnExit->gameObject()->SetActive(false);
     isDone = false;
     isOpenDone = false;
     wasPressed_ = false;
+    // The tear waits paused, to run on only while the finger is down; a tear left from the last
+    // opening goes first so two never overlap.
+    if (soundAll) {
+        // The lobby screen lives the whole session: it follows the setting as it stands now.
+        if (PlayerDataManager* playerData = PlayerDataManager::Instance.get())
+            soundAll->isNotSound = !playerData->GetSoundSetting();
+        soundAll->StopFxSound();
+        soundAll->PlayFxSound(kTearSound);
+        soundAll->PauseFxSound();
+    }
+}
+
+void UIOpenBlindBag::PlayOpenSound() {
+    if (soundAll) soundAll->PlayFxSound(kOpenSound);
 }
 
 void UIOpenBlindBag::ShowPackAnimX10(bool isShow) {
@@ -103,6 +131,7 @@ void UIOpenBlindBag::Update() {
     const bool pressed = engine::Input::GetMouseButton(0) && !IsProfileOpen();
     if (pressed && !wasPressed_) {
         SetActive(objTutHand, false);
+        if (soundAll) soundAll->ResumeFxSound();
         engine::TrackEntry* track = state->SetAnimation(0, animationName, true);
         if (track) {
             track->SetTrackTime(savedTime);
@@ -113,6 +142,7 @@ void UIOpenBlindBag::Update() {
             };
         }
     } else if (!pressed && wasPressed_) {
+        if (soundAll) soundAll->PauseFxSound();
         if (engine::TrackEntry* track = state->GetCurrent(0)) {
             savedTime = track->trackTime();
             track->timeScale = 0;
@@ -122,19 +152,28 @@ void UIOpenBlindBag::Update() {
 }
 
 void UIOpenBlindBag::OnAnimationComplete() {
-    if (isDone) return;
+    if (isDone) return;  // a looping tear completes every pass; only the first opens the bag
     isDone = true;
-    SetActive(fxOpenPack, true);
-    SetActive(objFogStar, false);
+    PlayFx(fxOpenPack);
     PlayOpenSound();
-    if (engine::TrackEntry* track = skeletonGraphic->state()->GetCurrent(0)) track->onComplete = nullptr;
+    StopFx(objFogStar);
     if (isOpenX10Pack)
         StartRoutine(RevealTen());
     else
         RevealOne();
+    engine::Log::Info("Done");
     engine::TrackEntry* end = skeletonGraphic->state()->SetAnimation(0, endAnimationName, false);
-    if (end) end->timeScale = animationSpeedEnd;
-    if (!isOpenX10Pack && skeletonGraphic) MoveAway(skeletonGraphic->transform(), 0.5f);
+    if (!end) return;
+    end->timeScale = animationSpeedEnd;
+    engine::Ref<UIOpenBlindBag> self(this);
+    end->onComplete = [self](engine::TrackEntry&) {
+        if (self) self->OnEndAnimationComplete();
+    };
+}
+
+void UIOpenBlindBag::OnEndAnimationComplete() {
+    engine::Log::Info("End animation complete.");
+    if (!isOpenX10Pack && skeletonGraphic) MoveAway(skeletonGraphic->transform());
 }
 
 void UIOpenBlindBag::RevealOne() {
@@ -159,7 +198,7 @@ void UIOpenBlindBag::RevealOne() {
                                      .SetLoops(-1, engine::LoopType::Yoyo)
                                      .SetAutoKill(false);
             const int rare = landed->ItemGetNow ? static_cast<int>(landed->ItemGetNow->typeRare) : 0;
-            if (rare < static_cast<int>(self->fxRarePack.size())) SetActive(self->fxRarePack[rare], true);
+            if (rare < static_cast<int>(self->fxRarePack.size())) PlayFx(self->fxRarePack[rare]);
             LandCard(landed.get());
             self->SetIsOpenDone();  // the reveal ends as the card lands
         });
@@ -216,7 +255,7 @@ engine::Routine UIOpenBlindBag::RevealTen() {
         auto& whileTearing = Yielders::Get(2.f / 5.f);
         co_await whileTearing;
         PlayOpenSound();
-        SetActive(fxOpenPack, true);
+        PlayFx(fxOpenPack);
         auto& beforeLeaving = Yielders::Get(0.4f);
         co_await beforeLeaving;
         if (extra) MoveAway(extra->transform());

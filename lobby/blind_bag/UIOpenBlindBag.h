@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/animation/SkeletonRenderers.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -15,6 +16,7 @@
 
 class UIGiftBlindBag;
 class UIBlindBag;
+class SoundAll;
 
 class UIOpenBlindBag : public UICanvas {
 public:
@@ -30,9 +32,10 @@ public:
     float animationSpeed = 1;
     float animationSpeedEnd = 1;
     engine::Ref<engine::GameObject> objTutHand;
-    engine::Ref<engine::GameObject> objFogStar;
-    engine::Ref<engine::GameObject> fxOpenPack;
-    std::vector<engine::Ref<engine::GameObject>> fxRarePack;  // by TypeRare
+    engine::Ref<engine::ParticleSystem> objFogStar;               // drifts while the bag waits
+    engine::Ref<engine::ParticleSystem> fxOpenPack;               // the burst as a bag opens
+    std::vector<engine::Ref<engine::ParticleSystem>> fxRarePack;  // by TypeRare, behind the card
+    engine::Ref<::SoundAll> soundAll;                             // effect 0 tears, effect 1 opens
     engine::Ref<engine::Button> btnExit;
     engine::Ref<UIBlindBag> blindBag;  // its idle bag shows again when this closes
 
@@ -53,6 +56,8 @@ public:
 
 private:
     void OnAnimationComplete();
+    void OnEndAnimationComplete();
+    void PlayOpenSound();
     void RevealOne();
     engine::Routine RevealTen();
     void ResetBag(engine::UiSkeleton* bag);

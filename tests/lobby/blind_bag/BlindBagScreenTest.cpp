@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/player_data/PendingGrants.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "lobby/blind_bag/UIBlindBag.h"
@@ -37,6 +38,12 @@ protected:
             if (TextParameter(record, "position") == position)
                 volumes.push_back(IntParameter(record, "volume"));
         return volumes;
+    }
+    static int Started(const std::string& clip) {
+        int count = 0;
+        for (const auto& event : engine::Audio::Recorded().events)
+            if (event.kind == engine::AudioEventKind::STARTED && event.clip == clip) ++count;
+        return count;
     }
     // The single card's prize, for a table of one row.
     void OnlyRow(TypeReward kind) {
@@ -299,6 +306,94 @@ TEST_F(BlindBagScreenTest, TheBagTearsOnlyWhileHeldAndKeepsItsPlace) {
     Opening()->OnClickExit();
     EXPECT_FALSE(Opening()->IsShow());
     EXPECT_TRUE(Screen()->objBlindBagDemo->activeSelf());
+}
+
+// The tear sounds only while the finger is down and goes on from where it paused.
+TEST_F(BlindBagScreenTest, TheTearingSoundRunsOnlyWhileHeld) {
+    engine::Prefs::SetInt("FirstBlindBox", 1);
+    Data()->SetStar(20, false);
+    Open();
+    Screen()->OnClickStampOpen(false);
+    Frames(2);
+    auto tear = [] {
+        for (const auto& voice : engine::Audio::Recorded().voices)
+            if (voice.source == "UIOpenBlindBag" && voice.clip == "sfx_blind_bag_tear") return voice;
+        return engine::AudioVoiceState{};
+    };
+    ASSERT_EQ(tear().clip, "sfx_blind_bag_tear") << "the tear waits from the start";
+    EXPECT_TRUE(tear().paused);
+    EXPECT_FLOAT_EQ(tear().time, 0.f);
+
+    const engine::Vector2 at{540, 1200};
+    engine::Input::InjectPointer(at, true);
+    Seconds(0.1);
+    EXPECT_FALSE(tear().paused);
+    engine::Input::InjectPointer(at, false);
+    Frames(2);
+    const float held = tear().time;
+    EXPECT_NEAR(held, 0.1f, 0.04f);
+    EXPECT_TRUE(tear().paused);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(tear().time, held) << "released, the tear keeps its place";
+    engine::Input::InjectPointer(at, true);
+    Frames(3);
+    EXPECT_GT(tear().time, held) << "pressed again, it goes on from there";
+    EXPECT_FALSE(tear().paused);
+    engine::Input::InjectPointer(at, false);
+}
+
+// The haze waits with the bag, the burst comes as it opens, and the card's rarity glows once it lands.
+TEST_F(BlindBagScreenTest, TheEffectsFollowTheOpening) {
+    engine::Prefs::SetInt("FirstBlindBox", 1);
+    Data()->SetStar(40, false);
+    Open();
+    Screen()->dataBlindBag->itemGets = {{TypeReward::STAR, 1, "PRIZE", "UNDER", TypeRare::EPIC}};
+    Screen()->dataBlindBag->limitOpen = {};
+    Screen()->OnClickStampOpen(false);
+    Frames(2);
+    EXPECT_TRUE(Opening()->objFogStar->isEmitting());
+    EXPECT_FALSE(Opening()->fxOpenPack->IsAlive());
+    for (const auto& glow : Opening()->fxRarePack) EXPECT_FALSE(glow->IsAlive());
+
+    TearAndLand();
+    EXPECT_FALSE(Opening()->objFogStar->isEmitting()) << "the haze clears as the bag opens";
+    const auto& glows = Opening()->fxRarePack;
+    for (size_t r = 0; r < glows.size(); ++r)
+        EXPECT_EQ(glows[r]->isEmitting(), r == static_cast<size_t>(TypeRare::EPIC)) << "rarity " << r;
+    EXPECT_GT(glows[static_cast<size_t>(TypeRare::EPIC)]->particleCount(), 0);
+
+    // The next opening starts clean.
+    Opening()->OnClickExit();
+    Screen()->OnClickStampOpen(false);
+    Frames(2);
+    for (const auto& glow : glows) EXPECT_FALSE(glow->IsAlive());
+    EXPECT_TRUE(Opening()->objFogStar->isEmitting());
+}
+
+// The bag leaves once its ending has played, however long the ending is authored to take.
+TEST_F(BlindBagScreenTest, TheBagLeavesWhenItsEndingCompletes) {
+    engine::Prefs::SetInt("FirstBlindBox", 1);
+    Data()->SetStar(20, false);
+    Open();
+    Opening()->animationSpeedEnd = 0.25f;  // the 0.5 s ending plays over 2 s
+    Screen()->OnClickStampOpen(false);
+    Frames(2);
+    const engine::Vector2 at{540, 1200};
+    engine::Input::InjectPointer(at, true);
+    ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Opening()->isDone; }, 600));
+    engine::Input::InjectPointer(at, false);
+    EXPECT_TRUE(Logged("Done"));
+    EXPECT_FALSE(Logged("End animation complete."));
+    EXPECT_EQ(Started("sfx_story_open_gift"), 1) << "the bag's pop as it opens";
+
+    engine::Transform* bag = Opening()->skeletonGraphic->transform();
+    Seconds(1.5);
+    EXPECT_FALSE(Logged("End animation complete."));
+    EXPECT_FLOAT_EQ(bag->localPosition().y, -400.f) << "still ending: the bag stays";
+    Seconds(0.7);
+    EXPECT_TRUE(Logged("End animation complete."));
+    Seconds(0.6);
+    EXPECT_FLOAT_EQ(bag->localPosition().y, -2000.f);
 }
 
 }  // namespace

@@ -108,16 +108,13 @@ void PendingGrants::RegisterSettler(const std::string& kind, Settler settler) {
 }
 
 int PendingGrants::SettleAll() {
-    int given = 0;
-    for (const auto& grant : Load()) {
-        auto settler = Settlers().find(grant.kind);
-        if (settler == Settlers().end()) continue;
-        // Removed before it is given: a settler that fails part-way must not give it twice.
-        if (!Take(grant.id)) continue;
-        settler->second(grant);
-        ++given;
-    }
-    return given;
+    std::vector<PendingGrant> due, kept;
+    for (auto& grant : Load()) (Settlers().contains(grant.kind) ? due : kept).push_back(std::move(grant));
+    if (due.empty()) return 0;
+    // Removed before they are given: a settler that fails part-way must not give one twice.
+    Store(kept);
+    for (const auto& grant : due) Settlers().at(grant.kind)(grant);
+    return static_cast<int>(due.size());
 }
 
 }  // namespace core

@@ -80,6 +80,12 @@ CardPresenter::Factory::~Factory() {
     }
 }
 
+void CardPresenter::Factory::SetReferences(const CardPresenter::References& references) {
+    _references = references;
+    for (const engine::Ref<CardPresenter>& ref : _all)
+        if (CardPresenter* view = ref.get()) view->Setup(_references);
+}
+
 CardPresenter* CardPresenter::Factory::Make() {
     CardPresenter* view = _template(_cardParentAll.get());
     if (!view) return nullptr;

@@ -20,6 +20,11 @@ public:
     Factory(const Factory&) = delete;
     Factory& operator=(const Factory&) = delete;
 
+    // The references for every view made so far and later: the composition makes the pool before the
+    // game model it hands the views (the game takes the spawner, the spawner this pool).
+    void SetReferences(const CardPresenter::References& references);
+    const CardPresenter::References& references() const { return _references; }
+
     // A view showing this card, active, its model reset to the zero position.
     CardPresenter* Create(Card::Suits suit, Card::Types type);
     // Back to the pool, inactive; a view of another pool or none is ignored.

@@ -64,14 +64,7 @@ public:
                                 .dndHandler = &dnd,
                                 .game = &game(),
                                 .audioService = &audio});
-        solitaire->stock.Init(Pile::PileType::Stock, Pile::CardArrangement::Stack, {-3, 3, 0});
-        solitaire->waste.Init(Pile::PileType::Waste, Pile::CardArrangement::TopThree, {-2, 3, 0});
-        for (int i = 0; i < 4; ++i)
-            solitaire->foundations[i].Init(Pile::PileType::Foundation, Pile::CardArrangement::Stack,
-                                           {static_cast<float>(i), 3, 0});
-        for (int i = 0; i < 7; ++i)
-            solitaire->tableaus[i].Init(Pile::PileType::Tableau, Pile::CardArrangement::Waterfall,
-                                        {static_cast<float>(i) - 3, 1.5f, 0});
+        LayOutPiles(*solitaire);
         game().SetRoutineOwner(host.get());
         solitaire->InitGame(hintStock.get(), &data);
         host->game = &game();
@@ -123,17 +116,9 @@ public:
         return StepUntilLanded();
     }
     void Place(Pile& pile, const std::vector<Card*>& cards, size_t firstFaceUp = 0) {
-        for (size_t i = 0; i < cards.size(); ++i) {
-            pile.AddCard(cards[i]);
-            cards[i]->IsFaceUp = i >= firstFaceUp;
-        }
+        PlaceCards(pile, cards, firstFaceUp);
     }
-    std::vector<Pile*> AllPiles() {
-        std::vector<Pile*> piles{&stock(), &waste()};
-        for (Pile& pile : solitaire->foundations) piles.push_back(&pile);
-        for (Pile& pile : solitaire->tableaus) piles.push_back(&pile);
-        return piles;
-    }
+    std::vector<Pile*> AllPiles() { return AllPilesOf(*solitaire); }
     // The screen point of a world point through the table camera.
     engine::PointerEventData PointerAt(engine::Vector3 world) {
         engine::PointerEventData pointer;

@@ -52,12 +52,16 @@ protected:
         Screen()->dataBlindBag->itemGets = {{kind, 1, "PRIZE", "UNDER", TypeRare::COMMON}};
         Screen()->dataBlindBag->limitOpen = {};
     }
-    // Holds the finger down until the bag is torn, then waits for the card to land.
-    void TearAndLand() {
-        engine::Vector2 at{540, 1200};
+    // Holds the finger down until the bag is torn open.
+    void HoldUntilOpen() {
+        const engine::Vector2 at{540, 1200};
         engine::Input::InjectPointer(at, true);
         ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Opening()->isDone; }, 600));
         engine::Input::InjectPointer(at, false);
+    }
+    // Tears the bag, then waits for the card to land.
+    void TearAndLand() {
+        HoldUntilOpen();
         Seconds(2.5);
     }
 };
@@ -150,10 +154,7 @@ TEST_F(BlindBagScreenTest, AnExtraBagOpensWhenItsOwnTearCompletes) {
         Open();
         Screen()->OnClickStampOpen(true);
         Frames(2);
-        const engine::Vector2 at{540, 1200};
-        engine::Input::InjectPointer(at, true);
-        ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Opening()->isDone; }, 600));
-        engine::Input::InjectPointer(at, false);
+        HoldUntilOpen();
         Opening()->animationName = tear;  // the main bag is open: only the extra bags tear from here
 
         engine::UiSkeleton* extra = Opening()->skeletonGraphicAnother[0].get();
@@ -416,10 +417,7 @@ TEST_F(BlindBagScreenTest, TheBagLeavesWhenItsEndingCompletes) {
     Opening()->animationSpeedEnd = 0.25f;  // the 0.5 s ending plays over 2 s
     Screen()->OnClickStampOpen(false);
     Frames(2);
-    const engine::Vector2 at{540, 1200};
-    engine::Input::InjectPointer(at, true);
-    ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Opening()->isDone; }, 600));
-    engine::Input::InjectPointer(at, false);
+    HoldUntilOpen();
     EXPECT_TRUE(Logged("Done"));
     EXPECT_FALSE(Logged("End animation complete."));
     EXPECT_EQ(Started("sfx_story_open_gift"), 1) << "the bag's pop as it opens";

@@ -204,6 +204,22 @@ TEST(CardInputTest, ADropOnNoPileRefusesAndTheRunFliesBack) {
     EXPECT_EQ(five->Order.Value(), 1);
 }
 
+TEST(CardInputTest, ACardStillLandingFromADropDoesNotFollowThePointer) {
+    CardTable table;
+    ASSERT_TRUE(table.ClearTable());
+    Card* nine = table.card(Suit::Club, Type::Nine);
+    table.Place(table.tableau(2), {nine});
+    ASSERT_TRUE(table.StepUntilLanded());
+    CardPresenter* view = table.view(Suit::Club, Type::Nine);
+    engine::PointerEventData pointer = table.PointerAt(view->transform()->position());
+    view->OnBeginDrag(pointer);
+    nine->isMoveEndDrag = true;
+    const engine::Vector3 before = nine->Position.Value();
+    pointer = table.PointerAt(before + engine::Vector3{1, 1, 0});
+    view->OnDrag(pointer);
+    EXPECT_EQ(nine->Position.Value(), before);
+}
+
 TEST(CardInputTest, AFaceDownCardStartsNoDrag) {
     CardTable table;
     ASSERT_TRUE(table.Deal());

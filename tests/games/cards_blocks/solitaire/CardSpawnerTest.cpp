@@ -59,6 +59,12 @@ TEST(CardSpawnerTest, TheFactoryMakesViewsAheadGrowsWhenEmptyAndGoesWithItsViews
     EXPECT_EQ(factory->Create(Suit::Club, Type::Six), taken.back()) << "reused";
     EXPECT_EQ(factory->MadeCount(), 53);
 
+    // References handed over later reach the views made before them.
+    RecordingAudio audio;
+    factory->SetReferences({.audioService = &audio});
+    EXPECT_EQ(factory->AllViews().front()->references().audioService, &audio);
+    EXPECT_EQ(factory->Create(Suit::Club, Type::Seven)->references().audioService, &audio);
+
     CardPresenter::Factory other(parent->transform(), {}, 1);
     other.Despawn(taken.front());
     EXPECT_EQ(other.IdleCount(), 1) << "a view of another pool is ignored";

@@ -11,10 +11,14 @@ std::shared_ptr<DataSolitaire> LoadDataSolitaire() {
     if (!json) return data;
     engine::JsonReader reader(*json, "DataSolitaire.json");
     data->spritesBGBtn = reader.Texts("spritesBGBtn");
+    data->spriteBGGame = reader.Texts("spriteBGGame");
     data->spritesCardBack = reader.Texts("spritesCardBack");
     data->spritesCardFaceIcon = reader.Texts("spritesCardFaceIcon");
     reader.ReadOptional("TextBtnLockBG", data->TextBtnLockBG);
     reader.ReadOptional("TextBtnLockCardBack", data->TextBtnLockCardBack);
     reader.ReadOptional("TextBtnLockCardFace", data->TextBtnLockCardFace);
+    reader.ReadOptional("CurrentBGIndex", data->CurrentBGIndex);
+    reader.ReadOptional("CurrentCardBackIndex", data->CurrentCardBackIndex);
+    reader.ReadOptional("CurrentCardFaceIndex", data->CurrentCardFaceIndex);
     return data;
 }

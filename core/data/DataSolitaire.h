@@ -13,11 +13,15 @@ public:
     static constexpr int kDefaultHints = 10;
 
     std::vector<std::string> spritesBGBtn;
+    std::vector<std::string> spriteBGGame;  // the full table backgrounds, same indexes as spritesBGBtn
     std::vector<std::string> spritesCardBack;
     std::vector<std::string> spritesCardFaceIcon;
     std::string TextBtnLockBG = "LockSoliBG";
     std::string TextBtnLockCardBack = "LockSoliBack";
     std::string TextBtnLockCardFace = "LockSoliFace";
+    std::string CurrentBGIndex = "CurrentSoliBG";
+    std::string CurrentCardBackIndex = "CurrentSoliCardBack";
+    std::string CurrentCardFaceIndex = "CurrentSoliCardFace";
 };
 
 // A missing file gives no pictures and the default prefixes; a bad field is reported.

@@ -124,9 +124,13 @@ public:
         shell = shellObject->AddComponent<SolitaireManager>();
         hud = shellObject->AddComponent<SolitaireUIOut>();
         shell->solitaireUIOut = hud;
+        tutorial = engine::GameObject::Create("TutorialPanel");
+        tutorial->SetActive(false);
+        hud->objTutUI = tutorial;
         hintStock = engine::GameObject::Create("HintStock");
         host = engine::GameObject::Create("Table")->AddComponent<TableHost>();
         solitaire = std::make_unique<SolitaireEngine>(audio, spawner, &random, config);
+        shell->game = &game();
         solitaire->stock.Init(Pile::PileType::Stock, Pile::CardArrangement::Stack, {-3, 3, 0});
         solitaire->waste.Init(Pile::PileType::Waste, Pile::CardArrangement::TopThree, {-2, 3, 0});
         for (int i = 0; i < 4; ++i)
@@ -145,6 +149,7 @@ public:
         if (host) engine::DestroyImmediate(host->gameObject());
         if (shell) engine::DestroyImmediate(shell->gameObject());
         if (hintStock) engine::DestroyImmediate(hintStock.get());
+        if (tutorial) engine::DestroyImmediate(tutorial.get());
         for (const auto& card : spawner.cards)
             if (engine::GameObject* light = card->objLightHint.get()) engine::DestroyImmediate(light);
     }
@@ -192,6 +197,7 @@ public:
     engine::Ref<SolitaireManager> shell;
     engine::Ref<SolitaireUIOut> hud;
     engine::Ref<engine::GameObject> hintStock;
+    engine::Ref<engine::GameObject> tutorial;
     engine::Ref<TableHost> host;
     std::unique_ptr<SolitaireEngine> solitaire;
 };

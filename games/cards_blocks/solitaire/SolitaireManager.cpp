@@ -7,6 +7,8 @@
 #include "core/level/CameraController.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "games/cards_blocks/solitaire/CardMovement.h"
+#include "games/cards_blocks/solitaire/CardPresenter.h"
 #include "games/cards_blocks/solitaire/CommandService.h"
 #include "games/cards_blocks/solitaire/DataSolitaire.h"
 #include "games/cards_blocks/solitaire/Game.h"
@@ -166,7 +168,9 @@ engine::Routine SolitaireManager::DelayWinGame() {
     panel->UpdateCurrentStats(hud->elapsedTime, points, moves);
 }
 
-void SolitaireManager::ShowFxEndGame() {}
+void SolitaireManager::ShowFxEndGame() {
+    if (CardMovement* firework = cardMovement.get()) firework->MoveStart();
+}
 
 void SolitaireManager::ShowUIWin() {
     if (isShowUIWin) return;
@@ -192,6 +196,23 @@ engine::Routine SolitaireManager::CallAfterStart() {
 
 // ---- card art ----
 
-void SolitaireManager::ChangeCardFaces(int /*index*/) {}
+namespace {
 
-void SolitaireManager::ChangeCardBacks(int /*index*/) {}
+// Kings down to Aces, and within a rank Diamond down to Spade.
+template <class Apply>
+void ForEachCardInWalkOrder(const std::vector<std::vector<engine::Ref<CardPresenter>>>& cards, Apply apply) {
+    for (int type = Card::kTypeCount - 1; type >= 0; --type)
+        for (int suit = Card::kSuitCount - 1; suit >= 0; --suit)
+            if (suit < static_cast<int>(cards.size()) && type < static_cast<int>(cards[suit].size()))
+                if (CardPresenter* view = cards[suit][type].get()) apply(*view);
+}
+
+}  // namespace
+
+void SolitaireManager::ChangeCardFaces(int index) {
+    ForEachCardInWalkOrder(Cards, [index](CardPresenter& view) { view.ChangeCardFace(index); });
+}
+
+void SolitaireManager::ChangeCardBacks(int index) {
+    ForEachCardInWalkOrder(Cards, [index](CardPresenter& view) { view.ChangeCardBack(index); });
+}

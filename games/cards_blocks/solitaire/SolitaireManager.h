@@ -3,12 +3,16 @@
 // sequence (card firework, emoji, statistics panel, the shared win screen), the replay that deals at
 // once after a win, the art of the 52 card views, and the core's camera put away while the table shows.
 #include <memory>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "games/cards_blocks/solitaire/CardDeckDatabase.h"
 #include "games/cards_blocks/solitaire/SolitaireUIOut.h"
 
+class CardMovement;
+class CardPresenter;
 class DataSolitaire;
 class Game;
 class UIGameWin;
@@ -32,7 +36,15 @@ public:
     int usedHints = kDefaultHints;  // hints left
     int levelNow = 0;               // matches won before this scene was loaded
     engine::Ref<engine::GameObject> objGameControl, objGameInfo;
+    // One landing burst per suit (Spade to Diamond), moved to each card but an Ace or King that lands
+    // on a foundation.
+    std::vector<engine::Ref<engine::ParticleSystem>> fxDone;
+    // Element 0: the template of the burst each card of the win's firework ends in.
+    std::vector<engine::Ref<engine::ParticleSystem>> fxFirework;
     bool isShowUIWin = false;
+    // The 52 card views as Cards[suit][rank], filled by the card spawner.
+    std::vector<std::vector<engine::Ref<CardPresenter>>> Cards;
+    engine::Ref<CardMovement> cardMovement;
     int gameWinCount = 0;  // wins this scene has taken: at most one per match
 
     void Awake() override;

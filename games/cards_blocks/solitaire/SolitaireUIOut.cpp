@@ -40,6 +40,7 @@ void SolitaireUIOut::ChangeBG(int index) {
         index = 0;
     }
     imgBG->sprite = backgrounds[index];
+    if (index < static_cast<int>(bgColors.size())) imgBG->color = bgColors[index];
 }
 
 std::string SolitaireUIOut::ChangeTimer(float value) {

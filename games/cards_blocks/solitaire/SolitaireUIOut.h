@@ -3,8 +3,10 @@
 // and decor panels, the blind-bag notice, the win's firework background and statistics panel, and the
 // buttons that hand the player over to the core's normal-mode HUD and back.
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -19,7 +21,10 @@ public:
     engine::Ref<engine::Button> btnNewGame, btnContinue, btnHome;
     engine::Ref<engine::Button> btnDecor, btnCloseDecor;
     engine::Ref<engine::Button> btnTut, btnCloseTut, btnCloseTutAll;
-    engine::Ref<engine::Image> imgBG;
+    // Drawn in the table's world behind the cards (a screen image would cover them); while its picture
+    // is missing it shows as the authored colour of its index.
+    engine::Ref<engine::SpriteRenderer> imgBG;
+    std::vector<engine::Color> bgColors;
     engine::Ref<engine::GameObject> objTutUI;
     engine::Ref<ButtonToggleManager> shopManager;
     engine::Ref<UIHighscoreSoli> uIHighscoreSoli;

@@ -48,7 +48,7 @@ protected:
             data.spritesCardBack.push_back("back_" + std::to_string(i));
             data.spritesCardFaceIcon.push_back("face_" + std::to_string(i));
         }
-        hud->imgBG = UiBuild::Backdrop("imgBG", root->transform(), {0, 0.4f, 0, 1});
+        hud->imgBG = engine::GameObject::Create("imgBG", root->transform())->AddComponent<engine::SpriteRenderer>();
         engine::GameObject* notice =
             UiBuild::Placed("objNotiBlindBag", root->transform(), {.size = {600, 160}});
         notice->SetActive(false);

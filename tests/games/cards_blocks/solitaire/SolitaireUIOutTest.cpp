@@ -108,7 +108,8 @@ TEST_F(SolitaireUIOutTest, AStoredBackgroundOutsideTheListShowsTheFirstAndIsLogg
     SolitaireManager* shell = shellObject->AddComponent<SolitaireManager>();
     shell->dataSolitaire = std::make_shared<DataSolitaire>();
     shell->dataSolitaire->spriteBGGame = {"table_a", "table_b"};
-    hud->imgBG = engine::GameObject::Create("imgBG", root->transform())->AddComponent<engine::Image>();
+    hud->imgBG = engine::GameObject::Create("imgBG", root->transform())->AddComponent<engine::SpriteRenderer>();
+    hud->bgColors = {{0, 0.4f, 0, 1}, {0, 0, 0.4f, 1}};
     struct Case {
         int index;
         const char* shown;
@@ -118,6 +119,7 @@ TEST_F(SolitaireUIOutTest, AStoredBackgroundOutsideTheListShowsTheFirstAndIsLogg
         logs.clear();
         hud->ChangeBG(c.index);
         EXPECT_EQ(hud->imgBG->sprite, c.shown) << c.index;
+        EXPECT_EQ(hud->imgBG->color, (c.shown == std::string("table_b") ? hud->bgColors[1] : hud->bgColors[0]));
         EXPECT_EQ(!logs.empty(), c.logged) << c.index;
     }
     engine::Log::SetSink(nullptr);

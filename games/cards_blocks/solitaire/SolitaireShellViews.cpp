@@ -353,7 +353,6 @@ void BuildDecor(const SolitaireShellParts& parts, const SolitaireShellData& look
     notice->raycastTarget = true;
     notice->gameObject()->SetActive(false);
     hud.objNotiBlindBag = notice->gameObject();
-    canvas->SetActive(false);
 }
 
 void BuildStatistics(const SolitaireShellParts& parts) {

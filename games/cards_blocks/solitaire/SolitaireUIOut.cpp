@@ -27,6 +27,18 @@ void SolitaireUIOut::Awake() {
     OnClick(btnCloseTutAll, this, &SolitaireUIOut::OnClickBtnCloseTut);
 }
 
+// The decor panel is built open so that its pickers start with the scene (a fresh install stores
+// their first items as unlocked); it closes once they have, under the loading cover.
+void SolitaireUIOut::Start() {
+    if (shopManager && shopManager->gameObject()->activeSelf()) StartRoutine(CloseDecorAfterItsStart());
+}
+
+engine::Routine SolitaireUIOut::CloseDecorAfterItsStart() {
+    const engine::WaitFrames started(1);
+    co_await started;
+    ShowUIDecor(false);
+}
+
 void SolitaireUIOut::ChangeBG(int index) {
     SolitaireManager* shell = SolitaireManager::Ins.get();
     const DataSolitaire* data = shell ? shell->dataSolitaire.get() : nullptr;

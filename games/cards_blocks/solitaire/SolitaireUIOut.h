@@ -37,6 +37,7 @@ public:
     float elapsedTime = 0;  // seconds begun since the timer started: a match won 12.3 s in counts 13
 
     void Awake() override;
+    void Start() override;
 
     void ChangeBG(int index);
     void StartTimer();
@@ -58,5 +59,6 @@ public:
 
 private:
     engine::Routine RunTimer();
+    engine::Routine CloseDecorAfterItsStart();
     engine::RoutineHandle timer_;
 };

@@ -1,5 +1,7 @@
 #include "core/data/DataSolitaire.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/DataAssets.h"
@@ -12,6 +14,12 @@ std::shared_ptr<DataSolitaire> LoadDataSolitaire() {
     engine::JsonReader reader(*json, "DataSolitaire.json");
     data->spritesBGBtn = reader.Texts("spritesBGBtn");
     data->spriteBGGame = reader.Texts("spriteBGGame");
+<<<<<<< HEAD
+=======
+    if (data->spriteBGGame.size() != data->spritesBGBtn.size())
+        reader.Report(fmt::format("spriteBGGame: {} backgrounds for {} thumbnails", data->spriteBGGame.size(),
+                                  data->spritesBGBtn.size()));
+>>>>>>> soli32a
     data->spritesCardBack = reader.Texts("spritesCardBack");
     data->spritesCardFaceIcon = reader.Texts("spritesCardFaceIcon");
     reader.ReadOptional("TextBtnLockBG", data->TextBtnLockBG);

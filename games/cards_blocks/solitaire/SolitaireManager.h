@@ -23,6 +23,8 @@ public:
         if (Ins.get() == this) Ins = nullptr;
     }
 
+    // Whether a match left unfinished should resume; the shell decides.
+    void CheckGameContinue() {}
     bool CanUseHint() { return true; }
     void Add10Hint() { usedHints = 10; }
     void GameWin() { ++gameWinCount; }

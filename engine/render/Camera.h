@@ -61,7 +61,7 @@ public:
     float nearClipPlane = 0.3f;  // perspective: nearer points are not drawn
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    float depth = 0;  // cameras draw in increasing depth; ties keep hierarchy order
+    float depth = 0;       // cameras draw in increasing depth; ties keep hierarchy order
     int cullingMask = -1;  // the object layers this camera draws (bit i: layer i); all by default
 
     bool orthographic() const { return projection == CameraProjection::Orthographic; }

@@ -68,7 +68,8 @@ private:
     float target_ = 0;
 };
 
-AudioService::AudioService(const Audio::Config& config, engine::Transform* sceneRoot) : _sceneRoot(sceneRoot) {
+AudioService::AudioService(const Audio::Config& config, engine::Transform* sceneRoot)
+    : _sceneRoot(sceneRoot) {
     for (const std::string& name : config.AudioClips)
         if (auto clip = engine::AudioClip::Load(name)) _audioMap[name] = std::move(clip);
     PlayerDataManager* data = PlayerDataManager::Instance.get();

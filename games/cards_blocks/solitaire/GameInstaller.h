@@ -50,9 +50,9 @@ struct SolitaireViews {
 
 class GameInstaller : public engine::Behaviour {
 public:
-    GameConfigInstaller config;      // set before the bindings are made
-    uint64_t seed = 0;               // 0: drawn from the engine's random source
-    std::shared_ptr<DataSolitaire> dataSolitaire;  // the table decor's lists, loaded per scene
+    GameConfigInstaller config;                     // set before the bindings are made
+    uint64_t seed = 0;                              // 0: drawn from the engine's random source
+    std::shared_ptr<DataSolitaire> dataSolitaire;   // the table decor's lists, loaded per scene
     CardPresenter::Factory::Template cardTemplate;  // empty: the standard card view
 
     void InstallBindings(const SolitaireViews& views);

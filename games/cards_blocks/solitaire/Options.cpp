@@ -12,8 +12,9 @@ Options::Options(Game& game, Models::GameState& gameState, GamePopup& gamePopup,
         if (_game.HasStarted.Value()) RestartNeeded = true;
     }),
           *this);
-    AddTo(AudioEnabled.Subscribe([this](const bool& enabled) { _audioService.SetVolume(enabled ? 1.f : 0.f); }),
-          *this);
+    AddTo(
+        AudioEnabled.Subscribe([this](const bool& enabled) { _audioService.SetVolume(enabled ? 1.f : 0.f); }),
+        *this);
     // The music belongs to the table in play: the home screen is quiet, so switching sound on there
     // leaves it for the table to start.
     AddTo(AudioEnabled.SubscribePairwise([this](const bool&, const bool& enabled) {

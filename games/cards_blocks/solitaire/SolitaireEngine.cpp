@@ -8,7 +8,8 @@ SolitaireEngine::SolitaireEngine(IAudioService& audio, ICardSpawner& spawner, en
     InjectCardSpawner(spawner);
 }
 
-SolitaireEngine::SolitaireEngine(IAudioService& audio, engine::Rng* random, GameConfig config, Card::Config cards)
+SolitaireEngine::SolitaireEngine(IAudioService& audio, engine::Rng* random, GameConfig config,
+                                 Card::Config cards)
     : audioService(audio), gameConfig(config), cardConfig(std::move(cards)) {
     game.Inject({
         .audioService = &audioService,

@@ -18,7 +18,10 @@ void GameControlsPresenter::Start() {
         _bindings.Add(BindToButton(this, _gameControls->UndoCommand, _buttonUndo.get()));
         _bindings.Add(BindToButton(this, _gameControls->HintCommand, _buttonHint.get()));
     }
-    if (_gamePopup) _bindings.Add(BindToButton(this, _gamePopup->MatchCommand, _buttonMatch.get()));
+    if (_gamePopup) {
+        _bindings.Add(BindToButton(this, _gamePopup->MatchCommand, _buttonMatch.get()));
+        _bindings.Add(BindToButton(this, _gamePopup->OptionsCommand, _buttonOptions.get()));
+    }
 }
 
 void GameInfoPresenter::Start() {

@@ -34,6 +34,7 @@ protected:
 class GameControlsPresenter : public OrientationAwarePresenter {
 public:
     engine::Ref<engine::Button> _buttonHome, _buttonMatch, _buttonUndo, _buttonHint;
+    engine::Ref<engine::Button> _buttonOptions;  // the options popup during play
     GameControls* _gameControls = nullptr;
     GamePopup* _gamePopup = nullptr;
     void Start() override;

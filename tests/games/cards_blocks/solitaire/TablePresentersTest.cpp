@@ -39,10 +39,12 @@ public:
         presenter->_pileWaste = Pile("Waste", Pile::PileType::Waste, {-2, 3, 0}, solitaire.waste);
         for (int i = 0; i < 4; ++i)
             presenter->_pileFoundations.emplace_back(Pile("Foundation", Pile::PileType::Foundation,
-                                                          {static_cast<float>(i), 3, 0}, solitaire.foundations[i]));
+                                                          {static_cast<float>(i), 3, 0},
+                                                          solitaire.foundations[i]));
         for (int i = 0; i < 7; ++i)
             presenter->_pileTableaus.emplace_back(Pile("Tableau", Pile::PileType::Tableau,
-                                                       {static_cast<float>(i) - 3, 1.5f, 0}, solitaire.tableaus[i]));
+                                                       {static_cast<float>(i) - 3, 1.5f, 0},
+                                                       solitaire.tableaus[i]));
         presenter->Inject({.audioService = &audio,
                            .game = &solitaire.game,
                            .gameState = &solitaire.gameState,
@@ -194,8 +196,10 @@ TEST(TablePresentersTest, BoundControlsRunTheirCommandsAndFollowWhetherTheyCan) 
     controls->_gamePopup = &view.solitaire.gamePopup;
     engine::GameObject* info = engine::GameObject::Create("Info", view.holder->transform());
     auto* infoView = info->AddComponent<GameInfoPresenter>();
-    infoView->_labelPoints = engine::GameObject::Create("Points", info->transform())->AddComponent<engine::Text>();
-    infoView->_labelMoves = engine::GameObject::Create("Moves", info->transform())->AddComponent<engine::Text>();
+    infoView->_labelPoints =
+        engine::GameObject::Create("Points", info->transform())->AddComponent<engine::Text>();
+    infoView->_labelMoves =
+        engine::GameObject::Create("Moves", info->transform())->AddComponent<engine::Text>();
     infoView->_pointsService = &view.solitaire.pointsService;
     infoView->_movesService = &view.solitaire.movesService;
     view.Start();
@@ -223,8 +227,10 @@ TEST(TablePresentersTest, TheOptionsTogglesWriteBackAndTheRestartNoteFollows) {
     TableView view;
     engine::GameObject* object = engine::GameObject::Create("Options", view.holder->transform());
     auto* popup = object->AddComponent<PopupOptionsPresenter>();
-    popup->_toggleDraw = engine::GameObject::Create("Draw", object->transform())->AddComponent<engine::Toggle>();
-    popup->_toggleAudio = engine::GameObject::Create("Audio", object->transform())->AddComponent<engine::Toggle>();
+    popup->_toggleDraw =
+        engine::GameObject::Create("Draw", object->transform())->AddComponent<engine::Toggle>();
+    popup->_toggleAudio =
+        engine::GameObject::Create("Audio", object->transform())->AddComponent<engine::Toggle>();
     popup->_labelRestart = engine::GameObject::Create("Restart", object->transform());
     popup->_options = &view.solitaire.options;
     view.Start();

@@ -14,12 +14,9 @@ std::shared_ptr<DataSolitaire> LoadDataSolitaire() {
     engine::JsonReader reader(*json, "DataSolitaire.json");
     data->spritesBGBtn = reader.Texts("spritesBGBtn");
     data->spriteBGGame = reader.Texts("spriteBGGame");
-<<<<<<< HEAD
-=======
     if (data->spriteBGGame.size() != data->spritesBGBtn.size())
         reader.Report(fmt::format("spriteBGGame: {} backgrounds for {} thumbnails", data->spriteBGGame.size(),
                                   data->spritesBGBtn.size()));
->>>>>>> soli32a
     data->spritesCardBack = reader.Texts("spritesCardBack");
     data->spritesCardFaceIcon = reader.Texts("spritesCardFaceIcon");
     reader.ReadOptional("TextBtnLockBG", data->TextBtnLockBG);

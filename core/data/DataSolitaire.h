@@ -13,20 +13,13 @@ public:
     static constexpr int kDefaultHints = 10;
 
     std::vector<std::string> spritesBGBtn;
-<<<<<<< HEAD
-    std::vector<std::string> spriteBGGame;  // the full table backgrounds, same indexes as spritesBGBtn
-=======
     std::vector<std::string> spriteBGGame;  // the full table backgrounds, by the thumbnails' indexes
->>>>>>> soli32a
     std::vector<std::string> spritesCardBack;
     std::vector<std::string> spritesCardFaceIcon;
     std::string TextBtnLockBG = "LockSoliBG";
     std::string TextBtnLockCardBack = "LockSoliBack";
     std::string TextBtnLockCardFace = "LockSoliFace";
-<<<<<<< HEAD
-=======
     // Keys of the chosen background, card back and card-face style.
->>>>>>> soli32a
     std::string CurrentBGIndex = "CurrentSoliBG";
     std::string CurrentCardBackIndex = "CurrentSoliCardBack";
     std::string CurrentCardFaceIndex = "CurrentSoliCardFace";

@@ -20,8 +20,9 @@
 #include "games/cards_blocks/solitaire/TimedNotice.h"
 #include "games/cards_blocks/solitaire/UIHighscoreSoli.h"
 #include "games/common/Shapes.h"
-#include "ui/end_screens/UIGameWin.h"
 #include "ui/UiBuild.h"
+#include "ui/end_screens/EndScreenLayers.h"
+#include "ui/end_screens/UIGameWin.h"
 
 namespace {
 
@@ -29,18 +30,18 @@ using engine::Color;
 using engine::Vector2;
 namespace Colors = Theme;
 
-// Canvas orders: the HUD over the engine's bars (2) and home screen (3), the panels over its popups (5),
-// all under the master scene's UI root (10).
+// Canvas orders: the HUD over the engine's bars (2) and home screen (3); the panels beside its popups
+// (made after them, so drawn over them) and under the shared end screens, which stay on top.
 constexpr int kHudOrder = 4;
-constexpr int kPanelOrder = 6;
-constexpr int kStatisticsOrder = 7;
+constexpr int kPanelOrder = kEndScreenSortingOrder - 1;
+constexpr int kStatisticsOrder = kEndScreenSortingOrder - 1;
 constexpr Vector2 kTableCover{12, 16};  // world units: more than the table camera shows
 constexpr Color kFireworkShade{0, 0, 0.05f, 0.6f};
 constexpr Color kLocked{0, 0, 0, 0.55f};
 constexpr Color kVideo{0.85f, 0.2f, 0.3f, 1};
 constexpr Color kChosen{1.f, 0.85f, 0.2f, 1};
-constexpr int kBackgroundOrder = -1000;
-constexpr int kShadeOrder = -900;
+constexpr int kBackgroundOrder = -90;  // over the kit's backdrop (-100), under the pile slots (-10)
+constexpr int kShadeOrder = -5;        // over the slots, under every card
 constexpr float kPickerItem = 180;
 constexpr float kPickerGap = 20;
 
@@ -167,8 +168,10 @@ void BuildWorld(const SolitaireShellParts& parts, const SolitaireShellData& look
 
 void BuildHud(const SolitaireShellParts& parts) {
     SolitaireUIOut& hud = *parts.shell->solitaireUIOut;
-    engine::GameObject* canvas = BuildCanvas("SoliShellHud", parts.holder, kHudOrder);
-    engine::Transform* root = canvas->transform();
+    // The timer and the two panel buttons ride on the points bar, which shows while a match is on.
+    engine::Transform* root = parts.objGameInfo
+                                  ? parts.objGameInfo->transform()
+                                  : BuildCanvas("SoliShellHud", parts.holder, kHudOrder)->transform();
     // The engine views' own buttons take the hand-over too.
     hud.btnNewGame = FindButton(parts.homeScreen, "btnNewMatch");
     hud.btnContinue = FindButton(parts.homeScreen, "btnContinue");
@@ -184,12 +187,12 @@ void BuildHud(const SolitaireShellParts& parts) {
 
     hud.btnTut = UiBuild::RoundButton(
         "btnTut", root,
-        {.glyph = "?", .anchor = {0.f, 1.f}, .diameter = 100, .offset = {80, -330}, .color = Colors::kNight});
+        {.glyph = "?", .anchor = {0.f, 1.f}, .diameter = 100, .offset = {110, -90}, .color = Colors::kNight});
     hud.btnDecor = UiBuild::RoundButton("btnDecor", root,
                                         {.glyph = "*",
                                          .anchor = {1.f, 1.f},
                                          .diameter = 100,
-                                         .offset = {-80, -330},
+                                         .offset = {-110, -90},
                                          .color = Colors::kNight});
 
     // The hint badges sit on the control bar's hint button.

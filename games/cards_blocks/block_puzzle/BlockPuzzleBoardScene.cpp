@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleUi.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleWindows.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
 #include "games/cards_blocks/block_puzzle/CurrencyManager.h"
 #include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
@@ -17,6 +19,7 @@
 #include "games/cards_blocks/block_puzzle/HudSeams.h"
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 
 namespace {
 
@@ -37,31 +40,9 @@ const Color kBoardColour{0.08f, 0.1f, 0.2f, 1};
 const Color kEmptyCell{0.17f, 0.2f, 0.36f, 1};
 const Color kTrayColour{0.17f, 0.2f, 0.36f, 0.6f};
 
-GameObject* Ui(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size) {
-    GameObject* go = engine::ui::CreateUIObject(name, parent);
-    auto* rt = engine::ui::GetRectTransform(go);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return go;
-}
-
-engine::Image* Panel(GameObject* go, Color colour, bool catchesPointer) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->color = colour;
-    image->raycastTarget = catchesPointer;
-    return image;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 at, float size,
-                    const std::string& text) {
-    GameObject* go = Ui(name, parent, at, {600, size * 1.4f});
-    auto* label = go->AddComponent<engine::Text>();
-    label->fontSize = size;
-    label->text = text;
-    label->alignment = engine::TextAlign::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
+using block_puzzle_ui::Label;
+using block_puzzle_ui::Panel;
+using block_puzzle_ui::Ui;
 
 engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, Vector2 at,
                          const std::string& text, Color colour) {
@@ -101,6 +82,7 @@ void BuildShapeLists(BlockShapeSpawner& spawner, engine::Transform* holder) {
 
 BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
     BlockPuzzleBoard scene;
+    RegisterBlockPuzzleWindows();
     {
         engine::BuildScope scope;
         scene.root = GameObject::Create("BlockPuzzle", options.parent);
@@ -124,6 +106,8 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         GameObject* canvasObject = engine::ui::CreateCameraCanvas("BlockPuzzleCanvas", scene.camera,
                                                                   kCanvasDistance, scene.root->transform());
         scene.canvas = canvasObject->GetComponent<engine::Canvas>();
+        scene.stack = scene.root->AddComponent<StackManager>();
+        scene.stack->UICanvas = canvasObject->transform();
 
         GameObject* playArea = engine::ui::CreateUIObject("PlayArea", canvasObject->transform());
         engine::ui::StretchToParent(engine::ui::GetRectTransform(playArea));
@@ -221,6 +205,7 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
             ButtonOn("cancelBtn", rescueScreen->transform(), {0, -220}, "No thanks", {0.55f, 0.55f, 0.6f, 1});
         rescueScreen->SetActive(false);
         scene.hud->recueScreen = scene.rescue;
+        scene.stack->recueScreen = rescueScreen;
 
         GameObject* chooser = Ui("DEzuzeChoseMode", canvasObject->transform(), {0, 0}, {1080, 1920});
         Panel(chooser, {0.08f, 0.1f, 0.2f, 0.92f}, true);

@@ -229,7 +229,6 @@ void GameBoardGenerator::LoadDataLevel() {
         const GamePlay::TargetLevel goal = GetTargetLevel();
         if (hud) hud->ShowUIAdvanture(goal);
         rules->SetTargetLevel(goal);
-        if (hud && hud->targetLevel) hud->targetLevel->SetTarget(goal, false);
     } else {
         if (hud) hud->ShowUIClassic();
         if (engine::Random::Range(0, 100) < kPresetChancePercent)

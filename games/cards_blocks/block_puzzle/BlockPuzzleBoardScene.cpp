@@ -17,6 +17,7 @@
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
 #include "games/cards_blocks/block_puzzle/GamePlayUI.h"
 #include "games/cards_blocks/block_puzzle/HudSeams.h"
+#include "games/cards_blocks/block_puzzle/LevelMap.h"
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
 
@@ -193,10 +194,11 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
             if (badge) badge->OnAction();
         });
         scene.chooser->returnBtn =
-            ButtonOn("returnBtn", chooser->transform(), {0, -320}, "Home", {0.5f, 0.5f, 0.56f, 1});
+            ButtonOn("returnBtn", chooser->transform(), {0, -540}, "Home", {0.5f, 0.5f, 0.56f, 1});
         chooser->SetActive(false);
         scene.controller->UIChooseMode = scene.chooser;
     }
+    scene.map = BuildLevelMap(scene);
     GamePlay::SetInstance(scene.gamePlay);
     if (!options.startUp) scene.board->BuildCells();
     DrawEmptyCells(scene.board->BoardContent.get(), *scene.board);

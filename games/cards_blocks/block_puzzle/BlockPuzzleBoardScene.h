@@ -27,6 +27,7 @@ class GamePlay;
 class GamePlayUI;
 class GetmorePopup;
 class IngameButton;
+class MapBoard;
 class Rescue;
 class ScoreManager;
 class SliderCombo;
@@ -60,6 +61,7 @@ struct BlockPuzzleBoard {
     IngameButton* btnGenerateShape = nullptr;
     GetmorePopup* getmorePopup = nullptr;
     engine::Button* btnBack = nullptr;
+    MapBoard* map = nullptr;
     std::vector<engine::Transform*> trays;
 };
 

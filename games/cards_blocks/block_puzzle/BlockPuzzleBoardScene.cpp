@@ -9,6 +9,7 @@
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleHud.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleWidgets.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleWindows.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
 #include "games/cards_blocks/block_puzzle/CurrencyManager.h"
 #include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
@@ -20,6 +21,7 @@
 #include "games/cards_blocks/block_puzzle/LevelMap.h"
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ void BuildShapeLists(BlockShapeSpawner& spawner, engine::Transform* holder) {
 
 BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
     BlockPuzzleBoard scene;
+    RegisterBlockPuzzleWindows();
     {
         engine::BuildScope scope;
         scene.root = GameObject::Create("BlockPuzzle", options.parent);
@@ -95,6 +98,8 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         GameObject* canvasObject = engine::ui::CreateCameraCanvas("BlockPuzzleCanvas", scene.camera,
                                                                   kCanvasDistance, scene.root->transform());
         scene.canvas = canvasObject->GetComponent<engine::Canvas>();
+        scene.stack = scene.root->AddComponent<StackManager>();
+        scene.stack->UICanvas = canvasObject->transform();
 
         GameObject* playArea = engine::ui::CreateUIObject("PlayArea", canvasObject->transform());
         engine::ui::StretchToParent(engine::ui::GetRectTransform(playArea));
@@ -170,6 +175,7 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
             ButtonOn("cancelBtn", rescueScreen->transform(), {0, -220}, "No thanks", {0.55f, 0.55f, 0.6f, 1});
         rescueScreen->SetActive(false);
         scene.hud->recueScreen = scene.rescue;
+        scene.stack->recueScreen = rescueScreen;
 
         GameObject* chooser = Ui("DEzuzeChoseMode", canvasObject->transform(), {0, 0}, {1080, 1920});
         Panel(chooser, {0.08f, 0.1f, 0.2f, 0.92f}, true);

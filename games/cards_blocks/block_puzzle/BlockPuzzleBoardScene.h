@@ -31,6 +31,7 @@ class MapBoard;
 class Rescue;
 class ScoreManager;
 class SliderCombo;
+class StackManager;
 class TargetLevel;
 
 // World units above and below the middle of the view the board is laid out for.
@@ -54,6 +55,7 @@ struct BlockPuzzleBoard {
     DEzuzeChoseMode* chooser = nullptr;
     ButtonAdvanture* badge = nullptr;
     SliderCombo* sliderCombo = nullptr;
+    StackManager* stack = nullptr;
     FxCombo* fxCombo = nullptr;
     FxVoice* fxVoice = nullptr;
     FxHighScore* fxHighScore = nullptr;

@@ -258,16 +258,6 @@ void BuildGoalSlots(TargetPopup& display, engine::Transform* parent) {
     scoreBox->SetActive(false);
 }
 
-engine::GameObject* BuildLevelBanner(engine::Transform* parent) {
-    GameObject* banner = Ui(block_puzzle_hud::kBannerWindow, parent, {0, 200}, {1080, 360});
-    Panel(banner, {0.06f, 0.08f, 0.18f, 0.92f}, false);
-    auto* display = banner->AddComponent<TargetPopup>();
-    display->txtLevel = Caption("txtLevel", banner->transform(), {0, 100}, 80, "LEVEL 1", kGold);
-    GameObject* row = Ui("Goal", banner->transform(), {0, -60}, {640, 110});
-    BuildGoalSlots(*display, row->transform());
-    return banner;
-}
-
 void BuildBlockPuzzleHud(BlockPuzzleBoard& scene, engine::Transform* playArea) {
     BuildHeader(scene, playArea);
     BuildMeter(scene, playArea);

@@ -5,11 +5,13 @@
 #include "core/sound/SoundManager.h"
 #include "engine/animation/Animator.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
+#include "games/cards_blocks/block_puzzle/ExtentionMethods.h"
 #include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 #include "games/cards_blocks/block_puzzle/GetmorePopup.h"
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "games/cards_blocks/block_puzzle/TargetPopup.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -90,7 +92,11 @@ engine::Routine GamePlayUI::ShowRescueScreen() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayGameOverSound();
     auto& wait = Yielders::Get(kRescueDelaySeconds);
     co_await wait;
-    if (recueScreen) recueScreen->gameObject()->SetActive(true);
+    StackManager* stack = StackManager::Instance();
+    engine::GameObject* screen = stack && stack->recueScreen ? stack->recueScreen.get()
+                                 : recueScreen               ? recueScreen->gameObject()
+                                                             : nullptr;
+    if (screen) ExtentionMethods::Activate(screen);
 }
 
 void GamePlayUI::ClosePopup() {

@@ -1,6 +1,7 @@
 #include "games/cards_blocks/block_puzzle/TargetPopup.h"
 
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
+#include "games/cards_blocks/block_puzzle/ExtentionMethods.h"
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
 
@@ -28,7 +29,7 @@ void TargetPopup::Start() {
 }
 
 void TargetPopup::ClosePopup() {
-    gameObject()->SetActive(false);
+    ExtentionMethods::Deactivate(gameObject());
 }
 
 void TargetPopup::SetTarget(const GamePlay::TargetLevel& data, bool keepBlock) {

@@ -8,6 +8,7 @@
 #include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
 #include "games/cards_blocks/block_puzzle/GetmorePopup.h"
 #include "games/cards_blocks/block_puzzle/IngameButton.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 
 namespace {
 
@@ -241,7 +242,8 @@ TEST_F(HudTest, AFreshGoalHidesWhatIsDoneARefreshTicksItAndGemsShowTheirIcons) {
 
 TEST_F(HudTest, TheBannerClosesItselfAfterASecondAndTheHudsPanelStays) {
     Build(GameMode::ADVANCE);
-    engine::GameObject* banner = BuildLevelBanner(scene.board->BoardContent.get());
+    engine::GameObject* banner = scene.stack->SpawnUIScreen("Target-Level");
+    ASSERT_NE(banner, nullptr);
     scene.goalPanel->gameObject()->SetActive(true);
     Seconds(0.9);
     EXPECT_TRUE(banner->activeSelf());

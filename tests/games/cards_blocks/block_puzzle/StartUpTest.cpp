@@ -3,6 +3,7 @@
 // unreadable level, the endless mode's presets, and the core's frame rate given back.
 #include "BlockPuzzleFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "games/cards_blocks/block_puzzle/DataLevels.h"
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
@@ -84,13 +85,23 @@ TEST_F(StartUpTest, TheHighestUnlockedLevelStartsAtOneWithoutAStoredValue) {
     EXPECT_EQ(scene.controller->maxLevel, 1);
 }
 
-TEST_F(StartUpTest, TheCoresFrameRateComesBackWhenTheControllerGoes) {
+TEST_F(StartUpTest, TheCoresFrameRateAndVerticalSyncComeBackWhenTheControllerGoes) {
     ASSERT_EQ(engine::Time::targetFrameRate, 60);
+    ASSERT_EQ(engine::QualitySettings::vSyncCount, 1);
     Launch();
     EXPECT_EQ(engine::Time::targetFrameRate, 300);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 0);
+    // Switched off and on again, the controller takes them again, and gives back the core's.
+    scene.root->SetActive(false);
+    EXPECT_EQ(engine::Time::targetFrameRate, 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 1);
+    scene.root->SetActive(true);
+    EXPECT_EQ(engine::Time::targetFrameRate, 300);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 0);
     engine::Destroy(scene.root);
     Frames(2);
     EXPECT_EQ(engine::Time::targetFrameRate, 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 1);
 }
 
 TEST_F(StartUpTest, ALevelLoadsWithItsGoalAndMarksTheLevelModeOpened) {

@@ -241,7 +241,6 @@ void GameBoardGenerator::LoadDataLevel() {
         if (TargetPopup* shown = banner ? banner->GetComponent<TargetPopup>() : nullptr)
             shown->SetTarget(goal, false);
         rules->SetTargetLevel(goal);
-        if (hud && hud->targetLevel) hud->targetLevel->SetTarget(goal, false);
         if (banner) engine::Destroy(banner, kBannerSeconds);
     } else {
         if (hud) hud->ShowUIClassic();

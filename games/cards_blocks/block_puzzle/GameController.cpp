@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
+#include "games/cards_blocks/block_puzzle/GamePlayUI.h"
 #include "platform/ads/NetworkReachability.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -57,6 +58,11 @@ void GameController::OnEnable() {
 void GameController::Start() {
     if (!startUpOnStart) return;
     GiveDailyBoosters();
+    if (GamePlayUI* hud = GamePlayUI::Instance()) {
+        if (hud->btnRotate) hud->btnRotate->SetUseCount(engine::Prefs::GetInt(kRotateBoosterKey, 0));
+        if (hud->btnGenerateShape)
+            hud->btnGenerateShape->SetUseCount(engine::Prefs::GetInt(kGenBoosterKey, 0));
+    }
     StartRoutine(WaitInit());
 }
 

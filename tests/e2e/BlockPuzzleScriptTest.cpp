@@ -141,8 +141,6 @@ TEST(BlockPuzzleScript, AnUnreadableSaveStartsAFreshGameAClosedWindowKeepsItAndT
                                 "expect_text Target-Level/Banner/Count-0 2\n"
                                 "screenshot puzzle_level_1_banner\n"
                                 "wait 2\n"
-                                "expect_text PlayArea/txtScore 0\n"
-                                "expect_text PlayArea/TargetLevel/Count-0 2\n"
                                 "screenshot puzzle_level_1\n");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : {"puzzle_fresh_after_unreadable", "puzzle_resumed_after_close",

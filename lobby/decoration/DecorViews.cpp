@@ -265,7 +265,7 @@ ChapterPreviewReward* BuildPreviewStrip(engine::Transform* root) {
                     .anchor = {0.5f, 1.f},
                     .size = {600, 50},
                     .offset = {0, -32},
-                    .fontSize = 36,
+                    .fontSize = Theme::TextSize::kBadge,
                     .color = Colors::kAccentDark,
                     .bold = true});
     for (int i = 0; i < 3; ++i)
@@ -371,7 +371,7 @@ void BuildNewChapterScreen(engine::Transform* canvas) {
                    {.text = "NEW CHAPTER!",
                     .anchor = {0.5f, 0.88f},
                     .size = {760, 120},
-                    .fontSize = 72,
+                    .fontSize = Theme::TextSize::kLarge,
                     .color = Colors::kAccentDark,
                     .bold = true});
     engine::Image* icon = UiBuild::Panel(
@@ -393,7 +393,7 @@ void BuildChapterRewardPopup(engine::Transform* canvas) {
                    {.text = "CHAPTER REWARD",
                     .anchor = {0.5f, 0.85f},
                     .size = {740, 110},
-                    .fontSize = 64,
+                    .fontSize = Theme::TextSize::kTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
     engine::Image* icon = UiBuild::Panel("iconReward", card->transform(),

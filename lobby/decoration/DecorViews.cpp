@@ -268,9 +268,10 @@ ChapterPreviewReward* BuildPreviewStrip(engine::Transform* root) {
                     .fontSize = Theme::TextSize::kBadge,
                     .color = Colors::kAccentDark,
                     .bold = true});
+    const float places[3] = {0, -190, 190};  // middle first, as in the gift
     for (int i = 0; i < 3; ++i)
         preview->arrItems.push_back(BuildRewardCell("ItemPreviewReward" + std::to_string(i),
-                                                    strip->transform(), 140, {-190.f + i * 190.f, -25}));
+                                                    strip->transform(), 140, {places[i], -25}));
     strip->gameObject()->SetActive(false);
     return preview;
 }
@@ -291,13 +292,13 @@ void BuildFireworks(engine::Transform* canvas) {
         spark->playOnAwake = false;
         spark->duration = 1.2f;
         spark->rateOverTime = 0;
-        spark->bursts = {{.time = 0.3f * static_cast<float>(i), .count = 36.f}};
+        spark->bursts = {{.time = 0.3f * static_cast<float>(i), .count = 50.f}};
         spark->shape = engine::ParticleShape::Circle;
         spark->radius = 10;
         spark->randomDirection = true;
         spark->startLifetime = {0.7f, 1.f};
         spark->startSpeed = {260, 520};
-        spark->startSize = {14, 26};
+        spark->startSize = {20, 36};
         spark->gravityModifier = 25;
         spark->startColor = engine::ParticleColor::Between(colors[i], Colors::kPaper);
         spark->colorOverLifetime = engine::Gradient::FadeOut();
@@ -431,13 +432,12 @@ void BuildDecorBuildPanel(engine::Transform* canvas) {
                                       .fontSize = 64,
                                       .color = Colors::kAccentDark,
                                       .bold = true});
-    // The bar leaves room on its right for the button that shows the chapter's gift.
     engine::Image* track = UiBuild::Panel(
         "ProgressTrack", at,
-        {.anchor = {0.5f, 1.f}, .size = {560, 70}, .offset = {-70, -190}, .color = kProgressTrack});
+        {.anchor = {0.5f, 1.f}, .size = {700, 70}, .offset = {0, -190}, .color = kProgressTrack});
     track->cornerRadius = 35;
     engine::Image* fill =
-        UiBuild::Panel("imgProgressFill", track->transform(), {.size = {550, 60}, .color = Colors::kAccent});
+        UiBuild::Panel("imgProgressFill", track->transform(), {.size = {690, 60}, .color = Colors::kAccent});
     fill->cornerRadius = 30;
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -464,7 +464,7 @@ void BuildDecorBuildPanel(engine::Transform* canvas) {
     engine::GameObject* hand = BuildTutHand("tutBuild", panel->arrItems[0]->btnBuild->transform());
     engine::ui::GetRectTransform(hand)->SetAnchoredPosition({0, 170});
     panel->btnPreviewReward =
-        PillButton("btnPreviewReward", at, "GIFT", {1.f, 1.f}, {170, 80}, Colors::kMint, {-145, -190});
+        PillButton("btnPreviewReward", at, "GIFT", {1.f, 0.f}, {170, 100}, Colors::kMint, {-125, 100});
     panel->chapterPreviewReward = BuildPreviewStrip(root);
     panel->btnClose = PillButton("btnClose", at, "CLOSE", {0.5f, 0.f}, {360, 120}, Colors::kNight, {0, 100});
     // Stamps start at the star counter of the top bar.

@@ -46,6 +46,9 @@ public:
     bool SaveViewportPng(const std::string& path);
     SDL_Window* window() const { return window_; }
 
+protected:
+    SDL_Surface* SoftwareTarget() override;
+
 private:
     WindowPainter(SDL_Window* window, SDL_Renderer* renderer);
     SDL_Window* window_;

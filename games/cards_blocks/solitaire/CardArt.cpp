@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "engine/render/Geometry.h"
+#include "engine/ui/DrawnSprites.h"
+#include "engine/ui/Graphic.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -111,8 +113,9 @@ Color SuitColor(int suit) {
 
 std::vector<Piece> FrontPieces(Vector2 size, Color paper) {
     const float radius = std::min(size.x, size.y) * 0.08f;
+    const float edge = size.x * 0.03f;
     return {Polygon(Rounded(size, radius), kEdge),
-            Polygon(Rounded({size.x - 0.03f, size.y - 0.03f}, radius * 0.9f), paper)};
+            Polygon(Rounded({size.x - edge, size.y - edge}, radius * 0.9f), paper)};
 }
 
 // The emblem in the middle of back `index`: each back its own shape.
@@ -154,9 +157,10 @@ Color Lighter(Color color, float share) {
 std::vector<Piece> BackPieces(int index, Vector2 size) {
     const Color color = BackColor(index);
     const float radius = std::min(size.x, size.y) * 0.08f;
+    const float border = size.x * 0.06f, frame = size.x * 0.2f;
     return {Polygon(Rounded(size, radius), Color::white()),
-            Polygon(Rounded({size.x - 0.06f, size.y - 0.06f}, radius * 0.8f), color),
-            Polygon(Rounded({size.x - 0.2f, size.y - 0.2f}, radius * 0.5f), Lighter(color, 0.18f)),
+            Polygon(Rounded({size.x - border, size.y - border}, radius * 0.8f), color),
+            Polygon(Rounded({size.x - frame, size.y - frame}, radius * 0.5f), Lighter(color, 0.18f)),
             Polygon(BackEmblem(index, size), Lighter(color, 0.6f))};
 }
 
@@ -175,6 +179,41 @@ std::vector<Piece> FaceCardPieces(int k, Vector2 size) {
                               {w * 0.3f, h * 0.2f}},
                              color));
     pieces.push_back(Text(letters[k % 3], {0, -h * 0.08f}, h * 0.55f, color));
+    return pieces;
+}
+
+// A glow round a card: a frame, open in the middle so that the card shows through it whatever the
+// drawing order.
+std::vector<Piece> GlowPieces(Vector2 size, Color color) {
+    const float w = size.x / 2, h = size.y / 2, t = std::min(size.x, size.y) * 0.09f;
+    auto bar = [color](float x0, float y0, float x1, float y1) {
+        return Polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, color);
+    };
+    return {bar(-w, h - t, w, h), bar(-w, -h, w, -h + t), bar(-w, -h + t, -w + t, h - t),
+            bar(w - t, -h + t, w, h - t)};
+}
+
+// The chooser's icon of face style `style`: an Ace of Spades drawn as that style places its marks.
+std::vector<Piece> FaceIconPieces(int style, Vector2 size) {
+    const float w = size.x, h = size.y;
+    std::vector<Piece> pieces = FrontPieces(size, style == 2 ? Color{0.97f, 0.95f, 0.88f, 1} : kCardWhite);
+    const Vector2 rankAt = style == 0   ? Vector2{-0.364f, 0.64f}
+                           : style == 1 ? Vector2{-0.304f, 0.585f}
+                                        : Vector2{-0.3f, 0.585f};
+    const Vector2 suitAt = style == 0   ? Vector2{0.354f, 0.623f}
+                           : style == 1 ? Vector2{0.286f, 0.606f}
+                                        : Vector2{0.314f, 0.569f};
+    const float card = h / 1.44f;  // the positions are a card's, 1 unit wide
+    pieces.push_back(Text("A", {rankAt.x * card, rankAt.y * card}, h * 0.2f, kBlack));
+    for (Piece& piece : SuitPieces(0, {w * 0.2f, w * 0.2f}, kBlack)) {
+        piece.points = Scaled(piece.points, {1, 1}, {suitAt.x * card, suitAt.y * card});
+        pieces.push_back(piece);
+    }
+    const float big = style == 0 ? 0.56f : 0.5f;
+    for (Piece& piece : SuitPieces(0, {w * big, w * big}, kBlack)) {
+        piece.points = Scaled(piece.points, {1, 1}, {0, (style == 0 ? -0.4f : -0.362f) * card});
+        pieces.push_back(piece);
+    }
     return pieces;
 }
 
@@ -217,22 +256,30 @@ std::vector<Piece> Pieces(const std::string& sprite, Vector2 size) {
         const std::optional<int> index = TrailingNumber(sprite);
         return index ? BackPieces(*index, size) : std::vector<Piece>{};
     }
-    if (sprite == "soli_light_hint") return {Polygon(Rounded(size, 0.12f), {1, 0.86f, 0.2f, 0.75f})};
-    if (sprite == "soli_light_firework") return {Polygon(Rounded(size, 0.12f), {1, 0.55f, 0.9f, 0.7f})};
+    if (StartsWith(sprite, "soli_face_")) {
+        const std::optional<int> style = TrailingNumber(sprite);
+        return style && *style >= 0 && *style <= 2 ? FaceIconPieces(*style, size) : std::vector<Piece>{};
+    }
+    if (sprite == "soli_light_hint") return GlowPieces(size, {1, 0.86f, 0.2f, 0.9f});
+    if (sprite == "soli_light_firework") return GlowPieces(size, {1, 0.55f, 0.9f, 0.85f});
     const std::string part = FacePart(sprite);
     if (part.empty()) return {};
     if (const int rank = RankOf(sprite); rank >= 0)
         return {Text(RankText(rank), {0, 0}, size.y * (rank == 9 ? 0.8f : 0.95f), Color::white())};
     if (const int suit = SuitOf(sprite); suit >= 0) return SuitPieces(suit, size, SuitColor(suit));
     if (StartsWith(part, "front")) {
-        const bool red = part == "front_red";
-        return FrontPieces(size, red ? Color{1, 0.96f, 0.95f, 1} : kCardWhite);
+        // Each style its own paper, so that the styles tell apart without their pictures.
+        if (sprite[9] == '1') return FrontPieces(size, {0.94f, 0.97f, 1, 1});
+        if (sprite[9] == '2')
+            return FrontPieces(
+                size, part == "front_red" ? Color{1, 0.95f, 0.9f, 1} : Color{0.99f, 0.97f, 0.88f, 1});
+        return FrontPieces(size, kCardWhite);
     }
     if (StartsWith(part, "jqk_back_")) {
         const std::optional<int> suit = TrailingNumber(part);
         if (!suit || *suit < 1 || *suit > 4) return {};
         const Color tint = Lighter(SuitColor(*suit - 1), 0.82f);
-        return {Polygon(Rounded(size, 0.06f), tint)};
+        return {Polygon(Rounded(size, size.x * 0.06f), tint)};
     }
     if (StartsWith(part, "jqk_")) {
         const std::optional<int> k = TrailingNumber(part);
@@ -244,6 +291,36 @@ std::vector<Piece> Pieces(const std::string& sprite, Vector2 size) {
 
 bool Knows(const std::string& sprite) {
     return !Pieces(sprite, {1, 1}).empty();
+}
+
+void RegisterUiSprites(int backCount, int faceStyleCount) {
+    std::vector<std::string> names;
+    for (int i = 0; i < backCount; ++i) names.push_back("soli_back_" + std::to_string(i));
+    for (int i = 0; i < faceStyleCount; ++i) names.push_back("soli_face_" + std::to_string(i));
+    for (const std::string& name : names) {
+        if (engine::DrawnSprites::Has(name)) continue;
+        engine::DrawnSprites::Register(
+            name, {100, 144}, [name](engine::UIDrawContext& ctx, const engine::Rect& local, Color tint) {
+                const Vector2 centre = local.center();
+                std::vector<Vector2> screen;
+                for (const Piece& piece : Pieces(name, {local.width, local.height})) {
+                    const Color color = piece.color * tint;
+                    if (piece.kind == Piece::Kind::Polygon) {
+                        screen.clear();
+                        for (Vector2 p : piece.points)
+                            screen.push_back(ctx.Point({centre.x + p.x, centre.y + p.y}));
+                        ctx.painter.FillPolygon(screen, color);
+                        continue;
+                    }
+                    const float sizePx = piece.textSize * ctx.canvasScale;
+                    if (!(sizePx >= 1)) continue;
+                    const Vector2 at = ctx.Point({centre.x + piece.at.x, centre.y + piece.at.y});
+                    const Vector2 extent = ctx.painter.MeasureText(piece.text, sizePx, piece.bold);
+                    ctx.painter.DrawText(piece.text, {at.x - extent.x / 2, at.y + extent.y / 2}, sizePx,
+                                         color, piece.bold);
+                }
+            });
+    }
 }
 
 }  // namespace CardArt

@@ -38,6 +38,10 @@ std::vector<engine::Vector2> SuitOutline(int suit, engine::Vector2 size);
 // The colour of card back `index` ("soli_back_N").
 engine::Color BackColor(int index);
 
+// The card backs ("soli_back_N") and the face styles' icons ("soli_face_N") as UI pictures too, so the
+// decor's choosers show what the cards will wear.
+void RegisterUiSprites(int backCount, int faceStyleCount);
+
 }  // namespace CardArt
 
 // A card layer: its picture when there is one, else the drawing its sprite name stands for.

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/data/DataSolitaire.h"
@@ -295,7 +296,8 @@ void CardPresenter::AnimateFlip(bool isFaceUp) {
                       self, [self] { return self->localScale().x; },
                       [self](float x) {
                           Vector3 scale = self->localScale();
-                          scale.x = x;
+                          // Never quite flat: the touch area keeps a shape the physics can build.
+                          scale.x = std::max(x, kEdgeOnScale);
                           self->SetLocalScale(scale);
                       },
                       0.f, config.AnimationDuration * 0.5f)
@@ -318,12 +320,12 @@ void CardPresenter::AnimateMove(Vector3 position) {
     if (_card.IsDragged || despawning_) {
         // The card follows the finger; a flight still under way gives way to it.
         _tweenMove.Pause();
-        _transform->SetPosition(position);
+        _transform->SetLocalPosition(position);
         return;
     }
     const Card::Config& config = refs_.config ? *refs_.config : DefaultConfig();
     const float duration = isMakeCopy ? config.AnimationDurationCopy : config.AnimationDuration;
-    moveFrom_ = _transform->position();
+    moveFrom_ = _transform->localPosition();
     moveTo_ = position;
     // The order the card comes to rest at, wherever the flight began (the first one too).
     _card.OrderToRestore = _card.Pile ? _card.Pile->IndexOf(&_card) : _card.Order.Value();
@@ -339,7 +341,9 @@ void CardPresenter::AnimateMove(Vector3 position) {
         _tweenMove =
             engine::Tweens::To<float>(
                 self, [] { return 0.f; },
-                [this, self](float share) { self->SetPosition(Vector3::Lerp(moveFrom_, moveTo_, share)); },
+                [this, self](float share) {
+                    self->SetLocalPosition(share >= 1 ? moveTo_ : Vector3::Lerp(moveFrom_, moveTo_, share));
+                },
                 1.f, duration)
                 .SetEase(engine::Ease::OutQuad)
                 .SetAutoKill(false)
@@ -410,11 +414,25 @@ void CardPresenter::Subscribe() {
 
 void CardPresenter::BuildShakeSequence() {
     engine::Transform* self = _transform;
+    const float angle = rotateAngle;
+    // The three swings (+angle in one step, over to -angle in two, back in one) as one eased timeline.
+    engine::Tween swings = engine::Tweens::To<float>(
+                               self, [] { return 0.f; },
+                               [self, angle](float t) {
+                                   float z = 0;
+                                   if (t < 0.25f) {
+                                       z = angle * t / 0.25f;
+                                   } else if (t < 0.75f) {
+                                       z = angle - 2 * angle * (t - 0.25f) / 0.5f;
+                                   } else {
+                                       z = -angle + angle * std::min(1.f, (t - 0.75f) / 0.25f);
+                                   }
+                                   self->SetLocalEulerAngles({0, 0, z});
+                               },
+                               1.f, 4 * rotateDuration)
+                               .SetEase(engine::Ease::InOutSine);
     engine::Sequence shake = engine::Tweens::NewSequence();
-    shake.Append(engine::DOLocalRotate(self, {0, 0, rotateAngle}, rotateDuration))
-        .Append(engine::DOLocalRotate(self, {0, 0, -rotateAngle}, 2 * rotateDuration))
-        .Append(engine::DOLocalRotate(self, {0, 0, 0}, rotateDuration));
-    engine::Tween(shake).SetEase(engine::Ease::InOutSine);
+    shake.Append(swings);
     shake.SetTarget(self).SetAutoKill(false).Pause();
     _card.shakeSequence = shake;
 }

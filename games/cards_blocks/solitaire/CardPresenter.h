@@ -37,6 +37,7 @@ public:
     static constexpr const char* kCurrentBackKey = "CurrentSoliCardBack";
     static constexpr float kCopyFadeSeconds = 0.2f;
     static constexpr float kLandingVolume = 0.75f;
+    static constexpr float kEdgeOnScale = 0.02f;  // the x scale of a card seen edge-on in a flip
 
     // What every view is given before it starts (the factory hands the same set to each).
     struct References {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr engine::Vector2 kCardSize{1.f, 1.44f};
 constexpr engine::Vector2 kGlowSize{1.14f, 1.58f};
+constexpr int kBackCount = 6;  // the decor's card backs
 
 CardLayerRenderer* Layer(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                          const std::string& sprite, bool shown) {
@@ -67,6 +68,7 @@ CardPresenter::Factory::Factory(engine::Transform* cardParentAll, const CardPres
       _references(references),
       _template(cardTemplate ? std::move(cardTemplate) : Template(BuildCardView)) {
     engine::Physics2D::SetLayerName(CardPresenter::kLayer, CardPresenter::kLayerName);
+    CardArt::RegisterUiSprites(kBackCount, CardPresenter::kFaceStyleCount);
     _all.reserve(static_cast<size_t>(std::max(prewarm, 0)));
     for (int i = 0; i < prewarm; ++i) Make();
 }

@@ -2,6 +2,7 @@
 // The pool of card views: made in advance under the table's card parent, handed out by suit and rank,
 // taken back for the next deal or hint. An empty pool makes one more view. The views go with the scene
 // (they are its objects); the factory, released with the scene, destroys any view still standing.
+// The card parent stays at the world origin: the models' places are table places, the views' local ones.
 #include <functional>
 #include <vector>
 

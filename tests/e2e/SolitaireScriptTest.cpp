@@ -72,6 +72,7 @@ TEST(SolitaireScript, AFreshInstallUnlocksTheTableAndPlaysAMatchThroughItsContro
                          "expect_probe cards_shown = 1\n"
                          "expect_probe music_volume > 0\n"
                          "expect_text SoliInfo/Bar/labelPoints 0\n"
+                         "expect_buttons_clear\n"
                          "screenshot soli_deal\n"
                          "expect_probe stock = 24\n" +
                          // One card drawn; the Ace of Diamonds on the last column, tapped before the
@@ -127,7 +128,11 @@ TEST(SolitaireScript, AFreshInstallUnlocksTheTableAndPlaysAMatchThroughItsContro
         "wait 1\n"
         "expect_probe state = Home\n"
         "expect_probe cards_shown = 0\n"
-        "screenshot soli_home_again\n";
+        "screenshot soli_home_again\n"
+        // The music fades out over its two seconds and stops.
+        "expect_probe music_volume > 0\n"
+        "wait 2.5\n"
+        "expect_probe music_volume = 0\n";
     const AppRun run = RunAppScript(dir, script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

@@ -12,6 +12,7 @@ namespace {
 constexpr engine::Vector2 kCardSize{1.f, 1.44f};
 constexpr engine::Vector2 kGlowSize{1.14f, 1.58f};
 constexpr int kBackCount = 6;  // the decor's card backs
+constexpr float kCopyAlpha = 0.7f;
 
 CardLayerRenderer* Layer(const std::string& name, engine::Transform* parent, engine::Vector2 size,
                          const std::string& sprite, bool shown) {
@@ -33,6 +34,8 @@ CardPresenter* BuildCardView(engine::Transform* parent) {
     // Built switched off: the view starts when the pool first hands it out.
     root->SetActive(false);
     auto* view = root->AddComponent<CardPresenter>();
+    // A hint's copies fly as ghosts of their cards.
+    view->_defaultAlpha = kCopyAlpha;
     engine::Transform* at = root->transform();
 
     view->_back = Layer("Back", at, kCardSize, "soli_back_0", true);

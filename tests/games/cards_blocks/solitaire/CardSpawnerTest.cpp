@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "CardTable.h"
+#include "engine/ui/DrawnSprites.h"
 
 namespace solitaire_test {
 namespace {
@@ -40,6 +41,9 @@ TEST(CardSpawnerTest, TheFactoryMakesViewsAheadGrowsWhenEmptyAndGoesWithItsViews
     EXPECT_EQ(factory->MadeCount(), 52);
     EXPECT_EQ(factory->IdleCount(), 52);
     for (const auto& view : factory->AllViews()) EXPECT_FALSE(view->gameObject()->activeSelf());
+    // The decor's choosers draw the same backs and styles as the cards.
+    for (const char* picture : {"soli_back_0", "soli_back_5", "soli_face_0", "soli_face_2"})
+        EXPECT_TRUE(engine::DrawnSprites::Has(picture)) << picture;
 
     std::vector<CardPresenter*> taken;
     for (int i = 0; i < 53; ++i) taken.push_back(factory->Create(Suit::Heart, Type::Two));

@@ -1,11 +1,13 @@
 // The solitaire's hint search on a hard table (long face-up runs in every tableau, a full waste, and
-// nothing to suggest before the draw), and a whole beginner's deal played by hints.
+// nothing to suggest before the draw), a whole beginner's deal played by hints, a frame of the card
+// views in a deal and a hint's copies from the view pool.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Runtime.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
+#include "tests/games/cards_blocks/solitaire/CardTable.h"
 #include "tests/games/cards_blocks/solitaire/SolitaireTable.h"
 
 namespace {
@@ -100,5 +102,43 @@ void BM_DealPlayedByHints(benchmark::State& state) {
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_DealPlayedByHints)->Unit(benchmark::kMicrosecond);
+
+// One frame of the table while its 52 card views fly, flip and land in a deal (a new deal once one
+// has landed): the views' tweens, subscriptions and colliders, no drawing.
+void BM_CardViewsFrameWhileDealing(benchmark::State& state) {
+    FreshRuntime();
+    {
+        solitaire_test::CardTable table(3);
+        table.game().NewMatch();
+        for (auto _ : state) {
+            if (table.state() == Game::State::Playing && table.AllLanded()) {
+                state.PauseTiming();
+                table.game().NewMatch();
+                state.ResumeTiming();
+            }
+            engine::Runtime::StepFrames(1);
+        }
+    }
+    engine::Runtime::ResetAll();
+}
+BENCHMARK(BM_CardViewsFrameWhileDealing)->Unit(benchmark::kMicrosecond);
+
+// A hint's copies of a five-card run taken from the pool and given back.
+void BM_HintCopiesFromThePool(benchmark::State& state) {
+    FreshRuntime();
+    {
+        solitaire_test::CardTable table(3);
+        std::vector<Card*> run;
+        for (Type type : {Type::King, Type::Queen, Type::Jack, Type::Ten, Type::Nine})
+            run.push_back(table.card(Suit::Spade, type));
+        for (auto _ : state) {
+            const std::vector<Card*> copies = table.spawner->MakeCopies(run);
+            for (Card* copy : copies) table.spawner->Despawn(copy);
+        }
+        state.counters["views"] = static_cast<double>(table.factory->MadeCount());
+    }
+    engine::Runtime::ResetAll();
+}
+BENCHMARK(BM_HintCopiesFromThePool)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The solitaire in the test executable (the shipped lobby does not offer it yet), from a fresh install:
+// The solitaire in the test executable, from a fresh install:
 // its lobby tile is unlocked by its popup's two rewarded videos, a new match deals the beginners' first
 // hand-made deal, and the player draws, sends an Ace up, moves a card onto a column, undoes it, asks for
 // a hint, deals the same match again in draw three from the options, turns the waste over and goes
@@ -72,6 +72,9 @@ TEST(SolitaireScript, AFreshInstallUnlocksTheTableAndPlaysAMatchThroughItsContro
                          "expect_probe cards_shown = 1\n"
                          "expect_probe music_volume > 0\n"
                          "expect_text SoliInfo/Bar/labelPoints 0\n"
+                         // A player who has won nothing yet gets the how-to-play pages after the deal.
+                         "expect_active objTutUI\n"
+                         "tap objTutUI/card/btnCloseTut\n"
                          "expect_buttons_clear\n"
                          "screenshot soli_deal\n"
                          "expect_probe stock = 24\n" +
@@ -145,10 +148,10 @@ TEST(SolitaireScript, AFreshInstallUnlocksTheTableAndPlaysAMatchThroughItsContro
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }
 
-TEST(SolitaireScript, TheShippedLobbyDoesNotOfferTheSolitaireYet) {
+TEST(SolitaireScript, TheShippedGameHasTheSolitaire) {
     const auto dir = MakeTempDir("solitaire-shipped");
     const AppRun run = RunAppWith("--data-dir '" + dir.string() + "' --list-scenes", /*testApp=*/false);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     ASSERT_NE(run.output.find("LVL_TAP_BOBA"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("LVL_KLONDLIKE_SOLI"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("LVL_KLONDLIKE_SOLI"), std::string::npos) << run.output;
 }

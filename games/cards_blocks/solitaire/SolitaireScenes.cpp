@@ -22,6 +22,7 @@
 #include "games/cards_blocks/solitaire/InteractableSfx.h"
 #include "games/cards_blocks/solitaire/PilePresenter.h"
 #include "games/cards_blocks/solitaire/SolitaireManager.h"
+#include "games/cards_blocks/solitaire/SolitaireShellViews.h"
 #include "games/cards_blocks/solitaire/SolitaireUIOut.h"
 #include "games/cards_blocks/solitaire/TablePresenters.h"
 #include "games/common/SceneKit.h"
@@ -451,6 +452,16 @@ void BuildSolitaireScene() {
     installer->dataSolitaire = LoadDataSolitaire();
     installer->InstallBindings(views);
     PublishProbes(*installer, table.camera);
+    engine::Transform* shellParent = holder->transform();
+    BuildSolitaireShell({.holder = shellParent,
+                         .world = kit.world,
+                         .shell = shell,
+                         .game = &installer->solitaire()->game,
+                         .dataSolitaire = installer->dataSolitaire,
+                         .uiWin = kit.screens.uIGameWin,
+                         .objGameControl = shellParent->Find("SoliControls")->gameObject(),
+                         .objGameInfo = shellParent->Find("SoliInfo")->gameObject(),
+                         .homeScreen = shellParent->Find("SoliHome")->gameObject()});
     holder->SetActive(true);
 }
 

@@ -3,6 +3,5 @@
 // own camera, the thirteen piles laid out for 1080 x 1920, the home screen, the control and info bars,
 // and the match, options and leaderboard popups, composed by GameInstaller.
 
-// Registers the scene under its member name. Until the solitaire's shell exists only the test
-// executable calls this, so the shipped lobby does not offer the game yet.
+// Registers the scene under its member name.
 void RegisterSolitaireScenes();

@@ -152,9 +152,13 @@ public:
         shell = shellObject->AddComponent<SolitaireManager>();
         hud = shellObject->AddComponent<SolitaireUIOut>();
         shell->solitaireUIOut = hud;
+        tutorial = engine::GameObject::Create("TutorialPanel");
+        tutorial->SetActive(false);
+        hud->objTutUI = tutorial;
         hintStock = engine::GameObject::Create("HintStock");
         host = engine::GameObject::Create("Table")->AddComponent<TableHost>();
         solitaire = std::make_unique<SolitaireEngine>(audio, spawner, &random, config);
+        shell->game = &game();
         LayOutPiles(*solitaire);
         game().SetRoutineOwner(host.get());
         solitaire->InitGame(hintStock.get(), nullptr);
@@ -166,6 +170,7 @@ public:
         if (host) engine::DestroyImmediate(host->gameObject());
         if (shell) engine::DestroyImmediate(shell->gameObject());
         if (hintStock) engine::DestroyImmediate(hintStock.get());
+        if (tutorial) engine::DestroyImmediate(tutorial.get());
         for (const auto& card : spawner.cards)
             if (engine::GameObject* light = card->objLightHint.get()) engine::DestroyImmediate(light);
     }
@@ -204,6 +209,7 @@ public:
     engine::Ref<SolitaireManager> shell;
     engine::Ref<SolitaireUIOut> hud;
     engine::Ref<engine::GameObject> hintStock;
+    engine::Ref<engine::GameObject> tutorial;
     engine::Ref<TableHost> host;
     std::unique_ptr<SolitaireEngine> solitaire;
 };

@@ -75,6 +75,7 @@ TEST(SolitaireScript, AFreshInstallUnlocksTheTableAndPlaysAMatchThroughItsContro
                          // A player who has won nothing yet gets the how-to-play pages after the deal.
                          "expect_active objTutUI\n"
                          "tap objTutUI/card/btnCloseTut\n"
+                         "expect_buttons_clear\n"
                          "screenshot soli_deal\n"
                          "expect_probe stock = 24\n" +
                          // One card drawn; the Ace of Diamonds on the last column, tapped before the
@@ -130,7 +131,11 @@ TEST(SolitaireScript, AFreshInstallUnlocksTheTableAndPlaysAMatchThroughItsContro
         "wait 1\n"
         "expect_probe state = Home\n"
         "expect_probe cards_shown = 0\n"
-        "screenshot soli_home_again\n";
+        "screenshot soli_home_again\n"
+        // The music fades out over its two seconds and stops.
+        "expect_probe music_volume > 0\n"
+        "wait 2.5\n"
+        "expect_probe music_volume = 0\n";
     const AppRun run = RunAppScript(dir, script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 

@@ -127,6 +127,7 @@ bool Renderer::InitWindow(int windowWidth, int windowHeight) {
     auto& state = State();
     state.window = std::move(window);
     state.backend = RenderBackend::Window;
+    if (state.window->KeepsPicture()) state.updater.Prepare(*state.window);
     AttachToRuntime();
     return true;
 }

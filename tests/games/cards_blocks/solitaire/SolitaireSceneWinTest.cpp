@@ -7,6 +7,7 @@
 
 #include "../../arcade/tap_correct/TapCorrectFixture.h"
 #include "SolitaireTable.h"
+#include "games/cards_blocks/solitaire/ButtonDecorManagers.h"
 #include "games/cards_blocks/solitaire/CardPresenter.h"
 #include "games/cards_blocks/solitaire/GameInstaller.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
@@ -95,6 +96,37 @@ TEST_F(SolitaireSceneWinTest, AShippedDeckPlayedByItsHintsEndsOnTheSharedWinScre
     Seconds(3);
     EXPECT_EQ(VisibleCards(), left) << "no card launches once the win screen is open";
     EXPECT_EQ(BurstSounds(), bursts) << "and no burst sounds";
+}
+
+TEST_F(SolitaireSceneWinTest, AFaceStyleAndABackGoOnAll52CardsNowAndAtTheNextEntry) {
+    ASSERT_NE(LaunchMaster(), nullptr);
+    engine::Prefs::SetInt("LockSoliFace1", 1);  // as the blind bag stores them
+    engine::Prefs::SetInt("LockSoliBack3", 1);
+    PlayNormal(LEVEL_NAME::LVL_KLONDLIKE_SOLI);
+    auto faces = engine::FindObjectsOfType<ButtonCardFaceManager>(true);
+    auto backs = engine::FindObjectsOfType<ButtonCardBackManager>(true);
+    ASSERT_EQ(faces.size(), 1u);
+    ASSERT_EQ(backs.size(), 1u);
+    faces.front()->ChangeCardBack(1);
+    backs.front()->ChangeCardBack(3);
+    auto expectAll = [](int face, int back) {
+        int views = 0;
+        for (const auto& suit : SolitaireManager::Ins->Cards)
+            for (const auto& view : suit) {
+                ASSERT_NE(view.get(), nullptr);
+                EXPECT_EQ(view->faceStyle(), face) << view->card().ToString();
+                EXPECT_EQ(view->backIndex(), back) << view->card().ToString();
+                ++views;
+            }
+        EXPECT_EQ(views, 52);
+    };
+    expectAll(1, 3);
+    EXPECT_EQ(engine::Prefs::GetInt("CurrentSoliCardFace"), 1);
+    EXPECT_EQ(engine::Prefs::GetInt("CurrentSoliCardBack"), 3);
+
+    GoHome();
+    PlayNormal(LEVEL_NAME::LVL_KLONDLIKE_SOLI);
+    expectAll(1, 3);
 }
 
 }  // namespace

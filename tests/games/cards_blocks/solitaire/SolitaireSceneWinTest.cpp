@@ -93,6 +93,7 @@ TEST_F(SolitaireSceneWinTest, AShippedDeckPlayedByItsHintsEndsOnTheSharedWinScre
     Seconds(1.2);  // the cards in the air land
     const int left = VisibleCards(), bursts = BurstSounds();
     EXPECT_GT(left, 0);
+    EXPECT_GT(bursts, 0) << "the landed cards burst with a sound";
     Seconds(3);
     EXPECT_EQ(VisibleCards(), left) << "no card launches once the win screen is open";
     EXPECT_EQ(BurstSounds(), bursts) << "and no burst sounds";

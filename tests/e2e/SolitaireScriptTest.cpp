@@ -14,33 +14,16 @@
 #include <string>
 
 #include "AppRunner.h"
+#include "SolitaireSteps.h"
 
 namespace {
 
-// The lobby, the banner collapsed and the list scrolled to the solitaire's tile; the tile's unlock
-// popup, each video watched to its end and closed once it has paid; then the game.
-const std::string kUnlockAndEnter =
-    "wait 7\n"
-    "collab_collapse\n"
-    "wait 0.5\n"
-    "drag 540 500 540 1400 0.6\n"
-    "wait 1.5\n"
-    "tap LVL_KLONDLIKE_SOLI\n"
-    "wait 1\n"
-    "expect_text PopUpUnlockLevel/Card/txtVideo \"OR WATCH 2 VIDEOS\"\n"
-    "tap PopUpUnlockLevel/Card/btnUnlockVideo\n"
-    "wait_real 6\n"
-    "ad_close\n"
-    "wait 1\n"
-    "tap PopUpUnlockLevel/Card/btnUnlockVideo\n"
-    "wait_real 6\n"
-    "ad_close\n"
-    "wait 1\n"
-    "screenshot soli_unlocked\n"
-    "tap PopUpUnlockLevel/Card/btnOpenGame\n"
-    "wait 3\n";
+using solitaire_steps::kStock;
 
-const std::string kStock = "tap_at 87 1440\n";
+// A fresh install: the tile's popup unlocks the game by two videos, then the game.
+const std::string kUnlockAndEnter = "wait 7\n" + solitaire_steps::kTapTile +
+                                    solitaire_steps::kUnlockByVideos + "screenshot soli_unlocked\n" +
+                                    solitaire_steps::kOpenGame;
 
 // The text a label shows in a dumped tree, or "" when the dump has no such object.
 std::string DumpedText(const std::filesystem::path& dump, const std::string& pathEnd) {

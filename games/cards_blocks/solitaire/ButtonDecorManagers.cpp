@@ -29,7 +29,7 @@ void Show(const std::vector<engine::Ref<engine::GameObject>>& marks, int i, bool
 
 }  // namespace
 
-void ButtonDecorManager::Start() {
+void ButtonDecorManager::Awake() {
     const std::vector<std::string>* thumbnails = Thumbnails(Data());
     for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
         engine::Image* picture = At(buttonImages, i);

@@ -23,7 +23,9 @@ public:
     std::vector<bool> isInBlindBag;  // authored: only the blind bag gives it, no video is offered
     int indexNow = 0;
 
-    void Start() override;
+    // The start-up runs as the scene wakes, before any Start: the decor tabs hide the panels of the
+    // pickers not shown, and those pickers still store their free item.
+    void Awake() override;
     void Init();
     bool GetUnlockButton(int index) const;
     void SetUnlockButton(int index) const;

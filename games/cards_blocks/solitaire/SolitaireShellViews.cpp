@@ -347,10 +347,9 @@ void BuildDecor(const SolitaireShellParts& parts, const SolitaireShellData& look
                                        static_cast<int>(data.spritesCardFaceIcon.size()), look.cardFaces,
                                        &data.spritesCardFaceIcon);
 
-    engine::Image* notice = UiBuild::Pill("objNotiBlindBag", canvas->transform(),
-                                          {.text = "Win this one in the lobby's blind bag!",
-                                           .size = {860, 120},
-                                           .fontSize = Theme::TextSize::kBody});
+    engine::Image* notice = UiBuild::Pill(
+        "objNotiBlindBag", canvas->transform(),
+        {.text = "Only from the lobby's blind bag!", .size = {860, 120}, .fontSize = Theme::TextSize::kBody});
     auto* timed = notice->gameObject()->AddComponent<TimedNotice>();
     timed->button = notice->gameObject()->AddComponent<engine::Button>();
     notice->raycastTarget = true;

@@ -100,6 +100,19 @@ inline constexpr float kTileInitials = 130;  // a lobby tile's initials
 inline constexpr float kIconInitials = 150;  // a large game icon's initials, the shop's star
 inline constexpr float kSplashTitle = 170;   // the game's name on the splash
 inline constexpr float kCountdown = 180;     // the tea break's countdown
+// The blind-bag prize card is laid out small and scaled up as it lands, so its print is tiny here.
+inline constexpr float kPrizeCardNote = 11;   // the line under a prize's name
+inline constexpr float kPrizeCardBadge = 13;  // its "NEW" badge
+inline constexpr float kPrizeCardName = 15;   // a prize's name
+inline constexpr float kPrizeCardGame = 16;   // the game a prize unlocks
+inline constexpr float kPrizeCardCount = 20;  // the stamp count on a star prize
+// Captions drawn inside an item's picture while it has none (wheel slices, shop items).
+inline constexpr float kIconCaptionSmall = 20;
+inline constexpr float kIconCaption = 26;
+inline constexpr float kIconCaptionLarge = 30;
+inline constexpr float kNote = 30;        // a short line under a picture, e.g. what a character wears
+inline constexpr float kHoldPrompt = 70;  // the blind bag's "HOLD TO OPEN"
+inline constexpr float kHandGlyph = 100;  // a pointing hand drawn as a glyph
 }  // namespace TextSize
 
 }  // namespace Theme

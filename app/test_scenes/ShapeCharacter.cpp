@@ -92,7 +92,7 @@ ShapeCharacter* BuildShapeCharacter(engine::Transform* stage) {
                                            {.text = "",
                                             .anchor = {0.5f, 0.07f},
                                             .size = {580, 50},
-                                            .fontSize = 30,
+                                            .fontSize = Theme::TextSize::kNote,
                                             .color = Theme::kPaper,
                                             .bold = true});
     return character;

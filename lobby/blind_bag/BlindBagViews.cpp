@@ -159,7 +159,7 @@ UIGiftBlindBag* BuildCard(const std::string& name, engine::Transform* parent,
                                    .anchor = {0.5f, 1.f},
                                    .size = {104, 24},
                                    .offset = {0, -16},
-                                   .fontSize = 15,
+                                   .fontSize = Theme::TextSize::kPrizeCardName,
                                    .color = Colors::kInk,
                                    .bold = true});
     card->txtUnder = UiBuild::Label("txtUnder", onCard,
@@ -167,7 +167,7 @@ UIGiftBlindBag* BuildCard(const std::string& name, engine::Transform* parent,
                                      .anchor = {0.5f, 0.f},
                                      .size = {104, 20},
                                      .offset = {0, 14},
-                                     .fontSize = 11,
+                                     .fontSize = Theme::TextSize::kPrizeCardNote,
                                      .color = Theme::kIndicator,
                                      .bold = true});
     engine::GameObject* all =
@@ -201,7 +201,7 @@ UIGiftBlindBag* BuildCard(const std::string& name, engine::Transform* parent,
                                        {.text = "",
                                         .anchor = {0.5f, 0.15f},
                                         .size = {80, 26},
-                                        .fontSize = 20,
+                                        .fontSize = Theme::TextSize::kPrizeCardCount,
                                         .color = Colors::kInk,
                                         .bold = true});
     engine::GameObject* frame =
@@ -223,7 +223,7 @@ UIGiftBlindBag* BuildCard(const std::string& name, engine::Transform* parent,
                                         {.text = "",
                                          .anchor = {0.5f, 0.5f},
                                          .size = {90, 50},
-                                         .fontSize = 16,
+                                         .fontSize = Theme::TextSize::kPrizeCardGame,
                                          .color = Colors::kAccentDark,
                                          .bold = true});
     for (engine::GameObject* group : {avatar, star, frame, game}) group->SetActive(false);
@@ -235,7 +235,7 @@ UIGiftBlindBag* BuildCard(const std::string& name, engine::Transform* parent,
                    {.text = "NEW",
                     .anchor = {0.5f, 0.5f},
                     .size = {40, 18},
-                    .fontSize = 13,
+                    .fontSize = Theme::TextSize::kPrizeCardBadge,
                     .color = Colors::kPaper,
                     .bold = true});
     badge->gameObject()->SetActive(false);
@@ -287,7 +287,7 @@ UIOpenBlindBag* BuildOpening(engine::Transform* parent, const std::shared_ptr<Da
                                          .anchor = {0.5f, 0.5f},
                                          .size = {900, 110},
                                          .offset = {0, -180},
-                                         .fontSize = 70,
+                                         .fontSize = Theme::TextSize::kHoldPrompt,
                                          .color = Colors::kPaper,
                                          .bold = true});
     opening->objTutHand = hand->gameObject();
@@ -435,7 +435,7 @@ UIBlindBag* BuildUIBlindBag(engine::Transform* parent) {
                                          .anchor = {0.5f, 0.f},
                                          .size = {120, 120},
                                          .offset = {60, 880},
-                                         .fontSize = 100,
+                                         .fontSize = Theme::TextSize::kHandGlyph,
                                          .color = Theme::kHand,
                                          .bold = true});
     hand->raycastTarget = false;

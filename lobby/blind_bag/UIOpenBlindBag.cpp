@@ -1,5 +1,7 @@
 #include "lobby/blind_bag/UIOpenBlindBag.h"
 
+#include <memory>
+
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/Yielders.h"
 #include "core/player_data/PlayerDataManager.h"
@@ -247,13 +249,20 @@ engine::Routine UIOpenBlindBag::RevealTen() {
         engine::UiSkeleton* extra = i - 1 < static_cast<int>(skeletonGraphicAnother.size())
                                         ? skeletonGraphicAnother[i - 1].get()
                                         : nullptr;
+        // Each extra bag opens when its own tear completes; a tear cut off (the screen closing, the
+        // track cleared) also lets the reveal go on, so the routine never waits for good.
+        auto torn = std::make_shared<bool>(true);
         if (extra && extra->state()) {
-            engine::TrackEntry* tear = extra->state()->SetAnimation(0, animationName, false);
-            if (tear) tear->timeScale = 5;
+            if (engine::TrackEntry* tear = extra->state()->SetAnimation(0, animationName, false)) {
+                tear->timeScale = 5;
+                *torn = false;
+                tear->onComplete = [torn](engine::TrackEntry&) { *torn = true; };
+                tear->onEnd = [torn](engine::TrackEntry&) { *torn = true; };
+            }
             extra->state()->AddAnimation(0, endAnimationName, false);
         }
-        auto& whileTearing = Yielders::Get(2.f / 5.f);
-        co_await whileTearing;
+        auto tearDone = engine::WaitUntil([torn] { return *torn; });
+        co_await tearDone;
         PlayOpenSound();
         PlayFx(fxOpenPack);
         auto& beforeLeaving = Yielders::Get(0.4f);

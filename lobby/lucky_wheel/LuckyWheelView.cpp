@@ -42,7 +42,7 @@ RewardLuckyWheel* BuildSlice(engine::Transform* wheel, int index) {
                                                {.text = "",
                                                 .anchor = {0.5f, 0.5f},
                                                 .size = {130, 60},
-                                                .fontSize = 26,
+                                                .fontSize = Theme::TextSize::kIconCaption,
                                                 .color = Colors::kInk,
                                                 .bold = true});
     AddSpriteSwatch(view->iconReward.get(), iconCaption)->colours = {{"icon_coin_wheel", Theme::kGold},
@@ -153,7 +153,7 @@ ItemFreeReward* BuildTrackItem(engine::Transform* track, int index) {
                                            {.text = "",
                                             .anchor = {0.5f, 0.5f},
                                             .size = {110, 40},
-                                            .fontSize = 20,
+                                            .fontSize = Theme::TextSize::kIconCaptionSmall,
                                             .color = Colors::kInk,
                                             .bold = true});
     AddSpriteSwatch(item->icon.get(), caption);

@@ -64,7 +64,7 @@ void BuildCell(engine::GameObject& root) {
                                            {.text = "",
                                             .anchor = {0.5f, 0.5f},
                                             .size = {180, 70},
-                                            .fontSize = 30,
+                                            .fontSize = Theme::TextSize::kIconCaptionLarge,
                                             .color = Colors::kInk,
                                             .bold = true});
     AddSpriteSwatch(item->icon.get(), caption);

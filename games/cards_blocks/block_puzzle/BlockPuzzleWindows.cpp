@@ -43,9 +43,9 @@ void BuildHelpClassic(GameObject& root) {
     GameObject* hand = Part("Hand", root.transform(), {0, 0}, {120, 120});
     Shape(Part("Ring", hand->transform(), {0, 0}, {120, 120}), {1, 1, 1, 0.35f},
           engine::Image::Shape::Circle);
-    Shape(Part("Tip", hand->transform(), {0, 0}, {64, 64}), {1, 0.93f, 0.85f, 0.95f},
+    Shape(Part("Tip", hand->transform(), {0, 0}, {64, 64}), {1, 0.93f, 0.85f, 0.7f},
           engine::Image::Shape::Circle);
-    Shape(Part("Finger", hand->transform(), {22, -70}, {52, 110}), {1, 0.93f, 0.85f, 0.95f},
+    Shape(Part("Finger", hand->transform(), {22, -70}, {52, 110}), {1, 0.93f, 0.85f, 0.7f},
           engine::Image::Shape::RoundedRectangle);
     help->hand = engine::ui::GetRectTransform(hand);
 }

@@ -1,11 +1,13 @@
 // The blind-bag screen on the real master scene: buying bags with stars or the daily video, what each
 // prize grants, and the opening screen that is held to tear the bag.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/player_data/PendingGrants.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "lobby/blind_bag/UIBlindBag.h"
 #include "lobby/blind_bag/UIGiftBlindBag.h"
@@ -50,12 +52,16 @@ protected:
         Screen()->dataBlindBag->itemGets = {{kind, 1, "PRIZE", "UNDER", TypeRare::COMMON}};
         Screen()->dataBlindBag->limitOpen = {};
     }
-    // Holds the finger down until the bag is torn, then waits for the card to land.
-    void TearAndLand() {
-        engine::Vector2 at{540, 1200};
+    // Holds the finger down until the bag is torn open.
+    void HoldUntilOpen() {
+        const engine::Vector2 at{540, 1200};
         engine::Input::InjectPointer(at, true);
         ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Opening()->isDone; }, 600));
         engine::Input::InjectPointer(at, false);
+    }
+    // Tears the bag, then waits for the card to land.
+    void TearAndLand() {
+        HoldUntilOpen();
         Seconds(2.5);
     }
 };
@@ -135,6 +141,39 @@ TEST_F(BlindBagScreenTest, TenBagsDrawTenPrizesAndSpreadTheBags) {
         const auto at = Opening()->pointDads[k]->anchoredPosition();
         EXPECT_NEAR(at.x, expected[k - 1], 0.5f) << k;
         EXPECT_NEAR(at.y, -400, 0.5f) << k;
+    }
+}
+
+// Each extra bag of a ten-bag opening opens when its own tear completes, whatever that tear's length.
+TEST_F(BlindBagScreenTest, AnExtraBagOpensWhenItsOwnTearCompletes) {
+    const std::string openSound = "sfx_story_open_gift";
+    for (const auto& [tear, seconds] : {std::pair{"tear", 2.0}, std::pair{"end", 0.5}}) {
+        SCOPED_TRACE(tear);
+        engine::Prefs::SetInt("FirstBlindBox", 1);
+        Data()->SetStar(100, false);
+        Open();
+        Screen()->OnClickStampOpen(true);
+        Frames(2);
+        HoldUntilOpen();
+        Opening()->animationName = tear;  // the main bag is open: only the extra bags tear from here
+
+        engine::UiSkeleton* extra = Opening()->skeletonGraphicAnother[0].get();
+        ASSERT_TRUE(engine::Runtime::StepUntil(
+            [extra, tear] {
+                const engine::TrackEntry* track = extra->state()->GetCurrent(0);
+                return track && track->name() == tear;
+            },
+            600));
+        const double tearStart = engine::Time::time;
+        const int opened = Started(openSound);
+        ASSERT_TRUE(engine::Runtime::StepUntil([&] { return Started(openSound) > opened; }, 600));
+        EXPECT_NEAR(engine::Time::time - tearStart, seconds / 5, 2.0 / 60)
+            << "the tear runs at five times speed";
+
+        ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Opening()->isOpenDone; }, 1200));
+        Opening()->OnClickExit();
+        Opening()->animationName = "tear";
+        Frames(2);
     }
 }
 
@@ -378,10 +417,7 @@ TEST_F(BlindBagScreenTest, TheBagLeavesWhenItsEndingCompletes) {
     Opening()->animationSpeedEnd = 0.25f;  // the 0.5 s ending plays over 2 s
     Screen()->OnClickStampOpen(false);
     Frames(2);
-    const engine::Vector2 at{540, 1200};
-    engine::Input::InjectPointer(at, true);
-    ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Opening()->isDone; }, 600));
-    engine::Input::InjectPointer(at, false);
+    HoldUntilOpen();
     EXPECT_TRUE(Logged("Done"));
     EXPECT_FALSE(Logged("End animation complete."));
     EXPECT_EQ(Started("sfx_story_open_gift"), 1) << "the bag's pop as it opens";

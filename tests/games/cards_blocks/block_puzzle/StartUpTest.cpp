@@ -183,3 +183,45 @@ TEST_F(StartUpTest, AnUnreadableTutorialBoardIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RememberedCase {
+    const char* name;
+    int isPlaying;
+    GameMode mode;         // the mode the start-up takes
+    bool chooser;          // the chooser opens instead of a report
+    const char* modeText;  // of the level start reported, when one is
+    int level;
+};
+
+class RememberedModeTest : public StartUpTest, public ::testing::WithParamInterface<RememberedCase> {};
+
+TEST_P(RememberedModeTest, TheCoresRememberedChoiceStartsItsModeAndReportsTheStartOrOpensTheChooser) {
+    const RememberedCase& c = GetParam();
+    GameManager* core = test_support::LaunchMasterScene("bp-remembered-");
+    ASSERT_NE(core, nullptr);
+    StartAnalytics();
+    engine::Prefs::SetInt(GameController::kMaxLevelKey, 4);
+    core->isPlaying = c.isPlaying;
+    Launch(GameMode::ADVANCE);
+    EXPECT_EQ(scene.controller->gameMode, c.mode);
+    EXPECT_EQ(scene.controller->chooseModeShown, c.chooser ? 1 : 0);
+    const auto starts = Events("level_start");
+    if (c.chooser) {
+        EXPECT_TRUE(starts.empty());
+        return;
+    }
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(IntParameter(starts[0], "level"), c.level);
+    EXPECT_EQ(TextParameter(starts[0], "mode_play"), c.modeText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remembered, RememberedModeTest,
+    ::testing::Values(RememberedCase{"endless", 1, GameMode::CLASSIC, false, "LVL_BLOCK_BLAST_CLASSIC", 4},
+                      RememberedCase{"levels", 2, GameMode::ADVANCE, false, "LVL_BLOCK_BLAST_ADVANCE", 4},
+                      RememberedCase{"nothing", 0, GameMode::ADVANCE, true, "", 0}),
+    [](const ::testing::TestParamInfo<RememberedCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -20,6 +21,7 @@ void RegisterGame() {
     RegisterSplashScene(kMasterSceneKey);
     RegisterMasterScene();
     RegisterTapCorrectScenes();
+    RegisterBlockPuzzleScenes();
     RegisterDemoScene();  // the toolkit demo stays reachable for its end-to-end test
 }
 

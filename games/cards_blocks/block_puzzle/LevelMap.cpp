@@ -17,6 +17,7 @@
 #include "games/cards_blocks/block_puzzle/MapBoard.h"
 #include "games/cards_blocks/block_puzzle/MapDecor.h"
 #include "games/cards_blocks/block_puzzle/StartLevelPopup.h"
+#include "platform/store/Store.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGameNormal.h"
 
@@ -207,14 +208,14 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     canvas->overrideSorting = true;
     canvas->sortingOrder = kMapSortingOrder;
     map->canvas = canvasObject->transform();
-    GameObject* caption = Ui("Top", canvasObject->transform(), {0, 840}, {1080, 160});
-    engine::ui::GetRectTransform(caption)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    GameObject* caption = Ui("Top", canvasObject->transform(), {0, 840}, {520, 130});
+    Panel(caption, {0.06f, 0.08f, 0.2f, 0.85f}, false)->shape = engine::Image::Shape::RoundedRectangle;
     map->txtMaxLevel = Label("txtMaxLevel", caption->transform(), {0, 0}, 72, "LEVEL 1");
     map->txtMaxLevel->color = kGold;
     engine::Button* back =
         ButtonOn("btnBack", canvasObject->transform(), {-430, 840}, "<", {0.3f, 0.36f, 0.62f, 1}, {120, 100});
     map->btnContinue =
-        ButtonOn("btnContinue", canvasObject->transform(), {0, -780}, "Continue", {0.25f, 0.7f, 0.35f, 1});
+        ButtonOn("btnContinue", canvasObject->transform(), {0, -620}, "Continue", {0.25f, 0.7f, 0.35f, 1});
 
     engine::Ref<MapBoard> mapRef(map);
     engine::Ref<DEzuzeChoseMode> chooser(scene.chooser);
@@ -232,6 +233,10 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
         if (chooser) chooser->EnterChallengeMode();
     };
     map->startLevel = start;
+    // The scene's info: its two modes and where its review goes (the store page of this app).
+    auto* info = scene.root->AddComponent<GameInfo>();
+    info->gameModesInfo = {{"Endless", GameMode::CLASSIC, 0, true}, {"Levels", GameMode::ADVANCE, 1, true}};
+    info->ReviewURL_Google = info->ReviewURL_iOS = platform::Store::StorePageUrl(platform::StoreLinks::AppId());
     root->SetActive(false);
 
     engine::Button* open =

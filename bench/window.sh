@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual display: what starting, idling and drawing cost on this machine.
 #   bench/window.sh [SEROLIN] [--keep DIR]
-# Prints the time to the first window, CPU seconds over 10 s from the start (the splash, then the lobby)
-# and over 10 s of the idle lobby, frames per second of a scrolled lobby and of a tap game at 540x960
+#   (WINDOW_SIZES="1080x1920" and WINDOW_RUNS="idle decor" pick sizes and runs from idle scroll decor tap)
+# Prints the time to the first window, CPU seconds over 10 s from the start (the splash, then the lobby),
+# over 10 s of the idle lobby and over 10 s of the decoration mode's animated room, frames per second of a scrolled lobby and of a tap game at 540x960
 # and 1080x1920, the longest frame from the splash to the lobby (and the most CPU a frame took there: on a
 # busy machine the steadier measure), and the resident memory.
 # Needs Xvfb (deps/bench-packages.txt; `make bench-window` installs it).
@@ -111,32 +112,37 @@ idle_run() {  # size
       "$(at 20)")"
 }
 
-# The lobby scrolled up and down without a pause: a new picture every frame.
-scroll_run() {  # size
-  local script=$work/scroll.txt
-  { echo "wait 7"; echo "screenshot begin"
-    for _ in 1 2 3; do echo "drag 540 500 540 1300 0.8"; echo "drag 540 1300 540 500 0.8"; done
-    echo "screenshot end"; } >"$script"
-  launch "scroll-$1" "$1" "$script"
+# Runs a script that marks the moments to measure with "screenshot begin" and "screenshot end", and
+# prints what it cost between them.
+marked_run() {  # name size label (the script on stdin)
+  local script=$work/$1.txt
+  cat >"$script"
+  launch "$1-$2" "$2" "$script"
   local c0 c1; c0=$(cpu_at_mark begin); c1=$(cpu_at_mark end)
   wait "$pid" 2>/dev/null
-  echo "$1: lobby scrolled fps $(fps_between "$(mark_time begin)" "$(mark_time end)"), CPU-s per 10 s $(cpu_per_10s "$c0" "$c1")"
+  echo "$2: $3 fps $(fps_between "$(mark_time begin)" "$(mark_time end)"), CPU-s per 10 s $(cpu_per_10s "$c0" "$c1")"
+}
+
+# The lobby scrolled up and down without a pause: a new picture every frame.
+scroll_run() {  # size
+  { echo "wait 7"; echo "screenshot begin"
+    for _ in 1 2 3; do echo "drag 540 500 540 1300 0.8"; echo "drag 540 1300 540 500 0.8"; done
+    echo "screenshot end"; } | marked_run scroll "$1" "lobby scrolled"
+}
+
+# The lobby's decoration mode, whose room lives on its own (a cat, birds, lamps).
+decor_run() {  # size
+  printf 'wait 8\ncollab_collapse\nwait 1\ntap UiController/NavigationBar/btnHomeDecor\nwait 3\nscreenshot begin\nwait 10\nscreenshot end\n' |
+    marked_run decor "$1" "decoration lobby (animated)"
 }
 
 # A tap game: its tool swings every frame.
 tap_run() {  # size
-  local script=$work/tap.txt
-  printf 'wait 7\ntap LVL_TAP_BOBA\nwait 1.5\nscreenshot begin\nwait 4\nscreenshot end\n' >"$script"
-  launch "tap-$1" "$1" "$script"
-  local c0 c1; c0=$(cpu_at_mark begin); c1=$(cpu_at_mark end)
-  wait "$pid" 2>/dev/null
-  echo "$1: tap game fps $(fps_between "$(mark_time begin)" "$(mark_time end)"), CPU-s per 10 s $(cpu_per_10s "$c0" "$c1")"
+  printf 'wait 7\ntap LVL_TAP_BOBA\nwait 1.5\nscreenshot begin\nwait 4\nscreenshot end\n' | marked_run tap "$1" "tap game"
 }
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-for size in 540x960 1080x1920; do
-  idle_run "$size"
-  scroll_run "$size"
-  tap_run "$size"
+for size in ${WINDOW_SIZES:-540x960 1080x1920}; do
+  for run in ${WINDOW_RUNS:-idle scroll decor tap}; do "${run}_run" "$size"; done
 done
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"

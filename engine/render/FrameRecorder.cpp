@@ -83,6 +83,7 @@ void FrameRecorder::Begin(Painter& target) {
     stringCount_ = 0;
     calls_.clear();
     clips_.clear();
+    visibleFrom_ = 0;
 }
 
 Rect FrameRecorder::Screen() const {
@@ -110,6 +111,16 @@ void FrameRecorder::Touches(Rect shape, bool wholeOnly) {
     call.wholeOnly = wholeOnly;
 }
 
+void FrameRecorder::CoversIfOpaque(Vector2 corner, Vector2 opposite, Color color) {
+    // The painter fills an upright rectangle opaque when its alpha rounds to a whole byte, on the
+    // pixels whose centres it holds. A clip still open may end after it; a cover must not hide its start.
+    auto edge = [](float v) { return std::ceil(std::clamp(v, -1e7f, 1e7f) - 0.5f); };
+    bool opaque = color.a > 0 && std::lround(std::min(color.a, 1.f) * 255.f) == 255;
+    bool all = edge(std::min(corner.x, opposite.x)) <= 0 && edge(std::max(corner.x, opposite.x)) >= width() &&
+               edge(std::min(corner.y, opposite.y)) <= 0 && edge(std::max(corner.y, opposite.y)) >= height();
+    if (opaque && all && clips_.empty()) visibleFrom_ = calls_.size() - 1;
+}
+
 void FrameRecorder::PutString(const std::string& s) {
     if (stringCount_ < strings_.size())
         strings_[stringCount_] = s;
@@ -119,14 +130,26 @@ void FrameRecorder::PutString(const std::string& s) {
 }
 
 bool FrameRecorder::SameAs(const FrameRecorder& other) const {
-    // Bit for bit: the same bits draw the same pixels.
-    bool sameValues = values_.size() == other.values_.size() &&
-                      (values_.empty() || std::memcmp(values_.data(), other.values_.data(),
-                                                      values_.size() * sizeof(float)) == 0);
-    if (!sameValues || ops_ != other.ops_ || counts_ != other.counts_ || stringCount_ != other.stringCount_)
+    // Bit for bit, from the first call that shows on: the same bits draw the same pixels.
+    size_t n = calls_.size() - visibleFrom_;
+    if (n != other.calls_.size() - other.visibleFrom_) return false;
+    if (n == 0) return true;
+    const Call &first = calls_[visibleFrom_], &otherFirst = other.calls_[other.visibleFrom_];
+    size_t values = values_.size() - first.value, counts = counts_.size() - first.count,
+           texts = stringCount_ - first.text;
+    if (values != other.values_.size() - otherFirst.value ||
+        counts != other.counts_.size() - otherFirst.count || texts != other.stringCount_ - otherFirst.text)
         return false;
-    return std::equal(strings_.begin(), strings_.begin() + static_cast<std::ptrdiff_t>(stringCount_),
-                      other.strings_.begin());
+    if (!std::equal(ops_.begin() + static_cast<std::ptrdiff_t>(visibleFrom_), ops_.end(),
+                    other.ops_.begin() + static_cast<std::ptrdiff_t>(other.visibleFrom_)))
+        return false;
+    if (values &&
+        std::memcmp(&values_[first.value], &other.values_[otherFirst.value], values * sizeof(float)) != 0)
+        return false;
+    if (!std::equal(counts_.begin() + first.count, counts_.end(), other.counts_.begin() + otherFirst.count))
+        return false;
+    return std::equal(strings_.begin() + first.text, strings_.begin() + first.text + texts,
+                      other.strings_.begin() + otherFirst.text);
 }
 
 void FrameRecorder::Clear(Color color) {
@@ -134,6 +157,7 @@ void FrameRecorder::Clear(Color color) {
     Put(color);
     // The whole screen, whatever clip is open.
     calls_.back().bounds = Screen();
+    if (clips_.empty()) visibleFrom_ = calls_.size() - 1;
 }
 
 void FrameRecorder::FillQuad(const Vector2 corners[4], Color color) {
@@ -141,6 +165,12 @@ void FrameRecorder::FillQuad(const Vector2 corners[4], Color color) {
     for (int i = 0; i < 4; ++i) Put(corners[i]);
     Put(color);
     Touches(BoundsOf(corners, 4));
+    // Upright as the painter tells it: the first and third corners span the rectangle.
+    auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+    const Vector2 &a = corners[0], &b = corners[1], &d = corners[2], &e = corners[3];
+    bool upright = (near(a.y, b.y) && near(d.y, e.y) && near(a.x, e.x) && near(b.x, d.x)) ||
+                   (near(a.x, b.x) && near(d.x, e.x) && near(a.y, e.y) && near(b.y, d.y));
+    if (upright) CoversIfOpaque(a, d, color);
 }
 
 void FrameRecorder::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -149,6 +179,10 @@ void FrameRecorder::FillRoundedRect(const Rect& rect, float radius, Color color)
     Put(radius);
     Put(color);
     Touches(rect);
+    // Corners too small to round are filled square.
+    if (rect.width > 0 && rect.height > 0 &&
+        !(std::clamp(radius, 0.f, std::min(rect.width, rect.height) / 2) >= 0.5f))
+        CoversIfOpaque({rect.x, rect.y}, {rect.xMax(), rect.yMax()}, color);
 }
 
 void FrameRecorder::FillCircle(Vector2 center, float radius, Color color) {
@@ -278,22 +312,25 @@ std::vector<Rect> FrameRecorder::ChangedAreas(const FrameRecorder& previous) con
     auto add = [&](const Call& call) {
         if (!Empty(call.bounds)) areas.push_back(PixelsOf(call.bounds, screen));
     };
-    size_t n = calls_.size(), m = previous.calls_.size();
+    // Only the calls that show count: what a frame draws under its opaque cover never reaches the screen.
+    size_t from = visibleFrom_, previousFrom = previous.visibleFrom_;
+    size_t n = calls_.size() - from, m = previous.calls_.size() - previousFrom;
+    auto same = [&](size_t i, size_t j) { return SameCall(from + i, previous, previousFrom + j); };
     if (n == m) {
         // Call by call: where both frames make the same call, it draws the same either way.
         for (size_t i = 0; i < n; ++i)
-            if (!SameCall(i, previous, i)) {
-                add(calls_[i]);
-                add(previous.calls_[i]);
+            if (!same(i, i)) {
+                add(calls_[from + i]);
+                add(previous.calls_[previousFrom + i]);
             }
     } else {
         // Calls came or went: the same calls at the start and at the end, everything between changed.
         size_t head = 0;
-        while (head < n && head < m && SameCall(head, previous, head)) ++head;
+        while (head < n && head < m && same(head, head)) ++head;
         size_t tail = 0;
-        while (tail < n - head && tail < m - head && SameCall(n - 1 - tail, previous, m - 1 - tail)) ++tail;
-        for (size_t i = head; i < n - tail; ++i) add(calls_[i]);
-        for (size_t i = head; i < m - tail; ++i) add(previous.calls_[i]);
+        while (tail < n - head && tail < m - head && same(n - 1 - tail, m - 1 - tail)) ++tail;
+        for (size_t i = head; i < n - tail; ++i) add(calls_[from + i]);
+        for (size_t i = head; i < m - tail; ++i) add(previous.calls_[previousFrom + i]);
     }
     areas.erase(std::remove_if(areas.begin(), areas.end(), Empty), areas.end());
     if (areas.empty()) return areas;
@@ -301,7 +338,8 @@ std::vector<Rect> FrameRecorder::ChangedAreas(const FrameRecorder& previous) con
     for (bool grown = true; grown;) {
         grown = MergeNear(areas);
         for (const FrameRecorder* frame : {this, &previous})
-            for (const Call& call : frame->calls_) {
+            for (size_t i = frame->visibleFrom_; i < frame->calls_.size(); ++i) {
+                const Call& call = frame->calls_[i];
                 if (!call.wholeOnly || Empty(call.bounds)) continue;
                 Rect whole = PixelsOf(call.bounds, screen);
                 for (Rect& area : areas)
@@ -320,17 +358,51 @@ std::vector<Rect> FrameRecorder::ChangedAreas(const FrameRecorder& previous) con
     return areas;
 }
 
+size_t FrameRecorder::PrepareHiddenTexts(SdlPainter& painter, size_t most) const {
+    size_t made = 0;
+    for (size_t i = 0; i < visibleFrom_ && made < most; ++i) {
+        if (ops_[i] != Op::DrawText && ops_[i] != Op::DrawBoldText) continue;
+        const float* v = &values_[calls_[i].value];  // top left, size, colour
+        if (painter.PrepareText(strings_[calls_[i].text], v[2], {v[3], v[4], v[5], v[6]},
+                                ops_[i] == Op::DrawBoldText))
+            ++made;
+    }
+    return made;
+}
+
 void FrameRecorder::Replay(Painter& painter) const {
-    ReplayCalls(painter, nullptr);
+    ReplayCalls(painter, nullptr, visibleFrom_, calls_.size());
+}
+
+void FrameRecorder::ReplayPart(Painter& painter, size_t begin, size_t end) const {
+    size_t showing = showingCalls();
+    ReplayCalls(painter, nullptr, visibleFrom_ + std::min(begin, showing),
+                visibleFrom_ + std::min(end, showing));
+}
+
+size_t FrameRecorder::SameStart(const FrameRecorder& other) const {
+    size_t n = calls_.size() - visibleFrom_, m = other.calls_.size() - other.visibleFrom_, same = 0;
+    while (same < n && same < m && SameCall(visibleFrom_ + same, other, other.visibleFrom_ + same)) ++same;
+    return same;
+}
+
+size_t FrameRecorder::ClipFreeStart(size_t calls) const {
+    size_t last = 0, depth = 0, end = std::min(visibleFrom_ + calls, calls_.size());
+    for (size_t i = visibleFrom_; i < end; ++i) {
+        if (ops_[i] == Op::PushClip) ++depth;
+        if (ops_[i] == Op::PopClip && depth > 0) --depth;
+        if (depth == 0) last = i + 1 - visibleFrom_;
+    }
+    return last;
 }
 
 void FrameRecorder::ReplayArea(SdlPainter& painter, const Rect& area) const {
     painter.SetDrawArea(&area);
-    ReplayCalls(painter, &area);
+    ReplayCalls(painter, &area, visibleFrom_, calls_.size());
     painter.SetDrawArea(nullptr);
 }
 
-void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area) const {
+void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin, size_t end) const {
     size_t value = 0, count = 0, text = 0;
     auto f = [&] { return values_[value++]; };
     auto v2 = [&] {
@@ -350,7 +422,7 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area) const {
     };
     std::vector<Vector2> points;
     std::vector<Vertex> vertices;
-    for (size_t i = 0; i < ops_.size(); ++i) {
+    for (size_t i = begin; i < end; ++i) {
         Op op = ops_[i];
         const Call& call = calls_[i];
         // Calls that cannot touch the area are passed over; clips always count.

@@ -17,8 +17,13 @@ class FrameRecorder : public Painter {
 public:
     // Starts an empty recording for `target`.
     void Begin(Painter& target);
-    // Draws the recording onto a painter, call for call.
+    // Draws the recording onto a painter, call for call, leaving out the calls whose every pixel a
+    // later call paints over in an opaque colour (a screen under a full-screen backdrop).
     void Replay(Painter& painter) const;
+    // The first call whose pixels can show: the last one that covers the whole screen opaquely with
+    // no clip open, or 0.
+    size_t visibleFrom() const { return visibleFrom_; }
+    size_t showingCalls() const { return calls_.size() - visibleFrom_; }
     // The same calls with the same values, bit for bit.
     bool SameAs(const FrameRecorder& other) const;
     // Whole-pixel screen rectangles (not overlapping) outside which this recording and `previous`
@@ -28,6 +33,19 @@ public:
     // Draws the part of the recording inside `area` (whole pixels) onto a painter whose earlier
     // picture outside it stays: the same pixels there as a full Replay would draw.
     void ReplayArea(SdlPainter& painter, const Rect& area) const;
+
+    // How many of the calls that show, from the first, this recording and `other` make alike.
+    size_t SameStart(const FrameRecorder& other) const;
+    // The most of the first `calls` showing calls after which no clip is open (a place the replay
+    // can be stopped and picked up again).
+    size_t ClipFreeStart(size_t calls) const;
+    // Replays only the showing calls [begin, end) (counted as SameStart counts); both must be places
+    // with no clip open.
+    void ReplayPart(Painter& painter, size_t begin, size_t end) const;
+    // Makes ready, on the painter, up to `most` of the texts the recording hides under its opaque
+    // cover, so they cost nothing more when the cover goes (a splash fading over the lobby). The
+    // number made.
+    size_t PrepareHiddenTexts(SdlPainter& painter, size_t most) const;
 
     int width() const override { return target_ ? target_->width() : 0; }
     int height() const override { return target_ ? target_->height() : 0; }
@@ -74,9 +92,12 @@ private:
     };
     void Start(Op op);
     void Touches(Rect shape, bool wholeOnly = false);
+    // Called for an upright rectangle just recorded: when it paints every pixel of the screen in one
+    // opaque colour, nothing drawn before it shows.
+    void CoversIfOpaque(Vector2 corner, Vector2 opposite, Color color);
     Rect Screen() const;
     bool SameCall(size_t index, const FrameRecorder& other, size_t otherIndex) const;
-    void ReplayCalls(Painter& painter, const Rect* area) const;
+    void ReplayCalls(Painter& painter, const Rect* area, size_t begin, size_t end) const;
 
     void Put(float v) { values_.push_back(v); }
     void Put(Vector2 v) { values_.insert(values_.end(), {v.x, v.y}); }
@@ -90,7 +111,8 @@ private:
     std::vector<std::string> strings_;  // texts and picture names, in call order; only the first
     size_t stringCount_ = 0;            // stringCount_ are this frame's (the rest keep their memory)
     std::vector<Call> calls_;           // one per op
-    std::vector<Rect> clips_;           // the clips open while recording, each within the one below
+    size_t visibleFrom_ = 0;
+    std::vector<Rect> clips_;  // the clips open while recording, each within the one below
     void PutString(const std::string& s);
 };
 

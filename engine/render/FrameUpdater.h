@@ -7,10 +7,9 @@
 #include <vector>
 
 #include "engine/render/FrameRecorder.h"
+#include "engine/render/SdlPainter.h"
 
 namespace engine {
-
-class SdlPainter;
 
 class FrameUpdater {
 public:
@@ -26,10 +25,27 @@ public:
                 bool keepsPicture = true);
     // The next frame is drawn whole: the picture on the painter can no longer be trusted.
     void Forget();
+    // Gets the memory for a kept picture of the painter's screen ready ahead of the frame that needs it.
+    void Prepare(SdlPainter& painter) { painter.PreparePicture(kept_); }
+    // Whether a picture of the last frame's start is kept to draw the next over.
+    bool keepsStart() const { return keptCalls_ > 0; }
+    // Texts hidden under a frame's opaque cover made ready per frame, for when it is uncovered.
+    static constexpr size_t kHiddenTextsPerFrame = 8;
+    // A frame drawn whole keeps a picture of the start it shares with the last one when that start
+    // holds at least this share of its calls (else putting the picture back saves too little).
+    static constexpr float kKeptShare = 0.5f;
 
 private:
+    Update DrawChanges(FrameRecorder& frame, SdlPainter& painter, const std::function<bool()>& beginWhole,
+                       bool keepsPicture);
     Update DrawWhole(FrameRecorder& frame, SdlPainter& painter, const std::function<bool()>& beginWhole);
+    Update Shown(FrameRecorder& frame, SdlPainter& painter);
     FrameRecorder shown_;  // the frame on the painter, while `hasShown_`
+    // The picture of the first `keptCalls_` showing calls of `shown_`, drawn whole again and again
+    // under something that changes over it (a fade over a still screen): put back, then only the
+    // rest drawn. Kept while the frames keep those calls.
+    SdlPainter::Picture kept_;
+    size_t keptCalls_ = 0;
     bool hasShown_ = false;
     int shownWidth_ = 0, shownHeight_ = 0;
 };

@@ -30,6 +30,9 @@ public:
     bool SavePng(const std::string& path);
     SDL_Surface* surface() const { return surface_; }
 
+protected:
+    SDL_Surface* SoftwareTarget() override { return surface_; }
+
 private:
     OffscreenPainter(SDL_Surface* surface, SDL_Renderer* renderer);
     SDL_Surface* surface_;

@@ -4,10 +4,12 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <unordered_map>
 
 #include "engine/render/Geometry.h"
+#include "engine/render/PixelBlend.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/util/Log.h"
 
@@ -35,6 +37,9 @@ struct TextKeyHash {
                     0x9e3779b97f4a7c15ull);
     }
 };
+TextKey KeyOf(const std::string& utf8, int pixels, bool bold, SDL_Color c) {
+    return {utf8, pixels, bold, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b};
+}
 struct TextTexture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
@@ -117,6 +122,8 @@ struct SdlPainter::Impl {
         sprites.emplace(sprite, texture);
         return texture;
     }
+    // Renders a text's texture and keeps it; false (and a warning, once) when it cannot.
+    bool RenderText(SDL_Renderer* renderer, TextKey key, SDL_Color c, TextTexture& entry);
     void TrimText() {
         while (textLru.size() > textCapacity) {
             SDL_DestroyTexture(textLru.back().second.texture);
@@ -165,6 +172,59 @@ void SdlPainter::SetDrawArea(const Rect* area) {
     } else {
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+}
+
+SDL_Surface* SdlPainter::ScreenPixels(SDL_Rect& screen) {
+    SDL_Surface* target = SoftwareTarget();
+    if (!target || !pixels::CanBlend(target)) return nullptr;
+    SDL_RenderFlush(renderer_);
+    SDL_RenderGetViewport(renderer_, &screen);
+    screen.w = width_;
+    screen.h = height_;
+    bool inside = screen.x >= 0 && screen.y >= 0 && screen.x + screen.w <= target->w &&
+                  screen.y + screen.h <= target->h && screen.w > 0 && screen.h > 0;
+    return inside ? target : nullptr;
+}
+
+namespace {
+void SizePicture(SdlPainter::Picture& picture, const SDL_Rect& screen) {
+    if (picture.pixels && picture.width == screen.w && picture.height == screen.h) return;
+    picture.pixels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(screen.w) * screen.h);
+    picture.width = screen.w;
+    picture.height = screen.h;
+}
+}  // namespace
+
+bool SdlPainter::PreparePicture(Picture& picture) {
+    SDL_Rect screen;
+    if (!ScreenPixels(screen)) return false;
+    SizePicture(picture, screen);
+    std::memset(picture.pixels.get(), 0, static_cast<size_t>(screen.w) * screen.h * 4);
+    return true;
+}
+
+bool SdlPainter::CopyPicture(Picture& into) {
+    SDL_Rect screen;
+    SDL_Surface* target = ScreenPixels(screen);
+    if (!target) return false;
+    SizePicture(into, screen);
+    for (int row = 0; row < screen.h; ++row)
+        std::memcpy(
+            &into.pixels[static_cast<size_t>(row) * static_cast<size_t>(screen.w)],
+            static_cast<const Uint8*>(target->pixels) + (screen.y + row) * target->pitch + screen.x * 4,
+            static_cast<size_t>(screen.w) * 4);
+    return true;
+}
+
+bool SdlPainter::PastePicture(const Picture& from) {
+    SDL_Rect screen;
+    SDL_Surface* target = ScreenPixels(screen);
+    if (!target || !from.pixels || from.width != screen.w || from.height != screen.h) return false;
+    for (int row = 0; row < screen.h; ++row)
+        std::memcpy(static_cast<Uint8*>(target->pixels) + (screen.y + row) * target->pitch + screen.x * 4,
+                    &from.pixels[static_cast<size_t>(row) * static_cast<size_t>(screen.w)],
+                    static_cast<size_t>(screen.w) * 4);
+    return true;
 }
 
 // ---------------- shapes ----------------
@@ -245,8 +305,36 @@ void SdlPainter::FillRoundedSpans(float x0, float y0, float x1, float y1, float 
     }
     flush(rowEnd);
     if (rects.empty()) return;
-    UseColor(c);
-    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+    FillRects(rects.data(), static_cast<int>(rects.size()), c);
+}
+
+void SdlPainter::FillRects(const SDL_Rect* rects, int count, SDL_Color c) {
+    SDL_Surface* target = nullptr;
+    if (c.a != 255 && (target = SoftwareTarget()))
+        SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    if (!target || !pixels::CanBlend(target)) {
+        UseColor(c);
+        SDL_RenderFillRects(renderer_, rects, count);
+        return;
+    }
+    // SDL's own blended fill costs several times a plain copy of the screen, which makes a fade over
+    // a full screen the dearest frame there is; the same sums done here give the same pixels.
+    SDL_Rect viewport, clip;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_Rect bounds = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
+    }
+    SDL_Rect surface{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&bounds, &surface, &bounds)) return;
+    pixels::BlendFill blend(target, c);
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect rect{rects[i].x + viewport.x, rects[i].y + viewport.y, rects[i].w, rects[i].h}, in;
+        if (SDL_IntersectRect(&rect, &bounds, &in)) blend.Fill(in);
+    }
 }
 
 void SdlPainter::Clear(Color color) {
@@ -282,9 +370,8 @@ void SdlPainter::FillQuad(const Vector2 corners[4], Color color) {
         x0 = std::max(x0, -1);
         x1 = std::min(x1, width_ + 1);
         if (x1 <= x0 || y1 <= y0) return;
-        UseColor(c);
         SDL_Rect rect{x0, height_ - y1, x1 - x0, y1 - y0};
-        SDL_RenderFillRect(renderer_, &rect);
+        FillRects(&rect, 1, c);
         return;
     }
     float h = static_cast<float>(height_);
@@ -391,36 +478,53 @@ Vector2 SdlPainter::MeasureText(const std::string& utf8, float sizePx, bool bold
     return RenderAssets::MeasureText(utf8, sizePx, bold);
 }
 
+bool SdlPainter::Impl::RenderText(SDL_Renderer* renderer, TextKey key, SDL_Color c, TextTexture& entry) {
+    auto& impl = *this;
+    TTF_Font* font = RenderAssets::Font(key.pixels, key.bold);
+    if (!font) return false;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, key.text.c_str(), SDL_Color{c.r, c.g, c.b, 255});
+    if (surface) {
+        entry = {SDL_CreateTextureFromSurface(renderer, surface), surface->w, surface->h};
+        SDL_FreeSurface(surface);
+    }
+    if (!entry.texture) {
+        if (!impl.textFailureReported)
+            Log::Warn("text: cannot render \"{}\" at {} px: {}", key.text.substr(0, 40), key.pixels,
+                      SDL_GetError());
+        impl.textFailureReported = true;
+        return false;
+    }
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+    impl.textLru.emplace_front(key, entry);
+    impl.textIndex.emplace(std::move(key), impl.textLru.begin());
+    impl.TrimText();
+    return true;
+}
+
+bool SdlPainter::PrepareText(const std::string& utf8, float sizePx, Color color, bool bold) {
+    auto& impl = *impl_;
+    if (utf8.empty() || color.a <= 0 || impl.textLru.size() >= impl.textCapacity) return false;
+    int pixels = RenderAssets::FontPixels(sizePx, nullptr);
+    SDL_Color c = ToSdl(color);
+    TextKey key = KeyOf(utf8, pixels, bold, c);
+    if (impl.textIndex.count(key)) return false;
+    TextTexture entry;
+    return impl.RenderText(renderer_, std::move(key), c, entry);
+}
+
 void SdlPainter::DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color, bool bold) {
     auto& impl = *impl_;
     if (impl.clippedAway || utf8.empty() || color.a <= 0) return;
     float scale = 1;
     int pixels = RenderAssets::FontPixels(sizePx, &scale);
     SDL_Color c = ToSdl(color);
-    TextKey key{utf8, pixels, bold, (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b};
+    TextKey key = KeyOf(utf8, pixels, bold, c);
     TextTexture entry;
     if (auto found = impl.textIndex.find(key); found != impl.textIndex.end()) {
         impl.textLru.splice(impl.textLru.begin(), impl.textLru, found->second);
         entry = found->second->second;
-    } else {
-        TTF_Font* font = RenderAssets::Font(pixels, bold);
-        if (!font) return;
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{c.r, c.g, c.b, 255});
-        if (surface) {
-            entry = {SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
-            SDL_FreeSurface(surface);
-        }
-        if (!entry.texture) {
-            if (!impl.textFailureReported)
-                Log::Warn("text: cannot render \"{}\" at {} px: {}", utf8.substr(0, 40), pixels,
-                          SDL_GetError());
-            impl.textFailureReported = true;
-            return;
-        }
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-        impl.textLru.emplace_front(key, entry);
-        impl.textIndex.emplace(std::move(key), impl.textLru.begin());
-        impl.TrimText();
+    } else if (!impl.RenderText(renderer_, std::move(key), c, entry)) {
+        return;
     }
     SDL_SetTextureAlphaMod(entry.texture, c.a);
     // Whole pixels: with linear filtering (the window) text between pixels would blur.

@@ -3,6 +3,7 @@
 // Screen coordinates (y up) are flipped to SDL's y-down here; everything is drawn as triangles through
 // SDL_RenderGeometry except text, which is cached as textures.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 
 struct SDL_Renderer;
 struct SDL_Color;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -49,13 +52,31 @@ public:
     // open clip.
     void SetDrawArea(const Rect* area);
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The screen's pixels as drawn so far.
+    struct Picture {
+        std::unique_ptr<uint32_t[]> pixels;
+        int width = 0, height = 0;
+    };
+    // Copies the screen's pixels, and puts such a copy back; false when the painter's pixels cannot
+    // be reached (then nothing is copied) or the copy is of another size.
+    bool CopyPicture(Picture& into);
+    bool PastePicture(const Picture& from);
+    // Makes `picture` the screen's size with its memory in place (a first copy into fresh memory
+    // costs a tall screen's frame several milliseconds); false when the pixels cannot be reached.
+    bool PreparePicture(Picture& picture);
 
+    // Makes the texture DrawText would make for the text, without drawing it; false when it already
+    // had one (or none can be made, or the cache is full and would have to drop one).
+    bool PrepareText(const std::string& utf8, float sizePx, Color color, bool bold = false);
     // Rendered text textures are kept by (text, size, bold, colour), least recently used dropped first.
     static constexpr size_t kDefaultTextCacheCapacity = 512;
     void SetTextCacheCapacity(size_t capacity);
     size_t textCacheSize() const;
 
 protected:
+    // The pixels the software renderer draws into (flushed first), for fills it does faster by hand;
+    // null when they cannot be reached (another renderer), and SDL draws everything.
+    virtual SDL_Surface* SoftwareTarget() { return nullptr; }
     // The screen's size in pixels; the window back end changes it when the letterbox changes.
     void SetSize(int width, int height);
     // Destroys the cached textures; a back end calls it before it destroys the renderer.
@@ -63,6 +84,10 @@ protected:
 
 private:
     void UseColor(SDL_Color color);
+    // The software renderer's pixels, flushed, and where the screen lies in them; null when unreachable.
+    SDL_Surface* ScreenPixels(SDL_Rect& screen);
+    // Fills the rectangles (viewport pixels, y down) in one colour, opaque or translucent.
+    void FillRects(const SDL_Rect* rects, int count, SDL_Color color);
     void ApplyClip(const Rect& clip);
     void VisibleRows(int& rowBegin, int& rowEnd) const;
     void FillRoundedSpans(float x0, float y0, float x1, float y1, float radiusX, float radiusY, Color color);

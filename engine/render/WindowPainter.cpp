@@ -137,6 +137,11 @@ bool WindowPainter::BeginWindowFrame() {
     return true;
 }
 
+SDL_Surface* WindowPainter::SoftwareTarget() {
+    // The software renderer draws straight into the window's surface.
+    return keepsPicture_ ? SDL_GetWindowSurface(window_) : nullptr;
+}
+
 void WindowPainter::Present() {
     SDL_RenderPresent(sdlRenderer());
 }

@@ -49,6 +49,9 @@ public:
     // (followed at the end of each frame, for the next).
     bool vSync() const { return vSync_; }
 
+protected:
+    SDL_Surface* SoftwareTarget() override;
+
 private:
     WindowPainter(SDL_Window* window, SDL_Renderer* renderer);
     SDL_Window* window_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -63,11 +64,34 @@ float Text::BestFitSize(const Rect& r) const {
     if (!resizeTextForBestFit) return fontSize;
     bool wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
-    if (!Fits(LayoutAt(static_cast<float>(lo), wrap ? r.width : 0), r)) return static_cast<float>(lo);
-    // The largest size that fits; layout height grows with the size.
+    auto fits = [&](int size) { return Fits(LayoutAt(static_cast<float>(size), wrap ? r.width : 0), r); };
+    // The largest size that fits; layout height grows with the size. Most texts fit at their largest
+    // size, and one layout tells (each size tried costs a text measurement at a new size).
+    TextBlock largest = LayoutAt(static_cast<float>(hi), wrap ? r.width : 0);
+    if (Fits(largest, r)) return static_cast<float>(hi);
+    if (!fits(lo)) return static_cast<float>(lo);
+    --hi;  // lo fits and hi does not: the answer is in [lo, hi - 1]
+    // An unwrapped text grows about in proportion to its size: start where that puts the answer and
+    // look at its neighbour, then search what is left.
+    float shrink = largest.width > 0 && largest.height > 0
+                       ? std::min(r.width / largest.width, r.height / largest.height)
+                       : 0.f;
+    if (!wrap && std::isfinite(shrink) && shrink > 0 && lo < hi) {
+        float estimate =
+            std::clamp(static_cast<float>(hi + 1) * shrink, static_cast<float>(lo), static_cast<float>(hi));
+        int guess = static_cast<int>(estimate);
+        if (fits(guess)) {
+            if (guess == hi || !fits(guess + 1)) return static_cast<float>(guess);
+            lo = guess + 1;
+        } else {
+            hi = guess - 1;
+            if (hi <= lo || fits(hi)) return static_cast<float>(hi <= lo ? lo : hi);
+            --hi;
+        }
+    }
     while (lo < hi) {
         int mid = (lo + hi + 1) / 2;
-        if (Fits(LayoutAt(static_cast<float>(mid), wrap ? r.width : 0), r))
+        if (fits(mid))
             lo = mid;
         else
             hi = mid - 1;

@@ -53,13 +53,17 @@ NotificationService::NotificationService(NotificationsStandIn settings, std::str
 }
 
 NotificationService::~NotificationService() {
+    WritePending();
     engine::Runtime::RemoveSystem(system_);
     if (toastLayer_) engine::Renderer::RemoveScreenLayer(toastLayer_);
 }
 
 void NotificationService::EnsureTicking() {
     if (system_ && engine::Runtime::HasSystem(system_)) return;
-    system_ = engine::Runtime::AddSystem(engine::Phase::Overlay, [this] { Deliver(); });
+    system_ = engine::Runtime::AddSystem(engine::Phase::Overlay, [this] {
+        Deliver();
+        WritePending();
+    });
 }
 
 bool NotificationService::HasChannel(const std::string& id) const {
@@ -271,7 +275,13 @@ void NotificationService::Load() {
     scheduled_ = std::move(keep);
 }
 
-void NotificationService::Save() const {
+void NotificationService::WritePending() {
+    if (!savePending_) return;
+    savePending_ = false;
+    Write();
+}
+
+void NotificationService::Write() const {
     if (storePath_.empty()) return;
     nlohmann::json json{{"next_id", nextId_},
                         {"channels", nlohmann::json::array()},

@@ -116,10 +116,15 @@ private:
     void DrawToast(engine::Painter& painter) const;
     void Notify(int id, bool displayed);
     void Load();
-    void Save() const;
+    // The queue is written once at the end of a frame that changed it (a start schedules several
+    // notifications at once, and each durable write waits for the disk), or when the service goes.
+    void Save() { savePending_ = true; }
+    void WritePending();
+    void Write() const;
 
     NotificationsStandIn settings_;
     std::string storePath_;
+    bool savePending_ = false;
     std::function<bool()> mayDisplay_;
     std::vector<NotificationChannel> channels_;
     std::vector<Scheduled> scheduled_;

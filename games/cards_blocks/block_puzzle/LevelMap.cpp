@@ -12,10 +12,14 @@
 #include "games/cards_blocks/block_puzzle/BlockPuzzleWidgets.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
 #include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
+#include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 #include "games/cards_blocks/block_puzzle/LevelButton.h"
 #include "games/cards_blocks/block_puzzle/MapBoard.h"
 #include "games/cards_blocks/block_puzzle/MapDecor.h"
+#include "games/cards_blocks/block_puzzle/MenuScene.h"
+#include "games/cards_blocks/block_puzzle/Popup.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "games/cards_blocks/block_puzzle/StartLevelPopup.h"
 #include "platform/store/Store.h"
 #include "ui/UiController.h"
@@ -114,12 +118,12 @@ LevelButton* Button(engine::Transform* drum, int index) {
 
 void BuildPopupWindow(GameObject& root) {
     auto* popup = root.AddComponent<StartLevelPopup>();
+    root.AddComponent<Popup>();  // its backdrop darkens the map and takes the presses meant for it
     GameObject* window = engine::ui::CreateUIObject("Canvas", root.transform());
     auto* layer = window->AddComponent<engine::Canvas>();
     layer->overrideSorting = true;
     layer->sortingOrder = kPopupSortingOrder;
     engine::ui::GetRectTransform(window)->SetSizeDelta({1080, 1920});  // the whole screen
-    block_puzzle_ui::Cover("Shade", window->transform(), {0, 0, 0, 0.6f});
     GameObject* box = Ui("Box", window->transform(), {0, 0}, {820, 900});
     Panel(box, {0.2f, 0.24f, 0.45f, 1}, true)->shape = engine::Image::Shape::RoundedRectangle;
     popup->txtLevel = Label("txtLevel", box->transform(), {0, 340}, 84, "LEVEL 1");
@@ -165,8 +169,9 @@ void MapCover::OnDisable() {
 }
 
 void RegisterStartLevelPopupTemplate() {
-    if (engine::Templates::Has(MapBoard::kPopupTemplate)) return;
-    engine::Templates::Register(MapBoard::kPopupTemplate, BuildPopupWindow);
+    const std::string name = StackManager::kWindowTemplateFolder + MapBoard::kPopupTemplate;
+    if (engine::Templates::Has(name)) return;
+    engine::Templates::Register(name, BuildPopupWindow);
 }
 
 MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
@@ -236,7 +241,8 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     // The scene's info: its two modes and where its review goes (the store page of this app).
     auto* info = scene.root->AddComponent<GameInfo>();
     info->gameModesInfo = {{"Endless", GameMode::CLASSIC, 0, true}, {"Levels", GameMode::ADVANCE, 1, true}};
-    info->ReviewURL_Google = info->ReviewURL_iOS = platform::Store::StorePageUrl(platform::StoreLinks::AppId());
+    info->ReviewURL_Google = info->ReviewURL_iOS =
+        platform::Store::StorePageUrl(platform::StoreLinks::AppId());
     root->SetActive(false);
 
     engine::Button* open =
@@ -244,5 +250,10 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     open->onClick.AddListener(scene.chooser, [mapRef] {
         if (mapRef) mapRef->ShowMap(true);
     });
+    // A level's windows go back to the map, over the chooser the map's levels start from.
+    MenuScene::openLevelMap = [mapRef] {
+        if (GameController* controller = GameController::Instance.get()) controller->ShowChooseMode();
+        if (mapRef) mapRef->ShowMap(true);
+    };
     return map;
 }

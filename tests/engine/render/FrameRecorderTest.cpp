@@ -253,4 +253,148 @@ TEST_F(FrameRecorderAreaTest, AnAreaThatCutsAPictureTakesAllOfIt) {
     EXPECT_GE(areas[0].yMax(), picture.yMax());
 }
 
+// A screen with a full-screen opaque backdrop over it (the splash over the lobby): what lies beneath
+// is neither drawn nor compared, and whatever lies beneath, the picture is the same.
+struct Covered {
+    Board below;
+    Color cover = Color::FromHex(0x2A1E5C);
+    Rect coverRect{0, 0, 200, 200};
+    float coverRadius = 0;
+    bool roundedCover = false;
+    bool clipAround = false;
+};
+void DrawCovered(Painter& p, const Covered& c) {
+    DrawBoard(p, c.below);
+    if (c.clipAround) p.PushClip({0, 0, 200, 200});
+    if (c.roundedCover) {
+        p.FillRoundedRect(c.coverRect, c.coverRadius, c.cover);
+    } else {
+        const Rect& r = c.coverRect;
+        Vector2 quad[4] = {{r.x, r.y}, {r.xMax(), r.y}, {r.xMax(), r.yMax()}, {r.x, r.yMax()}};
+        p.FillQuad(quad, c.cover);
+    }
+    if (c.clipAround) p.PopClip();
+    p.FillCircle({100, 100}, 30, Color{1, 1, 1, 0.5f});
+    p.DrawText("over", {80, 60}, 18, Color::white());
+}
+
+TEST_F(FrameRecorderAreaTest, WhatAnOpaqueFullScreenFillHidesIsNeitherDrawnNorCompared) {
+    auto target = OffscreenPainter::Create(200, 200);
+    ASSERT_TRUE(target);
+    auto recordOf = [&](const Covered& c) {
+        auto record = std::make_unique<FrameRecorder>();
+        record->Begin(*target);
+        DrawCovered(*record, c);
+        return record;
+    };
+    struct Case {
+        const char* cover;
+        std::function<void(Covered&)> apply;
+        bool hides;
+    } cases[] = {
+        {"an opaque quad", [](Covered&) {}, true},
+        {"one reaching past the screen",
+         [](Covered& c) {
+             c.coverRect = {-40, -10, 300, 260};
+         },
+         true},
+        {"one ending half a pixel short",
+         [](Covered& c) {
+             c.coverRect = {0.4f, 0, 199.2f, 199.6f};
+         },
+         true},
+        {"a square-cornered rounded rectangle",
+         [](Covered& c) {
+             c.roundedCover = true;
+             c.coverRadius = 0.3f;
+         },
+         true},
+        {"one nearly opaque", [](Covered& c) { c.cover.a = 0.999f; }, true},
+        {"a translucent one", [](Covered& c) { c.cover.a = 0.99f; }, false},
+        {"one a pixel short",
+         [](Covered& c) {
+             c.coverRect = {1, 0, 199, 200};
+         },
+         false},
+        {"rounded corners",
+         [](Covered& c) {
+             c.roundedCover = true;
+             c.coverRadius = 4;
+         },
+         false},
+        {"one inside a clip", [](Covered& c) { c.clipAround = true; }, false},
+    };
+    for (const Case& c : cases) {
+        Covered first, second;
+        c.apply(first);
+        c.apply(second);
+        second.below.badge = Color::blue();
+        second.below.background = Color::black();
+        auto a = recordOf(first), b = recordOf(second);
+        EXPECT_EQ(b->SameAs(*a), c.hides) << c.cover;
+        EXPECT_EQ(b->ChangedAreas(*a).empty(), c.hides) << c.cover;
+        EXPECT_EQ(a->visibleFrom() > 0, c.hides) << c.cover;
+        // Replayed over any picture, the frame shows what drawing it straight does.
+        auto straight = OffscreenPainter::Create(200, 200), replayed = OffscreenPainter::Create(200, 200);
+        ASSERT_TRUE(straight && replayed);
+        DrawCovered(*straight, second);
+        replayed->Clear(Color::FromHex(0x808080));
+        DrawBoard(*replayed, first.below);
+        b->Replay(*replayed);
+        EXPECT_EQ(Pixels(*straight), Pixels(*replayed)) << c.cover;
+    }
+
+    // What is drawn over the cover still counts, and only where it changed.
+    Covered base, moved;
+    moved.below.badge = Color::blue();
+    auto a = recordOf(base);
+    auto record = std::make_unique<FrameRecorder>();
+    record->Begin(*target);
+    DrawBoard(*record, moved.below);
+    Vector2 quad[4] = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
+    record->FillQuad(quad, base.cover);
+    record->FillCircle({100, 104}, 30, Color{1, 1, 1, 0.5f});
+    record->DrawText("over", {80, 60}, 18, Color::white());
+    auto areas = record->ChangedAreas(*a);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_LT(areas[0].width * areas[0].height, 0.5f * 200 * 200);
+}
+
+// The texts under a cover are made ready a few at a time, so uncovering them costs no text rendering.
+TEST_F(FrameRecorderAreaTest, TextsUnderTheCoverAreMadeReadyAFewAtATime) {
+    auto target = OffscreenPainter::Create(200, 200);
+    ASSERT_TRUE(target);
+    FrameRecorder record;
+    record.Begin(*target);
+    for (const char* label : {"one", "two", "three"}) record.DrawText(label, {10, 100}, 20, Color::white());
+    record.DrawText("bold", {10, 60}, 20, Color::white(), true);
+    Vector2 cover[4] = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
+    record.FillQuad(cover, Color::black());
+    record.DrawText("shown", {10, 30}, 20, Color::white());
+    EXPECT_EQ(record.PrepareHiddenTexts(*target, 3), 3u);
+    EXPECT_EQ(target->textCacheSize(), 3u);
+    EXPECT_EQ(record.PrepareHiddenTexts(*target, 3), 1u) << "only the one not made yet";
+    EXPECT_EQ(record.PrepareHiddenTexts(*target, 3), 0u);
+    EXPECT_EQ(target->textCacheSize(), 4u) << "nothing drawn over the cover is made ahead";
+
+    // Uncovered, they are drawn from what was made, exactly as made on the spot.
+    FrameRecorder uncovered;
+    uncovered.Begin(*target);
+    for (const char* label : {"one", "two", "three"})
+        uncovered.DrawText(label, {10, 100}, 20, Color::white());
+    uncovered.DrawText("bold", {10, 60}, 20, Color::white(), true);
+    uncovered.Replay(*target);
+    EXPECT_EQ(target->textCacheSize(), 4u);
+    auto fresh = OffscreenPainter::Create(200, 200);
+    uncovered.Replay(*fresh);
+    EXPECT_EQ(Pixels(*target), Pixels(*fresh));
+
+    // A full cache is not churned to make texts nobody sees yet.
+    auto small = OffscreenPainter::Create(200, 200);
+    small->SetTextCacheCapacity(2);
+    EXPECT_EQ(record.PrepareHiddenTexts(*small, 8), 2u);
+    EXPECT_EQ(record.PrepareHiddenTexts(*small, 8), 0u);
+    EXPECT_EQ(small->textCacheSize(), 2u);
+}
+
 }  // namespace

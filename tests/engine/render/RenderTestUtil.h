@@ -5,9 +5,12 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenPainter.h"
@@ -65,6 +68,17 @@ inline engine::Camera* SmallWorldScreen(engine::Color background) {
     camera->orthographicSize = 16;
     camera->backgroundColor = background;
     return camera;
+}
+
+// The painter's pixels as stored, row after row from the top.
+inline std::vector<uint32_t> Pixels(engine::OffscreenPainter& painter) {
+    SDL_RenderFlush(painter.sdlRenderer());
+    SDL_Surface* surface = painter.surface();
+    std::vector<uint32_t> out(static_cast<size_t>(surface->w) * surface->h);
+    for (int row = 0; row < surface->h; ++row)
+        std::memcpy(&out[static_cast<size_t>(row) * surface->w],
+                    static_cast<const uint8_t*>(surface->pixels) + row * surface->pitch, surface->w * 4u);
+    return out;
 }
 
 }  // namespace render_test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -140,6 +142,78 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_FLOAT_EQ(text->EffectiveFontSize(), 20);
     text->resizeTextForBestFit = false;
     EXPECT_FLOAT_EQ(text->EffectiveFontSize(), 40);
+}
+
+// However a font's widths grow with its size, the best fit is the largest size that fits, as trying
+// every size from the largest down finds it; a text that fits at its largest size is measured at
+// that size alone.
+TEST_F(TextTest, BestFitFindsWhatTryingEverySizeFinds) {
+    struct Measurer {
+        const char* name;
+        std::function<Vector2(const std::string&, float)> measure;
+    } measurers[] = {
+        {"in proportion",
+         [](const std::string& s, float size) {
+             return Vector2{0.5f * size * static_cast<float>(s.size()), size};
+         }},
+        {"in steps",
+         [](const std::string& s, float size) {
+             float step = 6 * std::floor(size / 9);
+             return Vector2{(0.35f * size + step) * static_cast<float>(s.size()), 1.2f * size + 3};
+         }},
+    };
+    struct Case {
+        const char* text;
+        Vector2 rect;
+        bool wrap;
+        int min, max;
+    } cases[] = {
+        {"ab", {200, 100}, false, 10, 40},             // fits at its largest
+        {"a long caption", {200, 60}, false, 10, 60},  // narrower than the text
+        {"a long caption", {700, 30}, false, 10, 60},  // lower than the text
+        {"abc", {61, 200}, false, 20, 200},
+        {"aaaa bbbb cccc dddd", {200, 60}, true, 10, 60},
+        {"aaaa bbbb cccc dddd", {90, 300}, true, 5, 90},
+        {"wide", {3, 3}, false, 10, 40},  // fits at no size: the smallest
+        {"x", {50, 50}, false, 30, 30},
+    };
+    GameObject* probeObject = ui::CreateUIObject("Probe", canvas->transform());
+    Text* probe = probeObject->AddComponent<Text>();
+    for (const Measurer& m : measurers) {
+        std::vector<float> sizes;
+        UISystem::SetTextMeasurer([&](const std::string& s, float size, bool) {
+            sizes.push_back(size);
+            return m.measure(s, size);
+        });
+        for (const Case& c : cases) {
+            for (GameObject* object : {go, probeObject}) ui::GetRectTransform(object)->SetSizeDelta(c.rect);
+            auto mode = c.wrap ? Text::HorizontalWrapMode::Wrap : Text::HorizontalWrapMode::Overflow;
+            probe->text = c.text;
+            probe->horizontalOverflow = mode;
+            probe->verticalOverflow = Text::VerticalWrapMode::Overflow;
+            int expected = c.min;
+            for (int size = c.max; size >= c.min; --size) {
+                probe->fontSize = static_cast<float>(size);
+                TextBlock block = probe->Layout();
+                if (block.height <= c.rect.y + 0.5f && block.width <= c.rect.x + 0.5f) {
+                    expected = size;
+                    break;
+                }
+            }
+            text->text = c.text;
+            text->horizontalOverflow = mode;
+            text->resizeTextForBestFit = true;
+            text->resizeTextMinSize = c.min;
+            text->resizeTextMaxSize = c.max;
+            sizes.clear();
+            EXPECT_FLOAT_EQ(text->EffectiveFontSize(), static_cast<float>(expected))
+                << m.name << ": " << c.text;
+            if (expected == c.max) {
+                EXPECT_TRUE(std::all_of(sizes.begin(), sizes.end(), [&](float s) { return s == c.max; }))
+                    << m.name << ": " << c.text << " is measured at its largest size only";
+            }
+        }
+    }
 }
 
 TEST_F(TextTest, RunsDrawWithTheirOwnColourSizeAndWeight) {

@@ -1,6 +1,9 @@
 // The device's notification queue: ids, status, delivery when the wall clock passes the fire time
 // (displayed only with the permission), the toast, and what survives a relaunch.
+#include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/Renderer.h"
@@ -101,6 +104,35 @@ TEST_F(NotificationServiceTest, TheQueueSurvivesARelaunchAndIdsAreNeverReused) {
     EXPECT_EQ(Notifications().CheckScheduledNotificationStatus(soon), NotificationStatus::Delivered);
     EXPECT_EQ(Notifications().CheckScheduledNotificationStatus(later), NotificationStatus::Scheduled);
     EXPECT_FALSE(Notifications().ToastShowing());
+}
+
+// A start that registers its channel and schedules several notifications writes the queue once, at
+// the end of that frame, with all of them.
+TEST_F(NotificationServiceTest, ChangesInOneFrameAreWrittenOnceAtItsEnd) {
+    UseDataDirectory();
+    const auto file = platform::PlatformPaths::DataFile("notification_queue.json");
+    Step();
+    std::filesystem::remove(file);
+    Notifications().RegisterNotificationChannel({"channel_b", "B", "B notifications"});
+    const int first = Notifications().SendNotification(In(600, "first"), "channel_b");
+    const int second = Notifications().SendNotification(In(900, "second"), "channel_b");
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing written before the frame ends";
+    Step();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(written.find("channel_b"), std::string::npos);
+    EXPECT_NE(written.find("first"), std::string::npos);
+    EXPECT_NE(written.find("second"), std::string::npos);
+    std::filesystem::remove(file);
+    Step();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "a frame that changed nothing writes nothing";
+
+    // Changes made just before the app closes are written as the service goes.
+    Notifications().CancelNotification(first);
+    Relaunch();
+    EXPECT_EQ(Notifications().CheckScheduledNotificationStatus(first), NotificationStatus::Unknown);
+    EXPECT_EQ(Notifications().CheckScheduledNotificationStatus(second), NotificationStatus::Scheduled);
 }
 
 TEST_F(NotificationServiceTest, TheStatusBarKeepsTheNewestDelivered) {

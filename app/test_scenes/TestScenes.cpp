@@ -13,7 +13,6 @@
 #include "core/catalogue/ListLevels.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
-#include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireManager.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/EndScreenTemplates.h"
@@ -57,8 +56,6 @@ void BuildTestGame(LEVEL_NAME level, engine::Color background) {
 void RegisterTestScenes() {
     RegisterAdTestScene();
     RegisterAnimationTestScene();
-    // The block puzzle is offered here only until its own HUD exists.
-    RegisterBlockPuzzleScenes();
     RegisterChooserTestScene();
     RegisterFrameworkTestScene();
     RegisterPhysicsTestScene();

@@ -1,7 +1,7 @@
-// The block puzzle in the test executable (the shipped lobby does not offer it yet), from a fresh
-// install: its lobby tile opens the tutorial boards, each solved by one drag from a tray; the next
-// start shows the mode chooser over the normal HUD, an endless game clears a line and is kept when the
-// app goes to the background; the start after that resumes it with its board and score.
+// The block puzzle from a fresh install, in the test executable and in the shipped game: its lobby tile opens
+// the tutorial boards, each solved by one drag from a tray; the next start shows the mode chooser over the
+// normal HUD, an endless game clears a line and is kept when the app goes to the background; the start after
+// that resumes it with its board and score.
 //
 // Canvas points are measured from the bottom left. The board's cells are 61 pixels apart around
 // (540, 1160); a dragged shape rides one world unit (192 pixels) above the finger, centred on it, so
@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "AppRunner.h"
 #include "engine/prefs/Prefs.h"
+#include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 
 namespace {
 
@@ -94,6 +98,137 @@ TEST(BlockPuzzleScript, TheTutorialThenAnEndlessGameKeptOverARestart) {
         EXPECT_TRUE(Shot(dir, shot)) << shot;
 }
 
+namespace {
+
+// The lobby tile of the shipped game, the banner collapsed first.
+const std::string kShippedStart = "wait 7\n" + kEnterFromLobby;
+
+// Every line of a script.
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    return script;
+}
+
+// An endless game saved as the game saves it, on a board whose holes stand alone, so that none of
+// the three tray shapes (a bar of three, a column of three and a square) fits anywhere.
+std::string BoardWithNoRoom() {
+    PreviousSessionData board;
+    for (int row = 0; row < 8; ++row) {
+        std::string line;
+        for (int column = 0; column < 8; ++column) {
+            if (column > 0) line += ",";
+            line += (row + column) % 4 == 0 ? "-1" : std::to_string(1 + (row + column) % 7);
+        }
+        board.blockGridInfo.push_back(line);
+    }
+    board.shapeInfo = "3,7,10";
+    board.score = 120;
+    board.movesCount = 30;
+    std::ifstream file(std::string(SEROLIN_SOURCE_DIR) + "/data/" + GameProgressManager::kBoardTemplate);
+    const std::string templateText((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return GameProgressManager::WriteDocument(templateText, board, GameMode::CLASSIC);
+}
+
+}  // namespace
+
+// The shipped game with its seed: the tutorial, then the chooser; an endless game with a clear, both
+// boosters and the back button; level 1 from its banner to the shared win screen; an endless save
+// with no room left rescued by a video; the level map turned by a drag, level 1's popup and Play;
+// home to the lobby.
+TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
+    const auto dir = MakeTempDir("block-puzzle-shipped");
+    // The first start: the tutorial, as a new player plays it.
+    ASSERT_EQ(RunShipped(dir, kShippedStart + Drop(200, 525, 938) + Drop(540, 510, 998) +
+                                  Drop(880, 525, 800, "2") + "expect_pref isBasicHelpShown 1\n"),
+              0);
+
+    // The second start: the endless mode with a clear, the boosters and back; then level 1, whose
+    // bar of three and bar of four close the gem's row, and a domino the row of a second gem.
+    ASSERT_EQ(
+        RunShipped(dir, kShippedStart +
+                            Lines({"expect_active DEzuzeChoseMode", "expect_active DEzuzeChoseMode/mapBtn",
+                                   "screenshot shipped_chooser", "tap DEzuzeChoseMode/normalBtn", "wait 2"}) +
+                            Drop(200, 448, 754, "1") + Drop(540, 662, 785, "1") + Drop(880, 357, 1151) +
+                            "expect_text PlayArea/txtScore 13\n" + Drop(200, 753, 846, "0.5") +
+                            Lines({"screenshot shipped_endless_clear",
+                                   "wait 1",
+                                   "expect_text PlayArea/txtScore 27",
+                                   "tap PlayArea/btnRotate",
+                                   "wait 1",
+                                   "tap PlayArea/btnGenerateShape",
+                                   "wait 1",
+                                   "expect_pref DEzuzeRotateBooster 0",
+                                   "expect_pref DEzuzeGenBooster 0",
+                                   "expect_active PlayArea/btnRotate/iconMore",
+                                   "tap PlayArea/btnBack",
+                                   "wait 1",
+                                   "expect_active DEzuzeChoseMode",
+                                   "tap DEzuzeChoseMode/challengeBtn",
+                                   "wait 0.8",
+                                   "expect_active Target-Level",
+                                   "expect_text PlayArea/txtLevel LEVEL 1",
+                                   "screenshot shipped_level_banner",
+                                   "wait 2",
+                                   "expect_inactive Target-Level"}) +
+                            Drop(200, 388, 877) + Drop(540, 662, 877, "2") + Drop(880, 357, 1151, "2") +
+                            Drop(200, 449, 1090) + Drop(880, 601, 1151) + Drop(540, 693, 1060, "2") +
+                            "expect_text PlayArea/TargetLevel/Count-0 1\n" + Drop(540, 754, 1090, "6") +
+                            Lines({"expect_active UIGameWin/objUI", "expect_pref blockBlastMaxLevel 2",
+                                   "screenshot shipped_level_win"})),
+        0);
+
+    {
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        prefs->Write(GameProgressManager::ProgressKey(GameMode::CLASSIC), engine::PrefType::String,
+                     BoardWithNoRoom());
+    }
+    // The third start: the rescue's video clears the middle; the map, level 1 and home.
+    ASSERT_EQ(RunShipped(dir, kThirdStart + kEnterFromLobby +
+                                  Lines({"tap DEzuzeChoseMode/normalBtn",
+                                         "wait 2",
+                                         "expect_active Rescue",
+                                         "expect_text PlayArea/txtScore 120",
+                                         "screenshot shipped_rescue",
+                                         "tap Rescue/acceptBtn",
+                                         "wait_real 6",
+                                         "ad_close 20",
+                                         "wait 1.5",
+                                         "expect_inactive Rescue",
+                                         "screenshot shipped_rescued",
+                                         "tap PlayArea/btnBack",
+                                         "wait 1",
+                                         "tap DEzuzeChoseMode/mapBtn",
+                                         "wait 1",
+                                         "expect_active LevelMap",
+                                         "expect_text LevelMap/MapCanvas/Top/txtMaxLevel LEVEL 2",
+                                         "drag 540 700 540 1000 1.2",
+                                         "wait 6",
+                                         "screenshot shipped_map_spun",
+                                         "tap_at 540 696",
+                                         "wait 1",
+                                         "expect_text Match3StartGame/Canvas/Box/txtLevel LEVEL 1",
+                                         "screenshot shipped_map_popup",
+                                         "tap Match3StartGame/Canvas/Box/btnPlay",
+                                         "wait 1",
+                                         "expect_inactive LevelMap",
+                                         "expect_inactive DEzuzeChoseMode",
+                                         "expect_text PlayArea/txtLevel LEVEL 1",
+                                         "wait 2",
+                                         "tap PlayArea/btnBack",
+                                         "wait 1",
+                                         "tap DEzuzeChoseMode/returnBtn",
+                                         "wait 3",
+                                         "expect_active UiController/UIChooseLevel",
+                                         "screenshot shipped_lobby"})),
+              0);
+
+    for (const char* shot :
+         {"shipped_chooser", "shipped_endless_clear", "shipped_level_banner", "shipped_level_win",
+          "shipped_rescue", "shipped_rescued", "shipped_map_spun", "shipped_map_popup", "shipped_lobby"})
+        EXPECT_TRUE(Shot(dir, shot)) << shot;
+}
+
 // A store the tutorial was finished in, whose endless game was left unreadable (cut off mid-write):
 // the puzzle starts a fresh endless game and says why. That game, closed with the window, is there at
 // the next start; the start after that opens the first level with its goal banner.
@@ -146,12 +281,4 @@ TEST(BlockPuzzleScript, AnUnreadableSaveStartsAFreshGameAClosedWindowKeepsItAndT
     for (const char* shot : {"puzzle_fresh_after_unreadable", "puzzle_resumed_after_close",
                              "puzzle_level_1_banner", "puzzle_level_1"})
         EXPECT_TRUE(Shot(dir, shot)) << shot;
-}
-
-TEST(BlockPuzzleScript, TheShippedLobbyDoesNotOfferThePuzzleYet) {
-    const auto dir = MakeTempDir("block-puzzle-shipped");
-    const AppRun run = RunAppWith("--data-dir '" + dir.string() + "' --list-scenes", /*testApp=*/false);
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    ASSERT_NE(run.output.find("LVL_TAP_BOBA"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("LVL_BLOCK_BLAST"), std::string::npos) << run.output;
 }

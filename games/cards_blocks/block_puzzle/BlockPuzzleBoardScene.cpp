@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleHud.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleSceneWindows.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleWidgets.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleWindows.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
@@ -75,6 +76,7 @@ void BuildShapeLists(BlockShapeSpawner& spawner, engine::Transform* holder) {
 BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
     BlockPuzzleBoard scene;
     RegisterBlockPuzzleWindows();
+    RegisterBlockPuzzleSceneWindows();
     {
         engine::BuildScope scope;
         scene.root = GameObject::Create("BlockPuzzle", options.parent);
@@ -203,6 +205,7 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
             ButtonOn("returnBtn", chooser->transform(), {0, -540}, "Home", {0.5f, 0.5f, 0.56f, 1});
         chooser->SetActive(false);
         scene.controller->UIChooseMode = scene.chooser;
+        CarryBlockPuzzleSceneWindows(*scene.stack, canvasObject->transform());
     }
     scene.map = BuildLevelMap(scene);
     GamePlay::SetInstance(scene.gamePlay);

@@ -133,8 +133,8 @@ void BuildHeader(BlockPuzzleBoard& scene, engine::Transform* playArea) {
 
 void BuildBoosters(BlockPuzzleBoard& scene, engine::Transform* playArea) {
     GamePlayUI& hud = *scene.hud;
-    scene.btnRotate = Booster("btnRotate", playArea, {-170, -820}, TypeButton::Rotate, "Rotate");
-    scene.btnGenerateShape = Booster("btnGenerateShape", playArea, {170, -820}, TypeButton::NewShape, "New");
+    scene.btnRotate = Booster("btnRotate", playArea, {-170, -250}, TypeButton::Rotate, "Rotate");
+    scene.btnGenerateShape = Booster("btnGenerateShape", playArea, {170, -250}, TypeButton::NewShape, "New");
     scene.btnRotate->event.AddListener(scene.gamePlay, [] {
         if (GamePlay* rules = GamePlay::Instance()) rules->RotateShape();
     });

@@ -3,7 +3,10 @@
 #include "core/catalogue/ListLevels.h"
 #include "engine/core/Scene.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleBoardScene.h"
+#include "games/cards_blocks/block_puzzle/GamePlayUI.h"
 #include "games/common/SceneKit.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
 #include "ui/mission/MissionTime.h"
 
 namespace {
@@ -21,7 +24,10 @@ void BuildBlockPuzzleScene() {
     BlockPuzzleBoardOptions options;
     options.startUp = true;
     options.parent = kit.world;
-    BuildBlockPuzzleBoard(options);
+    const BlockPuzzleBoard board = BuildBlockPuzzleBoard(options);
+    // The game ends through the shared screens every mini-game ends through.
+    board.hud->uiWin = kit.screens.uIGameWin;
+    board.hud->uiLose = kit.screens.uILoseNormal;
     // The puzzle keeps its own score and has no play clock to show; the tutorial and the chooser
     // tell the player what to do, and the trays need the room at the bottom.
     if (kit.screens.missionTime) kit.screens.missionTime->gameObject()->SetActive(false);

@@ -248,4 +248,10 @@ void GameBoardGenerator::LoadDataLevel() {
             previousSessionData = progress->GetClassicSessionData();
     }
     SetupSessionBoard();
+    // A resumed game gets back the shapes it had in its trays; only an empty save is refilled.
+    const std::string trayText = previousSessionData ? previousSessionData->shapeInfo : "";
+    if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance(); spawner && !trayText.empty()) {
+        spawner->ClearShapeContainers();
+        spawner->SetupPreviousSessionShapes(trayText);
+    }
 }

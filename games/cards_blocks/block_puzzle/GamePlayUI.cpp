@@ -15,6 +15,7 @@
 #include "games/cards_blocks/block_puzzle/TargetPopup.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
+#include "ui/UICanvas.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGameNormal.h"
 
@@ -92,6 +93,11 @@ engine::Routine GamePlayUI::ShowRescueScreen() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayGameOverSound();
     auto& wait = Yielders::Get(kRescueDelaySeconds);
     co_await wait;
+    // A game loaded behind the mode chooser is not being played: the choice loads a game afresh,
+    // and that one offers the rescue if it needs it.
+    if (GameController* controller = GameController::Instance.get();
+        controller && controller->UIChooseMode && controller->UIChooseMode->gameObject()->activeSelf())
+        co_return;
     StackManager* stack = StackManager::Instance();
     engine::GameObject* screen = stack && stack->recueScreen ? stack->recueScreen.get()
                                  : recueScreen               ? recueScreen->gameObject()

@@ -12,11 +12,16 @@
 #include "games/cards_blocks/block_puzzle/BlockPuzzleWidgets.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
 #include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
+#include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 #include "games/cards_blocks/block_puzzle/LevelButton.h"
 #include "games/cards_blocks/block_puzzle/MapBoard.h"
 #include "games/cards_blocks/block_puzzle/MapDecor.h"
+#include "games/cards_blocks/block_puzzle/MenuScene.h"
+#include "games/cards_blocks/block_puzzle/Popup.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "games/cards_blocks/block_puzzle/StartLevelPopup.h"
+#include "platform/store/Store.h"
 #include "ui/UiController.h"
 #include "ui/hud/UIInGameNormal.h"
 
@@ -113,12 +118,12 @@ LevelButton* Button(engine::Transform* drum, int index) {
 
 void BuildPopupWindow(GameObject& root) {
     auto* popup = root.AddComponent<StartLevelPopup>();
+    root.AddComponent<Popup>();  // its backdrop darkens the map and takes the presses meant for it
     GameObject* window = engine::ui::CreateUIObject("Canvas", root.transform());
     auto* layer = window->AddComponent<engine::Canvas>();
     layer->overrideSorting = true;
     layer->sortingOrder = kPopupSortingOrder;
     engine::ui::GetRectTransform(window)->SetSizeDelta({1080, 1920});  // the whole screen
-    block_puzzle_ui::Cover("Shade", window->transform(), {0, 0, 0, 0.6f});
     GameObject* box = Ui("Box", window->transform(), {0, 0}, {820, 900});
     Panel(box, {0.2f, 0.24f, 0.45f, 1}, true)->shape = engine::Image::Shape::RoundedRectangle;
     popup->txtLevel = Label("txtLevel", box->transform(), {0, 340}, 84, "LEVEL 1");
@@ -164,8 +169,9 @@ void MapCover::OnDisable() {
 }
 
 void RegisterStartLevelPopupTemplate() {
-    if (engine::Templates::Has(MapBoard::kPopupTemplate)) return;
-    engine::Templates::Register(MapBoard::kPopupTemplate, BuildPopupWindow);
+    const std::string name = StackManager::kWindowTemplateFolder + MapBoard::kPopupTemplate;
+    if (engine::Templates::Has(name)) return;
+    engine::Templates::Register(name, BuildPopupWindow);
 }
 
 MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
@@ -207,14 +213,14 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     canvas->overrideSorting = true;
     canvas->sortingOrder = kMapSortingOrder;
     map->canvas = canvasObject->transform();
-    GameObject* caption = Ui("Top", canvasObject->transform(), {0, 840}, {1080, 160});
-    engine::ui::GetRectTransform(caption)->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    GameObject* caption = Ui("Top", canvasObject->transform(), {0, 840}, {520, 130});
+    Panel(caption, {0.06f, 0.08f, 0.2f, 0.85f}, false)->shape = engine::Image::Shape::RoundedRectangle;
     map->txtMaxLevel = Label("txtMaxLevel", caption->transform(), {0, 0}, 72, "LEVEL 1");
     map->txtMaxLevel->color = kGold;
     engine::Button* back =
         ButtonOn("btnBack", canvasObject->transform(), {-430, 840}, "<", {0.3f, 0.36f, 0.62f, 1}, {120, 100});
     map->btnContinue =
-        ButtonOn("btnContinue", canvasObject->transform(), {0, -780}, "Continue", {0.25f, 0.7f, 0.35f, 1});
+        ButtonOn("btnContinue", canvasObject->transform(), {0, -620}, "Continue", {0.25f, 0.7f, 0.35f, 1});
 
     engine::Ref<MapBoard> mapRef(map);
     engine::Ref<DEzuzeChoseMode> chooser(scene.chooser);
@@ -232,6 +238,11 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
         if (chooser) chooser->EnterChallengeMode();
     };
     map->startLevel = start;
+    // The scene's info: its two modes and where its review goes (the store page of this app).
+    auto* info = scene.root->AddComponent<GameInfo>();
+    info->gameModesInfo = {{"Endless", GameMode::CLASSIC, 0, true}, {"Levels", GameMode::ADVANCE, 1, true}};
+    info->ReviewURL_Google = info->ReviewURL_iOS =
+        platform::Store::StorePageUrl(platform::StoreLinks::AppId());
     root->SetActive(false);
 
     engine::Button* open =
@@ -239,5 +250,10 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     open->onClick.AddListener(scene.chooser, [mapRef] {
         if (mapRef) mapRef->ShowMap(true);
     });
+    // A level's windows go back to the map, over the chooser the map's levels start from.
+    MenuScene::openLevelMap = [mapRef] {
+        if (GameController* controller = GameController::Instance.get()) controller->ShowChooseMode();
+        if (mapRef) mapRef->ShowMap(true);
+    };
     return map;
 }

@@ -12,6 +12,8 @@
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 #include "games/cards_blocks/block_puzzle/LevelButton.h"
 #include "games/cards_blocks/block_puzzle/MapDecor.h"
+#include "games/cards_blocks/block_puzzle/MenuScene.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "games/cards_blocks/block_puzzle/StartLevelPopup.h"
 
 namespace {
@@ -55,6 +57,7 @@ void MapBoard::OnEnable() {
 
 void MapBoard::OnDestroy() {
     blockScroll = false;
+    MenuScene::openLevelMap = nullptr;
     Singleton<MapBoard>::OnDestroy();
 }
 
@@ -193,7 +196,8 @@ void MapBoard::ShowPlayPopup(int level) {
         engine::Log::Warn("level {} has no goal to show: its start popup stays closed", level);
         return;
     }
-    engine::GameObject* made = engine::Templates::Instantiate(kPopupTemplate, canvas.get());
+    engine::GameObject* made =
+        engine::Templates::Instantiate(StackManager::kWindowTemplateFolder + kPopupTemplate, canvas.get());
     auto* popup = made ? made->GetComponent<StartLevelPopup>() : nullptr;
     if (!popup) {
         engine::Log::Error("the start popup '{}' could not be made", kPopupTemplate);

@@ -3,6 +3,7 @@
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
 #include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/MapBoard.h"
+#include "games/cards_blocks/block_puzzle/Popup.h"
 #include "games/cards_blocks/block_puzzle/ShapeThemeData.h"
 
 namespace {
@@ -81,16 +82,19 @@ void StartLevelPopup::UpdateUI() {
 }
 
 void StartLevelPopup::Show(bool isShow) {
+    auto* popup = gameObject()->GetComponent<Popup>();
     if (isShow) {
         closing_ = false;
         gameObject()->SetActive(true);
+        if (popup) popup->Open();
         return;
     }
     if (closing_) return;
     closing_ = true;
-    // The drum is free again at once; the popup goes after its close.
-    gameObject()->SetActive(false);
-    engine::Destroy(gameObject(), kDestroySeconds);
+    if (popup)
+        popup->Close();
+    else
+        engine::Destroy(gameObject(), kDestroySeconds);
 }
 
 void StartLevelPopup::OnPlayButtonPressed() {

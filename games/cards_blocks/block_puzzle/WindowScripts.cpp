@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
@@ -75,7 +76,11 @@ void HelpPopup::OnCloseButtonPressed() {
 }
 
 void HelpPopup::OnDisable() {
-    if (GamePlay* rules = GamePlay::Instance()) rules->ShowBasicHelp();
+    // Closed, not taken away with the scene.
+    if (gameObject()->IsDestroyPending() || engine::Runtime::ShuttingDown()) return;
+    GamePlay* rules = GamePlay::Instance();
+    if (rules && !rules->gameObject()->IsDestroyPending() && rules->gameObject()->activeInHierarchy())
+        rules->ShowBasicHelp();
 }
 
 // ---------------- game over ----------------

@@ -188,6 +188,22 @@ TEST_F(HudTest, TheBackButtonOpensTheChooserOverTheGame) {
     EXPECT_TRUE(scene.chooser->gameObject()->activeSelf());
 }
 
+TEST_F(HudTest, TheRescueComesAQuarterSecondLaterAndNotOverTheChooser) {
+    Launch();
+    ASSERT_TRUE(scene.chooser->gameObject()->activeSelf());
+    scene.hud->ShowRescue(GameOverReason::OUT_OF_MOVES);
+    Seconds(0.5);
+    EXPECT_FALSE(scene.rescue->gameObject()->activeSelf()) << "the game behind the chooser is not played";
+    Press(scene.chooser->normalBtn.get());
+    Seconds(1);
+    scene.hud->ShowRescue(GameOverReason::OUT_OF_MOVES);
+    Seconds(0.2);
+    EXPECT_FALSE(scene.rescue->gameObject()->activeSelf());
+    Seconds(0.1);
+    EXPECT_TRUE(scene.rescue->gameObject()->activeSelf());
+    EXPECT_EQ(scene.hud->currentGameOverReson, GameOverReason::OUT_OF_MOVES);
+}
+
 TEST_F(HudTest, TheGaugeFallsFromThreeToZeroInAQuarterAndAHalfSwitchingItsIconsOffInOrder) {
     Build();
     SliderCombo& gauge = *scene.sliderCombo;

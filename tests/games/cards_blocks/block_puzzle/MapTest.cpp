@@ -151,7 +151,7 @@ TEST_F(MapTest, WhileThePopupIsOpenTheDrumStaysStill) {
     EXPECT_FLOAT_EQ(after.w, before.w);
     EXPECT_EQ(map->rb->angularVelocity.Length(), 0);
     Press(Popup()->btnClose->gameObject());
-    Frames(2);
+    Seconds(0.6);  // its close and its backdrop's fade
     EXPECT_FALSE(MapBoard::blockScroll);
     EXPECT_TRUE(map->btnContinue->gameObject()->activeSelf());
 }

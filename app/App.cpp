@@ -50,13 +50,22 @@ public:
     AppSession(const AppOptions& options, const AppSetup& setup) : options_(options), setup_(setup) {}
 
     int Run() {
+        stopRequested = false;
         if (int code = Init(); code != 0) return code == kListedScenes ? 0 : code;
         int code = options_.headless ? RunHeadless() : RunWindow();
+        if (windowClosed_ || stopRequested) GoToBackground();
         Shutdown();
         return code;
     }
 
 private:
+    // Closing the window (or a stop signal, or the script's close_window) is, to the game, what going to
+    // the background is on a phone, the last thing it hears before it is gone: the pause notice goes out
+    // first, so every game keeps what it keeps then (a game in progress, a timer's state).
+    void GoToBackground() {
+        if (!engine::Runtime::IsSuspended()) engine::Runtime::SetSuspended(true);
+    }
+
     // The services go in the reverse order of their start (the platform's core services come up
     // first, at the splash; the device and the store last), while the engine they draw on is still
     // there. No notice goes out once this began: a dialog or ad closing now resumes nobody.
@@ -126,6 +135,13 @@ private:
         engine::RegisterProbeSteps();
         engine::RegisterPhysicsSteps();
         RegisterAppSteps();
+        engine::ScriptSteps::Register("close_window",
+                                      [](const engine::ScriptLine&, std::string&) -> engine::StepTick {
+                                          return [] {
+                                              stopRequested = true;
+                                              return engine::StepResult::Ok();
+                                          };
+                                      });
         RegisterAdDriverSteps();
         RegisterCollabDriverSteps();
         RegisterDeviceDriverSteps();
@@ -181,7 +197,11 @@ private:
 
     int RunWindow() {
         for (long long frame = 0;; ++frame) {
-            if (!presentation_.PumpEvents()) return 0;
+            if (!presentation_.PumpEvents()) {
+                windowClosed_ = true;
+                return 0;
+            }
+            if (stopRequested) return 0;
             if (!options_.scriptFile.empty()) {
                 if (!script_.BeforeFrame()) return script_.exitCode();
             } else if (!FramesLeft(frame)) {
@@ -222,6 +242,7 @@ private:
     std::unique_ptr<engine::DataDirectoryLock> lock_;
     Presentation presentation_;
     ScriptRunner script_;
+    bool windowClosed_ = false;
 };
 }  // namespace
 

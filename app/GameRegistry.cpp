@@ -6,6 +6,7 @@
 #include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
+#include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -20,6 +21,7 @@ void RegisterGame() {
     RegisterSplashScene(kMasterSceneKey);
     RegisterMasterScene();
     RegisterTapCorrectScenes();
+    RegisterSolitaireScenes();
     RegisterDemoScene();  // the toolkit demo stays reachable for its end-to-end test
 }
 

@@ -109,7 +109,8 @@ void BuildMasterScene(engine::Scene& /*scene*/) {
     // The lobby list's and the HUDs' views, over what the UI root's template holds for them.
     if (ui && ui->UIChooseLevel) FillUIChooseLevel(*ui->UIChooseLevel);
     if (ui) FillHuds(*ui, controller->deviceCamera.get());
-    if (ui && controller->decorManager) PlaceDecorationMode(*controller->decorManager, *ui, services);
+    if (ui && controller->decorManager)
+        PlaceDecorationMode(*controller->decorManager, *ui, services, controller->decorTutorialManager.get());
     if (ui && ui->UIChooseLevel)
         controller->scrollerController =
             ui->UIChooseLevel->gameObject()->GetComponentInChildren<ScrollerController>(true);

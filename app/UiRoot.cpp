@@ -246,6 +246,7 @@ void BuildUiRoot(engine::GameObject& root) {
     BuildDecorStoryList(canvas);
     BuildDecorBuildPanel(canvas);
     BuildDecorNotEnoughStars(canvas);
+    BuildDecorRewardScreens(canvas);
     ui->uiPopupNoti = BuildUiPopupNoti(canvas);
     ui->Loading = BuildLoadingCover(canvas);
 }

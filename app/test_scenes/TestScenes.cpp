@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
+#include "games/cards_blocks/solitaire/SolitaireManager.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
@@ -61,6 +62,8 @@ void RegisterTestScenes() {
     RegisterChooserTestScene();
     RegisterFrameworkTestScene();
     RegisterPhysicsTestScene();
+    // The solitaire's Space key wins the match being played: a developer's aid, here only.
+    SolitaireManager::isWinKeyEnabled = true;
     RegisterTestSteps();
     RegisterWheelShopTestScene();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {

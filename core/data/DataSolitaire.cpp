@@ -1,5 +1,7 @@
 #include "core/data/DataSolitaire.h"
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/data/DataAssets.h"
@@ -11,10 +13,17 @@ std::shared_ptr<DataSolitaire> LoadDataSolitaire() {
     if (!json) return data;
     engine::JsonReader reader(*json, "DataSolitaire.json");
     data->spritesBGBtn = reader.Texts("spritesBGBtn");
+    data->spriteBGGame = reader.Texts("spriteBGGame");
+    if (data->spriteBGGame.size() != data->spritesBGBtn.size())
+        reader.Report(fmt::format("spriteBGGame: {} backgrounds for {} thumbnails", data->spriteBGGame.size(),
+                                  data->spritesBGBtn.size()));
     data->spritesCardBack = reader.Texts("spritesCardBack");
     data->spritesCardFaceIcon = reader.Texts("spritesCardFaceIcon");
     reader.ReadOptional("TextBtnLockBG", data->TextBtnLockBG);
     reader.ReadOptional("TextBtnLockCardBack", data->TextBtnLockCardBack);
     reader.ReadOptional("TextBtnLockCardFace", data->TextBtnLockCardFace);
+    reader.ReadOptional("CurrentBGIndex", data->CurrentBGIndex);
+    reader.ReadOptional("CurrentCardBackIndex", data->CurrentCardBackIndex);
+    reader.ReadOptional("CurrentCardFaceIndex", data->CurrentCardFaceIndex);
     return data;
 }

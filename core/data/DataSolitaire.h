@@ -13,12 +13,18 @@ public:
     static constexpr int kDefaultHints = 10;
 
     std::vector<std::string> spritesBGBtn;
+    std::vector<std::string> spriteBGGame;  // the full table backgrounds, by the thumbnails' indexes
     std::vector<std::string> spritesCardBack;
     std::vector<std::string> spritesCardFaceIcon;
     std::string TextBtnLockBG = "LockSoliBG";
     std::string TextBtnLockCardBack = "LockSoliBack";
     std::string TextBtnLockCardFace = "LockSoliFace";
+    // Keys of the chosen background, card back and card-face style.
+    std::string CurrentBGIndex = "CurrentSoliBG";
+    std::string CurrentCardBackIndex = "CurrentSoliCardBack";
+    std::string CurrentCardFaceIndex = "CurrentSoliCardFace";
 };
 
-// A missing file gives no pictures and the default prefixes; a bad field is reported.
+// A missing file gives no pictures and the default keys; a bad field is reported, and a background list
+// whose length differs from the thumbnails' is reported too.
 std::shared_ptr<DataSolitaire> LoadDataSolitaire();

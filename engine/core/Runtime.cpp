@@ -6,6 +6,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/PauseHold.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -481,6 +482,7 @@ void Runtime::Reset() {
     SceneManager::Reset();
     PauseHold::ResetAll();
     Time::Reset();
+    QualitySettings::Reset();
     Clock::Reset();
 }
 

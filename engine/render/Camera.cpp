@@ -20,6 +20,7 @@ CameraView CameraView::Of(const Camera& camera, float screenWidth, float screenH
     view.nearClipPlane = std::max(camera.nearClipPlane, 1e-4f);
     view.screenWidth = std::max(screenWidth, 1.f);
     view.screenHeight = std::max(screenHeight, 1.f);
+    view.cullingMask = camera.cullingMask;
     return view;
 }
 

@@ -24,6 +24,12 @@ struct CameraView {
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
     float screenWidth = 0, screenHeight = 0;
+    int cullingMask = -1;  // the object layers drawn (bit i: layer i)
+
+    // Whether an object of this layer shows through this camera.
+    bool Shows(int layer) const {
+        return layer < 0 || layer >= 32 || ((static_cast<unsigned>(cullingMask) >> layer) & 1u);
+    }
 
     static CameraView Of(const Camera& camera, float screenWidth, float screenHeight);
 
@@ -55,7 +61,8 @@ public:
     float nearClipPlane = 0.3f;  // perspective: nearer points are not drawn
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    float depth = 0;  // cameras draw in increasing depth; ties keep hierarchy order
+    float depth = 0;       // cameras draw in increasing depth; ties keep hierarchy order
+    int cullingMask = -1;  // the object layers this camera draws (bit i: layer i); all by default
 
     bool orthographic() const { return projection == CameraProjection::Orthographic; }
     float aspect() const;  // the Screen's width over height

@@ -68,7 +68,10 @@ struct DrawItem {
 void Collect(Transform* t, const CameraView& view, std::vector<DrawItem>& items) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf() || go->IsDestroyPending()) return;  // and so its whole subtree
+    // A culled layer hides the object's own renderers; its children answer for their own layers.
+    const bool shown = view.Shows(go->layer);
     for (auto& component : go->components()) {
+        if (!shown) break;
         auto* renderer = component->As<WorldRenderer>(ComponentKind::WorldRenderer);
         if (!renderer || !renderer->enabled() || renderer->IsDestroyPending()) continue;
         float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 #include "engine/util/Log.h"
@@ -102,6 +103,15 @@ bool WindowPainter::FollowWindowSize() {
     return true;
 }
 
+void WindowPainter::FollowVSync() {
+    const bool wanted = QualitySettings::vSyncCount > 0;
+    if (wanted == vSync_) return;
+    vSync_ = wanted;
+    // A renderer that cannot switch (the software one never waits) keeps drawing as it did.
+    if (SDL_RenderSetVSync(sdlRenderer(), wanted ? 1 : 0) != 0)
+        Log::Info("window: the renderer keeps its own vertical sync: {}", SDL_GetError());
+}
+
 bool WindowPainter::BeginWindowFrame() {
     if (!FollowWindowSize()) return false;
     SDL_Renderer* renderer = sdlRenderer();
@@ -157,6 +167,7 @@ void WindowPainter::PresentAreas(const std::vector<Rect>& areas) {
 }
 
 void WindowPainter::WaitForNextFrame() {
+    FollowVSync();
     using Clock = std::chrono::steady_clock;
     int rate = Time::targetFrameRate > 0 ? std::min(Time::targetFrameRate, 60) : 60;
     auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));

@@ -45,6 +45,9 @@ public:
     // The frame drawn since BeginWindowFrame, before Present, as a PNG of the game screen.
     bool SaveViewportPng(const std::string& path);
     SDL_Window* window() const { return window_; }
+    // Whether presenting waits for the display's refresh, as QualitySettings::vSyncCount last asked
+    // (followed at the end of each frame, for the next).
+    bool vSync() const { return vSync_; }
 
 protected:
     SDL_Surface* SoftwareTarget() override;
@@ -53,6 +56,8 @@ private:
     WindowPainter(SDL_Window* window, SDL_Renderer* renderer);
     SDL_Window* window_;
     bool keepsPicture_ = false;
+    bool vSync_ = true;
+    void FollowVSync();
     std::chrono::steady_clock::time_point nextFrame_{};
 };
 

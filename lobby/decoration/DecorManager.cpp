@@ -95,10 +95,10 @@ void DecorManager::RegisterWithTabBar() {
 
 void DecorManager::InitializeUi() {
     if (UiLobbyDecoration) UiLobbyDecoration->Init(this);
-    if (UiDecorBuild) UiDecorBuild->decorManager = this;
+    if (UiDecorBuild) UiDecorBuild->Init(this);
     if (UiDecorStory) UiDecorStory->decorManager = this;
-    if (UiUnlockNewChapter) UiUnlockNewChapter->decorManager = this;
-    if (UiOpenChapterReward) UiOpenChapterReward->decorManager = this;
+    if (UiUnlockNewChapter) UiUnlockNewChapter->Init(this);
+    if (UiOpenChapterReward) UiOpenChapterReward->Init(this);
 }
 
 void DecorManager::Toggle(bool isOn) {
@@ -119,7 +119,8 @@ void DecorManager::Toggle(bool isOn) {
 void DecorManager::GrantMissedChapterRewards() const {
     if (!dataGeneral) return;
     for (const auto& chapter : dataGeneral->GetChapterInfos())
-        if (IsAllObjectsUnlocked(chapter->chapterIndex)) GrantChapterRewards(chapter->arrRewards);
+        if (IsAllObjectsUnlocked(chapter->chapterIndex))
+            GrantChapterRewards(chapter->arrRewards, UiOpenChapterReward::kRewardCells);
 }
 
 void DecorManager::DisableUi() {
@@ -130,6 +131,9 @@ void DecorManager::DisableUi() {
     CloseAtOnce(UiNotEnoughStars);
     CloseAtOnce(UiPopupChapterReward);
     CloseAtOnce(UiOpenChapterReward);
+    // A gift or its fireworks cut short by leaving: the effect stops and the avatar button comes back.
+    DisableFireworks();
+    if (UiOpenChapterReward) UiOpenChapterReward->ReleaseTopBar();
 }
 
 // ---------------- choosing and loading a chapter ----------------
@@ -255,7 +259,9 @@ void DecorManager::ToggleInteractableUi(bool isOn) {
 }
 
 void DecorManager::EnableFireworks() {
-    if (fxFireworks) fxFireworks->Play();
+    if (!fxFireworks) return;
+    fxFireworks->gameObject()->SetActive(true);
+    fxFireworks->Play();
 }
 
 void DecorManager::DisableFireworks() {

@@ -1,18 +1,31 @@
 #include "lobby/decoration/DecorViews.h"
 
+#include "core/game_manager/GameManager.h"
 #include "core/helpers/InputHandler.h"
+#include "engine/animation/SkeletonRenderers.h"
 #include "engine/input/PointerRelay.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIParticleRenderer.h"
+#include "lobby/decoration/ChapterPreviewReward.h"
 #include "lobby/decoration/DecorManager.h"
+#include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/InteractManager.h"
 #include "lobby/decoration/ItemDecorBuild.h"
+#include "lobby/decoration/ItemPreviewReward.h"
 #include "lobby/decoration/UiDecorBuild.h"
 #include "lobby/decoration/UiDecorStory.h"
 #include "lobby/decoration/UiLobbyDecoration.h"
 #include "lobby/decoration/UiNotEnoughStars.h"
+#include "lobby/decoration/UiOpenChapterReward.h"
+#include "lobby/decoration/UiPopupChapterReward.h"
+#include "lobby/decoration/UiUnlockNewChapter.h"
+#include "lobby/navigation/NavigationBarView.h"
+#include "lobby/profile/D_Avatars.h"
+#include "lobby/profile/D_Frames.h"
 #include "lobby/top_bar/TapEffect.h"
 #include "lobby/top_bar/UiTop.h"
 #include "ui/BannerRoom.h"
+#include "ui/Theme.h"
 #include "ui/UiBuild.h"
 #include "ui/UiController.h"
 
@@ -92,6 +105,7 @@ void BuildLobbyPanel(engine::Transform* canvas) {
     engine::Button* build =
         PillButton("btnBuild", root, "BUILD", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 380});
     panel->btnBuild = build;
+    BuildTutHand("tutLobby", build->transform());
     engine::Image* badge = UiBuild::Panel("notiBuild", build->transform(),
                                           {.anchor = {1.f, 1.f},
                                            .size = {56, 56},
@@ -198,7 +212,209 @@ ItemDecorBuild* BuildCell(engine::Transform* card, int index) {
     cell->objTick = tick->gameObject();
     return cell;
 }
+
+std::shared_ptr<D_Avatars> Avatars() {
+    static std::shared_ptr<D_Avatars> avatars = LoadDAvatars();
+    return avatars;
+}
+std::shared_ptr<D_Frames> Frames() {
+    static std::shared_ptr<D_Frames> frames = LoadDFrames();
+    return frames;
+}
+
+// An avatar on its background, or a frame; the pictures fall back to their shapes.
+ItemPreviewReward* BuildRewardCell(const std::string& name, engine::Transform* parent, float side,
+                                   Vector2 offset) {
+    engine::Image* bg =
+        UiBuild::Panel(name, parent, {.size = {side, side}, .offset = offset, .color = Colors::kMint});
+    bg->cornerRadius = side * 0.18f;
+    bg->raycastTarget = false;
+    auto* cell = bg->gameObject()->AddComponent<ItemPreviewReward>();
+    cell->rectTransform = engine::ui::GetRectTransform(bg->gameObject());
+    cell->imgBg = bg;
+    engine::Image* icon = UiBuild::Panel("imgIcon", bg->transform(),
+                                         {.size = {side * 0.78f, side * 0.78f},
+                                          .color = Colors::kAccent,
+                                          .shape = engine::Image::Shape::Circle});
+    icon->raycastTarget = false;
+    cell->imgIcon = icon;
+    engine::Image* frame =
+        UiBuild::Panel("imgIconFrame", bg->transform(),
+                       {.size = {side * 0.86f, side * 0.86f}, .color = Colors::kAccentDark});
+    frame->cornerRadius = side * 0.2f;
+    frame->raycastTarget = false;
+    engine::Image* hole = UiBuild::Panel(
+        "Hole", frame->transform(),
+        {.size = {side * 0.6f, side * 0.6f}, .color = Colors::kPaper, .shape = engine::Image::Shape::Circle});
+    hole->raycastTarget = false;
+    cell->imgIconFrame = frame;
+    cell->dataAvatars = Avatars();
+    cell->dataFrames = Frames();
+    return cell;
+}
+
+// The strip over the build panel's card that shows the chapter's gift.
+ChapterPreviewReward* BuildPreviewStrip(engine::Transform* root) {
+    engine::Image* strip = UiBuild::Panel("chapterPreviewReward", root,
+                                          {.size = {700, 230}, .offset = {0, 650}, .color = Colors::kPanel});
+    strip->cornerRadius = 40;
+    strip->sprite = "decor_preview_strip";
+    auto* preview = strip->gameObject()->AddComponent<ChapterPreviewReward>();
+    UiBuild::Label("txtGift", strip->transform(),
+                   {.text = "CHAPTER GIFT",
+                    .anchor = {0.5f, 1.f},
+                    .size = {600, 50},
+                    .offset = {0, -32},
+                    .fontSize = Theme::TextSize::kBadge,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    const float places[3] = {0, -190, 190};  // middle first, as in the gift
+    for (int i = 0; i < 3; ++i)
+        preview->arrItems.push_back(BuildRewardCell("ItemPreviewReward" + std::to_string(i),
+                                                    strip->transform(), 140, {places[i], -25}));
+    strip->gameObject()->SetActive(false);
+    return preview;
+}
+
+// Bursts of sparks over the room, each from its own point a little after the one before.
+void BuildFireworks(engine::Transform* canvas) {
+    engine::GameObject* object = UiBuild::Stretched("fxFireworks", canvas);
+    engine::ParticleSystem* fx = engine::AddUIParticles(object);
+    fx->playOnAwake = false;
+    fx->rateOverTime = 0;
+    fx->duration = 1.2f;
+    const Vector2 points[] = {{-280, 420}, {260, 560}, {-60, 250}, {300, 180}};
+    const engine::Color colors[] = {Colors::kAccent, Theme::kHeartRed, Colors::kMint, Theme::kGold};
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* burst = UiBuild::Placed("fxBurst" + std::to_string(i), object->transform(),
+                                                    {.size = {10, 10}, .offset = points[i]});
+        engine::ParticleSystem* spark = engine::AddUIParticles(burst);
+        spark->playOnAwake = false;
+        spark->duration = 1.2f;
+        spark->rateOverTime = 0;
+        spark->bursts = {{.time = 0.3f * static_cast<float>(i), .count = 50.f}};
+        spark->shape = engine::ParticleShape::Circle;
+        spark->radius = 10;
+        spark->randomDirection = true;
+        spark->startLifetime = {0.7f, 1.f};
+        spark->startSpeed = {260, 520};
+        spark->startSize = {20, 36};
+        spark->gravityModifier = 25;
+        spark->startColor = engine::ParticleColor::Between(colors[i], Colors::kPaper);
+        spark->colorOverLifetime = engine::Gradient::FadeOut();
+    }
+    object->SetActive(false);
+}
+
+void BuildGiftScreen(engine::Transform* canvas) {
+    auto* gift = NewScreen<UiOpenChapterReward>("UiOpenChapterReward", canvas, true);
+    engine::Transform* root = gift->transform();
+    // The whole screen takes the tap that sends the rewards on.
+    engine::Image* shade = UiBuild::Backdrop("btnTapToReceive", root, Theme::kRewardDim);
+    auto* tap = shade->gameObject()->AddComponent<engine::Button>();
+    tap->targetGraphic = shade;
+    tap->transition = engine::Selectable::Transition::None;
+    gift->btnTapToReceive = tap;
+    UiBuild::Label("txtTitle", root,
+                   {.text = "CHAPTER COMPLETE!",
+                    .anchor = {0.5f, 0.8f},
+                    .size = {960, 150},
+                    .fontSize = Theme::TextSize::kRewardTitle,
+                    .color = Theme::kGold,
+                    .bold = true});
+    engine::Image* glow = UiBuild::Panel("fxOpen", root,
+                                         {.size = {620, 620},
+                                          .offset = {0, 150},
+                                          .color = Theme::kGlow,
+                                          .shape = engine::Image::Shape::Circle});
+    gift->fxOpen = glow->gameObject();
+    gift->defaultPos = engine::ui::GetRectTransform(
+        UiBuild::Placed("defaultPos", root, {.size = {10, 10}, .offset = {0, -620}}));
+    gift->openPos = engine::ui::GetRectTransform(
+        UiBuild::Placed("openPos", root, {.size = {10, 10}, .offset = {0, 150}}));
+    engine::GameObject* box = UiBuild::Placed("giftSkeletonGraphic", root, {.size = {300, 300}});
+    auto* skeleton = box->AddComponent<engine::UiSkeleton>();
+    skeleton->SetRig("gift_box");  // data/rigs: "idle" and "open"
+    gift->giftSkeletonGraphic = skeleton;
+    gift->giftTransform = engine::ui::GetRectTransform(box);
+    // The first reward takes the middle, the next ones its sides: one reward alone stands centred.
+    const float places[UiOpenChapterReward::kRewardCells] = {0, -300, 300};
+    for (int i = 0; i < UiOpenChapterReward::kRewardCells; ++i) {
+        const float x = places[i];
+        gift->arrTargetItemPos.push_back(engine::ui::GetRectTransform(UiBuild::Placed(
+            "arrTargetItemPos" + std::to_string(i), root, {.size = {10, 10}, .offset = {x, -260}})));
+        ItemPreviewReward* cell =
+            BuildRewardCell("ItemPreviewReward" + std::to_string(i), root, 240, {x, -260});
+        cell->gameObject()->SetActive(false);
+        gift->arrItems.push_back(cell);
+    }
+    engine::Text* prompt = UiBuild::Label("objectTapToReceive", root,
+                                          {.text = "TAP TO RECEIVE",
+                                           .anchor = {0.5f, 0.14f},
+                                           .size = {800, 100},
+                                           .fontSize = Theme::TextSize::kButton,
+                                           .color = Colors::kPaper,
+                                           .bold = true});
+    prompt->gameObject()->SetActive(false);
+    gift->objectTapToReceive = prompt->gameObject();
+    for (auto* graphic : gift->gameObject()->GetComponentsInChildren<engine::Graphic>(true))
+        graphic->raycastTarget = graphic == shade;
+}
+
+void BuildNewChapterScreen(engine::Transform* canvas) {
+    auto* screen = NewScreen<UiUnlockNewChapter>("UiUnlockNewChapter", canvas, true);
+    engine::Transform* root = screen->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card = UiBuild::Panel("Card", root, {.size = {860, 1000}, .color = Colors::kPanel});
+    card->cornerRadius = 48;
+    card->sprite = "decor_new_chapter_card";
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = "NEW CHAPTER!",
+                    .anchor = {0.5f, 0.88f},
+                    .size = {760, 120},
+                    .fontSize = Theme::TextSize::kLarge,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    engine::Image* icon = UiBuild::Panel(
+        "imgIcon", card->transform(), {.anchor = {0.5f, 0.52f}, .size = {480, 480}, .color = Colors::kMint});
+    icon->cornerRadius = 60;
+    icon->raycastTarget = false;
+    screen->imgIcon = icon;
+    screen->btnConfirm =
+        PillButton("btnConfirm", card->transform(), "CONTINUE", {0.5f, 0.12f}, {460, 130}, Colors::kAccent);
+}
+
+void BuildChapterRewardPopup(engine::Transform* canvas) {
+    auto* popup = NewScreen<UiPopupChapterReward>("UiPopupChapterReward", canvas, true);
+    engine::Transform* root = popup->transform();
+    UiBuild::Backdrop("Shade", root, Colors::kShade);
+    engine::Image* card = UiBuild::Panel("Card", root, {.size = {820, 820}, .color = Colors::kPanel});
+    card->cornerRadius = 48;
+    UiBuild::Label("txtTitle", card->transform(),
+                   {.text = "CHAPTER REWARD",
+                    .anchor = {0.5f, 0.85f},
+                    .size = {740, 110},
+                    .fontSize = Theme::TextSize::kTitle,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    engine::Image* icon = UiBuild::Panel("iconReward", card->transform(),
+                                         {.anchor = {0.5f, 0.5f},
+                                          .size = {320, 320},
+                                          .color = Colors::kAccent,
+                                          .shape = engine::Image::Shape::Circle});
+    icon->raycastTarget = false;
+    popup->iconReward = icon;
+    popup->btnConfirm =
+        PillButton("btnConfirm", card->transform(), "OK", {0.5f, 0.13f}, {380, 120}, Colors::kAccent);
+    popup->dataAvatars = Avatars();
+}
 }  // namespace
+
+void BuildDecorRewardScreens(engine::Transform* canvas) {
+    BuildGiftScreen(canvas);
+    BuildNewChapterScreen(canvas);
+    BuildChapterRewardPopup(canvas);
+}
 
 void BuildDecorBuildPanel(engine::Transform* canvas) {
     auto* panel = NewScreen<UiDecorBuild>("UiDecorBuild", canvas, true);
@@ -244,6 +460,12 @@ void BuildDecorBuildPanel(engine::Transform* canvas) {
         panel->arrItems.push_back(cell);
     }
     panel->isDoneArr.assign(3, true);
+    // The first purchase's hand points at the top cell's Build button.
+    engine::GameObject* hand = BuildTutHand("tutBuild", panel->arrItems[0]->btnBuild->transform());
+    engine::ui::GetRectTransform(hand)->SetAnchoredPosition({0, 170});
+    panel->btnPreviewReward =
+        PillButton("btnPreviewReward", at, "GIFT", {1.f, 0.f}, {170, 100}, Colors::kMint, {-125, 100});
+    panel->chapterPreviewReward = BuildPreviewStrip(root);
     panel->btnClose = PillButton("btnClose", at, "CLOSE", {0.5f, 0.f}, {360, 120}, Colors::kNight, {0, 100});
     // Stamps start at the star counter of the top bar.
     engine::GameObject* spawn = UiBuild::Placed(
@@ -276,6 +498,7 @@ void BuildDecorNotEnoughStars(engine::Transform* canvas) {
 void BuildDecorBasePanels(engine::Transform* canvas) {
     BuildRelay(canvas);
     BuildLobbyPanel(canvas);
+    BuildFireworks(canvas);
 }
 
 void BuildDecorStoryList(engine::Transform* canvas) {
@@ -305,11 +528,28 @@ void BuildDecorStoryList(engine::Transform* canvas) {
     BannerRoom::Keep(list->btnBack->gameObject());
 }
 
-void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services) {
+void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services,
+                         DecorTutorialManager* tutorial) {
     manager.UiLobbyDecoration = ui.gameObject()->GetComponentInChildren<UiLobbyDecoration>(true);
     manager.UiDecorStory = ui.gameObject()->GetComponentInChildren<UiDecorStory>(true);
     manager.UiDecorBuild = ui.gameObject()->GetComponentInChildren<UiDecorBuild>(true);
     manager.UiNotEnoughStars = ui.gameObject()->GetComponentInChildren<UiNotEnoughStars>(true);
+    manager.UiOpenChapterReward = ui.gameObject()->GetComponentInChildren<UiOpenChapterReward>(true);
+    manager.UiUnlockNewChapter = ui.gameObject()->GetComponentInChildren<UiUnlockNewChapter>(true);
+    manager.UiPopupChapterReward = ui.gameObject()->GetComponentInChildren<UiPopupChapterReward>(true);
+    if (engine::Transform* fireworks = ui.transform()->Find("fxFireworks"))
+        manager.fxFireworks = fireworks->gameObject()->GetComponent<engine::ParticleSystem>();
+    if (manager.UiOpenChapterReward && ui.UiTop)
+        manager.UiOpenChapterReward->posBtnAva = ui.UiTop->AvatarRect();
+    if (tutorial) {
+        if (manager.UiLobbyDecoration && manager.UiLobbyDecoration->btnBuild)
+            if (engine::Transform* hand = manager.UiLobbyDecoration->btnBuild->transform()->Find("tutLobby"))
+                tutorial->tutLobby = hand->gameObject();
+        if (manager.UiDecorBuild)
+            if (engine::Transform* hand =
+                    manager.UiDecorBuild->transform()->Find("Card/ItemDecorBuild0/btnBuild/tutBuild"))
+                tutorial->tutBuild = hand->gameObject();
+    }
     InputHandler* relay = ui.gameObject()->GetComponentInChildren<InputHandler>(true);
 
     auto* tapHandler = engine::GameObject::Create("InteractManager", services)

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 
 class DecorManager;
+class DecorTutorialManager;
 class UiController;
 
 // The relay and the mode's panel, in that order, under the UI root's canvas: beneath the lobby bars.
@@ -14,5 +15,9 @@ void BuildDecorStoryList(engine::Transform* canvas);
 // The build panel and the not-enough-stars popup, screens that come to the front when they open.
 void BuildDecorBuildPanel(engine::Transform* canvas);
 void BuildDecorNotEnoughStars(engine::Transform* canvas);
-// Hands the manager its panels, its tap handler, the relay and the room's container.
-void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services);
+// The chapter gift, the new-chapter screen and the chapter reward popup.
+void BuildDecorRewardScreens(engine::Transform* canvas);
+// Hands the manager its panels, its tap handler, the relay, the room's container and the fireworks, and
+// the tutorial its hands.
+void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services,
+                         DecorTutorialManager* tutorial);

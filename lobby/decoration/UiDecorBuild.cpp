@@ -9,6 +9,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/UiTweens.h"
 #include "lobby/LobbyAccess.h"
+#include "lobby/decoration/ChapterPreviewReward.h"
 #include "lobby/decoration/DecorManager.h"
 #include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/ItemDecorBuild.h"
@@ -32,13 +33,19 @@ void UiDecorBuild::Start() {
         btnClose->onClick.AddListener(this, [this] {
             lobby_access::PlayButtonSound();
             Show(false, false);
+            if (chapterPreviewReward) chapterPreviewReward->Close();
         });
+    UiBuild::OnClick(btnPreviewReward, this, &UiDecorBuild::OnClickBtnPreview);
     for (size_t i = 0; i < arrItems.size(); ++i) {
         ItemDecorBuild* cell = arrItems[i].get();
         if (!cell) continue;
         OnToggleBtnBuilds.AddListener(cell, [cell](bool isOn) { cell->ToggleBtnBuildInteractable(isOn); });
         cell->OnPurchased.AddListener(this, [this](int chapter, int object, int numInArr) {
             OnObjectPurchased(chapter, object, numInArr);
+        });
+        engine::Ref<ChapterPreviewReward> strip = chapterPreviewReward;
+        cell->OnClicked.AddListener(this, [strip] {
+            if (strip) strip->Close();
         });
         cell->numInArr = static_cast<int>(i);
         cell->panel = this;
@@ -47,7 +54,20 @@ void UiDecorBuild::Start() {
 
 void UiDecorBuild::Show(bool _isShown, bool isShowAni) {
     UICanvas::Show(_isShown, isShowAni);
-    if (_isShown) ToggleBtnCloseInteractable(false);  // until the bar arrives
+    if (!_isShown) return;
+    ToggleBtnCloseInteractable(false);  // until the bar arrives
+    DecorTutorialManager::SwitchStep(DecorTutorialManager::kStepBuildHand,
+                                     DecorTutorialManager::IsEligible());
+}
+
+void UiDecorBuild::OnClickBtnPreview() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundBubble();
+    if (!chapterPreviewReward) return;
+    if (chapterPreviewReward->IsOpen()) {
+        chapterPreviewReward->Close();
+        return;
+    }
+    if (const D_ChapterInfo* chapter = Chapter()) chapterPreviewReward->Open(chapter->arrRewards);
 }
 
 void UiDecorBuild::ToggleBtnCloseInteractable(bool isOn) {
@@ -180,7 +200,10 @@ void UiDecorBuild::OnObjectPurchased(int chapterIndex, int objectIndex, int numI
     if (chapter)
         if (const InfoObject* info = chapter->TryGetInfo(objectIndex))
             Analytics::LogEventUnlockItem(chapterIndex, info->name);
-    if (!DecorTutorialManager::IsDoneTutorial()) DecorTutorialManager::SetTutorialDone();
+    if (!DecorTutorialManager::IsDoneTutorial()) {
+        DecorTutorialManager::SwitchStep(DecorTutorialManager::kStepBuildHand, false);
+        DecorTutorialManager::SetTutorialDone();
+    }
     Show(false, false);
     DecorManager* manager = decorManager.get();
     if (!manager || !chapter) return;
@@ -206,7 +229,7 @@ void UiDecorBuild::OnObjectPurchased(int chapterIndex, int objectIndex, int numI
                                  if (owner->UiOpenChapterReward)
                                      owner->UiOpenChapterReward->Setup(rewards, wasAllUnlocked);
                                  else  // no gift screen in this lobby: given all the same
-                                     GrantChapterRewards(rewards);
+                                     GrantChapterRewards(rewards, UiOpenChapterReward::kRewardCells);
                              }
                              owner->DelayedCall(2.f, [self, owner, numInArr] {
                                  if (!self || !owner) return;

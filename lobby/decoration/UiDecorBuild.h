@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "ui/UICanvas.h"
 
+class ChapterPreviewReward;
 class DecorManager;
 class ItemDecorBuild;
 struct D_ChapterInfo;
@@ -23,6 +24,8 @@ public:
     static constexpr float kSlideSeconds = 0.5f;
     static constexpr float kFillSeconds = 0.5f;
 
+    engine::Ref<ChapterPreviewReward> chapterPreviewReward;
+    engine::Ref<engine::Button> btnPreviewReward;
     engine::Ref<engine::Text> txtTitle;
     engine::Ref<engine::Text> txtProgress;
     engine::Ref<engine::Image> imgProgressFill;
@@ -34,8 +37,10 @@ public:
     engine::Event<bool> OnToggleBtnBuilds;
     std::vector<engine::Ref<engine::RectTransform>> pointMoveUp;  // the three slots, top to bottom
 
+    void Init(DecorManager* manager) { decorManager = manager; }
     void Start() override;
     void Show(bool _isShown, bool isShowAni) override;
+    void OnClickBtnPreview();
     void ToggleBtnCloseInteractable(bool isOn);
     void Refresh();
     void CheckFill();

@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "lobby/LobbyAccess.h"
 #include "lobby/decoration/DecorManager.h"
+#include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/LobbyDecorDataManager.h"
 #include "lobby/decoration/UiDecorBuild.h"
 #include "lobby/decoration/UiDecorStory.h"
@@ -52,7 +53,8 @@ void UiLobbyDecoration::Show(bool _isShown, bool isShowAni) {
     if (!_isShown) return;
     Refresh();
     SetShown(btnBuild, IsBuildOffered());
-    // The tutorial's first step comes with the decoration tutorial.
+    DecorTutorialManager::SwitchStep(DecorTutorialManager::kStepLobbyHand,
+                                     DecorTutorialManager::IsEligible());
 }
 
 const D_ChapterInfo* UiLobbyDecoration::CurrentChapter() const {
@@ -102,6 +104,7 @@ void UiLobbyDecoration::ToggleBtnBackToStory(bool isOn) {
 
 void UiLobbyDecoration::OnClickBtnBuild() {
     PlayButtonSound();
+    DecorTutorialManager::SwitchStep(DecorTutorialManager::kStepLobbyHand, false);
     if (!decorManager || !decorManager->UiDecorBuild) return;
     decorManager->UiDecorBuild->Show(true, true);
     decorManager->UiDecorBuild->Refresh();

@@ -1,14 +1,25 @@
 #pragma once
-// The screen that opens the next chapter once one is complete; it comes with the chapter rewards.
+// The screen that announces the next chapter once one is complete; Continue loads it and gives the
+// mode back to the player.
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "ui/UICanvas.h"
 
 class DecorManager;
 
 class UiUnlockNewChapter : public UICanvas {
 public:
-    engine::Ref<DecorManager> decorManager;  // given by the manager at its start
-    int chapterIndex = -1;                   // the chapter it will open
+    static constexpr const char* kInterNewChapter = "inter_show_new_chap_decor";
 
-    void SetChapterIndex(int index) { chapterIndex = index; }
+    engine::Ref<engine::Image> imgIcon;
+    engine::Ref<engine::Button> btnConfirm;
+    int chapterIndex = -1;                   // the chapter it will open
+    engine::Ref<DecorManager> decorManager;  // given by the manager at its start
+
+    void Start() override;
+    void Init(DecorManager* manager) { decorManager = manager; }
+    void SetChapterIndex(int index);
+    void OnClickBtnContinue();
+    void OnLoadChapterDone();
 };

@@ -90,29 +90,6 @@ engine::GameObject* Badge(engine::Transform* parent) {
     return dot->gameObject();
 }
 
-// A bubble over the tab whose tip points down at it.
-engine::GameObject* TutHand(const std::string& name, engine::Transform* parent) {
-    engine::GameObject* hand =
-        UiBuild::Placed(name, parent, {.anchor = {0.5f, 0}, .size = {150, 130}, .offset = {0, 250}});
-    engine::Image* tip = UiBuild::Panel("Tip", hand->transform(),
-                                        {.size = {50, 50}, .offset = {0, -38}, .color = Theme::kHand});
-    tip->cornerRadius = 8;
-    tip->transform()->SetLocalEulerAngles({0, 0, 45});
-    engine::Image* bubble = UiBuild::Panel("Bubble", hand->transform(),
-                                           {.size = {150, 84}, .offset = {0, 10}, .color = Theme::kHand});
-    bubble->cornerRadius = 42;
-    UiBuild::Label("txtTap", bubble->transform(),
-                   {.text = "TAP!",
-                    .size = {130, 70},
-                    .fontSize = Theme::TextSize::kHudButton,
-                    .color = Colors::kInk,
-                    .bold = true});
-    for (engine::Image* image : {tip, bubble}) image->raycastTarget = false;
-    hand->AddComponent<TutHandBob>();
-    hand->SetActive(false);
-    return hand;
-}
-
 // The lock mark: a padlock drawn from shapes, and the level that opens the tab.
 engine::GameObject* LockMark(engine::Transform* parent) {
     engine::GameObject* lock =
@@ -231,6 +208,28 @@ engine::GameObject* LockCard(engine::Transform* bar) {
 }
 }  // namespace
 
+engine::GameObject* BuildTutHand(const std::string& name, engine::Transform* parent) {
+    engine::GameObject* hand =
+        UiBuild::Placed(name, parent, {.anchor = {0.5f, 0}, .size = {150, 130}, .offset = {0, 250}});
+    engine::Image* tip = UiBuild::Panel("Tip", hand->transform(),
+                                        {.size = {50, 50}, .offset = {0, -38}, .color = Theme::kHand});
+    tip->cornerRadius = 8;
+    tip->transform()->SetLocalEulerAngles({0, 0, 45});
+    engine::Image* bubble = UiBuild::Panel("Bubble", hand->transform(),
+                                           {.size = {150, 84}, .offset = {0, 10}, .color = Theme::kHand});
+    bubble->cornerRadius = 42;
+    UiBuild::Label("txtTap", bubble->transform(),
+                   {.text = "TAP!",
+                    .size = {130, 70},
+                    .fontSize = Theme::TextSize::kHudButton,
+                    .color = Colors::kInk,
+                    .bold = true});
+    for (engine::Image* image : {tip, bubble}) image->raycastTarget = false;
+    hand->AddComponent<TutHandBob>();
+    hand->SetActive(false);
+    return hand;
+}
+
 NavigationBar* BuildNavigationBar(engine::Transform* parent) {
     // Where the bar belongs; only its position is ever read.
     engine::GameObject* holder = engine::ui::CreateUIObject("NavigationBarHolder", parent);
@@ -273,9 +272,10 @@ NavigationBar* BuildNavigationBar(engine::Transform* parent) {
         bar->arrBtn[static_cast<size_t>(spec.menu)] = tab;
         if (spec.menu == TypeMenu::LIST_LEVEL) bar->notiStory = Badge(tab->transform());
         if (spec.menu == TypeMenu::BLIND_BAG) bar->notiBlindBag = Badge(tab->transform());
-        if (spec.menu == TypeMenu::HOME_DECOR) bar->decorTutHand = TutHand("decorTutHand", tab->transform());
+        if (spec.menu == TypeMenu::HOME_DECOR)
+            bar->decorTutHand = BuildTutHand("decorTutHand", tab->transform());
         if (spec.menu == TypeMenu::BLIND_BAG)
-            bar->blindBagTutHand = TutHand("blindBagTutHand", tab->transform());
+            bar->blindBagTutHand = BuildTutHand("blindBagTutHand", tab->transform());
     }
     bar->cardNotiLockBlindBag = LockCard(barObject->transform());
 

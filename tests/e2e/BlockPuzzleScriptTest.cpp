@@ -12,6 +12,7 @@
 #include <string>
 
 #include "AppRunner.h"
+#include "engine/prefs/Prefs.h"
 
 namespace {
 
@@ -90,6 +91,60 @@ TEST(BlockPuzzleScript, TheTutorialThenAnEndlessGameKeptOverARestart) {
     for (const char* shot :
          {"puzzle_tutorial_1", "puzzle_tutorial_2", "puzzle_tutorial_3", "puzzle_tutorial_done",
           "puzzle_chooser", "puzzle_endless_clear", "puzzle_resumed"})
+        EXPECT_TRUE(Shot(dir, shot)) << shot;
+}
+
+// A store the tutorial was finished in, whose endless game was left unreadable (cut off mid-write):
+// the puzzle starts a fresh endless game and says why. That game, closed with the window, is there at
+// the next start; the start after that opens the first level with its goal banner.
+TEST(BlockPuzzleScript, AnUnreadableSaveStartsAFreshGameAClosedWindowKeepsItAndTheLevelModeOpensLevelOne) {
+    const auto dir = MakeTempDir("block-puzzle-unreadable");
+    std::filesystem::create_directories(dir);
+    {
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        prefs->Write("isBasicHelpShown", engine::PrefType::Int, "1");
+        prefs->Write("GameProgressCLASSIC", engine::PrefType::String,
+                     "<GameProgress><ModeName>CLASSIC</ModeName><BlockData><Row>3,5");
+    }
+    AppRun run =
+        RunAppScript(dir, "wait 7\n" + kEnterFromLobby +
+                              "expect_active DEzuzeChoseMode\n"
+                              "tap DEzuzeChoseMode/normalBtn\n"
+                              "wait 2\n"
+                              "expect_text PlayArea/txtScore 0\n"
+                              "screenshot puzzle_fresh_after_unreadable\n" +
+                              Drop(200, 448, 754, "1") + Drop(540, 662, 785, "1") + Drop(880, 357, 1151) +
+                              "expect_text PlayArea/txtScore 13\n"
+                              "close_window\n"
+                              "wait 1\n"
+                              "expect_text PlayArea/txtScore 999\n");  // never reached
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("the saved game GameProgressCLASSIC cannot be read: not well formed"),
+              std::string::npos)
+        << run.output;
+
+    run = RunAppScript(dir, "wait 7\n" + kEnterFromLobby +
+                                "tap DEzuzeChoseMode/normalBtn\n"
+                                "wait 2\n"
+                                "expect_text PlayArea/txtScore 13\n"
+                                "screenshot puzzle_resumed_after_close\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("cannot be read"), std::string::npos) << run.output;
+
+    // The level mode: its badge marks it new until it is opened; level 1 shows its goal for 2 s.
+    run = RunAppScript(dir, kThirdStart + kEnterFromLobby +
+                                "expect_active challengeBtn/notificationIcon\n"
+                                "tap DEzuzeChoseMode/challengeBtn\n"
+                                "wait 0.5\n"
+                                "expect_pref FirstAdvantureMode 1\n"
+                                "expect_active PlayArea/Target-Level\n"
+                                "expect_text Target-Level/Banner/Count-0 2\n"
+                                "screenshot puzzle_level_1_banner\n"
+                                "wait 2\n"
+                                "screenshot puzzle_level_1\n");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* shot : {"puzzle_fresh_after_unreadable", "puzzle_resumed_after_close",
+                             "puzzle_level_1_banner", "puzzle_level_1"})
         EXPECT_TRUE(Shot(dir, shot)) << shot;
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "AppRunner.h"
 #include "engine/prefs/Prefs.h"
@@ -158,6 +159,155 @@ TEST(DecorationScript, ThreeStarsBuyTheFirstObjectStarByStar) {
                                "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"\n";
     ASSERT_EQ(RunShipped(dir, script), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "decor_revealed.png"));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string script;
+    for (const std::string& line : lines) script += line + "\n";
+    return script;
+}
+
+// One purchase in the build panel: the tap, the stars leaving one every 0.15 s, the object built a
+// second later and revealed, the panel back with its tick and the cells settled.
+std::vector<std::string> Buy(int cell) {
+    return {"tap UiDecorBuild/Card/ItemDecorBuild" + std::to_string(cell) + "/btnBuild", "wait 7.5"};
+}
+
+// A player's way through the decoration tutorial and the first chapter: a fresh install wins a tap
+// game, follows the three hands and buys the first object; with more stars the chapter is finished,
+// its gift opened, the fireworks watched and the second chapter entered; a restart finds it all.
+TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFindsItAfterARestart) {
+    auto dir = MakeTempDir("decoration-chapter");
+    std::vector<std::string> first = {
+        "wait 7",
+        "collab_collapse",
+        "wait 1",
+        "tap btnPlayChallenge",
+        "wait 1.5",
+        "wait_probe state = aiming",
+        "wait_probe aim < 0.3333",
+        "tap_at 540 1100",
+        "wait 3.3",
+        "expect_active UIGameWin/objUI",
+        "wait 3",
+        "tap UIGameWin/btnHome",
+        "wait 3",
+        "collab_collapse",
+        "wait 1",
+        "expect_pref _STAR_AMOUNT 3",
+        "expect_active NavigationBar/btnHomeDecor/decorTutHand",
+        "screenshot hand_tab",
+        "tap UiController/NavigationBar/btnHomeDecor",
+        "wait 2",
+        "expect_inactive NavigationBar/btnHomeDecor/decorTutHand",
+        "expect_active UiLobbyDecoration/btnBuild/tutLobby",
+        "screenshot hand_lobby",
+        "tap UiLobbyDecoration/btnBuild",
+        "wait 1",
+        "expect_inactive UiLobbyDecoration/btnBuild/tutLobby",
+        "expect_active UiDecorBuild/Card/ItemDecorBuild0/btnBuild/tutBuild",
+        "screenshot hand_build",
+        "tap UiDecorBuild/Card/ItemDecorBuild0/btnBuild",
+        "wait 0.6",
+        "expect_pref _STAR_AMOUNT 0",
+        "expect_text UiDecorBuild/Card/ItemDecorBuild0/btnBuild/txtPrice \"2\"",
+        "screenshot first_paying",
+        "wait 1.2",
+        "expect_pref LB_CHAPTER_0_OBJECT_0_UNLOCK_STATUS 1",
+        "expect_pref _IS_DONE_DECOR_TUTORIAL 1",
+        "expect_active ChapterContainer/decor_room_bedroom/ch0_bed",
+        "expect_inactive UiController/NavigationBar",
+        "screenshot first_revealed",
+        "wait 3.5",
+        "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"",
+        "expect_inactive UiDecorBuild/Card/ItemDecorBuild0/btnBuild/tutBuild",
+    };
+    ASSERT_EQ(RunShipped(dir, Lines(first)), 0);
+    for (const char* shot : {"hand_tab", "hand_lobby", "hand_build", "first_paying", "first_revealed"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+
+    {
+        // Stars won since, enough for the rest of the chapter (5 + 6 + 8 + 10 + 14 + 18).
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "61");
+    }
+    std::vector<std::string> second = {
+        "ad_close 15",
+        "wait 3",
+        "collab_collapse",
+        "wait 1",
+        "tap UiPopupNewChapter/Card/btnConfirm",
+        "wait 1",
+        "tap UiController/NavigationBar/btnHomeDecor",
+        "wait 2",
+        "tap UiLobbyDecoration/btnBuild",
+        "wait 1",
+    };
+    for (int cell : {0, 1, 0, 1, 0}) {
+        auto buy = Buy(cell);
+        second.insert(second.end(), buy.begin(), buy.end());
+    }
+    const std::vector<std::string> finish = {
+        "tap UiDecorBuild/Card/ItemDecorBuild1/btnBuild",
+        "wait 4",
+        "expect_pref LB_CHAPTER_1_UNLOCK_STATUS 1",
+        "expect_pref CURRENT_SELECTED_CHAPTER 1",
+        "expect_pref _FRAME_1_UNLOCKED 1",
+        "wait 5",
+        "expect_active UiOpenChapterReward",
+        "expect_animation UiOpenChapterReward/giftSkeletonGraphic open",
+        "wait 3",
+        "expect_active UiOpenChapterReward/objectTapToReceive",
+        "expect_active UiOpenChapterReward/ItemPreviewReward0/imgIconFrame",
+        "expect_inactive UiOpenChapterReward/ItemPreviewReward1",
+        "screenshot chapter_gift",
+        "tap UiOpenChapterReward/btnTapToReceive",
+        "wait 1.7",
+        "expect_inactive UiOpenChapterReward",
+        "expect_active fxFireworks",
+        "screenshot chapter_fireworks",
+        "wait 4",
+        "expect_active UiUnlockNewChapter",
+        "screenshot chapter_new",
+        "tap UiUnlockNewChapter/Card/btnConfirm",
+        "wait_real 2",
+        "ad_close 10",
+        "wait 2",
+        "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"0/8\"",
+        "expect_active UiController/NavigationBar",
+        "expect_pref _STAR_AMOUNT 0",
+        "screenshot chapter_one",
+    };
+    second.insert(second.end(), finish.begin(), finish.end());
+    ASSERT_EQ(RunShipped(dir, Lines(second)), 0);
+    for (const char* shot : {"chapter_gift", "chapter_fireworks", "chapter_new", "chapter_one"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
+
+    const std::vector<std::string> third = {
+        "ad_close 15",
+        "wait 3",
+        "expect_pref _FRAME_1_UNLOCKED 1",
+        "expect_pref CURRENT_SELECTED_CHAPTER 1",
+        "collab_collapse",
+        "wait 1",
+        "tap UiController/NavigationBar/btnHomeDecor",
+        "wait 2",
+        "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"0/8\"",
+        "tap UiLobbyDecoration/btnStory",
+        "wait 1",
+        "tap UiDecorStory/ItemDecorStory0/btnView",
+        "wait 2",
+        "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"7/7\"",
+        "expect_active ChapterContainer/decor_room_bedroom/ch0_bed",
+        "expect_active ChapterContainer/decor_room_bedroom/ch0_poster",
+        "screenshot restart_chapter_zero",
+    };
+    ASSERT_EQ(RunShipped(dir, Lines(third)), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "restart_chapter_zero.png"));
 }
 
 }  // namespace

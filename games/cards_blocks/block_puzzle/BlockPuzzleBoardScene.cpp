@@ -7,6 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleHud.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleWidgets.h"
+#include "games/cards_blocks/block_puzzle/BlockPuzzleWindows.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
 #include "games/cards_blocks/block_puzzle/CurrencyManager.h"
 #include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
@@ -15,11 +18,17 @@
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
 #include "games/cards_blocks/block_puzzle/GamePlayUI.h"
 #include "games/cards_blocks/block_puzzle/HudSeams.h"
+#include "games/cards_blocks/block_puzzle/LevelMap.h"
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 
 namespace {
 
+using block_puzzle_ui::ButtonOn;
+using block_puzzle_ui::Label;
+using block_puzzle_ui::Panel;
+using block_puzzle_ui::Ui;
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
@@ -30,47 +39,11 @@ constexpr float kTrayY = -560;
 constexpr float kTraySpacing = 340;
 constexpr Vector2 kTraySize{300, 260};
 constexpr int kTrays = 3;
-constexpr int kGoalSlots = 4;
 constexpr float kChooserSeconds = 0.3f;  // the chooser's open and close
 const Color kBackdrop{0.13f, 0.16f, 0.3f, 1};
 const Color kBoardColour{0.08f, 0.1f, 0.2f, 1};
 const Color kEmptyCell{0.17f, 0.2f, 0.36f, 1};
 const Color kTrayColour{0.17f, 0.2f, 0.36f, 0.6f};
-
-GameObject* Ui(const std::string& name, engine::Transform* parent, Vector2 at, Vector2 size) {
-    GameObject* go = engine::ui::CreateUIObject(name, parent);
-    auto* rt = engine::ui::GetRectTransform(go);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(at);
-    return go;
-}
-
-engine::Image* Panel(GameObject* go, Color colour, bool catchesPointer) {
-    auto* image = go->AddComponent<engine::Image>();
-    image->color = colour;
-    image->raycastTarget = catchesPointer;
-    return image;
-}
-
-engine::Text* Label(const std::string& name, engine::Transform* parent, Vector2 at, float size,
-                    const std::string& text) {
-    GameObject* go = Ui(name, parent, at, {600, size * 1.4f});
-    auto* label = go->AddComponent<engine::Text>();
-    label->fontSize = size;
-    label->text = text;
-    label->alignment = engine::TextAlign::MiddleCenter;
-    label->raycastTarget = false;
-    return label;
-}
-
-engine::Button* ButtonOn(const std::string& name, engine::Transform* parent, Vector2 at,
-                         const std::string& text, Color colour) {
-    GameObject* go = Ui(name, parent, at, {520, 140});
-    Panel(go, colour, true)->shape = engine::Image::Shape::RoundedRectangle;
-    auto* button = go->AddComponent<engine::Button>();
-    Label("Text", go->transform(), {0, 0}, 56, text);
-    return button;
-}
 
 // The cells' own backs, so an empty board shows its grid; laid out as the board builder lays out cells.
 void DrawEmptyCells(engine::Transform* board, const GameBoardGenerator& generator) {
@@ -101,6 +74,7 @@ void BuildShapeLists(BlockShapeSpawner& spawner, engine::Transform* holder) {
 
 BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
     BlockPuzzleBoard scene;
+    RegisterBlockPuzzleWindows();
     {
         engine::BuildScope scope;
         scene.root = GameObject::Create("BlockPuzzle", options.parent);
@@ -124,6 +98,8 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         GameObject* canvasObject = engine::ui::CreateCameraCanvas("BlockPuzzleCanvas", scene.camera,
                                                                   kCanvasDistance, scene.root->transform());
         scene.canvas = canvasObject->GetComponent<engine::Canvas>();
+        scene.stack = scene.root->AddComponent<StackManager>();
+        scene.stack->UICanvas = canvasObject->transform();
 
         GameObject* playArea = engine::ui::CreateUIObject("PlayArea", canvasObject->transform());
         engine::ui::StretchToParent(engine::ui::GetRectTransform(playArea));
@@ -180,36 +156,14 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         scene.coins->CoinBalance->txtCoinBalance =
             Label("txtCoinBalance", coinTop->transform(), {0, 0}, 48, "0");
         coinTop->SetActive(false);
-        scene.score->txtScore = Label("txtScore", playArea->transform(), {0, 760}, 110, "0");
-        scene.score->txtBestScore = Label("txtBestScore", playArea->transform(), {0, 860}, 50, "0");
+        scene.score->txtScore = Label("txtScore", playArea->transform(), {0, 700}, 110, "0");
         GameObject* popUp = Ui("ScorePopUp", playArea->transform(), {0, 0}, {300, 100});
         scene.score->scoreAnimator = popUp;
         scene.score->txtAnimatedText = Label("txtAnimatedText", popUp->transform(), {0, 0}, 70, "");
         popUp->SetActive(false);
         scene.score->posMin = Ui("PopUpMin", playArea->transform(), {-400, -100}, {1, 1})->transform();
         scene.score->posMax = Ui("PopUpMax", playArea->transform(), {400, 500}, {1, 1})->transform();
-        scene.fxCombo = playArea->AddComponent<FxCombo>();
-        scene.fxVoice = playArea->AddComponent<FxVoice>();
-        scene.fxHighScore = playArea->AddComponent<FxHighScore>();
-        scene.sliderCombo = playArea->AddComponent<SliderCombo>();
-        scene.score->fxCombo = scene.fxCombo;
-        scene.score->fxVoice = scene.fxVoice;
-        scene.score->fxHighScore = scene.fxHighScore;
-        scene.gamePlay->sliderCombo = scene.sliderCombo;
-
-        GameObject* goal = Ui("TargetLevel", playArea->transform(), {0, 620}, {600, 110});
-        scene.goalPanel = goal->AddComponent<TargetLevel>();
-        for (int i = 0; i < kGoalSlots; ++i) {
-            const float x = (static_cast<float>(i) - 1.5f) * 140;
-            GameObject* icon = Ui("Icon-" + std::to_string(i), goal->transform(), {x - 25, 0}, {64, 64});
-            scene.goalPanel->iconTargets.emplace_back(icon->AddComponent<SpriteLayer>());
-            icon->SetActive(false);
-            scene.goalPanel->txtNumberTarget.emplace_back(
-                Label("Count-" + std::to_string(i), goal->transform(), {x + 40, 0}, 44, ""));
-        }
-        scene.goalPanel->txtTargetScore = Label("txtTargetScore", goal->transform(), {0, 0}, 50, "");
-        scene.goalPanel->txtCurrentScore = Label("txtCurrentScore", goal->transform(), {220, 0}, 40, "");
-        scene.hud->targetLevel = scene.goalPanel;
+        BuildBlockPuzzleHud(scene, playArea->transform());
 
         GameObject* rescueScreen = Ui("Rescue", canvasObject->transform(), {0, 0}, {1080, 1920});
         Panel(rescueScreen, {0, 0, 0, 0.7f}, true);
@@ -221,6 +175,7 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
             ButtonOn("cancelBtn", rescueScreen->transform(), {0, -220}, "No thanks", {0.55f, 0.55f, 0.6f, 1});
         rescueScreen->SetActive(false);
         scene.hud->recueScreen = scene.rescue;
+        scene.stack->recueScreen = rescueScreen;
 
         GameObject* chooser = Ui("DEzuzeChoseMode", canvasObject->transform(), {0, 0}, {1080, 1920});
         Panel(chooser, {0.08f, 0.1f, 0.2f, 0.92f}, true);
@@ -245,10 +200,11 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
             if (badge) badge->OnAction();
         });
         scene.chooser->returnBtn =
-            ButtonOn("returnBtn", chooser->transform(), {0, -320}, "Home", {0.5f, 0.5f, 0.56f, 1});
+            ButtonOn("returnBtn", chooser->transform(), {0, -540}, "Home", {0.5f, 0.5f, 0.56f, 1});
         chooser->SetActive(false);
         scene.controller->UIChooseMode = scene.chooser;
     }
+    scene.map = BuildLevelMap(scene);
     GamePlay::SetInstance(scene.gamePlay);
     if (!options.startUp) scene.board->BuildCells();
     DrawEmptyCells(scene.board->BoardContent.get(), *scene.board);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleData.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleTypes.h"
@@ -24,9 +25,13 @@ class GameBoardGenerator;
 class GameController;
 class GamePlay;
 class GamePlayUI;
+class GetmorePopup;
+class IngameButton;
+class MapBoard;
 class Rescue;
 class ScoreManager;
 class SliderCombo;
+class StackManager;
 class TargetLevel;
 
 // World units above and below the middle of the view the board is laid out for.
@@ -50,9 +55,15 @@ struct BlockPuzzleBoard {
     DEzuzeChoseMode* chooser = nullptr;
     ButtonAdvanture* badge = nullptr;
     SliderCombo* sliderCombo = nullptr;
+    StackManager* stack = nullptr;
     FxCombo* fxCombo = nullptr;
     FxVoice* fxVoice = nullptr;
     FxHighScore* fxHighScore = nullptr;
+    IngameButton* btnRotate = nullptr;
+    IngameButton* btnGenerateShape = nullptr;
+    GetmorePopup* getmorePopup = nullptr;
+    engine::Button* btnBack = nullptr;
+    MapBoard* map = nullptr;
     std::vector<engine::Transform*> trays;
 };
 

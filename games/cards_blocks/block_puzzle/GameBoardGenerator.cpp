@@ -17,6 +17,7 @@
 #include "games/cards_blocks/block_puzzle/GamePlayUI.h"
 #include "games/cards_blocks/block_puzzle/HudSeams.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "ui/UiController.h"
 
 namespace {
@@ -193,6 +194,7 @@ GamePlay::TargetLevel GameBoardGenerator::GetTargetLevel() const {
 
 namespace {
 
+constexpr float kBannerSeconds = 2;  // the level-start goal banner's time on screen
 constexpr int kPresetChancePercent =
     50;  // a draw of 0 to 99 at most 49 takes the endless mode's stored board
 
@@ -205,6 +207,13 @@ void ReportUnreadableLevel(const std::string& failure) {
 }
 
 }  // namespace
+
+engine::GameObject* GameBoardGenerator::SpawnTargetBanner() {
+    StackManager* stack = StackManager::Instance();
+    engine::GameObject* banner = stack ? stack->SpawnUIScreen(kTargetBannerName) : nullptr;
+    if (banner) banner->transform()->SetParent(transform(), false);
+    return banner;
+}
 
 void GameBoardGenerator::LoadDataLevel() {
     GameController* controller = GameController::Instance.get();
@@ -226,10 +235,13 @@ void GameBoardGenerator::LoadDataLevel() {
             return;
         }
         previousSessionData = level;
+        engine::GameObject* banner = SpawnTargetBanner();
         const GamePlay::TargetLevel goal = GetTargetLevel();
         if (hud) hud->ShowUIAdvanture(goal);
+        if (TargetPopup* shown = banner ? banner->GetComponent<TargetPopup>() : nullptr)
+            shown->SetTarget(goal, false);
         rules->SetTargetLevel(goal);
-        if (hud && hud->targetLevel) hud->targetLevel->SetTarget(goal, false);
+        if (banner) engine::Destroy(banner, kBannerSeconds);
     } else {
         if (hud) hud->ShowUIClassic();
         if (engine::Random::Range(0, 100) < kPresetChancePercent)

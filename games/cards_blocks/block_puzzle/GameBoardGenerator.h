@@ -36,6 +36,9 @@ public:
     GamePlay::TargetLevel GetTargetLevel() const;
     // Loads a game into the built board: the saved game of the mode, a level, a preset or nothing.
     void LoadDataLevel();
+    static inline const std::string kTargetBannerName = "Target-Level";
+    // The level-start goal banner from the screen stack, under the board; none when it cannot be made.
+    engine::GameObject* SpawnTargetBanner();
 
     // The cell template: a Block on a UI rectangle with a box collider, its image the first child, then
     // the gem, the glow, the break particles and the bomb counter.

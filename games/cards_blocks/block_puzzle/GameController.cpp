@@ -4,11 +4,13 @@
 #include "core/helpers/Helper.h"
 #include "core/level/CameraController.h"
 #include "engine/core/Clock.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 #include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
+#include "games/cards_blocks/block_puzzle/GamePlayUI.h"
 #include "platform/ads/NetworkReachability.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -37,18 +39,30 @@ void GameController::Awake() {
         core->mainCamera->gameObject()->SetActive(false);
     currentLevel = maxLevel = engine::Prefs::GetInt(kMaxLevelKey, 1);
     Instance = this;
-    // The block puzzle asks for a high frame rate while it lives; the core's value comes back after.
-    previousFrameRate_ = engine::Time::targetFrameRate;
-    frameRateTaken_ = true;
-    engine::Time::targetFrameRate = targetFrameRate;
     if (engine::Screen::width() > 0)
         screenAspect =
             static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
 }
 
+void GameController::OnEnable() {
+    // The block puzzle asks for a high frame rate without vertical sync while it lives; the core's
+    // values come back when it goes.
+    if (frameRateTaken_) return;
+    previousFrameRate_ = engine::Time::targetFrameRate;
+    previousVSyncCount_ = engine::QualitySettings::vSyncCount;
+    frameRateTaken_ = true;
+    engine::Time::targetFrameRate = targetFrameRate;
+    engine::QualitySettings::vSyncCount = 0;
+}
+
 void GameController::Start() {
     if (!startUpOnStart) return;
     GiveDailyBoosters();
+    if (GamePlayUI* hud = GamePlayUI::Instance()) {
+        if (hud->btnRotate) hud->btnRotate->SetUseCount(engine::Prefs::GetInt(kRotateBoosterKey, 0));
+        if (hud->btnGenerateShape)
+            hud->btnGenerateShape->SetUseCount(engine::Prefs::GetInt(kGenBoosterKey, 0));
+    }
     StartRoutine(WaitInit());
 }
 
@@ -62,6 +76,7 @@ void GameController::GiveDailyBoosters() {
 void GameController::RestoreCore() {
     if (frameRateTaken_) {
         engine::Time::targetFrameRate = previousFrameRate_;
+        engine::QualitySettings::vSyncCount = previousVSyncCount_;
         frameRateTaken_ = false;
     }
 }

@@ -35,6 +35,7 @@ public:
     static bool FirstOpen();
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -53,6 +54,7 @@ public:
 
 private:
     int previousFrameRate_ = 60;
+    int previousVSyncCount_ = 1;
     bool frameRateTaken_ = false;
     void StartPlayClock(int level);
     void RestoreCore();

@@ -527,7 +527,6 @@ void GamePlay::ShowBasicHelp() {
     auto* help = gameObject()->GetComponent<InGameHelp>();
     if (!help) help = gameObject()->AddComponent<InGameHelp>();
     help->ShowBasicHelp();
-    isHelpOnScreen = true;
 }
 
 void GamePlay::SetupTutorial() {

@@ -1,6 +1,7 @@
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
+#include "games/cards_blocks/block_puzzle/ExtentionMethods.h"
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
 #include "services/ads/TalmorAdManager.h"
 
@@ -21,11 +22,10 @@ void Rescue::OnAccept() {
 
 void Rescue::OnCancel() {
     if (AudioManager* audio = AudioManager::Instance.get()) audio->PlayButtonClickSound();
-    gameObject()->SetActive(false);
+    ExtentionMethods::Deactivate(gameObject());
     if (GamePlay* rules = GamePlay::Instance()) rules->OnGameOver();
 }
 
 void Rescue::Close() {
-    // The screen stack's close comes with the stack.
-    gameObject()->SetActive(false);
+    ExtentionMethods::Deactivate(gameObject());
 }

@@ -4,7 +4,72 @@
 #include "engine/render/Camera.h"
 #include "engine/util/Log.h"
 
-AudioService::AudioService(const Audio::Config& config) {
+namespace {
+bool MusicSettingOn() {
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    return !data || data->GetMusicSetting();
+}
+}  // namespace
+
+// Keeps the music source where the table wants it: fading in to the asked volume while wanted and the
+// app's music setting is on, fading out and stopping when no longer wanted, silent at once when the
+// setting goes off.
+class SolitaireMusic : public engine::Behaviour {
+public:
+    engine::Ref<engine::AudioSource> source;
+
+    void Want(float volume) {
+        wanted_ = true;
+        target_ = volume;
+        fadingIn_ = fadingOut_ = false;
+        Apply();
+    }
+    void Release() {
+        wanted_ = false;
+        Apply();
+    }
+    void Update() override { Apply(); }
+
+private:
+    void Apply() {
+        engine::AudioSource* music = source.get();
+        if (!music) return;
+        if (!MusicSettingOn()) {
+            if (music->isPlaying()) music->Stop();
+            fadingIn_ = fadingOut_ = false;
+            return;
+        }
+        if (wanted_) {
+            if (!music->isPlaying()) {
+                music->SetVolume(0);
+                music->Play();
+                fadingIn_ = false;
+            }
+            if (!fadingIn_) {
+                music->FadeVolume(target_, AudioService::FadeDuration);
+                fadingIn_ = true;
+            }
+            return;
+        }
+        fadingIn_ = false;
+        if (!music->isPlaying()) return;
+        if (!fadingOut_) {
+            music->FadeVolume(0, AudioService::FadeDuration);
+            fadingOut_ = true;
+        } else if (music->volume() <= 0) {
+            music->Stop();
+            fadingOut_ = false;
+        }
+    }
+
+    bool wanted_ = false;
+    bool fadingIn_ = false;
+    bool fadingOut_ = false;
+    float target_ = 0;
+};
+
+AudioService::AudioService(const Audio::Config& config, engine::Transform* sceneRoot)
+    : _sceneRoot(sceneRoot) {
     for (const std::string& name : config.AudioClips)
         if (auto clip = engine::AudioClip::Load(name)) _audioMap[name] = std::move(clip);
     PlayerDataManager* data = PlayerDataManager::Instance.get();
@@ -36,7 +101,7 @@ void AudioService::PlaySfx(const std::string& key, float volume) {
         if (engine::Camera* camera = engine::Camera::main()) _camTransform = camera->transform();
     }
     if (!_effects) {
-        engine::GameObject* holder = engine::GameObject::Create("SolitaireSfx");
+        engine::GameObject* holder = engine::GameObject::Create("SolitaireSfx", _sceneRoot.get());
         _effects = holder->AddComponent<engine::AudioSource>();
         _effects->playOnAwake = false;
     }
@@ -49,19 +114,18 @@ void AudioService::PlayMusic(const std::string& key, float volume) {
     std::shared_ptr<engine::AudioClip> clip = Find(key);
     if (!clip || _volumeMusic * volume <= 0) return;
     if (!_music) {
-        // Created silent: the table fades it in when play begins.
-        engine::GameObject* holder = engine::GameObject::Create("Music");
+        engine::GameObject* holder = engine::GameObject::Create("Music", _sceneRoot.get());
         _music = holder->AddComponent<engine::AudioSource>();
         _music->playOnAwake = false;
         _music->SetLoop(true);
         _music->SetVolume(0);
-        _music->SetClip(clip);
-        _music->Play();
-        return;
+        _musicFades = holder->AddComponent<SolitaireMusic>();
+        _musicFades->source = _music;
     }
-    _music->SetClip(clip);
+    if (_music->clip() != clip) _music->SetClip(clip);
+    if (SolitaireMusic* fades = _musicFades.get()) fades->Want(_volumeMusic * volume);
 }
 
 void AudioService::StopMusic() {
-    if (engine::AudioSource* music = _music.get()) music->FadeVolume(0, FadeDuration);
+    if (SolitaireMusic* fades = _musicFades.get()) fades->Release();
 }

@@ -12,12 +12,16 @@ Options::Options(Game& game, Models::GameState& gameState, GamePopup& gamePopup,
         if (_game.HasStarted.Value()) RestartNeeded = true;
     }),
           *this);
-    AddTo(AudioEnabled.Subscribe([this](const bool& enabled) {
-        _audioService.SetVolume(enabled ? 1.f : 0.f);
-        if (enabled) {
-            _audioService.PlayMusic(Audio::Music, 0.3333f);
-        } else {
+    AddTo(
+        AudioEnabled.Subscribe([this](const bool& enabled) { _audioService.SetVolume(enabled ? 1.f : 0.f); }),
+        *this);
+    // The music belongs to the table in play: the home screen is quiet, so switching sound on there
+    // leaves it for the table to start.
+    AddTo(AudioEnabled.SubscribePairwise([this](const bool&, const bool& enabled) {
+        if (!enabled) {
             _audioService.StopMusic();
+        } else if (_gameState.State.Value() != Game::State::Home) {
+            _audioService.PlayMusic(Audio::Music, 0.3333f);
         }
     }),
           *this);

@@ -1,12 +1,20 @@
 #include "games/cards_blocks/solitaire/SolitaireEngine.h"
 
+#include <utility>
+
 SolitaireEngine::SolitaireEngine(IAudioService& audio, ICardSpawner& spawner, engine::Rng* random,
                                  GameConfig config, Card::Config cards)
-    : audioService(audio), cardSpawner(spawner), gameConfig(config), cardConfig(cards) {
+    : SolitaireEngine(audio, random, config, std::move(cards)) {
+    InjectCardSpawner(spawner);
+}
+
+SolitaireEngine::SolitaireEngine(IAudioService& audio, engine::Rng* random, GameConfig config,
+                                 Card::Config cards)
+    : audioService(audio), gameConfig(config), cardConfig(std::move(cards)) {
     game.Inject({
         .audioService = &audioService,
         .cardConfig = &cardConfig,
-        .cardSpawner = &cardSpawner,
+        .cardSpawner = nullptr,
         .commandService = &commandService,
         .drawCardFactory = &drawCardFactory,
         .moveCardFactory = &moveCardFactory,
@@ -19,6 +27,13 @@ SolitaireEngine::SolitaireEngine(IAudioService& audio, ICardSpawner& spawner, en
         .hintService = &hintService,
         .random = random,
     });
+}
+
+void SolitaireEngine::InjectCardSpawner(ICardSpawner& spawner) {
+    cardSpawner = &spawner;
+    Game::Services services = game.services();
+    services.cardSpawner = &spawner;
+    game.Inject(services);
 }
 
 void SolitaireEngine::InitGame(engine::GameObject* objHintStock, DataSolitaire* dataSolitaire) {

@@ -27,14 +27,19 @@ class SolitaireEngine {
 public:
     SolitaireEngine(IAudioService& audioService, ICardSpawner& cardSpawner, engine::Rng* random,
                     GameConfig config = {}, Card::Config cardConfig = {});
+    // The card spawner comes later (the card views it makes need the game first).
+    SolitaireEngine(IAudioService& audioService, engine::Rng* random, GameConfig config = {},
+                    Card::Config cardConfig = {});
     SolitaireEngine(const SolitaireEngine&) = delete;
     SolitaireEngine& operator=(const SolitaireEngine&) = delete;
+
+    void InjectCardSpawner(ICardSpawner& spawner);
 
     // The table view's start: the piles are placed, then the game takes them.
     void InitGame(engine::GameObject* objHintStock, DataSolitaire* dataSolitaire);
 
     IAudioService& audioService;
-    ICardSpawner& cardSpawner;
+    ICardSpawner* cardSpawner = nullptr;
     GameConfig gameConfig;
     Card::Config cardConfig;
 

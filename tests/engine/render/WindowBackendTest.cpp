@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "RenderTestUtil.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/WindowPainter.h"
@@ -95,3 +97,21 @@ TEST_F(WindowBackendTest, BarsBesideTheScreenAreBlack) {
 }
 
 }  // namespace
+
+TEST_F(WindowBackendTest, TheWindowFollowsTheVerticalSyncSwitchFromItsNextFrame) {
+    auto& window = dynamic_cast<WindowPainter&>(Renderer::painter());
+    EXPECT_EQ(QualitySettings::vSyncCount, 1);
+    Runtime::StepFrames(1);
+    EXPECT_TRUE(window.vSync());
+    QualitySettings::vSyncCount = 0;
+    EXPECT_TRUE(window.vSync()) << "not before its next frame";
+    Runtime::StepFrames(1);
+    EXPECT_FALSE(window.vSync());
+    QualitySettings::vSyncCount = 1;
+    Runtime::StepFrames(1);
+    EXPECT_TRUE(window.vSync());
+    // A reset puts the switch back to on.
+    QualitySettings::vSyncCount = 0;
+    Runtime::Reset();
+    EXPECT_EQ(QualitySettings::vSyncCount, 1);
+}

@@ -206,6 +206,24 @@ TEST_F(WorldRenderTest, InactiveAndDisabledAreNotDrawn) {
     EXPECT_PIXEL(shot, 90 - 50, 160, kSky);
 }
 
+TEST_F(WorldRenderTest, ACameraDrawsOnlyTheLayersOfItsMask) {
+    SpriteRenderer* card = MakeSprite("card", {-5, 0, 0}, Color::red(), {2, 2});
+    SpriteRenderer* mark = MakeSprite("mark", {5, 0, 0}, Color::green(), {2, 2}, card->transform());
+    card->gameObject()->layer = 9;
+    camera->cullingMask = ~(1 << 9);
+    auto& shot = Shot();
+    EXPECT_PIXEL(shot, 90 - 50, 160, kSky);
+    EXPECT_PIXEL(shot, 90 + 50, 160, Color::green());  // a child answers for its own layer
+
+    mark->gameObject()->layer = 9;
+    Renderer::Render();
+    EXPECT_PIXEL(shot, 90 + 50, 160, kSky);
+    camera->cullingMask = -1;
+    Renderer::Render();
+    EXPECT_PIXEL(shot, 90 - 50, 160, Color::red());
+    EXPECT_PIXEL(shot, 90 + 50, 160, Color::green());
+}
+
 TEST_F(WorldRenderTest, WithoutACameraTheScreenIsDarkGrey) {
     MakeSprite("unseen", {0, 0, 0}, Color::red());
     camera->gameObject()->SetActive(false);

@@ -31,6 +31,7 @@
 #include "games/cards_blocks/block_puzzle/InGameHelp.h"
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "platform/Platform.h"
 #include "services/ads/TalmorAdManager.h"
 #include "support/AnalyticsParameters.h"

@@ -74,6 +74,17 @@ TEST_F(ChooserTest, HomeAsksForTheChoosersInterstitial) {
     EXPECT_EQ(TalmorAdManager::CountOf("ShowInterstitial"), 1);
 }
 
+TEST_F(ChooserTest, HomeForgetsTheChosenModeAndAsksTheCoreForTheLobby) {
+    GameManager* core = test_support::LaunchMasterScene("bp-chooser-home-");
+    ASSERT_NE(core, nullptr);
+    core->isPlaying = 2;
+    Launch();
+    core->isPlaying = 2;
+    scene.chooser->Return();
+    EXPECT_EQ(core->isPlaying, 0);
+    EXPECT_EQ(TalmorAdManager::CountOf("ShowInterstitial"), 1);
+}
+
 TEST_F(ChooserTest, TheBadgeShowsUntilTheLevelModeIsFirstOpened) {
     // A scene that starts in the endless mode: its first load behind the chooser opens no level.
     Launch(GameMode::CLASSIC);

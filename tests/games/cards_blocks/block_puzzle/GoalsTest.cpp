@@ -241,10 +241,18 @@ TEST_F(GoalsTest, DuringTheTutorialRunningOutOfRoomEndsTheGameAndTheHand) {
     engine::Prefs::SetInt(GameController::kBasicHelpShownKey, 0);
     Build(GameMode::CLASSIC);
     Play(GameMode::CLASSIC);
-    auto* help = scene.gamePlay->gameObject()->AddComponent<InGameHelp>();
+    scene.gamePlay->ShowBasicHelp();
+    engine::Ref<InGameHelp> help = scene.gamePlay->gameObject()->GetComponent<InGameHelp>();
+    ASSERT_TRUE(help && help->helpObject);
+    engine::Ref<engine::GameObject> hand = help->helpObject;
     RunOutOfRoom();
+    Frames(1);
     EXPECT_TRUE(GameIsOver());
-    EXPECT_TRUE(help->stopped);
+    EXPECT_FALSE(help) << "the help removes itself";
+    EXPECT_FALSE(hand) << "the hand window is destroyed";
+    EXPECT_FALSE(scene.gamePlay->isHelpOnScreen);
+    EXPECT_EQ(engine::Prefs::GetInt(GameController::kBasicHelpShownKey, 0), 1);
+    EXPECT_EQ(scene.stack->Peek(), "") << "its name left the stack with it";
 }
 
 TEST_F(GoalsTest, BombsComeAtTheirMovesCountDownAndOfferTheRescueAtZero) {

@@ -187,7 +187,7 @@ TEST_F(MovesTest, AScoringPopUpShowsThePointsAndAsksForTheInGameInterstitial) {
     Seconds(0.3);
     EXPECT_TRUE(scene.score->scoreAnimator->activeSelf());
     EXPECT_EQ(scene.score->txtAnimatedText->text, "+10");
-    EXPECT_EQ(scene.fxVoice->lastAddscore, 10);
+    EXPECT_EQ(scene.fxVoice->lastAddscore, 1) << "the praise voice counted the pop-up";
     Seconds(0.5);
     EXPECT_EQ(TalmorAdManager::CountOf("ShowInterstitialInGameFruit"), 1);
     Seconds(0.6);

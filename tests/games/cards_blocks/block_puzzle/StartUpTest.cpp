@@ -3,6 +3,7 @@
 // unreadable level, the endless mode's presets, and the core's frame rate given back.
 #include "BlockPuzzleFixture.h"
 #include "engine/core/Clock.h"
+#include "engine/core/QualitySettings.h"
 #include "engine/core/Time.h"
 #include "games/cards_blocks/block_puzzle/DataLevels.h"
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
@@ -84,13 +85,23 @@ TEST_F(StartUpTest, TheHighestUnlockedLevelStartsAtOneWithoutAStoredValue) {
     EXPECT_EQ(scene.controller->maxLevel, 1);
 }
 
-TEST_F(StartUpTest, TheCoresFrameRateComesBackWhenTheControllerGoes) {
+TEST_F(StartUpTest, TheCoresFrameRateAndVerticalSyncComeBackWhenTheControllerGoes) {
     ASSERT_EQ(engine::Time::targetFrameRate, 60);
+    ASSERT_EQ(engine::QualitySettings::vSyncCount, 1);
     Launch();
     EXPECT_EQ(engine::Time::targetFrameRate, 300);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 0);
+    // Switched off and on again, the controller takes them again, and gives back the core's.
+    scene.root->SetActive(false);
+    EXPECT_EQ(engine::Time::targetFrameRate, 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 1);
+    scene.root->SetActive(true);
+    EXPECT_EQ(engine::Time::targetFrameRate, 300);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 0);
     engine::Destroy(scene.root);
     Frames(2);
     EXPECT_EQ(engine::Time::targetFrameRate, 60);
+    EXPECT_EQ(engine::QualitySettings::vSyncCount, 1);
 }
 
 TEST_F(StartUpTest, ALevelLoadsWithItsGoalAndMarksTheLevelModeOpened) {
@@ -170,5 +181,47 @@ TEST_F(StartUpTest, AnUnreadableTutorialBoardIsSkipped) {
     EXPECT_TRUE(RowIs(4, {0, 1, 2, 5, 6, 7})) << "the next board is on";
     ASSERT_NE(InTray(0), nullptr);
 }
+
+}  // namespace
+
+namespace {
+
+struct RememberedCase {
+    const char* name;
+    int isPlaying;
+    GameMode mode;         // the mode the start-up takes
+    bool chooser;          // the chooser opens instead of a report
+    const char* modeText;  // of the level start reported, when one is
+    int level;
+};
+
+class RememberedModeTest : public StartUpTest, public ::testing::WithParamInterface<RememberedCase> {};
+
+TEST_P(RememberedModeTest, TheCoresRememberedChoiceStartsItsModeAndReportsTheStartOrOpensTheChooser) {
+    const RememberedCase& c = GetParam();
+    GameManager* core = test_support::LaunchMasterScene("bp-remembered-");
+    ASSERT_NE(core, nullptr);
+    StartAnalytics();
+    engine::Prefs::SetInt(GameController::kMaxLevelKey, 4);
+    core->isPlaying = c.isPlaying;
+    Launch(GameMode::ADVANCE);
+    EXPECT_EQ(scene.controller->gameMode, c.mode);
+    EXPECT_EQ(scene.controller->chooseModeShown, c.chooser ? 1 : 0);
+    const auto starts = Events("level_start");
+    if (c.chooser) {
+        EXPECT_TRUE(starts.empty());
+        return;
+    }
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(IntParameter(starts[0], "level"), c.level);
+    EXPECT_EQ(TextParameter(starts[0], "mode_play"), c.modeText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remembered, RememberedModeTest,
+    ::testing::Values(RememberedCase{"endless", 1, GameMode::CLASSIC, false, "LVL_BLOCK_BLAST_CLASSIC", 4},
+                      RememberedCase{"levels", 2, GameMode::ADVANCE, false, "LVL_BLOCK_BLAST_ADVANCE", 4},
+                      RememberedCase{"nothing", 0, GameMode::ADVANCE, true, "", 0}),
+    [](const ::testing::TestParamInfo<RememberedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

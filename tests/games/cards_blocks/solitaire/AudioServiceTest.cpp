@@ -81,7 +81,7 @@ TEST_F(AudioServiceTest, WithTheSoundSettingOffAsTheSceneLoadsNoEffectPlays) {
     EXPECT_TRUE(Started().empty());
 }
 
-TEST_F(AudioServiceTest, TheMusicSourceIsMadeOnceLoopingAndSilentUntilTheTableRaisesIt) {
+TEST_F(AudioServiceTest, TheMusicSourceIsMadeOnceLoopingAndStartsSilent) {
     AudioService audio(config);
     audio.PlayMusic("Music", 0.3333f);
     engine::AudioSource* music = audio.music();
@@ -94,6 +94,68 @@ TEST_F(AudioServiceTest, TheMusicSourceIsMadeOnceLoopingAndSilentUntilTheTableRa
     audio.SetVolume(0);
     audio.PlayMusic("Hint", 1);  // no volume: nothing changes
     EXPECT_EQ(music->clip()->id(), "Music");
+}
+
+TEST_F(AudioServiceTest, TheMusicFadesInOverTwoSecondsAndFadesOutBeforeItStops) {
+    engine::GameObject* scene = engine::GameObject::Create("SolitaireScene");
+    AudioService audio(config, scene->transform());
+    audio.PlayMusic("Music", 0.3333f);
+    engine::AudioSource* music = audio.music();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->transform()->parent(), scene->transform()) << "the music goes with the scene";
+    engine::Runtime::StepFrames(1);
+    EXPECT_TRUE(music->isPlaying());
+    engine::Runtime::StepSeconds(1);
+    EXPECT_NEAR(music->volume(), 0.3333f / 2, 0.02f);
+    engine::Runtime::StepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(music->volume(), 0.3333f);
+
+    audio.StopMusic();
+    engine::Runtime::StepSeconds(1);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->volume(), 0.3333f / 2, 0.02f);
+    engine::Runtime::StepSeconds(1.2f);
+    EXPECT_FALSE(music->isPlaying());
+    bool stopped = false;
+    for (const engine::AudioEvent& event : engine::Audio::Recorded().events)
+        stopped = stopped || (event.kind == engine::AudioEventKind::STOPPED && event.clip == "Music");
+    EXPECT_TRUE(stopped);
+
+    audio.PlayMusic("Music", 0.3333f);  // back to the table: it fades in again from silence
+    engine::Runtime::StepFrames(1);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_LT(music->volume(), 0.05f);
+    engine::DestroyImmediate(scene);
+}
+
+TEST_F(AudioServiceTest, TheMusicPlaysOnlyWhileTheAppsMusicSettingIsOn) {
+    engine::Prefs::SetInt("MusicSetting", 0);
+    engine::GameObject::Create("PlayerData")->AddComponent<PlayerDataManager>();
+    AudioService audio(config);
+    audio.PlayMusic("Music", 1);
+    engine::Runtime::StepSeconds(0.5f);
+    ASSERT_NE(audio.music(), nullptr);
+    EXPECT_FALSE(audio.music()->isPlaying());
+
+    engine::Prefs::SetInt("MusicSetting", 1);
+    engine::Runtime::StepSeconds(0.5f);
+    EXPECT_TRUE(audio.music()->isPlaying());
+    engine::Prefs::SetInt("MusicSetting", 0);
+    engine::Runtime::StepFrames(1);
+    EXPECT_FALSE(audio.music()->isPlaying()) << "silent at once when the player turns music off";
+}
+
+TEST_F(AudioServiceTest, HintAtHalfVolumeAndSoundOffInTheOptionsSilenceTheEffects) {
+    AudioService audio(config);
+    audio.SetVolume(1);
+    audio.PlaySfx(Audio::SfxHint, 0.5f);
+    audio.SetVolume(0);  // the options' sound switched off
+    audio.PlaySfx(Audio::SfxHint, 0.5f);
+    engine::Runtime::StepFrames(1);
+    const auto started = Started();
+    ASSERT_EQ(started.size(), 2u);
+    EXPECT_FLOAT_EQ(started[0].second, 0.5f);
+    EXPECT_EQ(started[1].second, 0.f);
 }
 
 }  // namespace

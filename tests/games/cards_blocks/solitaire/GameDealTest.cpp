@@ -190,14 +190,14 @@ TEST(GameDealTest, TheTutorialOpensOnlyAfterAScenesFirstDealAtLevelZero) {
         engine::Prefs::SetInt("LevelSoli", c.level);
         Table table(9);
         ASSERT_TRUE(table.Deal());
-        EXPECT_EQ(table.hud->isTutorialOpen, c.opens);
+        EXPECT_EQ(table.hud->IsTutorialOpen(), c.opens);
         EXPECT_EQ(table.game().isShowTut, c.opens);
-        table.hud->isTutorialOpen = false;
+        table.hud->OnClickBtnCloseTut();
         ASSERT_TRUE(table.Deal());
         table.game().Restart();
         ASSERT_TRUE(
             engine::Runtime::StepUntil([&table] { return table.state() == Game::State::Playing; }, 600));
-        EXPECT_FALSE(table.hud->isTutorialOpen) << "never again in the same scene";
+        EXPECT_FALSE(table.hud->IsTutorialOpen()) << "never again in the same scene";
     }
 }
 

@@ -66,7 +66,7 @@ TEST_F(GameFlowTest, AutomaticMovesStartWithTheFirstInputAndGoOneAFrame) {
     EXPECT_EQ(moves(), 0) << "nothing goes up before the player's first tap";
 
     game().StartGame();
-    EXPECT_TRUE(table.hud->isTimerRunning);
+    EXPECT_TRUE(table.hud->IsTimerRunning());
     for (int frame = 0; frame < 3; ++frame) {
         engine::Runtime::StepFrames(1);
         EXPECT_EQ(moves(), frame + 1);
@@ -124,7 +124,7 @@ TEST_F(GameFlowTest, AWonTableIsPlayedOutThreeFramesACardAndHandedToTheShell) {
     const bool handedOver = engine::Runtime::StepUntil([this] { return table.shell->gameWinCount == 1; }, 60);
     ASSERT_TRUE(handedOver);
     for (int t = 0; t < 7; ++t) EXPECT_FALSE(table.tableau(t).HasCards());
-    EXPECT_FALSE(table.hud->isTimerRunning);
+    EXPECT_FALSE(table.hud->IsTimerRunning());
     EXPECT_FALSE(game().IsPlayingOut.Value());
     EXPECT_TRUE(table.solitaire->gameControls.HomeCommand.CanExecute.Value());
     engine::Runtime::StepFrames(30);

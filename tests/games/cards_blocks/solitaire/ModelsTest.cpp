@@ -125,15 +125,20 @@ TEST_F(ModelsTest, DrawModeChangesBeforeAnyDealNeedNoRestart) {
     EXPECT_FALSE(s().options.RestartNeeded.Value());
 }
 
-TEST_F(ModelsTest, SoundFollowsTheOptionFromTheStart) {
+TEST_F(ModelsTest, SoundFollowsTheOptionFromTheStartAndTheMusicWaitsForTheTable) {
     EXPECT_EQ(table.audio.volume, 1.f);
-    EXPECT_EQ(table.audio.music, (std::vector<PlayedSound>{{"Music", 0.3333f}}));
+    EXPECT_TRUE(table.audio.music.empty()) << "the home screen is quiet";
     s().options.AudioEnabled = false;
     EXPECT_EQ(table.audio.volume, 0.f);
     EXPECT_EQ(table.audio.stopMusicCount, 1);
     s().options.AudioEnabled = true;
     EXPECT_EQ(table.audio.volume, 1.f);
-    EXPECT_EQ(table.audio.music.size(), 2u);
+    EXPECT_TRUE(table.audio.music.empty()) << "switched on at home: the table starts it later";
+
+    ASSERT_TRUE(table.Deal());
+    s().options.AudioEnabled = false;
+    s().options.AudioEnabled = true;
+    EXPECT_EQ(table.audio.music, (std::vector<PlayedSound>{{"Music", 0.3333f}}));
 }
 
 TEST_F(ModelsTest, UndoCountsAMoveAndIsOffOnAnEmptyStack) {

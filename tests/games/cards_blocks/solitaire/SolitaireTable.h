@@ -98,6 +98,34 @@ private:
     std::vector<Card*> made_;
 };
 
+// The table as the scene lays it: stock and waste on the top left (the waste fanned), the foundations
+// on the top right, seven tableaus below.
+inline void LayOutPiles(SolitaireEngine& solitaire) {
+    solitaire.stock.Init(Pile::PileType::Stock, Pile::CardArrangement::Stack, {-3, 3, 0});
+    solitaire.waste.Init(Pile::PileType::Waste, Pile::CardArrangement::TopThree, {-2, 3, 0});
+    for (int i = 0; i < 4; ++i)
+        solitaire.foundations[i].Init(Pile::PileType::Foundation, Pile::CardArrangement::Stack,
+                                      {static_cast<float>(i), 3, 0});
+    for (int i = 0; i < 7; ++i)
+        solitaire.tableaus[i].Init(Pile::PileType::Tableau, Pile::CardArrangement::Waterfall,
+                                   {static_cast<float>(i) - 3, 1.5f, 0});
+}
+
+// Cards placed bottom to top; face up from index `firstFaceUp` on.
+inline void PlaceCards(Pile& pile, const std::vector<Card*>& cards, size_t firstFaceUp = 0) {
+    for (size_t i = 0; i < cards.size(); ++i) {
+        pile.AddCard(cards[i]);
+        cards[i]->IsFaceUp = i >= firstFaceUp;
+    }
+}
+
+inline std::vector<Pile*> AllPilesOf(SolitaireEngine& solitaire) {
+    std::vector<Pile*> piles{&solitaire.stock, &solitaire.waste};
+    for (Pile& pile : solitaire.foundations) piles.push_back(&pile);
+    for (Pile& pile : solitaire.tableaus) piles.push_back(&pile);
+    return piles;
+}
+
 // The scene object the game's routines run on; each frame it does what the table view does.
 class TableHost : public engine::Behaviour {
 public:
@@ -124,17 +152,14 @@ public:
         shell = shellObject->AddComponent<SolitaireManager>();
         hud = shellObject->AddComponent<SolitaireUIOut>();
         shell->solitaireUIOut = hud;
+        tutorial = engine::GameObject::Create("TutorialPanel");
+        tutorial->SetActive(false);
+        hud->objTutUI = tutorial;
         hintStock = engine::GameObject::Create("HintStock");
         host = engine::GameObject::Create("Table")->AddComponent<TableHost>();
         solitaire = std::make_unique<SolitaireEngine>(audio, spawner, &random, config);
-        solitaire->stock.Init(Pile::PileType::Stock, Pile::CardArrangement::Stack, {-3, 3, 0});
-        solitaire->waste.Init(Pile::PileType::Waste, Pile::CardArrangement::TopThree, {-2, 3, 0});
-        for (int i = 0; i < 4; ++i)
-            solitaire->foundations[i].Init(Pile::PileType::Foundation, Pile::CardArrangement::Stack,
-                                           {static_cast<float>(i), 3, 0});
-        for (int i = 0; i < 7; ++i)
-            solitaire->tableaus[i].Init(Pile::PileType::Tableau, Pile::CardArrangement::Waterfall,
-                                        {static_cast<float>(i) - 3, 1.5f, 0});
+        shell->game = &game();
+        LayOutPiles(*solitaire);
         game().SetRoutineOwner(host.get());
         solitaire->InitGame(hintStock.get(), nullptr);
         host->game = &game();
@@ -145,6 +170,7 @@ public:
         if (host) engine::DestroyImmediate(host->gameObject());
         if (shell) engine::DestroyImmediate(shell->gameObject());
         if (hintStock) engine::DestroyImmediate(hintStock.get());
+        if (tutorial) engine::DestroyImmediate(tutorial.get());
         for (const auto& card : spawner.cards)
             if (engine::GameObject* light = card->objLightHint.get()) engine::DestroyImmediate(light);
     }
@@ -172,19 +198,10 @@ public:
         for (Card* card : game().Cards) card->Reset(stock().Position);
         return true;
     }
-    // Cards placed bottom to top; `faceUp` from index `firstFaceUp` on.
     void Place(Pile& pile, const std::vector<Card*>& cards, size_t firstFaceUp = 0) {
-        for (size_t i = 0; i < cards.size(); ++i) {
-            pile.AddCard(cards[i]);
-            cards[i]->IsFaceUp = i >= firstFaceUp;
-        }
+        PlaceCards(pile, cards, firstFaceUp);
     }
-    std::vector<Pile*> AllPiles() {
-        std::vector<Pile*> piles{&stock(), &waste()};
-        for (Pile& pile : solitaire->foundations) piles.push_back(&pile);
-        for (Pile& pile : solitaire->tableaus) piles.push_back(&pile);
-        return piles;
-    }
+    std::vector<Pile*> AllPiles() { return AllPilesOf(*solitaire); }
 
     engine::Rng random;
     RecordingAudio audio;
@@ -192,6 +209,7 @@ public:
     engine::Ref<SolitaireManager> shell;
     engine::Ref<SolitaireUIOut> hud;
     engine::Ref<engine::GameObject> hintStock;
+    engine::Ref<engine::GameObject> tutorial;
     engine::Ref<TableHost> host;
     std::unique_ptr<SolitaireEngine> solitaire;
 };

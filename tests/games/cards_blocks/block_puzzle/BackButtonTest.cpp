@@ -1,0 +1,81 @@
+// The HUD's back button beside the real master scene: the endless mode saves and reports a win at
+// level 0, the level mode only saves, and during the tutorial it goes home forgetting the mode.
+#include "BlockPuzzleFixture.h"
+#include "app/MasterScene.h"
+#include "app/UiRoot.h"
+#include "core/game_manager/GameManager.h"
+#include "core/sound/SoundManager.h"
+#include "games/cards_blocks/block_puzzle/DEzuzeChoseMode.h"
+#include "ui/end_screens/EndScreenTemplates.h"
+
+namespace {
+
+class BackButtonTest : public BlockPuzzleTest {
+protected:
+    void SetUp() override {
+        BlockPuzzleTest::SetUp();
+        RegisterUiRootTemplate();
+        RegisterSoundManagerTemplate();
+        RegisterEndScreenTemplates();
+        RegisterMasterScene();
+        ASSERT_TRUE(test_support::LoadMasterScene(kMasterSceneKey));
+        test_support::StartAnalyticsService();
+        back.analytics->records.clear();
+        TalmorAdManager::ClearRecorded();
+    }
+    // The scene as a reload finds it with the mode the core remembers (1 endless, 2 levels).
+    void Launch(int rememberedMode) {
+        GameManager::Instance->isPlaying = rememberedMode;
+        scene = BuildBlockPuzzleBoard({.mode = GameMode::ADVANCE, .rules = {}, .startUp = true});
+        Seconds(1);
+    }
+    // The lobby this master scene opened lies over the board here: the press goes to the button's
+    // handler (the HUD's own test presses it).
+    void PressBack() {
+        scene.hud->OnBtnBackPressed();
+        Frames(1);
+    }
+    bool Forced(const std::string& placement) const {
+        for (const auto& call : TalmorAdManager::recordedCalls)
+            if (call.operation == "ShowInterstitial" && call.argument == placement + ",force") return true;
+        return false;
+    }
+};
+
+TEST_F(BackButtonTest, TheEndlessModeSavesReportsAWinAtLevelZeroAndOpensTheChooser) {
+    Launch(1);
+    ASSERT_EQ(scene.controller->gameMode, GameMode::CLASSIC);
+    engine::Prefs::DeleteKey(GameProgressManager::ProgressKey(GameMode::CLASSIC));
+    PressBack();
+    const auto wins = Events("level_win");
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(IntParameter(wins[0], "level"), 0);
+    EXPECT_EQ(TextParameter(wins[0], "mode_play"), "LVL_BLOCK_BLAST_CLASSIC");
+    EXPECT_TRUE(engine::Prefs::HasKey(GameProgressManager::ProgressKey(GameMode::CLASSIC)));
+    EXPECT_TRUE(scene.chooser->gameObject()->activeSelf());
+    EXPECT_TRUE(Forced(GamePlayUI::kHomePlacement));
+}
+
+TEST_F(BackButtonTest, TheLevelModeSavesAndReportsNothing) {
+    Launch(2);
+    ASSERT_EQ(scene.controller->gameMode, GameMode::ADVANCE);
+    engine::Prefs::DeleteKey(GameProgressManager::ProgressKey(GameMode::ADVANCE));
+    PressBack();
+    EXPECT_TRUE(Events("level_win").empty());
+    EXPECT_TRUE(engine::Prefs::HasKey(GameProgressManager::ProgressKey(GameMode::ADVANCE)));
+    EXPECT_TRUE(scene.chooser->gameObject()->activeSelf());
+}
+
+TEST_F(BackButtonTest, DuringTheTutorialItGoesHomeForgettingTheMode) {
+    engine::Prefs::SetInt(GameController::kBasicHelpShownKey, 0);
+    Launch(2);
+    PressBack();
+    EXPECT_EQ(GameManager::Instance->isPlaying, 0);
+    const auto wins = Events("level_win");
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(TextParameter(wins[0], "mode_play"), "LVL_BLOCK_BLAST_CLASSIC");
+    EXPECT_TRUE(Forced(GamePlayUI::kHomePlacement));
+    EXPECT_FALSE(scene.chooser->gameObject()->activeSelf()) << "home, not the chooser";
+}
+
+}  // namespace

@@ -105,6 +105,29 @@ void BM_OffscreenChangingText(benchmark::State& state) {
 }
 BENCHMARK(BM_OffscreenChangingText)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
+// A sheet fading over the whole screen (a splash over the lobby, a popup's dimmed backdrop): one
+// translucent full-screen fill a frame, its alpha changing.
+void BM_OffscreenTranslucentSheet(benchmark::State& state) {
+    auto painter = OffscreenPainter::Create(1080, 1920);
+    if (!painter) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    painter->Clear(Color::FromHex(0x3D6B8C));
+    Vector2 all[4] = {{0, 0}, {1080, 0}, {1080, 1920}, {0, 1920}};
+    FrameTimes times;
+    int frame = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        painter->BeginFrame();
+        painter->FillQuad(all, {0.2f, 0.1f, 0.4f, 0.05f + 0.9f * static_cast<float>(frame++ % 20) / 20});
+        SDL_RenderFlush(painter->sdlRenderer());
+        times.Add(std::chrono::steady_clock::now() - start);
+    }
+    times.Report(state);
+}
+BENCHMARK(BM_OffscreenTranslucentSheet)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // 300 fallback-shape sprites through a camera: the draw list, sorting and projection on top of drawing.
 void BM_OffscreenWorldSprites(benchmark::State& state) {
     Runtime::Reset();

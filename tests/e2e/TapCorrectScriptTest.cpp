@@ -73,7 +73,7 @@ TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     // The enlarged banner covers the list from its second row on: the player collapses it first.
     const bool belowFold = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl" || level == "LVL_TAP_BOMB";
     const bool secondRow = level == "LVL_TAP_PENCIL" || level == "LVL_TAP_COOKIE";
-    const std::string reach = belowFold   ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1300 0.4\nwait 1\n"
+    const std::string reach = belowFold   ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1000 0.4\nwait 1\n"
                               : secondRow ? "collab_collapse\nwait 0.5\n"
                                           : "";
     const std::string script = Fill(

@@ -1,5 +1,6 @@
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "games/cards_blocks/solitaire/InteractableSfx.h"
 #include "games/cards_blocks/solitaire/PilePresenter.h"
 #include "games/cards_blocks/solitaire/SolitaireManager.h"
+#include "games/cards_blocks/solitaire/SolitaireShellData.h"
 #include "games/cards_blocks/solitaire/SolitaireShellViews.h"
 #include "games/cards_blocks/solitaire/SolitaireUIOut.h"
 #include "games/cards_blocks/solitaire/TablePresenters.h"
@@ -469,4 +471,6 @@ void BuildSolitaireScene() {
 
 void RegisterSolitaireScenes() {
     engine::SceneManager::RegisterScene(SceneKeyOf(kLevel), [](engine::Scene&) { BuildSolitaireScene(); });
+    if (const std::shared_ptr<DataSolitaire> data = LoadDataSolitaire())
+        RegisterSolitaireThumbnails(*data, SolitaireShellData::Load());
 }

@@ -82,18 +82,27 @@ void RegisterSwatch(const std::string& sprite, Vector2 size, Color color, const 
         });
 }
 
-// The decor's thumbnails drawn from the authored colours, under the names the data asset lists.
-void RegisterThumbnails(const DataSolitaire& data, const SolitaireShellData& look) {
+}  // namespace
+
+// The decor's thumbnails drawn from the authored colours, under the names the data asset lists. Backs
+// and face styles the card art knows are drawn as the cards will wear them; other names get a swatch.
+void RegisterSolitaireThumbnails(const DataSolitaire& data, const SolitaireShellData& look) {
     for (size_t i = 0; i < data.spritesBGBtn.size(); ++i)
         RegisterSwatch(data.spritesBGBtn[i], {kPickerItem, kPickerItem},
                        i < look.backgrounds.size() ? look.backgrounds[i].color : Colors::kNight);
+    CardArt::RegisterUiSprites(static_cast<int>(data.spritesCardBack.size()),
+                               static_cast<int>(data.spritesCardFaceIcon.size()));
     for (size_t i = 0; i < data.spritesCardBack.size(); ++i)
-        RegisterSwatch(data.spritesCardBack[i], {kPickerItem * 0.7f, kPickerItem},
-                       CardArt::BackColor(static_cast<int>(i)));
+        if (!CardArt::Knows(data.spritesCardBack[i]))
+            RegisterSwatch(data.spritesCardBack[i], {kPickerItem * 0.7f, kPickerItem},
+                           CardArt::BackColor(static_cast<int>(i)));
     for (size_t i = 0; i < data.spritesCardFaceIcon.size(); ++i)
-        RegisterSwatch(data.spritesCardFaceIcon[i], {kPickerItem * 0.7f, kPickerItem},
-                       i < look.cardFaces.size() ? look.cardFaces[i].color : Colors::kPaper, "A");
+        if (!CardArt::Knows(data.spritesCardFaceIcon[i]))
+            RegisterSwatch(data.spritesCardFaceIcon[i], {kPickerItem * 0.7f, kPickerItem},
+                           i < look.cardFaces.size() ? look.cardFaces[i].color : Colors::kPaper, "A");
 }
+
+namespace {
 
 // A row of picker items in a tab panel, with lock, chosen and video marks on each.
 template <class Picker>
@@ -294,7 +303,7 @@ void BuildTutorial(const SolitaireShellParts& parts, const SolitaireShellData& l
 void BuildDecor(const SolitaireShellParts& parts, const SolitaireShellData& look) {
     SolitaireUIOut& hud = *parts.shell->solitaireUIOut;
     const DataSolitaire& data = *parts.dataSolitaire;
-    RegisterThumbnails(data, look);
+    RegisterSolitaireThumbnails(data, look);
     engine::GameObject* canvas = BuildCanvas("UIDecor", parts.holder, kPanelOrder);
     UiBuild::Backdrop("dim", canvas->transform(), Colors::kShade);
     engine::Image* card =
@@ -318,7 +327,8 @@ void BuildDecor(const SolitaireShellParts& parts, const SolitaireShellData& look
     const char* captions[] = {"TABLE", "BACKS", "FACES"};
     for (int i = 0; i < ButtonToggleManager::kTabCount; ++i) {
         engine::Image* tab = UiBuild::Panel(std::string("tab") + captions[i], card->transform(),
-                                            {.anchor = {0.5f, 0.8f},
+                                            // low enough that a raised tab clears the title
+                                            {.anchor = {0.5f, 0.75f},
                                              .size = {280, ButtonToggleManager::kDefaultHeight},
                                              .offset = {(static_cast<float>(i) - 1) * 310, 0},
                                              .color = Colors::kPaper,
@@ -330,7 +340,7 @@ void BuildDecor(const SolitaireShellParts& parts, const SolitaireShellData& look
                         .anchor = {0.5f, 0.f},
                         .size = {260, 80},
                         .offset = {0, 46},
-                        .fontSize = 40,
+                        .fontSize = Theme::TextSize::kSmall,
                         .color = Colors::kPaper,
                         .bold = true});
         tabs->buttonsTab.emplace_back(tab->gameObject()->AddComponent<engine::Button>());

@@ -9,6 +9,7 @@
 class DataSolitaire;
 class Game;
 class SolitaireManager;
+struct SolitaireShellData;
 class UIGameWin;
 
 struct SolitaireShellParts {
@@ -25,3 +26,8 @@ struct SolitaireShellParts {
 };
 
 void BuildSolitaireShell(const SolitaireShellParts& parts);
+
+// The decor's pictures (backgrounds, card backs, face styles) under the names the data lists. The
+// lobby's blind bag shows them as prizes, so they are registered when the game is, not only with its
+// scene.
+void RegisterSolitaireThumbnails(const DataSolitaire& data, const SolitaireShellData& look);

@@ -3,12 +3,17 @@
 // and the shared win screen, which quiets the firework.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../../arcade/tap_correct/TapCorrectFixture.h"
 #include "SolitaireTable.h"
+#include "engine/ui/DrawnSprites.h"
 #include "games/cards_blocks/solitaire/ButtonDecorManagers.h"
+#include "games/cards_blocks/solitaire/CardArt.h"
 #include "games/cards_blocks/solitaire/CardPresenter.h"
+#include "games/cards_blocks/solitaire/DataSolitaire.h"
 #include "games/cards_blocks/solitaire/GameInstaller.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/cards_blocks/solitaire/UIHighscoreSoli.h"
@@ -41,6 +46,28 @@ protected:
         return count;
     }
 };
+
+// The blind bag shows the decor's items as prizes before the solitaire was ever opened, and the card
+// backs and face styles look the same in the bag, in the decor panel and on the table.
+TEST_F(SolitaireSceneWinTest, TheDecorsPicturesExistWithTheGameAndShowTheCardsOwnArt) {
+    const std::shared_ptr<DataSolitaire> data = LoadDataSolitaire();
+    ASSERT_NE(data, nullptr);
+    std::vector<std::string> items = data->spritesBGBtn;
+    items.insert(items.end(), data->spritesCardBack.begin(), data->spritesCardBack.end());
+    items.insert(items.end(), data->spritesCardFaceIcon.begin(), data->spritesCardFaceIcon.end());
+    for (const std::string& sprite : items) EXPECT_TRUE(engine::DrawnSprites::Has(sprite)) << sprite;
+    const engine::Vector2 cardArt = engine::DrawnSprites::Size(data->spritesCardBack[0]);
+
+    ASSERT_NE(LaunchMaster(), nullptr);
+    PlayNormal(LEVEL_NAME::LVL_KLONDLIKE_SOLI);
+    ASSERT_NE(Installer(), nullptr);
+    for (const std::string& sprite : {data->spritesCardBack.back(), data->spritesCardFaceIcon.back()}) {
+        EXPECT_TRUE(CardArt::Knows(sprite)) << sprite;
+        const engine::Vector2 size = engine::DrawnSprites::Size(sprite);
+        EXPECT_FLOAT_EQ(size.x, cardArt.x) << sprite << ": the card art, not a flat swatch";
+        EXPECT_FLOAT_EQ(size.y, cardArt.y) << sprite;
+    }
+}
 
 TEST_F(SolitaireSceneWinTest, AShippedDeckPlayedByItsHintsEndsOnTheSharedWinScreen) {
     ASSERT_NE(LaunchMaster(), nullptr);

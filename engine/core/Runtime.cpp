@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeindex>
 #include <unordered_map>
 
@@ -351,24 +352,54 @@ static void MergeAdded() {
         list.insert(pos, e);
     }
     s.added.clear();
+    s.dueStale = true;
+}
+
+static int PassIndex(uint8_t pass) {
+    return std::countr_zero(pass);
+}
+
+static uint8_t KnownPasses(const detail::BehaviourEntry& e) {
+    return e.passes | (e.classPasses ? *e.classPasses : 0);
+}
+
+// Most behaviours have nothing for most frame calls; the per-call index lists spare every frame a walk
+// over all of them.
+static void RefreshDue() {
+    auto& s = State();
+    if (!s.dueStale) return;
+    for (auto& indices : s.due) indices.clear();
+    const auto& list = s.behaviours;
+    for (uint32_t i = 0; i < list.size(); ++i) {
+        const uint8_t known = KnownPasses(list[i]);
+        for (uint8_t pass = 1; pass <= Behaviour::kNoStart; pass <<= 1)
+            if (!(known & pass)) s.due[PassIndex(pass)].push_back(i);
+    }
+    s.dueStale = false;
 }
 
 // Calls `fn` on every live behaviour but those known to have nothing for the call `pass` stands for
 // (a behaviour without its own Update is looked up no more for Update).
 template <class Fn>
 static void Dispatch(uint8_t pass, Fn&& fn) {
-    auto& list = State().behaviours;
+    auto& s = State();
+    auto& list = s.behaviours;
     constexpr uint8_t kByClass = Behaviour::kNoUpdate | Behaviour::kNoFixedUpdate | Behaviour::kNoLateUpdate;
-    for (size_t i = 0; i < list.size(); ++i) {
-        uint8_t known = list[i].passes | (list[i].classPasses ? *list[i].classPasses : 0);
-        if (known & pass) continue;
+    RefreshDue();
+    // A copy: what a call learns marks the lists stale, and they are rebuilt before the next dispatch.
+    const std::vector<uint32_t> indices = s.due[PassIndex(pass)];
+    for (const uint32_t i : indices) {
+        if (i >= list.size()) break;  // the list was cleared during a call
+        if (KnownPasses(list[i]) & pass) continue;
         Behaviour* b = list[i].ref.get();
         if (!b || !b->live() || b->IsDestroyPending()) continue;
         fn(b);
         if (i >= list.size()) continue;
-        uint8_t learned = b->callsWithNothing() & pass;
+        const uint8_t learned = b->callsWithNothing() & pass;
+        if (!learned) continue;
         list[i].passes |= learned;
         if (list[i].classPasses) *list[i].classPasses |= learned & kByClass;
+        s.dueStale = true;
     }
 }
 
@@ -472,6 +503,7 @@ void Runtime::Reset() {
     s.roots.clear();
     s.behaviours.clear();
     s.added.clear();
+    s.dueStale = true;
     s.awakeQueue.clear();
     s.destroyQueue.clear();
     s.buildScopeDepth = 0;

@@ -30,6 +30,10 @@ struct RuntimeState {
     std::vector<GameObject*> roots;          // creation order
     std::vector<BehaviourEntry> behaviours;  // sorted by (order, seq)
     std::vector<BehaviourEntry> added;       // merged at the start of each dispatch
+    // Per frame call (Behaviour::kNo... bit), the indices into `behaviours` it may still be due to, in
+    // order; rebuilt before a dispatch once the list or what its entries are known to lack changed.
+    std::vector<uint32_t> due[4];
+    bool dueStale = true;
     std::vector<Ref<Behaviour>> awakeQueue;  // while a build scope is open
     int buildScopeDepth = 0;
     std::vector<Ref<Object>> destroyQueue;

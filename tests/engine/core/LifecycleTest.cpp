@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "CoreFixture.h"
 
@@ -75,6 +77,36 @@ TEST_F(CoreTest, ComponentAddedDuringUpdateStartsNextFrame) {
     Runtime::StepFrames(1);
     EXPECT_EQ(log, (std::vector<std::string>{"added:Awake", "added:OnEnable", "added:Start", "added:Update",
                                              "added:LateUpdate"}));
+}
+
+// Behaviours with nothing to do each frame are skipped, and those that join or leave between frames,
+// wherever their execution order puts them, are updated in order from then on.
+TEST_F(CoreTest, UpdatesKeepExecutionOrderAsBehavioursJoinAndLeaveAmongIdleOnes) {
+    struct Idle : Behaviour {};
+    const auto updates = [this] {
+        std::vector<std::string> order;
+        for (const auto& entry : log)
+            if (entry.ends_with(":Update")) order.push_back(entry.substr(0, entry.size() - 7));
+        log.clear();
+        return order;
+    };
+    for (int i = 0; i < 4; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    Recorder* b = MakeRecorder("b", log, nullptr, 0);
+    for (int i = 0; i < 4; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    MakeRecorder("c", log, nullptr, 5);
+    Runtime::StepFrames(2);
+    log.clear();
+    Runtime::StepFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"b", "c"}));
+
+    MakeRecorder("a", log, nullptr, -5);
+    MakeRecorder("d", log, nullptr, 2);
+    Destroy(b->gameObject());
+    Runtime::StepFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "d", "c"}));
+    for (int i = 0; i < 3; ++i) GameObject::Create("idle")->AddComponent<Idle>();
+    Runtime::StepFrames(1);
+    EXPECT_EQ(updates(), (std::vector<std::string>{"a", "d", "c"}));
 }
 
 TEST_F(CoreTest, DeactivatingParentDisablesSubtreeAndReactivationEnables) {

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "support/Sandbox.h"
 
@@ -37,7 +38,7 @@ inline std::string AppPath(bool testApp = true) {
 }
 
 // A script's text, one step a line.
-inline std::string Script(std::initializer_list<std::string> lines) {
+inline std::string Script(const std::vector<std::string>& lines) {
     std::string script;
     for (const std::string& line : lines) script += line + "\n";
     return script;
@@ -64,9 +65,9 @@ inline AppRun RunScriptWith(const std::string& app, const std::filesystem::path&
     std::filesystem::create_directories(dataDir);
     auto scriptFile = dataDir / "script.txt";
     std::ofstream(scriptFile) << script;
-    std::string command = envPrefix + "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
-                          dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions +
-                          " 2>&1";
+    std::string command =
+        envPrefix + "'" + app + "' --headless --seed 7 --now \"2026-12-01 10:00:00\" --data-dir '" +
+        dataDir.string() + "' --script '" + scriptFile.string() + "' " + extraOptions + " 2>&1";
     return RunCommand(command);
 }
 

@@ -13,17 +13,11 @@
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string script;
-    for (const std::string& line : lines) script += line + "\n";
-    return script;
-}
-
 TEST(BlindBagScript, TheFreeBagTenBagsAndTheFirstBagsFrameAfterARestart) {
     const auto dir = MakeTempDir("blind-bags");
     ASSERT_EQ(
-        RunShipped(dir, Lines({"wait 7", "tap btnBlindBag", "wait 0.5", "expect_active cardNotiLockBlindBag",
-                               "expect_inactive UIBlindBag", "screenshot bb_locked"})),
+        RunShipped(dir, Script({"wait 7", "tap btnBlindBag", "wait 0.5", "expect_active cardNotiLockBlindBag",
+                                "expect_inactive UIBlindBag", "screenshot bb_locked"})),
         0);
     {
         auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
@@ -31,48 +25,49 @@ TEST(BlindBagScript, TheFreeBagTenBagsAndTheFirstBagsFrameAfterARestart) {
         prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "120");
     }
     // From the second launch on, the app-open ad comes first. The bag is held anywhere on the screen.
-    ASSERT_EQ(RunShipped(
-                  dir, Lines({"ad_close 15",
-                              "wait 3",
-                              "tap UiPopupNewMode/Card/btnConfirm",  // the decoration mode is announced first
-                              "wait 0.5",
-                              "tap btnBlindBag",
-                              "wait 1",
-                              "expect_active UIBlindBag",
-                              "expect_text btnStampOpen/txtPrice 20",
-                              "screenshot bb_screen",
-                              "tap btnVideoOpen",
-                              "wait_real 6",
-                              "ad_close",
-                              "wait 1",
-                              "expect_active UIOpenBlindBag",
-                              "expect_pref ClicksTodayVidBB 1",
-                              "expect_pref FirstBlindBox 1",
-                              "expect_pref _FRAME_5_UNLOCKED 1",
-                              "expect_inactive UIOpenBlindBag/btnExit",
-                              "hold UIOpenBlindBag/Shade 3",
-                              "wait 3",
-                              "expect_active UIOpenBlindBag/btnExit",
-                              "screenshot bb_card",
-                              "tap UIOpenBlindBag/btnExit",
-                              "wait 1",
-                              "expect_inactive UIOpenBlindBag",
-                              "expect_inactive btnVideoOpen/objIconVideo",
-                              "tap btnStampOpenX10",
-                              "wait 1",
-                              "expect_pref _STAR_AMOUNT 25",
-                              "hold UIOpenBlindBag/Shade 3",
-                              "wait 12",
-                              "expect_active UIOpenBlindBag/btnExit",
-                              "screenshot bb_ten",
-                              "tap UIOpenBlindBag/btnExit",
-                              "wait 1",
-                              "expect_inactive UIOpenBlindBag"})),
-              0);
-    ASSERT_EQ(RunShipped(dir, Lines({"ad_close 15", "wait 3", "expect_pref FirstBlindBox 1", "tap btnAvatar",
-                                     "wait 0.6", "tap btnTabFrame", "wait 0.5",
-                                     "expect_inactive ItemChooseFrames5/iconLockHolder",
-                                     "expect_pref _FRAME_5_UNLOCKED 1", "screenshot bb_profile_frame"})),
+    ASSERT_EQ(
+        RunShipped(dir,
+                   Script({"ad_close 15",
+                           "wait 3",
+                           "tap UiPopupNewMode/Card/btnConfirm",  // the decoration mode is announced first
+                           "wait 0.5",
+                           "tap btnBlindBag",
+                           "wait 1",
+                           "expect_active UIBlindBag",
+                           "expect_text btnStampOpen/txtPrice 20",
+                           "screenshot bb_screen",
+                           "tap btnVideoOpen",
+                           "wait_real 6",
+                           "ad_close",
+                           "wait 1",
+                           "expect_active UIOpenBlindBag",
+                           "expect_pref ClicksTodayVidBB 1",
+                           "expect_pref FirstBlindBox 1",
+                           "expect_pref _FRAME_5_UNLOCKED 1",
+                           "expect_inactive UIOpenBlindBag/btnExit",
+                           "hold UIOpenBlindBag/Shade 3",
+                           "wait 3",
+                           "expect_active UIOpenBlindBag/btnExit",
+                           "screenshot bb_card",
+                           "tap UIOpenBlindBag/btnExit",
+                           "wait 1",
+                           "expect_inactive UIOpenBlindBag",
+                           "expect_inactive btnVideoOpen/objIconVideo",
+                           "tap btnStampOpenX10",
+                           "wait 1",
+                           "expect_pref _STAR_AMOUNT 25",
+                           "hold UIOpenBlindBag/Shade 3",
+                           "wait 12",
+                           "expect_active UIOpenBlindBag/btnExit",
+                           "screenshot bb_ten",
+                           "tap UIOpenBlindBag/btnExit",
+                           "wait 1",
+                           "expect_inactive UIOpenBlindBag"})),
+        0);
+    ASSERT_EQ(RunShipped(dir, Script({"ad_close 15", "wait 3", "expect_pref FirstBlindBox 1", "tap btnAvatar",
+                                      "wait 0.6", "tap btnTabFrame", "wait 0.5",
+                                      "expect_inactive ItemChooseFrames5/iconLockHolder",
+                                      "expect_pref _FRAME_5_UNLOCKED 1", "screenshot bb_profile_frame"})),
               0);
     for (const char* shot : {"bb_locked", "bb_screen", "bb_card", "bb_ten", "bb_profile_frame"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
@@ -97,21 +92,21 @@ TEST(BlindBagScript, StarPrizesOfAnOpeningCutShortComeAtTheNextStartOnce) {
         prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "95");
     }
     const auto bought = dir / "bought.json", restarted = dir / "restarted.json", again = dir / "again.json";
-    ASSERT_EQ(RunShipped(dir, Lines({"ad_close 15", "wait 3", "tap UiPopupNewMode/Card/btnConfirm",
-                                     "wait 0.5", "tap btnBlindBag", "wait 1", "tap btnStampOpenX10", "wait 1",
-                                     "expect_active UIOpenBlindBag", "expect_pref _STAR_AMOUNT 0",
-                                     "dump_prefs " + bought.string()})),
+    ASSERT_EQ(RunShipped(dir, Script({"ad_close 15", "wait 3", "tap UiPopupNewMode/Card/btnConfirm",
+                                      "wait 0.5", "tap btnBlindBag", "wait 1", "tap btnStampOpenX10",
+                                      "wait 1", "expect_active UIOpenBlindBag", "expect_pref _STAR_AMOUNT 0",
+                                      "dump_prefs " + bought.string()})),
               0);
     int held = 0;
     const auto records = nlohmann::json::parse(DumpedValue(bought, "PendingGrants").get<std::string>());
     for (const auto& record : records) held += record.value("amount", 0);
     ASSERT_GT(held, 0) << "ten bags held some stars: " << records.dump();
 
-    ASSERT_EQ(RunShipped(dir, Lines({"ad_close 15", "wait 3", "dump_prefs " + restarted.string()})), 0);
+    ASSERT_EQ(RunShipped(dir, Script({"ad_close 15", "wait 3", "dump_prefs " + restarted.string()})), 0);
     EXPECT_EQ(DumpedValue(restarted, "_STAR_AMOUNT"), held);
     const auto left = DumpedValue(restarted, "PendingGrants");
     EXPECT_TRUE(left.is_null() || left == "[]" || left == "") << left;
-    ASSERT_EQ(RunShipped(dir, Lines({"ad_close 15", "wait 3", "dump_prefs " + again.string()})), 0);
+    ASSERT_EQ(RunShipped(dir, Script({"ad_close 15", "wait 3", "dump_prefs " + again.string()})), 0);
     EXPECT_EQ(DumpedValue(again, "_STAR_AMOUNT"), held) << "once";
 }
 

@@ -103,13 +103,6 @@ namespace {
 // The lobby tile of the shipped game, the banner collapsed first.
 const std::string kShippedStart = "wait 7\n" + kEnterFromLobby;
 
-// Every line of a script.
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string script;
-    for (const std::string& line : lines) script += line + "\n";
-    return script;
-}
-
 // An endless game saved as the game saves it, on a board whose holes stand alone, so that none of
 // the three tray shapes (a bar of three, a column of three and a square) fits anywhere.
 std::string BoardWithNoRoom() {
@@ -145,13 +138,13 @@ TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
 
     // The second start: the endless mode with a clear, the boosters and back; then level 1, whose
     // bar of three and bar of four close the gem's row, and a domino the row of a second gem.
-    ASSERT_EQ(
-        RunShipped(dir, kShippedStart +
-                            Lines({"expect_active DEzuzeChoseMode", "expect_active DEzuzeChoseMode/mapBtn",
+    ASSERT_EQ(RunShipped(
+                  dir, kShippedStart +
+                           Script({"expect_active DEzuzeChoseMode", "expect_active DEzuzeChoseMode/mapBtn",
                                    "screenshot shipped_chooser", "tap DEzuzeChoseMode/normalBtn", "wait 2"}) +
-                            Drop(200, 448, 754, "1") + Drop(540, 662, 785, "1") + Drop(880, 357, 1151) +
-                            "expect_text PlayArea/txtScore 13\n" + Drop(200, 753, 846, "0.5") +
-                            Lines({"screenshot shipped_endless_clear",
+                           Drop(200, 448, 754, "1") + Drop(540, 662, 785, "1") + Drop(880, 357, 1151) +
+                           "expect_text PlayArea/txtScore 13\n" + Drop(200, 753, 846, "0.5") +
+                           Script({"screenshot shipped_endless_clear",
                                    "wait 1",
                                    "expect_text PlayArea/txtScore 27",
                                    "tap PlayArea/btnRotate",
@@ -171,12 +164,12 @@ TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
                                    "screenshot shipped_level_banner",
                                    "wait 2",
                                    "expect_inactive Target-Level"}) +
-                            Drop(200, 388, 877) + Drop(540, 662, 877, "2") + Drop(880, 357, 1151, "2") +
-                            Drop(200, 449, 1090) + Drop(880, 601, 1151) + Drop(540, 693, 1060, "2") +
-                            "expect_text PlayArea/TargetLevel/Count-0 1\n" + Drop(540, 754, 1090, "6") +
-                            Lines({"expect_active UIGameWin/objUI", "expect_pref blockBlastMaxLevel 2",
+                           Drop(200, 388, 877) + Drop(540, 662, 877, "2") + Drop(880, 357, 1151, "2") +
+                           Drop(200, 449, 1090) + Drop(880, 601, 1151) + Drop(540, 693, 1060, "2") +
+                           "expect_text PlayArea/TargetLevel/Count-0 1\n" + Drop(540, 754, 1090, "6") +
+                           Script({"expect_active UIGameWin/objUI", "expect_pref blockBlastMaxLevel 2",
                                    "screenshot shipped_level_win"})),
-        0);
+              0);
 
     {
         auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
@@ -185,42 +178,42 @@ TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
     }
     // The third start: the rescue's video clears the middle; the map, level 1 and home.
     ASSERT_EQ(RunShipped(dir, kThirdStart + kEnterFromLobby +
-                                  Lines({"tap DEzuzeChoseMode/normalBtn",
-                                         "wait 2",
-                                         "expect_active Rescue",
-                                         "expect_text PlayArea/txtScore 120",
-                                         "screenshot shipped_rescue",
-                                         "tap Rescue/acceptBtn",
-                                         "wait_real 6",
-                                         "ad_close 20",
-                                         "wait 1.5",
-                                         "expect_inactive Rescue",
-                                         "screenshot shipped_rescued",
-                                         "tap PlayArea/btnBack",
-                                         "wait 1",
-                                         "tap DEzuzeChoseMode/mapBtn",
-                                         "wait 1",
-                                         "expect_active LevelMap",
-                                         "expect_text LevelMap/MapCanvas/Top/txtMaxLevel LEVEL 2",
-                                         "drag 540 700 540 1000 1.2",
-                                         "wait 6",
-                                         "screenshot shipped_map_spun",
-                                         "tap_at 540 696",
-                                         "wait 1",
-                                         "expect_text Match3StartGame/Canvas/Box/txtLevel LEVEL 1",
-                                         "screenshot shipped_map_popup",
-                                         "tap Match3StartGame/Canvas/Box/btnPlay",
-                                         "wait 1",
-                                         "expect_inactive LevelMap",
-                                         "expect_inactive DEzuzeChoseMode",
-                                         "expect_text PlayArea/txtLevel LEVEL 1",
-                                         "wait 2",
-                                         "tap PlayArea/btnBack",
-                                         "wait 1",
-                                         "tap DEzuzeChoseMode/returnBtn",
-                                         "wait 3",
-                                         "expect_active UiController/UIChooseLevel",
-                                         "screenshot shipped_lobby"})),
+                                  Script({"tap DEzuzeChoseMode/normalBtn",
+                                          "wait 2",
+                                          "expect_active Rescue",
+                                          "expect_text PlayArea/txtScore 120",
+                                          "screenshot shipped_rescue",
+                                          "tap Rescue/acceptBtn",
+                                          "wait_real 6",
+                                          "ad_close 20",
+                                          "wait 1.5",
+                                          "expect_inactive Rescue",
+                                          "screenshot shipped_rescued",
+                                          "tap PlayArea/btnBack",
+                                          "wait 1",
+                                          "tap DEzuzeChoseMode/mapBtn",
+                                          "wait 1",
+                                          "expect_active LevelMap",
+                                          "expect_text LevelMap/MapCanvas/Top/txtMaxLevel LEVEL 2",
+                                          "drag 540 700 540 1000 1.2",
+                                          "wait 6",
+                                          "screenshot shipped_map_spun",
+                                          "tap_at 540 696",
+                                          "wait 1",
+                                          "expect_text Match3StartGame/Canvas/Box/txtLevel LEVEL 1",
+                                          "screenshot shipped_map_popup",
+                                          "tap Match3StartGame/Canvas/Box/btnPlay",
+                                          "wait 1",
+                                          "expect_inactive LevelMap",
+                                          "expect_inactive DEzuzeChoseMode",
+                                          "expect_text PlayArea/txtLevel LEVEL 1",
+                                          "wait 2",
+                                          "tap PlayArea/btnBack",
+                                          "wait 1",
+                                          "tap DEzuzeChoseMode/returnBtn",
+                                          "wait 3",
+                                          "expect_active UiController/UIChooseLevel",
+                                          "screenshot shipped_lobby"})),
               0);
 
     for (const char* shot :

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AppRunner.h"
+#include "LobbySteps.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -165,12 +166,6 @@ TEST(DecorationScript, ThreeStarsBuyTheFirstObjectStarByStar) {
 
 namespace {
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string script;
-    for (const std::string& line : lines) script += line + "\n";
-    return script;
-}
-
 // One purchase in the build panel: the tap, the stars leaving one every 0.15 s, the object built a
 // second later and revealed, the panel back with its tick and the cells settled.
 std::vector<std::string> Buy(int cell) {
@@ -182,51 +177,44 @@ std::vector<std::string> Buy(int cell) {
 // its gift opened, the fireworks watched and the second chapter entered; a restart finds it all.
 TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFindsItAfterARestart) {
     auto dir = MakeTempDir("decoration-chapter");
-    std::vector<std::string> first = {
-        "wait 7",
-        "collab_collapse",
-        "wait 1",
-        "tap btnPlayChallenge",
-        "wait 1.5",
-        "wait_probe state = aiming",
-        "wait_probe aim < 0.3333",
-        "tap_at 540 1100",
-        "wait 3.3",
-        "expect_active UIGameWin/objUI",
-        "wait 3",
-        "tap UIGameWin/btnHome",
-        "wait 3",
-        "collab_collapse",
-        "wait 1",
-        "expect_pref _STAR_AMOUNT 3",
-        "expect_active NavigationBar/btnHomeDecor/decorTutHand",
-        "screenshot hand_tab",
-        "tap UiController/NavigationBar/btnHomeDecor",
-        "wait 2",
-        "expect_inactive NavigationBar/btnHomeDecor/decorTutHand",
-        "expect_active UiLobbyDecoration/btnBuild/tutLobby",
-        "screenshot hand_lobby",
-        "tap UiLobbyDecoration/btnBuild",
-        "wait 1",
-        "expect_inactive UiLobbyDecoration/btnBuild/tutLobby",
-        "expect_active UiDecorBuild/Card/ItemDecorBuild0/btnBuild/tutBuild",
-        "screenshot hand_build",
-        "tap UiDecorBuild/Card/ItemDecorBuild0/btnBuild",
-        "wait 0.6",
-        "expect_pref _STAR_AMOUNT 0",
-        "expect_text UiDecorBuild/Card/ItemDecorBuild0/btnBuild/txtPrice \"2\"",
-        "screenshot first_paying",
-        "wait 1.2",
-        "expect_pref LB_CHAPTER_0_OBJECT_0_UNLOCK_STATUS 1",
-        "expect_pref _IS_DONE_DECOR_TUTORIAL 1",
-        "expect_active ChapterContainer/decor_room_bedroom/ch0_bed",
-        "expect_inactive UiController/NavigationBar",
-        "screenshot first_revealed",
-        "wait 3.5",
-        "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"",
-        "expect_inactive UiDecorBuild/Card/ItemDecorBuild0/btnBuild/tutBuild",
-    };
-    ASSERT_EQ(RunShipped(dir, Lines(first)), 0);
+    const std::string first = Script({
+                                  "wait 7",
+                                  "collab_collapse",
+                                  "wait 1",
+                              }) +
+                              kWinChallengeByTimedTap +
+                              Script({
+                                  "collab_collapse",
+                                  "wait 1",
+                                  "expect_pref _STAR_AMOUNT 3",
+                                  "expect_active NavigationBar/btnHomeDecor/decorTutHand",
+                                  "screenshot hand_tab",
+                                  "tap UiController/NavigationBar/btnHomeDecor",
+                                  "wait 2",
+                                  "expect_inactive NavigationBar/btnHomeDecor/decorTutHand",
+                                  "expect_active UiLobbyDecoration/btnBuild/tutLobby",
+                                  "screenshot hand_lobby",
+                                  "tap UiLobbyDecoration/btnBuild",
+                                  "wait 1",
+                                  "expect_inactive UiLobbyDecoration/btnBuild/tutLobby",
+                                  "expect_active UiDecorBuild/Card/ItemDecorBuild0/btnBuild/tutBuild",
+                                  "screenshot hand_build",
+                                  "tap UiDecorBuild/Card/ItemDecorBuild0/btnBuild",
+                                  "wait 0.6",
+                                  "expect_pref _STAR_AMOUNT 0",
+                                  "expect_text UiDecorBuild/Card/ItemDecorBuild0/btnBuild/txtPrice \"2\"",
+                                  "screenshot first_paying",
+                                  "wait 1.2",
+                                  "expect_pref LB_CHAPTER_0_OBJECT_0_UNLOCK_STATUS 1",
+                                  "expect_pref _IS_DONE_DECOR_TUTORIAL 1",
+                                  "expect_active ChapterContainer/decor_room_bedroom/ch0_bed",
+                                  "expect_inactive UiController/NavigationBar",
+                                  "screenshot first_revealed",
+                                  "wait 3.5",
+                                  "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"",
+                                  "expect_inactive UiDecorBuild/Card/ItemDecorBuild0/btnBuild/tutBuild",
+                              });
+    ASSERT_EQ(RunShipped(dir, first), 0);
     for (const char* shot : {"hand_tab", "hand_lobby", "hand_build", "first_paying", "first_revealed"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 
@@ -283,7 +271,7 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
         "screenshot chapter_one",
     };
     second.insert(second.end(), finish.begin(), finish.end());
-    ASSERT_EQ(RunShipped(dir, Lines(second)), 0);
+    ASSERT_EQ(RunShipped(dir, Script(second)), 0);
     for (const char* shot : {"chapter_gift", "chapter_fireworks", "chapter_new", "chapter_one"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 
@@ -306,7 +294,7 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
         "expect_active ChapterContainer/decor_room_bedroom/ch0_poster",
         "screenshot restart_chapter_zero",
     };
-    ASSERT_EQ(RunShipped(dir, Lines(third)), 0);
+    ASSERT_EQ(RunShipped(dir, Script(third)), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "restart_chapter_zero.png"));
 }
 

@@ -62,7 +62,7 @@ TEST(GameUnderListScript, ATileStartedFromTheListLoadsItsGame) {
                                "expect_inactive UiController/Loading/objParent\n"
                                // It runs: its tool swings and a timed tap scores.
                                "wait_probe state = aiming\n"
-        "wait_probe aim < 0.3333\n"
+                               "wait_probe aim < 0.3333\n"
                                "tap_at 540 1000\n"
                                "wait 2.5\n"
                                "expect_probe count = 1\n"

@@ -74,7 +74,7 @@ public:
     void Setup(const References& references);
     const References& references() const { return refs_; }
 
-    // The model (the spec's read-only `Card`).
+    // The card model this view shows; the view only reads it.
     ::Card& card() { return _card; }
     const ::Card& card() const { return _card; }
     int faceStyle() const { return faceStyle_; }

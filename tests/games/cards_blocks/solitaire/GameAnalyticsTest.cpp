@@ -6,45 +6,24 @@
 #include <string>
 #include <vector>
 
+#include "../../arcade/tap_correct/TapCorrectFixture.h"
 #include "SolitaireTable.h"
-#include "app/MasterScene.h"
-#include "app/UiRoot.h"
 #include "core/game_manager/GameManager.h"
 #include "core/player_data/PlayerDataManager.h"
-#include "core/sound/SoundManager.h"
 #include "engine/core/Clock.h"
-#include "engine/input/EventSystem.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/render/Screen.h"
-#include "engine/ui/UISystem.h"
 #include "services/ads/TalmorAdManager.h"
 #include "support/AnalyticsParameters.h"
-#include "support/MasterScene.h"
-#include "support/TestState.h"
-#include "ui/end_screens/EndScreenTemplates.h"
 
 namespace solitaire_test {
 namespace {
 
-class GameAnalyticsTest : public ::testing::Test {
+// The real master scene as the tap games' tests launch it.
+class GameAnalyticsTest : public TapCorrectTest {
 protected:
     void SetUp() override {
-        back = test_support::ResetForTest(20261214, {2026, 12, 14, 10, 0, 0});
-        engine::Screen::SetSize(216, 384);
-        engine::UISystem::SetScreenSize(216, 384);
-        engine::EventSystem::EnsureInstalled();
-        RegisterUiRootTemplate();
-        RegisterSoundManagerTemplate();
-        RegisterEndScreenTemplates();
-        RegisterMasterScene();
-        ASSERT_TRUE(test_support::LoadMasterScene(kMasterSceneKey));
-        test_support::StartAnalyticsService();
-        back.analytics->records.clear();
-        TalmorAdManager::ClearRecorded();
-    }
-    void TearDown() override {
-        test_support::ResetAfterTest();
-        engine::Screen::Reset();
+        TapCorrectTest::SetUp();
+        ASSERT_NE(LaunchMaster(), nullptr);
     }
     struct LevelEvent {
         std::string name;
@@ -68,7 +47,6 @@ protected:
     bool StepToPlaying(Table& table) {
         return engine::Runtime::StepUntil([&table] { return table.state() == Game::State::Playing; }, 600);
     }
-    platform::RecordingBackends back;
 };
 
 TEST_F(GameAnalyticsTest, TheFirstDealLogsItsStartAndALaterOneTheAbandonedMatchFirst) {

@@ -1,6 +1,7 @@
 # make run   - installs missing Debian packages, builds optimised, starts the game
 # make test  - builds with ASan/UBSan and runs every test
-#              (SHUFFLE=N: each test executable runs its cases in the order that seed N gives)
+#              (SHUFFLE=N: each test executable runs its cases in the order that seed N gives;
+#               EXCLUDE=REGEX leaves out the ctest runs it matches, e.g. EXCLUDE=e2e/)
 # make bench - builds optimised and runs the benchmarks
 # make bench-window - the game in a window on a virtual display: start-up, idle CPU, frame rates
 # make soak  - the monkey run for as long as asked (EVENTS=100000) on the sanitizer build
@@ -12,6 +13,7 @@ SEED ?= 1
 FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 3
 SHUFFLE ?=
+EXCLUDE ?=
 
 .PHONY: deps run test bench bench-window build-release build-game build-asan clean soak fuzz
 
@@ -36,7 +38,7 @@ run: build-game
 
 test: build-asan
 	cd build/asan && $(if $(SHUFFLE),GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$(SHUFFLE)) \
-		ctest --output-on-failure -j $(JOBS) --timeout 600
+		ctest --output-on-failure -j $(JOBS) --timeout 600 $(if $(EXCLUDE),-E '$(EXCLUDE)')
 
 bench: build-release
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done

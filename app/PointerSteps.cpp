@@ -1,8 +1,11 @@
 // Driver steps that press, drag, type and read what is on screen, as a player would.
 #include <SDL.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/driver/CoreSteps.h"
@@ -220,7 +223,208 @@ StepTick ExpectText(const ScriptLine& line, std::string& error) {
     };
 }
 
+// ---- the held pointer: press, move, release, drag_path ----
+
+// The pointer a script holds down across steps (waits, probes and screenshots run while it is held).
+struct HeldPointer {
+    bool down = false;
+    Vector2 screen;
+};
+HeldPointer& Held() {
+    static HeldPointer held;
+    return held;
+}
+
+// The camera a world object is seen through: the last drawn camera whose culling shows its layer.
+engine::Camera* CameraShowing(engine::GameObject* go) {
+    auto cameras = engine::Camera::allCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it)
+        if ((*it)->View().Shows(go->layer)) return *it;
+    return nullptr;
+}
+
+StepResult LocateThroughItsCamera(const std::string& path, Vector2& out) {
+    engine::GameObject* go = engine::FindByPathSuffix(path);
+    if (!go || dynamic_cast<engine::RectTransform*>(go->transform())) return Locate(path, out);
+    engine::Camera* camera = CameraShowing(go);
+    if (!camera) return StepResult::Fail("'" + path + "' is a world object and no camera shows it");
+    engine::Vector3 p = camera->WorldToScreenPoint(go->transform()->position());
+    if (camera->projection == engine::CameraProjection::Perspective && p.z < camera->nearClipPlane)
+        return StepResult::Fail("'" + path + "' is behind the camera that shows it");
+    out = {p.x, p.y};
+    return StepResult::Ok();
+}
+
+// A point a step names: a canvas "X,Y", or an object path.
+using Where = std::function<StepResult(Vector2&)>;
+Where PointArg(const std::string& arg) {
+    size_t comma = arg.find(',');
+    Vector2 canvas;
+    if (comma != std::string::npos && CanvasPoint(arg.substr(0, comma), arg.substr(comma + 1), canvas))
+        return [canvas](Vector2& out) {
+            out = engine::UISystem::CanvasToScreen(canvas);
+            return StepResult::Ok();
+        };
+    return [arg](Vector2& out) { return LocateThroughItsCamera(arg, out); };
+}
+
+// Puts the pointer down and keeps it down; the next step runs once the press has reached the game.
+StepTick PressDown(Where where) {
+    auto phase = std::make_shared<int>(0);
+    return [phase, where]() {
+        if (*phase == 1) return StepResult::Ok();
+        if (Held().down) return StepResult::Fail("the pointer is already down (release it first)");
+        Vector2 point;
+        StepResult found = where(point);
+        if (found.status != StepResult::Done) return found;
+        engine::Input::InjectPointer(point, true);
+        Held() = {true, point};
+        *phase = 1;
+        return StepResult::Wait();
+    };
+}
+
+StepTick PressStep(const ScriptLine& line, std::string& error) {
+    if (line.args.size() == 1) return PressDown(PointArg(line.args[0]));
+    Vector2 canvas;
+    if (line.args.size() == 2 && CanvasPoint(line.args[0], line.args[1], canvas))
+        return PressDown(PointArg(line.args[0] + "," + line.args[1]));
+    error = "press needs PATH, or X Y (canvas pixels)";
+    return nullptr;
+}
+
+StepTick PressAt(const ScriptLine& line, std::string& error) {
+    Vector2 canvas;
+    if (line.args.size() != 2 || !CanvasPoint(line.args[0], line.args[1], canvas)) {
+        error = "press_at needs X Y (canvas pixels, 1080 x 1920, origin bottom left)";
+        return nullptr;
+    }
+    return PressDown(PointArg(line.args[0] + "," + line.args[1]));
+}
+
+// Moves the pointer through screen points at an even speed over `seconds` of the app clock, a frame
+// at a time; held, that is a drag.
+struct PathState {
+    bool started = false;
+    double start = 0;
+    std::vector<Vector2> points;
+    std::vector<float> along;  // distance from the first point to each point
+};
+StepResult FollowPath(PathState& path, float seconds, bool down) {
+    double now = engine::Clock::Monotonic();
+    if (!path.started) {
+        path.started = true;
+        path.start = now;
+        path.along.assign(1, 0.f);
+        for (size_t i = 1; i < path.points.size(); ++i)
+            path.along.push_back(path.along.back() + (path.points[i] - path.points[i - 1]).Length());
+    }
+    float t = seconds <= 0 ? 1.f : std::min(1.f, static_cast<float>((now - path.start) / seconds));
+    float at = t * path.along.back();
+    size_t segment = 1;
+    while (segment + 1 < path.points.size() && path.along[segment] < at) ++segment;
+    float length = path.along[segment] - path.along[segment - 1];
+    float s = length > 0 ? (at - path.along[segment - 1]) / length : 1.f;
+    Vector2 point = Vector2::Lerp(path.points[segment - 1], path.points[segment], std::clamp(s, 0.f, 1.f));
+    if (t >= 1) point = path.points.back();
+    engine::Input::InjectPointer(point, down);
+    Held().screen = point;
+    return t >= 1 ? StepResult::Ok() : StepResult::Wait();
+}
+
+StepTick Move(const ScriptLine& line, std::string& error) {
+    Vector2 to;
+    float seconds = 0;
+    if ((line.args.size() != 2 && line.args.size() != 3) || !CanvasPoint(line.args[0], line.args[1], to) ||
+        (line.args.size() == 3 && (!engine::ParseFloatArg(line.args[2], seconds) || seconds < 0))) {
+        error = "move needs X Y [SECONDS] (canvas pixels)";
+        return nullptr;
+    }
+    auto path = std::make_shared<PathState>();
+    auto phase = std::make_shared<int>(0);
+    return [path, phase, to, seconds]() {
+        if (*phase == 1) return StepResult::Ok();
+        if (!path->started) path->points = {Held().screen, engine::UISystem::CanvasToScreen(to)};
+        StepResult r = FollowPath(*path, seconds, Held().down);
+        if (r.status != StepResult::Done) return r;
+        *phase = 1;  // one frame for the last point to reach the game
+        return StepResult::Wait();
+    };
+}
+
+StepTick Release(const ScriptLine& line, std::string& error) {
+    if (!line.args.empty()) {
+        error = "release takes nothing";
+        return nullptr;
+    }
+    auto phase = std::make_shared<int>(0);
+    return [phase]() {
+        if (*phase == 1) return StepResult::Ok();
+        if (!Held().down) return StepResult::Fail("the pointer is not down");
+        engine::Input::InjectPointer(Held().screen, false);
+        Held().down = false;
+        *phase = 1;
+        return StepResult::Wait();
+    };
+}
+
+StepTick DragPath(const ScriptLine& line, std::string& error) {
+    float seconds;
+    if (line.args.size() < 3 || !engine::ParseFloatArg(line.args[0], seconds) || seconds < 0) {
+        error = "drag_path needs SECONDS and two or more points (canvas X,Y or object paths)";
+        return nullptr;
+    }
+    std::vector<Where> points;
+    for (size_t i = 1; i < line.args.size(); ++i) {
+        const std::string& arg = line.args[i];
+        size_t comma = arg.find(',');
+        Vector2 canvas;
+        if (comma != std::string::npos && !CanvasPoint(arg.substr(0, comma), arg.substr(comma + 1), canvas)) {
+            error = "drag_path: '" + arg + "' is neither X,Y nor an object path";
+            return nullptr;
+        }
+        points.push_back(PointArg(arg));
+    }
+    auto path = std::make_shared<PathState>();
+    auto phase = std::make_shared<int>(0);
+    return [path, phase, points, seconds]() {
+        switch (*phase) {
+            case 0: {
+                if (Held().down) return StepResult::Fail("the pointer is already down (release it first)");
+                for (const Where& where : points) {
+                    Vector2 point;
+                    StepResult found = where(point);
+                    if (found.status != StepResult::Done) return found;
+                    path->points.push_back(point);
+                }
+                engine::Input::InjectPointer(path->points.front(), true);
+                Held() = {true, path->points.front()};
+                *phase = 1;
+                return StepResult::Wait();
+            }
+            case 1:
+                if (FollowPath(*path, seconds, true).status == StepResult::Running) return StepResult::Wait();
+                *phase = 2;
+                return StepResult::Wait();
+            case 2:
+                engine::Input::InjectPointer(Held().screen, false);
+                Held().down = false;
+                *phase = 3;
+                return StepResult::Wait();
+            default:
+                return StepResult::Ok();
+        }
+    };
+}
+
 }  // namespace
+
+bool ReleaseHeldPointer() {
+    if (!Held().down) return false;
+    engine::Input::InjectPointer(Held().screen, false);
+    Held().down = false;
+    return true;
+}
 
 void RegisterPointerSteps() {
     engine::ScriptSteps::Register("tap", Tap);
@@ -230,4 +434,9 @@ void RegisterPointerSteps() {
     engine::ScriptSteps::Register("key", Key);
     engine::ScriptSteps::Register("type", Type);
     engine::ScriptSteps::Register("expect_text", ExpectText);
+    engine::ScriptSteps::Register("press", PressStep);
+    engine::ScriptSteps::Register("press_at", PressAt);
+    engine::ScriptSteps::Register("move", Move);
+    engine::ScriptSteps::Register("release", Release);
+    engine::ScriptSteps::Register("drag_path", DragPath);
 }

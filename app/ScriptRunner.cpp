@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AppSteps.h"
+
 bool ScriptRunner::Load(const std::string& file, std::string& error) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
@@ -76,6 +78,8 @@ bool ScriptRunner::BeforeFrame() {
         }
         ++current_;
     }
+    // A script that ends with the pointer held lets it go, and the game gets one frame to hear it.
+    if (ReleaseHeldPointer()) return true;
     finished_ = true;
     exitCode_ = 0;
     return false;

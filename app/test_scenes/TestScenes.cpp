@@ -6,6 +6,7 @@
 #include "app/test_scenes/AnimationTestScene.h"
 #include "app/test_scenes/ChooserTestScene.h"
 #include "app/test_scenes/FrameworkTestScene.h"
+#include "app/test_scenes/KitTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
@@ -58,6 +59,7 @@ void RegisterTestScenes() {
     RegisterAnimationTestScene();
     RegisterChooserTestScene();
     RegisterFrameworkTestScene();
+    RegisterKitTestScene();
     RegisterPhysicsTestScene();
     // The solitaire's Space key wins the match being played: a developer's aid, here only.
     SolitaireManager::isWinKeyEnabled = true;

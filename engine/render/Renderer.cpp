@@ -15,6 +15,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/WindowPainter.h"
 #include "engine/render/WorldRenderer.h"
 #include "engine/util/Log.h"
@@ -189,7 +190,7 @@ void Renderer::RenderFrame(Painter& painter, int belowLayerOrder) {
         if (camera->clearFlags == CameraClearFlags::SolidColor) painter.Clear(camera->backgroundColor);
         for (WorldRenderer* renderer : DrawList(view)) {
             try {
-                renderer->Draw(view, painter);
+                DrawWithMasks(*renderer, view, painter);
             } catch (const std::exception& error) {
                 Log::Error("render: '{}' failed to draw: {}", renderer->gameObject()->name, error.what());
             }

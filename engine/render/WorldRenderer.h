@@ -19,11 +19,16 @@ struct WorldPose {
     Vector3 Apply(Vector3 local) const { return position + rotation * Vector3::Scale(scale, local); }
 };
 
+// How a renderer meets the sprite masks in its sorting range: not at all, shown only inside them, or
+// shown only outside them (see SpriteMask).
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
 class WorldRenderer : public Behaviour {
 public:
     WorldRenderer() { MarkKind(ComponentKind::WorldRenderer); }
     std::string sortingLayer = "Default";  // a name from SortingLayers
     int sortingOrder = 0;                  // higher draws later, within the layer
+    SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;  // may change at any time
 
     virtual void Draw(const CameraView& view, Painter& painter) = 0;
     // Whether a screen point falls on what this draws (taps on world objects).

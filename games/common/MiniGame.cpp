@@ -25,7 +25,19 @@ bool IsTap() {
     return !engine::EventSystem::IsPointerOverUI();
 }
 
+namespace {
+engine::Ref<engine::Camera>& SceneCamera() {
+    static engine::Ref<engine::Camera> camera;
+    return camera;
+}
+}  // namespace
+
+void UseSceneCamera(engine::Camera* camera) {
+    SceneCamera() = engine::Ref<engine::Camera>(camera);
+}
+
 engine::Camera* MainCamera() {
+    if (engine::Camera* own = SceneCamera().get(); own && own->isActiveAndEnabled()) return own;
     GameManager* controller = Controller();
     if (controller && controller->mainCamera && controller->mainCamera->GetCamera())
         return controller->mainCamera->GetCamera();
@@ -47,26 +59,36 @@ std::string ModeName() {
     return controller ? ToString(controller->CurrentMinigamePlaying) : std::string{};
 }
 
-void CheerWin() {
+void CheerWin(WinCheer form) {
     GameManager* controller = Controller();
     if (!controller || !controller->uiController) return;
     UiController* ui = controller->uiController.get();
-    if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
-    if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
+    if (form != WinCheer::NORMAL_HUD_ONLY) {
+        if (ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
+        if (ui->UIInGameChallenge) ui->UIInGameChallenge->Show(false, true);
+    }
+    if (form != WinCheer::EMOJI_CHALLENGE_HUD && ui->UIInGameNormal) ui->UIInGameNormal->Show(false, true);
 }
 
-void EndlessPlayLog::Begin(GameManager& controller) {
+void EndlessPlayLog::Begin(GameManager& controller, int level) {
     controller.SetupStartCountTime();
     modeName_ = ModeName();
-    Analytics::LogEventLevelStart(0, modeName_);
+    level_ = level;
+    Analytics::LogEventLevelStart(level_, modeName_);
     begun_ = true;
+    ended_ = false;
 }
 
-void EndlessPlayLog::LogOnLeaving() const {
+void EndlessPlayLog::LogEnd() {
     GameManager* controller = Controller();
-    if (!begun_ || !controller) return;
+    if (!begun_ || ended_ || !controller) return;
+    ended_ = true;
     controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(0, controller->TimePlay, modeName_);
+    Analytics::LogEventLevelWin(level_, controller->TimePlay, modeName_);
+}
+
+void EndlessPlayLog::LogOnLeaving() {
+    LogEnd();
 }
 
 PlayMode ModePlayed() {
@@ -75,26 +97,42 @@ PlayMode ModePlayed() {
     return controller->typeLevelPlay == TypeLevelPlay::CHALLENGE ? PlayMode::CHALLENGE : PlayMode::NORMAL;
 }
 
-PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, std::function<void()> onTimeUp) {
+namespace {
+void RunCountdown(MissionTime& time, StartOptions& options) {
+    time.gameObject()->SetActive(true);
+    time.Init();
+    if (!options.countdownLoseScreen) time.SetNotOnly5s();
+    if (options.onTimeUp) time.ActionLoseGame.AddListener(std::move(options.onTimeUp));
+}
+}  // namespace
+
+PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, StartOptions options) {
     const PlayMode mode = ModePlayed();
     MissionTime* time = widgets.missionTime;
     MissionCount* count = widgets.missionCount;
     if (mode == PlayMode::CHALLENGE) {
-        if (time) {
-            time->Init();
-            if (onTimeUp) time->ActionLoseGame.AddListener(std::move(onTimeUp));
+        if (time) RunCountdown(*time, options);
+        if (count && options.challengeTarget) {
+            count->gameObject()->SetActive(true);
+            count->Init(options.customTarget);
+            if (options.onMissionDone) count->ActionMissionDone.AddListener(std::move(options.onMissionDone));
+        } else if (count) {
+            count->gameObject()->SetActive(false);
         }
-        if (count) count->gameObject()->SetActive(false);
         return mode;
     }
-    if (count) {
-        if (time) time->gameObject()->SetActive(false);
-        count->OnlyCount();
-    } else if (time) {
-        time->Init();
-        time->SetOnlyCout();
+    if (count) count->OnlyCount();
+    if (time) {
+        if (options.countdownInNormal) {
+            RunCountdown(*time, options);
+        } else if (count || options.hideCountdownInNormal) {
+            time->gameObject()->SetActive(false);
+        } else {
+            time->Init();
+            time->SetOnlyCout();
+        }
     }
-    if (mode == PlayMode::NORMAL) log.Begin(*Controller());
+    if (mode == PlayMode::NORMAL) log.Begin(*Controller(), options.level);
     return mode;
 }
 

@@ -22,8 +22,11 @@ GameManager* Controller();
 // A press that begins this frame (touch 0 or the left button) while the pointer is over no UI element.
 bool IsTap();
 
-// The controller's camera, or the scene's own camera when there is no controller.
+// The scene's own camera while one is in use (SceneDefinition::ownCamera), else the controller's
+// camera, else the scene's camera when there is no controller.
 engine::Camera* MainCamera();
+// The kit's scene camera sets and clears the scene's own camera.
+void UseSceneCamera(engine::Camera* camera);
 
 // A vibration of `milliseconds`, skipped while the player's vibration setting is off.
 void HapticPulse(int milliseconds);
@@ -34,18 +37,27 @@ void CountFirstPlay();
 // The current mini-game's LEVEL_NAME member name: the mode text of the level events.
 std::string ModeName();
 
-// A win's first beat, before the win screen: the controller's emoji pops in and the challenge HUD closes.
-void CheerWin();
+// A win's first beat, before the win screen, in the form the game's frame takes.
+enum class WinCheer {
+    EMOJI_CHALLENGE_HUD,  // the controller's emoji pops in and the challenge HUD closes
+    EMOJI_BOTH_HUDS,      // the same, and the normal HUD closes too (most one-screen games)
+    NORMAL_HUD_ONLY,      // only the normal HUD closes: no emoji
+};
+void CheerWin(WinCheer form = WinCheer::EMOJI_CHALLENGE_HUD);
 
-// Normal mode is endless: its play clock starts with the game, and leaving the scene is its only end,
-// logged as a win with the time played.
+// Normal mode's play log: its play clock starts with the game and its end is logged as a win with the
+// time played, either when the game ends by itself (LogEnd) or, endless, when the scene is left.
 class EndlessPlayLog {
 public:
-    void Begin(GameManager& controller);
-    void LogOnLeaving() const;  // nothing unless begun, or once the controller is gone
+    void Begin(GameManager& controller, int level = 0);
+    // The game ended by itself: logged now, and leaving afterwards logs nothing more.
+    void LogEnd();
+    void LogOnLeaving();  // nothing unless begun and not yet ended, or once the controller is gone
 
 private:
     bool begun_ = false;
+    bool ended_ = false;
+    int level_ = 0;
     // Read at the start: the next mini-game may already be chosen when this one is left.
     std::string modeName_;
 };
@@ -62,19 +74,41 @@ struct MissionWidgets {
     MissionCount* missionCount = nullptr;
 };
 
-// Starts the widgets for the mode played. In challenge the countdown runs, its end calls `onTimeUp`,
-// and the counter hides. Otherwise a counting game shows its count and hides the countdown, and a game
-// without a counter keeps the clock on screen, where running out only stops it. Normal mode also
-// begins the endless play log. Returns the mode.
-PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, std::function<void()> onTimeUp);
+// How a game's frame sets up the widgets. Left at its defaults: in challenge the countdown runs and the
+// counter hides; otherwise a counting game shows its count and hides the countdown, and a game without
+// a counter keeps the clock on screen, where running out only stops it.
+struct StartOptions {
+    int level = 0;                       // the level normal mode's start (and end) events log
+    bool challengeTarget = false;        // challenge: the target counter drawn and shown ...
+    bool customTarget = false;           // ... as a bare number (MissionCount.Init(true))
+    bool countdownInNormal = false;      // normal: the countdown runs as in challenge
+    bool hideCountdownInNormal = false;  // normal, no counter: the countdown hidden (the game keeps no count)
+    bool countdownLoseScreen = true;     // false: the countdown's end opens no lose screen (SetNotOnly5s)
+    std::function<void()> onTimeUp;      // the countdown ran out (ActionLoseGame)
+    std::function<void()> onMissionDone;  // the challenge target was reached (ActionMissionDone)
+};
+
+// Starts the widgets for the mode played as the options say; normal mode also begins the play log.
+// Returns the mode.
+PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, StartOptions options);
+inline PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log,
+                          std::function<void()> onTimeUp) {
+    return StartMode(widgets, log, StartOptions{.onTimeUp = std::move(onTimeUp)});
+}
+
+// A call of `game`'s member made while the game lives (nothing once it is gone).
+template <class Game>
+std::function<void()> Bound(Game& game, void (Game::*member)()) {
+    engine::Ref<Game> self(&game);
+    return [self, member] {
+        if (Game* live = self.get()) (live->*member)();
+    };
+}
 
 // The same, with the time-up call going to `game` while it lives.
 template <class Game>
 PlayMode StartMode(Game& game, const MissionWidgets& widgets, EndlessPlayLog& log, void (Game::*onTimeUp)()) {
-    engine::Ref<Game> self(&game);
-    return StartMode(widgets, log, [self, onTimeUp] {
-        if (Game* live = self.get()) (live->*onTimeUp)();
-    });
+    return StartMode(widgets, log, Bound(game, onTimeUp));
 }
 
 }  // namespace minigame

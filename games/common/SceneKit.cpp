@@ -1,8 +1,11 @@
 #include "games/common/SceneKit.h"
 
+#include "core/game_manager/GameManager.h"
+#include "core/level/CameraController.h"
 #include "core/level/LobbyManager.h"
 #include "core/sound/SoundAll.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "games/common/MiniGame.h"
 #include "games/common/Shapes.h"
@@ -23,35 +26,68 @@ constexpr engine::Color kInstructionInk{1, 1, 1, 0.95f};
 constexpr engine::Color kInstructionBand{0.08f, 0.06f, 0.16f, 0.55f};
 
 // Sets the main camera as the scene wants it from the scene's start, and gives the lobby its camera
-// back when the scene goes.
+// back when the scene goes: size, projection, background, the place (0, 0, -10), and no tween left
+// moving it. A scene with a camera of its own hides the controller's meanwhile.
 class SceneCameraSetting : public engine::Behaviour {
 public:
     float size = kLobbyCameraSize;
     engine::CameraProjection projection = engine::CameraProjection::Orthographic;
+    std::optional<engine::Color> background;
+    engine::Ref<engine::Camera> ownCamera;
 
+    void Awake() override {
+        if (!ownCamera) return;
+        if (engine::Camera* controllers = ControllersCamera()) {
+            hidden_ = engine::Ref<engine::GameObject>(controllers->gameObject());
+            hidden_->SetActive(false);
+        }
+        UseSceneCamera(ownCamera.get());
+    }
     void Start() override {
         engine::Camera* camera = MainCamera();
         if (!camera) return;
+        camera_ = engine::Ref<engine::Camera>(camera);
         camera->projection = projection;
         if (projection == engine::CameraProjection::Orthographic) camera->orthographicSize = size;
+        if (background) {
+            backgroundBefore_ = camera->backgroundColor;
+            camera->backgroundColor = *background;
+        }
     }
     void OnDestroy() override {
-        engine::Camera* camera = MainCamera();
-        if (!camera) return;
-        camera->projection = engine::CameraProjection::Orthographic;
-        camera->orthographicSize = kLobbyCameraSize;
+        if (engine::Camera* camera = camera_.get()) {
+            engine::Tweens::Kill(camera->transform());
+            engine::Tweens::Kill(camera);
+            engine::Tweens::Kill(camera->gameObject());
+            camera->projection = engine::CameraProjection::Orthographic;
+            camera->orthographicSize = kLobbyCameraSize;
+            camera->transform()->SetPosition(kLobbyCameraPosition);
+            if (backgroundBefore_) camera->backgroundColor = *backgroundBefore_;
+        }
+        if (ownCamera) UseSceneCamera(nullptr);
+        if (engine::GameObject* controllers = hidden_.get()) controllers->SetActive(true);
     }
+
+private:
+    static engine::Camera* ControllersCamera() {
+        GameManager* controller = Controller();
+        return controller && controller->mainCamera ? controller->mainCamera->GetCamera() : nullptr;
+    }
+    engine::Ref<engine::Camera> camera_;
+    engine::Ref<engine::GameObject> hidden_;
+    std::optional<engine::Color> backgroundBefore_;
 };
 
 // The master scene brings the camera; a scene started on its own (a test, --scene) brings its own, at
 // the lobby camera's place, so it still shows.
-void EnsureCamera(engine::Transform* parent) {
-    if (engine::Camera::main()) return;
+engine::Camera* EnsureCamera(engine::Transform* parent, bool own) {
+    if (!own && engine::Camera::main()) return nullptr;
     engine::GameObject* object = engine::GameObject::Create("SceneCamera", parent);
     object->tag = "MainCamera";
     object->transform()->SetPosition(kLobbyCameraPosition);
     auto* camera = object->AddComponent<engine::Camera>();
     camera->orthographicSize = kLobbyCameraSize;
+    return camera;
 }
 
 SoundAll* BuildSoundAll(engine::Transform* parent, const std::vector<std::string>& clips) {
@@ -100,14 +136,19 @@ engine::Transform* BuildCanvas(engine::Transform* parent, const std::string& ins
 }  // namespace
 
 SceneKit BuildSceneKit(const SceneDefinition& definition) {
+    engine::BuildScope scope;  // the kit's pieces wake wired, whoever builds the scene
     SceneKit kit;
     kit.root = engine::GameObject::Create(definition.rootName);
     kit.world = kit.root->transform();
-    engine::GameObject::Create("LevelManager", kit.world)->AddComponent<LobbyManager>();
-    EnsureCamera(kit.world);
+    if (!definition.ownLevelManager)
+        engine::GameObject::Create("LevelManager", kit.world)->AddComponent<LobbyManager>();
+    engine::Camera* own = EnsureCamera(kit.world, definition.ownCamera);
     auto* cameraSetting = kit.root->AddComponent<SceneCameraSetting>();
     cameraSetting->size = definition.cameraSize;
     cameraSetting->projection = definition.projection;
+    cameraSetting->background = definition.cameraBackground;
+    if (definition.ownCamera) cameraSetting->ownCamera = engine::Ref<engine::Camera>(own);
+    kit.root->AddComponent<SceneSettings>()->values = definition.settings;
     Shape("Backdrop", kit.world, engine::SpriteShape::Rectangle, {kBackdropSize, kBackdropSize},
           definition.backdrop, {0, 0, 20}, kBackdropOrder);
     kit.soundAll = BuildSoundAll(kit.world, definition.clips);

@@ -3,11 +3,13 @@
 // own when it runs without the master scene, the backdrop, the clip list, the canvas with the
 // instruction line, the shared end screens and mission widgets, and the main camera's setting while
 // the scene is loaded. A scene is described by one SceneDefinition.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "games/common/SceneSettings.h"
 
 class SoundAll;
 class UIGameWin;
@@ -30,6 +32,16 @@ struct SceneDefinition {
     // The main camera while the scene is loaded; the size applies to an orthographic camera.
     float cameraSize = kLobbyCameraSize;
     engine::CameraProjection projection = engine::CameraProjection::Orthographic;
+    // A camera of the scene's own, at the lobby camera's place: the controller's camera is hidden
+    // while the scene is loaded and shown again when it goes. MainCamera() answers the scene's camera.
+    bool ownCamera = false;
+    // The main camera's background while the scene is loaded; the one before comes back at unload.
+    std::optional<engine::Color> cameraBackground;
+    // The game's controller is a LevelManager subclass: the kit adds no LobbyManager, so one level
+    // manager registers with the game controller.
+    bool ownLevelManager = false;
+    // Engine settings while the scene is loaded (given back when it goes).
+    SceneSettingValues settings;
 };
 
 // The shared end screens and mission widgets of one scene.

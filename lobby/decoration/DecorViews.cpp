@@ -3,7 +3,6 @@
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/InputHandler.h"
 #include "engine/animation/SkeletonRenderers.h"
-#include "engine/input/PointerRelay.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIParticleRenderer.h"
 #include "lobby/decoration/ChapterPreviewReward.h"
@@ -61,20 +60,9 @@ engine::Button* PillButton(const std::string& name, engine::Transform* parent, c
 // Full-screen and invisible: presses that reach the room go through it to the tap handler and the
 // tap ripple, while every panel above it keeps its own.
 void BuildRelay(engine::Transform* canvas) {
-    engine::GameObject* object = UiBuild::Stretched("DecorInputHandler", canvas);
-    auto* relay = object->AddComponent<engine::PointerRelay>();
-    auto* handler = object->AddComponent<InputHandler>();
-    engine::Ref<InputHandler> target(handler);
-    relay->onPointerDown = [target](engine::PointerEventData& data) {
-        if (target) target->OnPointerDown({data.pointerId, data.position, data.delta});
-    };
-    relay->onPointerUp = [target](engine::PointerEventData& data) {
-        if (target) target->OnPointerUp({data.pointerId, data.position, data.delta});
-    };
-    relay->onDrag = [target](engine::PointerEventData& data) {
-        if (target) target->OnDrag({data.pointerId, data.position, data.delta});
-    };
-    object->SetActive(false);  // on while the mode is shown
+    InputHandler::CreateTouchArea("DecorInputHandler", canvas)
+        ->gameObject()
+        ->SetActive(false);  // on while the mode is shown
 }
 
 void BuildLobbyPanel(engine::Transform* canvas) {

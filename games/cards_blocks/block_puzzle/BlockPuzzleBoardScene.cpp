@@ -23,6 +23,7 @@
 #include "games/cards_blocks/block_puzzle/Rescue.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
 #include "games/cards_blocks/block_puzzle/StackManager.h"
+#include "games/common/SceneSettings.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
         scene.controller = scene.root->AddComponent<GameController>();
         scene.controller->gameMode = options.mode;
         scene.controller->startUpOnStart = options.startUp;
+        // A high frame rate without vertical sync while the puzzle lives; the core's come back after.
+        scene.root->AddComponent<minigame::SceneSettings>()->values = {
+            .targetFrameRate = scene.controller->targetFrameRate, .vSyncCount = 0};
         scene.audio = scene.root->AddComponent<AudioManager>();
         for (auto* source : {&scene.audio->soundMusic, &scene.audio->soundAudio}) {
             auto* added = scene.root->AddComponent<engine::AudioSource>();

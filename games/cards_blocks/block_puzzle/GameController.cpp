@@ -4,8 +4,6 @@
 #include "core/helpers/Helper.h"
 #include "core/level/CameraController.h"
 #include "engine/core/Clock.h"
-#include "engine/core/QualitySettings.h"
-#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 #include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
@@ -44,17 +42,6 @@ void GameController::Awake() {
             static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
 }
 
-void GameController::OnEnable() {
-    // The block puzzle asks for a high frame rate without vertical sync while it lives; the core's
-    // values come back when it goes.
-    if (frameRateTaken_) return;
-    previousFrameRate_ = engine::Time::targetFrameRate;
-    previousVSyncCount_ = engine::QualitySettings::vSyncCount;
-    frameRateTaken_ = true;
-    engine::Time::targetFrameRate = targetFrameRate;
-    engine::QualitySettings::vSyncCount = 0;
-}
-
 void GameController::Start() {
     if (!startUpOnStart) return;
     GiveDailyBoosters();
@@ -73,22 +60,12 @@ void GameController::GiveDailyBoosters() {
     engine::Prefs::SetInt(kGenBoosterKey, 1);
 }
 
-void GameController::RestoreCore() {
-    if (frameRateTaken_) {
-        engine::Time::targetFrameRate = previousFrameRate_;
-        engine::QualitySettings::vSyncCount = previousVSyncCount_;
-        frameRateTaken_ = false;
-    }
-}
-
 void GameController::OnDisable() {
     if (GameManager* core = GameManager::Instance.get(); core && core->mainCamera)
         core->mainCamera->gameObject()->SetActive(true);
-    RestoreCore();
 }
 
 void GameController::OnDestroy() {
-    RestoreCore();
     if (Instance.get() == this) Instance = nullptr;
 }
 

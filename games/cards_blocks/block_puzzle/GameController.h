@@ -19,7 +19,7 @@ public:
 
     int currentLevel = 1;
     int maxLevel = 1;
-    int targetFrameRate = 300;
+    int targetFrameRate = 300;  // with no vertical sync, while the scene is loaded (its SceneSettings)
     float screenAspect = 1.775f;
     GameMode gameMode = GameMode::ADVANCE;
     bool checkTutorial = true;
@@ -35,7 +35,6 @@ public:
     static bool FirstOpen();
 
     void Awake() override;
-    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -53,11 +52,7 @@ public:
     static std::string ModeText(GameMode mode);
 
 private:
-    int previousFrameRate_ = 60;
-    int previousVSyncCount_ = 1;
-    bool frameRateTaken_ = false;
     void StartPlayClock(int level);
-    void RestoreCore();
 };
 
 // The mode of the game in progress; the level mode's default when no controller is there.

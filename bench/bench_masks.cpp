@@ -19,12 +19,12 @@ using namespace engine;
 
 namespace {
 
-void BM_OffscreenMaskedSprites(benchmark::State& state) {
-    const bool pictureMask = state.range(0) != 0;
+// The offscreen screen, a camera and 200 pictures in a grid; masked ones alternate inside and outside.
+bool BuildField(benchmark::State& state, bool masked) {
     Runtime::Reset();
     if (!Renderer::InitOffscreen(1080, 1920)) {
         state.SkipWithError("no offscreen surface");
-        return;
+        return false;
     }
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->transform()->SetPosition({0, 0, -10});
@@ -36,9 +36,16 @@ void BM_OffscreenMaskedSprites(benchmark::State& state) {
         auto* s = go->AddComponent<SpriteRenderer>();
         s->sprite = "ui/star_lit";
         s->size = {1.6f, 1.6f};
-        s->maskInteraction =
-            i % 2 ? SpriteMaskInteraction::VisibleInsideMask : SpriteMaskInteraction::VisibleOutsideMask;
+        if (masked)
+            s->maskInteraction =
+                i % 2 ? SpriteMaskInteraction::VisibleInsideMask : SpriteMaskInteraction::VisibleOutsideMask;
     }
+    return true;
+}
+
+void BM_OffscreenMaskedSprites(benchmark::State& state) {
+    const bool pictureMask = state.range(0) != 0;
+    if (!BuildField(state, true)) return;
     GameObject* maskObject = GameObject::Create("mask");
     auto* mask = maskObject->AddComponent<SpriteMask>();
     mask->size = {12, 12};
@@ -72,22 +79,7 @@ BENCHMARK(BM_OffscreenMaskedSprites)
 
 // The same pictures unmasked, for comparison.
 void BM_OffscreenUnmaskedSprites(benchmark::State& state) {
-    Runtime::Reset();
-    if (!Renderer::InitOffscreen(1080, 1920)) {
-        state.SkipWithError("no offscreen surface");
-        return;
-    }
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->transform()->SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->orthographicSize = 16;
-    for (int i = 0; i < 200; ++i) {
-        GameObject* go = GameObject::Create(fmt::format("s{}", i));
-        go->transform()->SetPosition(
-            {static_cast<float>(i % 10) * 1.8f - 8, static_cast<float>(i / 10) * 1.5f - 14, 0});
-        auto* s = go->AddComponent<SpriteRenderer>();
-        s->sprite = "ui/star_lit";
-        s->size = {1.6f, 1.6f};
-    }
+    if (!BuildField(state, false)) return;
     for (auto _ : state) {
         Renderer::Render();
         SDL_RenderFlush(Renderer::offscreen()->sdlRenderer());

@@ -10,6 +10,7 @@
 #include "ui/end_screens/EndScreenCommon.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameChallenge.h"
+#include "ui/hud/UIInGameNormal.h"
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
 

@@ -84,8 +84,8 @@ struct StartOptions {
     bool countdownInNormal = false;      // normal: the countdown runs as in challenge
     bool hideCountdownInNormal = false;  // normal, no counter: the countdown hidden (the game keeps no count)
     bool countdownLoseScreen = true;     // false: the countdown's end opens no lose screen (SetNotOnly5s)
-    std::function<void()> onTimeUp;      // the countdown ran out (ActionLoseGame)
-    std::function<void()> onMissionDone;  // the challenge target was reached (ActionMissionDone)
+    std::function<void()> onTimeUp{};    // the countdown ran out (ActionLoseGame)
+    std::function<void()> onMissionDone{};  // the challenge target was reached (ActionMissionDone)
 };
 
 // Starts the widgets for the mode played as the options say; normal mode also begins the play log.

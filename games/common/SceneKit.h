@@ -26,9 +26,9 @@ constexpr float kLobbyCameraSize = 14;
 struct SceneDefinition {
     std::string rootName;  // the scene's key: the root object is named after it
     engine::Color backdrop{0.5f, 0.5f, 0.5f, 1};
-    std::vector<std::string> clips;  // the scene's sounds by number; an empty id is a silent slot
-    std::string instruction;         // the line at the bottom that tells a new player what to do
-    bool counts = true;              // a game that keeps no count gets no counter
+    std::vector<std::string> clips{};  // the scene's sounds by number; an empty id is a silent slot
+    std::string instruction{};         // the line at the bottom that tells a new player what to do
+    bool counts = true;                // a game that keeps no count gets no counter
     // The main camera while the scene is loaded; the size applies to an orthographic camera.
     float cameraSize = kLobbyCameraSize;
     engine::CameraProjection projection = engine::CameraProjection::Orthographic;
@@ -36,12 +36,12 @@ struct SceneDefinition {
     // while the scene is loaded and shown again when it goes. MainCamera() answers the scene's camera.
     bool ownCamera = false;
     // The main camera's background while the scene is loaded; the one before comes back at unload.
-    std::optional<engine::Color> cameraBackground;
+    std::optional<engine::Color> cameraBackground{};
     // The game's controller is a LevelManager subclass: the kit adds no LobbyManager, so one level
     // manager registers with the game controller.
     bool ownLevelManager = false;
     // Engine settings while the scene is loaded (given back when it goes).
-    SceneSettingValues settings;
+    SceneSettingValues settings{};
 };
 
 // The shared end screens and mission widgets of one scene.

@@ -17,10 +17,10 @@ struct CollisionPair {
 };
 
 struct SceneSettingValues {
-    std::optional<int> targetFrameRate;
-    std::optional<int> vSyncCount;
-    std::vector<CollisionPair> collisionPairs;
-    std::vector<PhysicsLayer> physicsLayers;  // named as the table names them
+    std::optional<int> targetFrameRate{};
+    std::optional<int> vSyncCount{};
+    std::vector<CollisionPair> collisionPairs{};
+    std::vector<PhysicsLayer> physicsLayers{};  // named as the table names them
 };
 
 class SceneSettings : public engine::Behaviour {

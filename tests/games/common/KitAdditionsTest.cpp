@@ -25,7 +25,10 @@
 #include "support/AnalyticsParameters.h"
 #include "support/MasterScene.h"
 #include "support/TestState.h"
+#include "ui/UiController.h"
 #include "ui/end_screens/EndScreenTemplates.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameNormal.h"
 #include "ui/item_strip/UIChooseItem.h"
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
@@ -132,10 +135,11 @@ TEST_F(KitAdditionsTest, StartModeSetsTheWidgetsByModeAndOptions) {
     };
     for (const Case& c : cases) {
         SetUp();
-        if (c.mode != PlayMode::ALONE)
-            ASSERT_NE(LaunchMaster(c.mode == PlayMode::CHALLENGE ? TypeLevelPlay::CHALLENGE
-                                                                 : TypeLevelPlay::NORMAL),
-                      nullptr);
+        if (c.mode != PlayMode::ALONE) {
+            const TypeLevelPlay type =
+                c.mode == PlayMode::CHALLENGE ? TypeLevelPlay::CHALLENGE : TypeLevelPlay::NORMAL;
+            ASSERT_NE(LaunchMaster(type), nullptr);
+        }
         engine::GameObject* root = engine::GameObject::Create("Game");
         auto* game = root->AddComponent<NotedGame>();
         MissionTime* time = InstantiateMissionTime(root->transform());

@@ -197,6 +197,82 @@ void Split(const std::vector<P>& shape, const Rect& box, const ScreenArea& area,
     }
 }
 
+Polygon Positions(const std::vector<Vertex>& shape) {
+    Polygon points;
+    points.reserve(shape.size());
+    for (const Vertex& v : shape) points.push_back(v.position);
+    return points;
+}
+
+// The part of a convex polygon outside a convex polygon inside it (touching its edges or not), as
+// triangles between the two outlines: swept round a point of the inner one, each step joins the next
+// corner of whichever outline comes first. Only the corners of the two are used.
+void Ring(const Shape& outerCorners, const Shape& inner, std::vector<Vertex>& out) {
+    Vector2 centre;
+    for (const Vertex& v : inner) centre = centre + v.position;
+    centre = centre / static_cast<float>(inner.size());
+    // The outer outline with the inner corners that lie on its edges, in order along each edge.
+    Shape outer;
+    for (size_t k = 0, n = outerCorners.size(); k < n; ++k) {
+        const Vertex& a = outerCorners[k];
+        const Vertex& b = outerCorners[(k + 1) % n];
+        Vector2 along = b.position - a.position;
+        float length2 = Vector2::Dot(along, along);
+        outer.push_back(a);
+        std::vector<std::pair<float, const Vertex*>> onEdge;
+        for (const Vertex& v : inner) {
+            if (length2 <= 0) break;
+            Vector2 d = v.position - a.position;
+            float t = Vector2::Dot(d, along) / length2;
+            float off = std::fabs(along.x * d.y - along.y * d.x) / std::sqrt(length2);
+            if (off < 1e-3f && t > 1e-6f && t < 1 - 1e-6f) onEdge.push_back({t, &v});
+        }
+        std::sort(onEdge.begin(), onEdge.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (const auto& [t, v] : onEdge) outer.push_back(*v);
+    }
+    const float reference = std::atan2(inner[0].position.y - centre.y, inner[0].position.x - centre.x);
+    auto angle = [&](const Vertex& v) {
+        float a = std::atan2(v.position.y - centre.y, v.position.x - centre.x) - reference;
+        while (a < 0) a += 2 * kPi;
+        while (a >= 2 * kPi) a -= 2 * kPi;
+        return a;
+    };
+    std::vector<float> innerAngles, outerAngles;
+    for (const Vertex& v : inner) innerAngles.push_back(angle(v));
+    innerAngles[0] = 0;
+    for (size_t i = 1; i < innerAngles.size(); ++i)
+        if (innerAngles[i] < innerAngles[i - 1]) innerAngles[i] += 2 * kPi;  // counter-clockwise, once round
+    size_t start = 0;
+    for (size_t i = 0; i < outer.size(); ++i) {
+        outerAngles.push_back(angle(outer[i]));
+        if (outerAngles[i] < outerAngles[start]) start = i;
+    }
+    std::rotate(outer.begin(), outer.begin() + static_cast<long>(start), outer.end());
+    std::rotate(outerAngles.begin(), outerAngles.begin() + static_cast<long>(start), outerAngles.end());
+    for (size_t i = 1; i < outerAngles.size(); ++i)
+        if (outerAngles[i] < outerAngles[i - 1]) outerAngles[i] += 2 * kPi;
+    const size_t n = outer.size(), m = inner.size();
+    auto emit = [&](const Vertex& a, const Vertex& b, const Vertex& c) {
+        if (std::fabs(geometry::SignedArea2({a.position, b.position, c.position})) > 1e-6f)
+            out.insert(out.end(), {a, b, c});
+    };
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        const Vertex& o = outer[i % n];
+        const Vertex& v = inner[j % m];
+        float nextOuter = i + 1 < n ? outerAngles[i + 1] : outerAngles[0] + 2 * kPi;
+        float nextInner = j + 1 < m ? innerAngles[j + 1] : 2 * kPi;
+        if (j >= m || (i < n && nextOuter <= nextInner)) {
+            emit(o, outer[(i + 1) % n], v);
+            ++i;
+        } else {
+            emit(o, inner[(j + 1) % m], v);
+            ++j;
+        }
+    }
+}
+
 // ---- the painter that cuts every call ----
 
 class MaskingPainter : public Painter {
@@ -303,6 +379,25 @@ private:
     void Cut(Shape triangle, std::vector<Vertex>& out) const {
         if (geometry::SignedArea2({triangle[0].position, triangle[1].position, triangle[2].position}) < 0)
             std::swap(triangle[1], triangle[2]);
+        // One convex area (a circle, a rectangle): the part outside it is triangulated on the corners
+        // of the part inside, with no vertex in the middle of another piece's edge, so the rasteriser
+        // leaves no crack between the pieces.
+        if (areas_.size() == 1 && areas_[0]->pieces.size() == 1 && areas_[0]->rest.empty()) {
+            const ScreenArea& area = *areas_[0];
+            Shape inner = Touch(BoundsOf(triangle), area.hull.box)
+                              ? Intersect(triangle, area.pieces[0].points)
+                              : Shape{};
+            if (!inner.empty() && std::fabs(geometry::SignedArea2(Positions(inner))) < 1e-6f) inner.clear();
+            if (inside_) {
+                for (size_t i = 1; i + 1 < inner.size(); ++i)
+                    out.insert(out.end(), {inner[0], inner[i], inner[i + 1]});
+            } else if (inner.empty()) {
+                out.insert(out.end(), triangle.begin(), triangle.end());
+            } else {
+                Ring(triangle, inner, out);
+            }
+            return;
+        }
         std::vector<Shape> remaining{std::move(triangle)}, shown, next;
         for (size_t m = 0; m < areas_.size() && !remaining.empty(); ++m) {
             next.clear();

@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "games/cards_blocks/solitaire/Card.h"
 #include "games/cards_blocks/solitaire/Reactive.h"
+#include "games/common/PhysicsLayers.h"
 
 class DragAndDropHandler;
 class Game;
@@ -30,8 +31,9 @@ public:
     static constexpr int AnimOrder = 100;
     // Every object of a card view lies on this layer: the table's camera hides it at home and the
     // table's ray caster takes touches on it.
-    static constexpr const char* kLayerName = "Interactable";
-    static constexpr int kLayer = 8;
+    static constexpr const char* kLayerName =
+        minigame::LayerName(minigame::PhysicsLayer::INTERACTABLE).data();
+    static constexpr int kLayer = minigame::LayerNumber(minigame::PhysicsLayer::INTERACTABLE);
     static constexpr int kFaceStyleCount = 3;
     static constexpr const char* kCurrentFaceKey = "CurrentSoliCardFace";
     static constexpr const char* kCurrentBackKey = "CurrentSoliCardBack";

@@ -11,6 +11,7 @@
 #include "engine/animation/SkeletonRenderers.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameRecorder.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
@@ -260,6 +261,19 @@ TEST_F(SpriteMaskTest, TheWindowDrawsMaskedRenderersAsTheOffscreenSurfaceDoes) {
     camera();
     build();
     SDL_Surface* offscreen = take("offscreen.png");
+    // The window draws what a frame recording replays: the recorded masked calls make the same picture.
+    {
+        OffscreenPainter& direct = *Renderer::offscreen();
+        Renderer::Render();
+        std::vector<uint32_t> drawn = render_test::Pixels(direct);
+        FrameRecorder recording;
+        recording.Begin(direct);
+        Renderer::RenderFrame(recording);
+        direct.BeginFrame();
+        direct.Clear(Color::black());
+        recording.Replay(direct);
+        EXPECT_TRUE(render_test::Pixels(direct) == drawn) << "the replayed frame differs";
+    }
     Runtime::Reset();
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     if (!Renderer::InitWindow(540, 960)) {

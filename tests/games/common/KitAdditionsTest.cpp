@@ -209,12 +209,12 @@ TEST_F(KitAdditionsTest, TheWinsCheerClosesTheHudsItsFormSays) {
                           Case{minigame::WinCheer::EMOJI_BOTH_HUDS, false, true},
                           Case{minigame::WinCheer::NORMAL_HUD_ONLY, false, false}}) {
         ui->UIInGameNormal->Show(true, false);
-        ui->UIEmoji->gameObject()->SetActive(false);
+        ui->UIEmoji->Show(false, false);
         engine::Runtime::StepFrames(2);
         minigame::CheerWin(c.form);
-        engine::Runtime::StepFrames(90);
-        EXPECT_EQ(ui->UIInGameNormal->gameObject()->activeSelf(), c.normalOpen) << static_cast<int>(c.form);
-        EXPECT_EQ(ui->UIEmoji->gameObject()->activeSelf(), c.emojiShown) << static_cast<int>(c.form);
+        engine::Runtime::StepFrames(2);
+        EXPECT_EQ(ui->UIInGameNormal->IsShow(), c.normalOpen) << static_cast<int>(c.form);
+        EXPECT_EQ(ui->UIEmoji->IsShow(), c.emojiShown) << static_cast<int>(c.form);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "games/common/Shapes.h"
 #include "ui/UiBuild.h"
 #include "ui/joystick/OnScreenJoystick.h"
 
@@ -79,17 +80,6 @@ struct DotTrail : engine::Behaviour {
     }
 };
 
-engine::SpriteRenderer* Sprite(const std::string& name, engine::Transform* parent, engine::Vector3 at,
-                               engine::Vector2 size, engine::Color color, int order) {
-    engine::GameObject* go = engine::GameObject::Create(name, parent);
-    go->transform()->SetPosition(at);
-    auto* look = go->AddComponent<engine::SpriteRenderer>();
-    look->size = size;
-    look->color = color;
-    look->sortingOrder = order;
-    return look;
-}
-
 void BuildKitTestScene(engine::Scene&) {
     engine::BuildScope scope;
     engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
@@ -111,11 +101,12 @@ void BuildKitTestScene(engine::Scene&) {
     engine::Transform* root = world->transform();
 
     // The x-ray: the picture bright inside the window, dim outside it, and the window's rim.
-    engine::SpriteRenderer* dim =
-        Sprite("PictureDim", root, {0, 0.8f, 0}, {5, 5}, {0.35f, 0.35f, 0.45f, 1}, 0);
+    engine::SpriteRenderer* dim = minigame::Shape("PictureDim", root, engine::SpriteShape::Rectangle, {5, 5},
+                                                  {0.35f, 0.35f, 0.45f, 1}, {0, 0.8f, 0}, 0);
     dim->sprite = "ui/star_lit";
     dim->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
-    engine::SpriteRenderer* xray = Sprite("PictureXRay", root, {0, 0.8f, 0}, {5, 5}, {0.4f, 1, 0.85f, 1}, 1);
+    engine::SpriteRenderer* xray = minigame::Shape("PictureXRay", root, engine::SpriteShape::Rectangle,
+                                                   {5, 5}, {0.4f, 1, 0.85f, 1}, {0, 0.8f, 0}, 1);
     xray->sprite = "ui/star_lit";
     xray->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
     engine::GameObject* window = engine::GameObject::Create("Window", root);
@@ -123,8 +114,8 @@ void BuildKitTestScene(engine::Scene&) {
     mask->shape = engine::SpriteShape::Circle;
     mask->size = {2.4f, 2.4f};
     window->AddComponent<SweepingWindow>();
-    engine::SpriteRenderer* rim =
-        Sprite("Rim", window->transform(), {0, 0, 0}, {2.6f, 2.6f}, {1, 0.85f, 0.3f, 1}, 2);
+    engine::SpriteRenderer* rim = minigame::Shape("Rim", window->transform(), engine::SpriteShape::Rectangle,
+                                                  {2.6f, 2.6f}, {1, 0.85f, 0.3f, 1}, {0, 0, 0}, 2);
     rim->shape = engine::SpriteShape::Circle;
     rim->maskInteraction = engine::SpriteMaskInteraction::VisibleOutsideMask;
     // The rim's own mask must not hide the picture: the window covers orders 0 to 2, the rim's nothing.
@@ -132,9 +123,28 @@ void BuildKitTestScene(engine::Scene&) {
     mask->backSortingOrder = 0;
     mask->frontSortingOrder = 2;
 
+    // A stamp: stripes seen only through a star picture's alpha, on sorting orders of their own, so
+    // neither mask cuts the other's pictures.
+    engine::GameObject* stamp = engine::GameObject::Create("Stamp", root);
+    stamp->transform()->SetPosition({4.1f, 1.6f, 0});
+    auto* starMask = stamp->AddComponent<engine::SpriteMask>();
+    starMask->sprite = "ui/star_lit";
+    starMask->size = {2.4f, 2.4f};
+    starMask->isCustomRangeActive = true;
+    starMask->backSortingOrder = 10;
+    starMask->frontSortingOrder = 13;
+    const engine::Color stripes[] = {
+        {0.95f, 0.35f, 0.35f, 1}, {0.98f, 0.8f, 0.3f, 1}, {0.4f, 0.85f, 0.5f, 1}, {0.4f, 0.6f, 1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        engine::SpriteRenderer* stripe =
+            minigame::Shape("Stripe" + std::to_string(i), stamp->transform(), engine::SpriteShape::Rectangle,
+                            {2.6f, 0.6f}, stripes[i], {0, 0.6f * static_cast<float>(i) - 0.7f, 0}, 10 + i);
+        stripe->maskInteraction = engine::SpriteMaskInteraction::VisibleInsideMask;
+    }
+
     // The joystick's shape, and the dots.
-    engine::SpriteRenderer* runner =
-        Sprite("Runner", root, {0, -2.6f, 0}, {0.8f, 0.8f}, {0.35f, 0.6f, 1, 1}, 3);
+    engine::SpriteRenderer* runner = minigame::Shape("Runner", root, engine::SpriteShape::Rectangle,
+                                                     {0.8f, 0.8f}, {0.35f, 0.6f, 1, 1}, {0, -2.6f, 0}, 3);
     runner->shape = engine::SpriteShape::Circle;
     auto* trail = world->AddComponent<DotTrail>();
     struct DotSpec {
@@ -145,7 +155,8 @@ void BuildKitTestScene(engine::Scene&) {
     for (const DotSpec& spec :
          {DotSpec{"A", {-3, 4, 0}, false}, DotSpec{"B", {3, 4, 0}, false}, DotSpec{"C", {2, 7, 10}, true}}) {
         engine::SpriteRenderer* dot =
-            Sprite(std::string("Dot") + spec.name, root, spec.at, {0.5f, 0.5f}, {0.95f, 0.45f, 0.6f, 1}, 4);
+            minigame::Shape(std::string("Dot") + spec.name, root, engine::SpriteShape::Rectangle,
+                            {0.5f, 0.5f}, {0.95f, 0.45f, 0.6f, 1}, spec.at, 4);
         dot->shape = engine::SpriteShape::Circle;
         if (spec.far) dot->gameObject()->layer = kFarLayer;
         trail->dots.push_back({spec.name, dot->transform(), spec.far ? far : camera});

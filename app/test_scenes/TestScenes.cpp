@@ -5,6 +5,7 @@
 #include "app/test_scenes/AdTestScene.h"
 #include "app/test_scenes/AnimationTestScene.h"
 #include "app/test_scenes/ChooserTestScene.h"
+#include "app/test_scenes/ComponentsTestScene.h"
 #include "app/test_scenes/FrameworkTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
@@ -57,6 +58,7 @@ void RegisterTestScenes() {
     RegisterAdTestScene();
     RegisterAnimationTestScene();
     RegisterChooserTestScene();
+    RegisterComponentsTestScene();
     RegisterFrameworkTestScene();
     RegisterPhysicsTestScene();
     // The solitaire's Space key wins the match being played: a developer's aid, here only.

@@ -193,7 +193,9 @@ engine::Routine ItemDecorBuild::DelaySpawnStamp() {
     }
     auto beforeFlag = engine::WaitForSeconds(kBeforeFlagSeconds);
     co_await beforeFlag;
-    CompletePaidBuild(chapterIndex, objectIndex);
+    // Built here, the purchase's own steps follow (the tutorial among them).
+    LobbyDecorDataManager::SetObjectUnlocked(chapterIndex, objectIndex);
+    core::PendingGrants::Clear(GrantId());
     guard.Settled();
     if (UiController* ui = lobby_access::Ui(); ui && ui->NavigationBar)
         ui->NavigationBar->CheckNotiBlindBag();

@@ -48,8 +48,8 @@ public:
 
     // The pending-grant kind of a build paid in full and not yet stored as built.
     static constexpr const char* kPaidBuildKind = "decor_build";
-    // Stores a paid object as built (its flag; the tutorial done, as the first build does) and
-    // removes its pending record. Registered as the settler of paid builds at start.
+    // Finishes a paid build whose own steps will not run: stores the object as built, ends the
+    // tutorial as the first build does, and removes its pending record. Settles paid builds at start.
     static void CompletePaidBuild(int chapterIndex, int objectIndex);
     static void RegisterPaidBuildSettler();
 

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/game_manager/GameManager.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Scene.h"
+#include "engine/driver/Probes.h"
 #include "engine/ui/Canvas.h"
 #include "games/arcade/master_chef/MasterChefManager.h"
 #include "games/common/skin_choosers/SkinChoosers.h"
@@ -43,9 +45,24 @@ void FillStrip(UIChooseItem* strip, const std::string& prefix, std::vector<bool>
     strip->stringDataVideo = prefix;
 }
 
+// The item a strip marks as chosen (its slot shows the chosen background), -1 when none, -2 when more
+// than one: what a player sees of the strip's choice.
+double MarkedItem(const UIChooseItem* strip) {
+    if (!strip || strip->spriteBG.size() < 2) return -1;
+    int marked = -1;
+    for (const auto& slot : strip->itemChoose) {
+        if (!slot || !slot->iconBG || slot->iconBG->sprite != strip->spriteBG[1]) continue;
+        if (marked != -1) return -2;
+        marked = slot->numChoose;
+    }
+    return marked;
+}
+
 void BuildChooserTest(engine::Scene&) {
     engine::BuildScope scope;
     engine::GameObject::Create("PlayerDataManager")->AddComponent<PlayerDataManager>();
+    // The strips keep their choice on the game controller, as in a mini-game.
+    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     engine::GameObject* root = engine::ui::CreateUIObject("ChooserTestCanvas");
     root->AddComponent<engine::Canvas>();
     engine::Transform* canvas = root->transform();
@@ -67,6 +84,9 @@ void BuildChooserTest(engine::Scene&) {
     UIChooseItem* pans = BuildUIChooseItem(canvas, 3, false, {0.55f, 0.2f});
     FillStrip(pans, "", {false, false, false});
     pans->Init([] {});
+    engine::Ref<UIChooseItem> knivesRef(knives), pansRef(pans);
+    engine::Probes::Publish(*host, "marked_vertical", [knivesRef] { return MarkedItem(knivesRef.get()); });
+    engine::Probes::Publish(*host, "marked_horizontal", [pansRef] { return MarkedItem(pansRef.get()); });
 
     UIChooseSkinAll* chooser = BuildUIChooseSkinAll(canvas);
     chooser->spriteSkin = {"cat_skin_0", "cat_skin_1", "cat_skin_2", "cat_skin_3"};

@@ -5,6 +5,7 @@
 #include "app/test_scenes/AdTestScene.h"
 #include "app/test_scenes/AnimationTestScene.h"
 #include "app/test_scenes/ChooserTestScene.h"
+#include "app/test_scenes/ComponentsTestScene.h"
 #include "app/test_scenes/FrameworkTestScene.h"
 #include "app/test_scenes/KitTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
@@ -58,6 +59,7 @@ void RegisterTestScenes() {
     RegisterAdTestScene();
     RegisterAnimationTestScene();
     RegisterChooserTestScene();
+    RegisterComponentsTestScene();
     RegisterFrameworkTestScene();
     RegisterKitTestScene();
     RegisterPhysicsTestScene();

@@ -78,16 +78,31 @@ std::optional<std::pair<long long, long long>> MemoryUsage::SystemMemoryMiB(cons
     return std::make_pair((totalKiB - availableKiB) / 1024, totalKiB / 1024);
 }
 
-void MemoryUsage::Update() {
-    std::ifstream file("/proc/meminfo");
+std::optional<long long> MemoryUsage::ResidentMiB(const std::string& statusText) {
+    std::istringstream in(statusText);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("VmRSS:", 0) != 0) continue;
+        std::istringstream fields(line.substr(6));
+        long long kiB = -1;
+        if (fields >> kiB && kiB >= 0) return kiB / 1024;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+namespace {
+std::string FileText(const char* path) {
+    std::ifstream file(path);
     std::stringstream text;
     text << file.rdbuf();
-    long long residentKiB = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0) residentKiB = std::atoll(line.c_str() + 6);
-    engine::Log::Info("Allocated memory: {} MB", residentKiB / 1024);
-    if (auto memory = SystemMemoryMiB(text.str()))
+    return text.str();
+}
+}  // namespace
+
+void MemoryUsage::Update() {
+    if (auto resident = ResidentMiB(FileText("/proc/self/status")))
+        engine::Log::Info("Resident memory: {} MB", *resident);
+    if (auto memory = SystemMemoryMiB(FileText("/proc/meminfo")))
         engine::Log::Info("Memory Usage: {} MB / {} MB", memory->first, memory->second);
 }
 

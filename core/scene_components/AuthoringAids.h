@@ -26,12 +26,15 @@ public:
     void Replace();
 };
 
-// Logs the memory in use every frame (a diagnostic line: silent unless diagnostics are on).
+// Logs the memory in use every frame (diagnostic lines: silent unless diagnostics are on): the game's
+// resident memory, then the system's used and total memory.
 class MemoryUsage : public engine::Behaviour {
 public:
     void Update() override;
     // The system's (used, total) memory in whole MiB from /proc/meminfo; nullopt when unreadable.
     static std::optional<std::pair<long long, long long>> SystemMemoryMiB(const std::string& meminfoText);
+    // The process's resident memory in whole MiB from /proc/self/status; nullopt when unreadable.
+    static std::optional<long long> ResidentMiB(const std::string& statusText);
 };
 
 // A numeric asset id and the asset's path, as an asset-dump tool pairs them.

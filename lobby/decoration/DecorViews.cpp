@@ -518,6 +518,8 @@ void BuildDecorStoryList(engine::Transform* canvas) {
 
 void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services,
                          DecorTutorialManager* tutorial) {
+    // Known before the master scene settles what a stopped run paid for, at the end of its build.
+    ItemDecorBuild::RegisterPaidBuildSettler();
     manager.UiLobbyDecoration = ui.gameObject()->GetComponentInChildren<UiLobbyDecoration>(true);
     manager.UiDecorStory = ui.gameObject()->GetComponentInChildren<UiDecorStory>(true);
     manager.UiDecorBuild = ui.gameObject()->GetComponentInChildren<UiDecorBuild>(true);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 
@@ -9,8 +10,10 @@
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/util/Log.h"
 #include "lobby/LobbyAccess.h"
 #include "lobby/decoration/DecorManager.h"
+#include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/LobbyDecorDataManager.h"
 #include "lobby/decoration/UiDecorBuild.h"
 #include "lobby/decoration/UiNotEnoughStars.h"
@@ -24,7 +27,12 @@ void SetShown(engine::GameObject* object, bool isOn) {
     if (object) object->SetActive(isOn);
 }
 
-// Gives back the stars a payment took when its routine ends before the object is built.
+nlohmann::json BuildPayload(int chapterIndex, int objectIndex) {
+    return {{"chapter", chapterIndex}, {"object", objectIndex}};
+}
+
+// Settles a payment whose routine ends before the object is built: stars taken toward a price not
+// yet paid in full go back; a price paid in full (spent, counted and logged) builds the object.
 class PaymentGuard {
 public:
     explicit PaymentGuard(std::string id) : id_(std::move(id)) {}
@@ -33,16 +41,41 @@ public:
     ~PaymentGuard() {
         if (settled_) return;
         std::optional<core::PendingGrant> owed = core::PendingGrants::Take(id_);
-        PlayerDataManager* data = PlayerDataManager::Instance.get();
-        if (owed && data) data->AddStar(owed->amount, false);
+        if (!owed) return;
+        if (owed->kind == ItemDecorBuild::kPaidBuildKind) {
+            SettlePaidBuild(*owed);
+            return;
+        }
+        if (PlayerDataManager* data = PlayerDataManager::Instance.get()) data->AddStar(owed->amount, false);
     }
     void Settled() { settled_ = true; }
+
+    static void SettlePaidBuild(const core::PendingGrant& grant) {
+        const nlohmann::json payload = nlohmann::json::parse(grant.payload, nullptr, false);
+        if (!payload.is_object() || !payload.contains("chapter") || !payload["chapter"].is_number_integer() ||
+            !payload.contains("object") || !payload["object"].is_number_integer()) {
+            engine::Log::Error("ItemDecorBuild: a paid build's record names no object, ignored: {}",
+                               grant.payload);
+            return;
+        }
+        ItemDecorBuild::CompletePaidBuild(payload["chapter"].get<int>(), payload["object"].get<int>());
+    }
 
 private:
     std::string id_;
     bool settled_ = false;
 };
 }  // namespace
+
+void ItemDecorBuild::CompletePaidBuild(int chapter, int object) {
+    LobbyDecorDataManager::SetObjectUnlocked(chapter, object);
+    if (!DecorTutorialManager::IsDoneTutorial()) DecorTutorialManager::SetTutorialDone();
+    core::PendingGrants::Clear(GrantIdFor(chapter, object));
+}
+
+void ItemDecorBuild::RegisterPaidBuildSettler() {
+    core::PendingGrants::RegisterSettler(kPaidBuildKind, &PaymentGuard::SettlePaidBuild);
+}
 
 void ItemDecorBuild::Start() {
     UiBuild::OnClick(btnBuild, this, &ItemDecorBuild::OnClickBtnBuild);
@@ -112,8 +145,12 @@ void ItemDecorBuild::ScaleObjTickDone() {
     });
 }
 
+std::string ItemDecorBuild::GrantIdFor(int chapter, int object) {
+    return fmt::format("decor_build_{}_{}", chapter, object);
+}
+
 std::string ItemDecorBuild::GrantId() const {
-    return fmt::format("decor_build_{}_{}", chapterIndex, objectIndex);
+    return GrantIdFor(chapterIndex, objectIndex);
 }
 
 void ItemDecorBuild::OnClickBtnBuild() {
@@ -146,12 +183,17 @@ engine::Routine ItemDecorBuild::DelaySpawnStamp() {
         auto between = engine::WaitForSeconds(kStarSeconds);
         co_await between;
     }
+    // Paid in full: from here the purchase is one record that builds the object, whatever stops it,
+    // so the spent total and the "spend" event below always have their object.
+    core::PendingGrants::Record(
+        {GrantId(), kPaidBuildKind, price, BuildPayload(chapterIndex, objectIndex).dump()});
     if (data) {
         data->SetTotalStampSpend(price);
         Analytics::LogEventSpendStamp(price, "unlock_item_chapter", data->GetTotalStampSpend());
     }
     auto beforeFlag = engine::WaitForSeconds(kBeforeFlagSeconds);
     co_await beforeFlag;
+    // Built here, the purchase's own steps follow (the tutorial among them).
     LobbyDecorDataManager::SetObjectUnlocked(chapterIndex, objectIndex);
     core::PendingGrants::Clear(GrantId());
     guard.Settled();

@@ -1,6 +1,8 @@
 #pragma once
 // One cell of the build panel: what it sells, its price while the stars fly, and the pay routine. A
-// paying routine that ends unrun (the mode hidden, the app closed) gives back the stars it took.
+// payment cut short before its last star gives back the stars it took; once the last star is taken
+// the purchase is spent and counted, and a build cut short after that (the mode hidden, the app
+// closed) is finished: at once, or at the next start from its pending record.
 #include <string>
 
 #include "engine/core/Event.h"
@@ -42,6 +44,14 @@ public:
     void OnClickBtnBuild();
     // The pending-grant record of this cell's payment.
     std::string GrantId() const;
+    static std::string GrantIdFor(int chapterIndex, int objectIndex);
+
+    // The pending-grant kind of a build paid in full and not yet stored as built.
+    static constexpr const char* kPaidBuildKind = "decor_build";
+    // Finishes a paid build whose own steps will not run: stores the object as built, ends the
+    // tutorial as the first build does, and removes its pending record. Settles paid builds at start.
+    static void CompletePaidBuild(int chapterIndex, int objectIndex);
+    static void RegisterPaidBuildSettler();
 
 private:
     engine::Routine DelaySpawnStamp();

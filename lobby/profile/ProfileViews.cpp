@@ -236,7 +236,6 @@ engine::InputField* BuildNameField(engine::Transform* page) {
     box->cornerRadius = 30;
     auto* field = box->gameObject()->AddComponent<engine::InputField>();
     field->targetGraphic = box;
-    field->characterLimit = UIProfile::kNameLimit;
     field->textComponent = UiBuild::Label("Text", box->transform(),
                                           {.text = "",
                                            .anchor = {0.5f, 0.5f},

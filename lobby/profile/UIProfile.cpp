@@ -1,7 +1,10 @@
 #include "lobby/profile/UIProfile.h"
 
+#include <algorithm>
+
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/ui/Utf8.h"
 #include "lobby/profile/ItemChooseAvatar.h"
 #include "lobby/profile/ItemChooseFrames.h"
 #include "lobby/top_bar/UiAvatar.h"
@@ -40,7 +43,11 @@ void UIProfile::Start() {
         });
     }
     if (inputFieldName) {
-        inputFieldName->characterLimit = kNameLimit;
+        // The field itself has no limit, which would cut a longer stored name as it is shown.
+        inputFieldName->characterLimit = 0;
+        inputFieldName->onValueChanged.AddListener([self](const std::string& typed) {
+            if (self) self->HoldNameToLimit(typed);
+        });
         inputFieldName->onEndEdit.AddListener([self](const std::string& name) {
             if (self) self->OnEndChangeName(name);
         });
@@ -59,12 +66,27 @@ void UIProfile::OnTabOn(UserLevel::TabType tabType) {
 
 void UIProfile::InitName() {
     PlayerDataManager* data = PlayerDataManager::Instance.get();
-    if (inputFieldName && data) inputFieldName->SetTextWithoutNotify(data->GetNameUser());
+    if (!inputFieldName || !data) return;
+    inputFieldName->SetTextWithoutNotify(data->GetNameUser());
+    acceptedName_ = inputFieldName->text();
+}
+
+void UIProfile::HoldNameToLimit(const std::string& typed) {
+    if (!inputFieldName) return;
+    size_t limit = kNameLimit;
+    // Letters added to a name already longer than the limit are refused, the name itself kept.
+    if (typed.starts_with(acceptedName_))
+        limit = std::max(limit, engine::utf8::CountCodePoints(acceptedName_));
+    if (engine::utf8::CountCodePoints(typed) > limit)
+        inputFieldName->SetTextWithoutNotify(engine::utf8::Truncate(typed, limit));
+    acceptedName_ = inputFieldName->text();
 }
 
 void UIProfile::OnEndChangeName(const std::string& name) {
     if (inputFieldName) inputFieldName->SetTextWithoutNotify(name);
-    if (PlayerDataManager* data = PlayerDataManager::Instance.get()) data->SetNameUser(name);
+    acceptedName_ = name;
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    if (data && data->GetNameUser() != name) data->SetNameUser(name);
 }
 
 void UIProfile::OnRefreshAvatar() {

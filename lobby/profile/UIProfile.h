@@ -17,7 +17,9 @@ class UiAvatar;
 
 class UIProfile : public engine::Behaviour {
 public:
-    static constexpr int kNameLimit = 8;  // characters, counted as code points
+    // What a player types is held to this many characters (code points). A longer stored name (the
+    // default "Player123") is shown whole and kept until the player changes it.
+    static constexpr int kNameLimit = 8;
 
     std::shared_ptr<D_Avatars> dataAvatars;
     std::shared_ptr<D_Frames> dataFrames;
@@ -31,11 +33,17 @@ public:
     void Start() override;
     void OnTabOn(UserLevel::TabType tabType);
     void InitName();
-    // Stored as typed, an empty name included.
+    // Stored as typed, an empty name included; a name left as it was is not stored again.
     void OnEndChangeName(const std::string& name);
+    // Holds an edit to kNameLimit characters, or to the shown name's length while only typing is
+    // added to a longer one (which the field then refuses).
+    void HoldNameToLimit(const std::string& typed);
     void OnRefreshAvatar();
     void OnRefreshFrame();
     // Cell i draws record i where both exist; a cell without a record hides.
     void RefreshAvatar();
     void RefreshFrame();
+
+private:
+    std::string acceptedName_;  // the field's text as last accepted
 };

@@ -3,6 +3,7 @@
 // mode stored is there after a restart. A player who finished the first chapter views it from the list.
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "AppRunner.h"
 #include "LobbySteps.h"
 #include "engine/prefs/Prefs.h"
+#include "platform/analytics/AnalyticsService.h"
 
 namespace {
 
@@ -296,6 +298,87 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
     };
     ASSERT_EQ(RunShipped(dir, Script(third)), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "restart_chapter_zero.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// A preference of a dump_prefs file: its value as JSON (null when absent).
+nlohmann::json PrefIn(const std::filesystem::path& dump, const std::string& key) {
+    std::ifstream in(dump);
+    const auto prefs = nlohmann::json::parse(in, nullptr, false);
+    if (prefs.is_discarded() || !prefs.contains(key)) return nullptr;
+    return prefs[key]["value"];
+}
+
+int SpendEvents(const std::filesystem::path& dir) {
+    int count = 0;
+    for (const auto& record : platform::ReadAnalyticsLog((dir / "analytics.jsonl").string()))
+        if (record.kind == "event" && record.name == "spend") ++count;
+    return count;
+}
+
+// A fresh install wins its first three stars and pays them for the bed; the window is closed 0.8 s
+// after the press, when the stars are spent and counted but the bed is not built yet. The next start
+// builds it: the room shows it, the panel has moved on, the stars stay spent and were counted once.
+TEST(DecorationScript, ABuildPaidForAndCutShortByClosingIsFinishedAtTheNextStart) {
+    auto dir = MakeTempDir("decoration-paid-close");
+    const auto closing = dir / "closing.json", restarted = dir / "restarted.json";
+    const std::string first = Script({"wait 7", "collab_collapse", "wait 1"}) + kWinChallengeByTimedTap +
+                              Script({
+                                  "collab_collapse",
+                                  "wait 1",
+                                  "expect_pref _STAR_AMOUNT 3",
+                                  "tap UiController/NavigationBar/btnHomeDecor",
+                                  "wait 2",
+                                  "tap UiLobbyDecoration/btnBuild",
+                                  "wait 1",
+                                  "expect_text UiDecorBuild/Card/ItemDecorBuild0/btnBuild/txtPrice \"3\"",
+                                  "tap UiDecorBuild/Card/ItemDecorBuild0/btnBuild",
+                                  "wait 0.8",
+                                  "expect_pref _STAR_AMOUNT 0",
+                                  "expect_pref TotalStampSpend 3",
+                                  "screenshot paid_cut_short",
+                                  "dump_prefs " + closing.string(),
+                                  "close_window",
+                              });
+    ASSERT_EQ(RunShipped(dir, first), 0);
+    EXPECT_TRUE(PrefIn(closing, "LB_CHAPTER_0_OBJECT_0_UNLOCK_STATUS").is_null())
+        << "not built before the close";
+    const auto pending = nlohmann::json::parse(PrefIn(closing, "PendingGrants").get<std::string>());
+    ASSERT_EQ(pending.size(), 1u) << pending.dump();
+    EXPECT_EQ(pending[0]["kind"], "decor_build");
+    EXPECT_EQ(SpendEvents(dir), 1);
+
+    const std::string second = Script({
+        "ad_close 15",
+        "wait 3",
+        "expect_pref LB_CHAPTER_0_OBJECT_0_UNLOCK_STATUS 1",
+        "expect_pref _STAR_AMOUNT 0",
+        "expect_pref TotalStampSpend 3",
+        "collab_collapse",
+        "wait 1",
+        "tap UiPopupNewChapter/Card/btnConfirm",
+        "wait 1",
+        "tap UiController/NavigationBar/btnHomeDecor",
+        "wait 2",
+        "expect_text UiLobbyDecoration/ProgressBuild/txtProgressBuild \"1/7\"",
+        "expect_active ChapterContainer/decor_room_bedroom/ch0_bed",
+        "screenshot paid_restart_room",
+        "tap UiLobbyDecoration/btnBuild",
+        "wait 1.5",
+        "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"",
+        "expect_active UiDecorBuild/Card/ItemDecorBuild1",
+        "screenshot paid_restart_panel",
+        "dump_prefs " + restarted.string(),
+    });
+    ASSERT_EQ(RunShipped(dir, second), 0);
+    EXPECT_TRUE(PrefIn(restarted, "PendingGrants").is_null()) << PrefIn(restarted, "PendingGrants");
+    EXPECT_EQ(PrefIn(restarted, "_STAR_AMOUNT"), 0);
+    EXPECT_EQ(SpendEvents(dir), 1) << "the build is counted once";
+    for (const char* shot : {"paid_cut_short", "paid_restart_room", "paid_restart_panel"})
+        EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }
 
 }  // namespace

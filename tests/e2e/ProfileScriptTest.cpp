@@ -15,8 +15,8 @@ namespace {
 
 TEST(ProfileScript, AFreshInstallNamesItselfLooksAtTheRoadAndBuysAStarAvatar) {
     const auto dir = MakeTempDir("profile");
-    // The default name is one character longer than the field takes, so it shows cut to eight. The
-    // grid is scrolled up to its third row, which the enlarged banner leaves no room for.
+    // The default name is one character longer than a player may type; it shows whole. The grid is
+    // scrolled up to its third row, which the enlarged banner leaves no room for.
     const std::string firstLaunch = Script({
                                         "wait 7",
                                         "expect_active UIChooseLevel",
@@ -24,13 +24,14 @@ TEST(ProfileScript, AFreshInstallNamesItselfLooksAtTheRoadAndBuysAStarAvatar) {
                                         "tap btnAvatar",
                                         "wait 0.6",
                                         "expect_active UiChooseAvatar/Card/btnTabLevel/notiLevel",
-                                        "expect_text inputFieldName Player12",
+                                        "expect_text inputFieldName Player123",
                                         "screenshot profile_open",
                                         "tap btnTabFrame",
                                         "wait 0.3",
                                         "expect_pref _FRAME_9_UNLOCKED 1",
                                         "screenshot profile_frames",
                                         "tap inputFieldName",
+                                        "key Backspace",
                                         "key Backspace",
                                         "key Backspace",
                                         "key Backspace",

@@ -46,20 +46,23 @@ void ItemChoose::OnClickBtnChoose() {
         ActionTouchBtn.Invoke();
         return;
     }
-    // The reward may come after the strip or this slot is gone: what was watched for is stored all
-    // the same, and only what still exists is touched.
+    // The reward may come after the strip or this slot is gone, or after a later choice: what was
+    // watched for is stored all the same, but it is chosen only while its strip is there and nothing
+    // was chosen since the video was asked for (on the strip or by the game).
     engine::Ref<ItemChoose> self(this);
     engine::Ref<UIChooseItem> stripRef(strip);
     std::string prefix = strip->stringDataVideo;
-    bool vertical = strip->isVertical;
     int item = numChoose;
+    const int serial = strip->NextChoiceSerial();
+    const int choiceThen = strip->CurrentChoice();
     TalmorAdManager::ShowAdsReward(
-        [self, stripRef, prefix, vertical, item] {
-            if (GameManager* game = GameManager::Instance.get())
-                (vertical ? game->numChooseVertical : game->numChooseHorizontal) = item;
+        [self, stripRef, prefix, item, serial, choiceThen] {
             UIChooseItem::StoreVideoWatched(prefix, item);
-            if (stripRef) stripRef->ResetUI();
-            if (self) self->ActionTouchBtn.Invoke();
+            if (!stripRef) return;
+            const bool isLate = stripRef->ChoiceSerial() != serial || stripRef->CurrentChoice() != choiceThen;
+            if (!isLate) stripRef->SetChoice(item);
+            stripRef->ResetUI();
+            if (self && !isLate) self->ActionTouchBtn.Invoke();
         },
         prefix);
 }
@@ -100,7 +103,8 @@ int UIChooseItem::CurrentChoice() const {
     return isVertical ? game->numChooseVertical : game->numChooseHorizontal;
 }
 
-void UIChooseItem::SetChoice(int item) const {
+void UIChooseItem::SetChoice(int item) {
+    ++choiceSerial_;
     if (GameManager* game = GameManager::Instance.get())
         (isVertical ? game->numChooseVertical : game->numChooseHorizontal) = item;
 }

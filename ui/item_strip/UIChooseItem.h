@@ -49,9 +49,16 @@ public:
 
     // The choice of this strip's orientation on the game controller, and its store.
     int CurrentChoice() const;
-    void SetChoice(int item) const;
+    void SetChoice(int item);
+    // Counts the choices made on this strip and the videos asked for, so a video's reward that comes
+    // after a later choice knows it is late.
+    int ChoiceSerial() const { return choiceSerial_; }
+    int NextChoiceSerial() { return ++choiceSerial_; }
     // Marks an item's video as watched; works with no strip at all (the reward may come late).
     static void StoreVideoWatched(const std::string& stringDataVideo, int item);
+
+private:
+    int choiceSerial_ = 0;
 };
 
 // A strip of `slots` item slots under `parent` at `anchor`, a column when vertical, a row otherwise.

@@ -83,9 +83,9 @@ void Pile::RemoveCard(Card* card) {
         UpdateCardPositionAt(count - 1);
         UpdateCardPositionAt(count - 2);
     }
-    // Each re-shows the card that comes back into its window: a fanned pile shows its six top cards (it
-    // hid the seventh when a card came on), a stack its two.
-    if (Arrangement == CardArrangement::TopThree && count >= 6) SetShown(count - 6, true);
+    // Each re-shows the lowest card that must be seen now: a fanned pile the first of its three fanned
+    // cards (every card under it lies beneath it on the anchor), a stack the card under its top one.
+    if (Arrangement == CardArrangement::TopThree && count >= 3) SetShown(count - 3, true);
     if (Arrangement == CardArrangement::Stack && count >= 2) SetShown(count - 2, true);
 }
 

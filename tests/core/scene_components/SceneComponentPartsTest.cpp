@@ -2,6 +2,9 @@
 // on the headless frame clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/scene_components/AuthoringAids.h"
 #include "core/scene_components/CameraMotion.h"
 #include "core/scene_components/Movers.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/Log.h"
 
 using namespace engine;
 
@@ -297,6 +301,25 @@ TEST(AuthoringAidsTest, SystemMemoryComesFromMeminfo) {
     EXPECT_EQ(memory->first, 4000);
     EXPECT_EQ(memory->second, 8000);
     EXPECT_FALSE(MemoryUsage::SystemMemoryMiB("nothing here").has_value());
+}
+
+// What the game measures is its resident memory, and the line says so.
+TEST(AuthoringAidsTest, MemoryUsageReportsTheResidentMemoryUnderItsName) {
+    EXPECT_EQ(MemoryUsage::ResidentMiB("Name:\tserolin\nVmPeak:\t 900000 kB\nVmRSS:\t  204800 kB\n"), 200);
+    EXPECT_FALSE(MemoryUsage::ResidentMiB("Name:\tserolin\n").has_value());
+    EXPECT_FALSE(MemoryUsage::ResidentMiB("VmRSS:\t lots kB\n").has_value());
+
+    Runtime::Reset();
+    std::vector<std::string> lines;
+    Log::SetEnabled(true);
+    Log::SetSink([&lines](Log::Level, const std::string& line) { lines.push_back(line); });
+    GameObject::Create("memory")->AddComponent<MemoryUsage>();
+    Runtime::StepFrames(1);
+    Log::SetSink(nullptr);
+    Runtime::Reset();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.front().find("Resident memory: "), std::string::npos) << lines.front();
+    for (const std::string& line : lines) EXPECT_EQ(line.find("llocated"), std::string::npos) << line;
 }
 
 }  // namespace

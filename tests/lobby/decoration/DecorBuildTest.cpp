@@ -350,3 +350,62 @@ TEST_F(DecorBuildTest, NoThanksOnlyClosesThePopup) {
 }
 
 }  // namespace
+
+namespace {
+
+// A three-star build stopped some time after the tap, by leaving the mode (the routine ends there and
+// then) or by the app stopping (what it left pending is settled at the next start). A stop before the
+// price is paid in full gives the stars back and counts nothing; a stop after it builds the object,
+// so the spent total, the one "spend" event and the room agree.
+struct StopCase {
+    const char* name;
+    double seconds;  // from the tap to the stop
+    bool restart;    // the app stops (else the player leaves the mode)
+    bool built;
+};
+
+class BuildStoppedTest : public DecorBuildTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(BuildStoppedTest, APaidBuildIsFinishedAndAnUnpaidOneGivesItsStarsBack) {
+    const StopCase& c = GetParam();
+    OpenBuildPanel(3);
+    ItemDecorBuild* cell = Cell(0);
+    ASSERT_EQ(cell->objectIndex, 0);
+    Tap(cell->btnBuild->gameObject());
+    Seconds(c.seconds);
+    if (c.restart) {
+        core::PendingGrants::SettleAll();  // what the next start does with what was left
+        cell->StopAllRoutines();           // and nothing of the stopped run goes on
+    } else {
+        Bar()->OnClickBtnNavBar(TypeMenu::LIST_LEVEL);
+    }
+    Seconds(3);
+    PlayerDataManager* data = PlayerDataManager::Instance.get();
+    EXPECT_FALSE(core::PendingGrants::Has(cell->GrantId()));
+    EXPECT_EQ(LobbyDecorDataManager::IsObjectUnlocked(0, 0), c.built);
+    EXPECT_EQ(Stars(), c.built ? 0 : 3);
+    EXPECT_EQ(data->GetTotalStampSpend(), c.built ? 3 : 0);
+    EXPECT_EQ(back.analytics->Events("spend").size(), c.built ? 1u : 0u);
+    // The mode opened again shows the room and the panel as the books say.
+    if (c.restart) Bar()->OnClickBtnNavBar(TypeMenu::LIST_LEVEL);
+    Seconds(1);
+    OpenDecor();
+    EXPECT_EQ(Manager()->Chapter()->GetObject(0)->gameObject()->activeSelf(), c.built);
+    Tap(Panel()->btnBuild->gameObject());
+    Seconds(1);
+    ASSERT_TRUE(Build()->IsShow());
+    EXPECT_EQ(Build()->txtProgress->text, c.built ? "1/7" : "0/7");
+    EXPECT_EQ(Cell(0)->objectIndex, c.built ? 1 : 0);
+    EXPECT_EQ(Stars(), c.built ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stops, BuildStoppedTest,
+                         ::testing::Values(StopCase{"RestartAfterTheFirstStar", 0.2, true, false},
+                                           StopCase{"RestartAfterTheLastStarBeforeItCounts", 0.35, true,
+                                                    false},
+                                           StopCase{"RestartWhileTheObjectWaits", 0.8, true, true},
+                                           StopCase{"LeavingWhileTheObjectWaits", 0.8, false, true},
+                                           StopCase{"RestartJustBeforeTheFlag", 1.4, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/JsonReader.h"
 #include "engine/ui/DrawnSprites.h"
 #include "engine/util/Log.h"
+#include "lobby/decoration/DecorData.h"
 #include "lobby/player_level/D_PlayerLevel.h"
 #include "lobby/profile/D_Avatars.h"
 #include "lobby/profile/D_Frames.h"
@@ -82,6 +87,66 @@ TEST_F(ProfileTablesTest, TheFrameTableKeepsItsFifthGiftForTheFirstBlindBag) {
     for (const auto* list :
          {&frames->arrFrames, &frames->arrIconFrames, &frames->arrFramesLock, &frames->arrFramesMask})
         EXPECT_EQ(list->size(), records.size());
+}
+
+// What the profile tells a player about a gift, read against what gives it: a chapter's text names the
+// chapter whose gift holds the item, a level's text names the level (as the road shows it) whose
+// rewards hold it, and the chapter gifts and level rewards give only items whose text says so. Items
+// whose text names neither are found in blind bags (gift frames).
+TEST_F(ProfileTablesTest, EveryGiftSaysTruthfullyWhichChapterOrLevelGivesIt) {
+    auto avatars = LoadDAvatars();
+    auto frames = LoadDFrames();
+    auto levels = LoadDPlayerLevel(avatars.get());
+    auto decor = LoadDDecorGeneral(LoadRewardTables());
+    EXPECT_TRUE(logs.empty()) << logs.front();
+    ASSERT_FALSE(decor->GetChapterInfos().empty());
+
+    // (kind, id) of every item a source gives, with the source as a condition would name it.
+    using Item = std::pair<std::string, int>;
+    std::map<Item, std::set<std::string>> sources;
+    const std::vector<std::string> ordinals = {"first", "second", "third", "fourth", "fifth", "sixth"};
+    for (const auto& chapter : decor->GetChapterInfos()) {
+        ASSERT_LT(static_cast<size_t>(chapter->chapterIndex), ordinals.size());
+        const std::string name = "chapter " + ordinals[static_cast<size_t>(chapter->chapterIndex)];
+        for (const auto& reward : chapter->arrRewards) {
+            if (reward.typeReward == LobbyDecoration::TypeReward::AVATAR)
+                sources[{"avatar", reward.id}].insert(name);
+            if (reward.typeReward == LobbyDecoration::TypeReward::FRAME)
+                sources[{"frame", reward.id}].insert(name);
+        }
+    }
+    for (const auto& [level, rewards] : levels->dictRewardLevelBased)
+        for (const auto& reward : rewards)
+            if (reward.typeLevelReward == TypeLevelReward::AVATAR)
+                sources[{"avatar", reward.Id}].insert("level " + std::to_string(level + 1));
+
+    const std::regex chapterText("Finish the (\\w+) story chapter");
+    const std::regex levelText("Reach level (\\d+)");
+    std::map<Item, std::string> conditions;
+    for (const auto& record : avatars->arrDataAvatars)
+        if (record.typeUnlock == TypeAvatarUnlock::GIFT)
+            conditions[{"avatar", record.Id}] = record.unlockConditionText;
+    for (const auto& record : frames->arrDataFrames)
+        if (record.typeUnlock == TypeFrameUnlock::GIFT)
+            conditions[{"frame", record.Id}] = record.unlockConditionText;
+
+    for (const auto& [item, text] : conditions) {
+        SCOPED_TRACE(item.first + " " + std::to_string(item.second) + ": \"" + text + "\"");
+        std::smatch match;
+        const std::set<std::string>& given = sources[item];
+        if (std::regex_match(text, match, chapterText)) {
+            EXPECT_EQ(given, std::set<std::string>{"chapter " + match[1].str()});
+        } else if (std::regex_match(text, match, levelText)) {
+            EXPECT_EQ(given, std::set<std::string>{"level " + match[1].str()});
+        } else {
+            EXPECT_EQ(item.first, "frame") << "only frames come from the blind bag";
+            EXPECT_NE(text.find("blind bag"), std::string::npos);
+            EXPECT_TRUE(given.empty()) << "given by " << *given.begin();
+        }
+    }
+    for (const auto& [item, given] : sources)
+        EXPECT_TRUE(conditions.contains(item))
+            << item.first << " " << item.second << " is given but not a gift";
 }
 
 TEST_F(ProfileTablesTest, EveryPictureOfTheTablesIsDrawn) {

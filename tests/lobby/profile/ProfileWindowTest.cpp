@@ -361,6 +361,51 @@ TEST_F(ProfileWindowTest, TheNameTakesEightCodePointsAndIsStoredWhenTheEditEnds)
     EXPECT_EQ(engine::Prefs::GetString("nameUser"), "Zoélëna!");
 }
 
+// The default name is one character longer than a player may type: it shows whole, is not stored
+// again when the player only looks at it, and what is typed is held to eight characters.
+struct NameCase {
+    const char* name;
+    const char* stored;  // before the window opens; none: the default
+    const char* typed;   // into the focused field, Return included
+    const char* shown;   // in the field after the edit
+    const char* kept;    // nameUser after the edit; none: never stored
+};
+
+class NameEditTest : public ProfileWindowTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameEditTest, TheNameShowsWholeAndOnlyAChangedOneIsStored) {
+    const NameCase& c = GetParam();
+    if (c.stored) Data()->SetNameUser(c.stored);
+    Open();
+    engine::InputField* field = Profile()->inputFieldName.get();
+    EXPECT_EQ(field->text(), c.stored ? c.stored : "Player123");
+    Tap(field);
+    ASSERT_TRUE(field->isFocused());
+    engine::Input::InjectText(c.typed);
+    Frames(1);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), c.shown);
+    if (c.kept) {
+        EXPECT_EQ(engine::Prefs::GetString("nameUser", "none"), c.kept);
+    } else {
+        EXPECT_FALSE(engine::Prefs::HasKey("nameUser")) << engine::Prefs::GetString("nameUser");
+    }
+    Close();
+    Open();
+    EXPECT_EQ(field->text(), c.kept ? c.kept : "Player123");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameEditTest,
+    ::testing::Values(NameCase{"DefaultLookedAt", nullptr, "\n", "Player123", nullptr},
+                      NameCase{"DefaultTypedOnIsRefused", nullptr, "xyz\n", "Player123", nullptr},
+                      NameCase{"DefaultShortenedThenFull", nullptr, "\bxy\n", "Player12", "Player12"},
+                      NameCase{"DefaultReplaced", nullptr, "\b\b\b\b\b\b\b\b\bAbcdéfghij\n", "Abcdéfgh",
+                               "Abcdéfgh"},
+                      NameCase{"ShortNameGrowsToEight", "Zoé", "lëna!!x\n", "Zoélëna!", "Zoélëna!"},
+                      NameCase{"LongStoredNameKept", "Maximilian", "\n", "Maximilian", "Maximilian"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ProfileWindowTest, AnEmptyNameIsStoredAsTyped) {
     Data()->SetNameUser("Al");
     Open();

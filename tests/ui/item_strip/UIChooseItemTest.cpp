@@ -3,6 +3,12 @@
 #include "../lobby_list/LobbyListFixture.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Canvas.h"
+#include "platform/ads/AdsStandInSettings.h"
+#include "platform/ads/ConsentSdk.h"
+#include "platform/ads/MediationSdk.h"
+#include "platform/ads/NetworkReachability.h"
+#include "services/ads/AdManager.h"
+#include "services/ads/TalmorAdManager.h"
 #include "ui/item_strip/UIChooseItem.h"
 
 namespace {
@@ -83,6 +89,95 @@ TEST_F(UIChooseItemTest, AFreeTapChoosesAtOnceAndAGameStartedFromTheListBeginsAt
     UIChooseItem* fresh = Strip(true);
     fresh->Init([] {});
     EXPECT_TRUE(Chosen(fresh, 3));
+}
+
+// Video items with the simulated rewarded ad: a watched video chooses its item and marks it free; a
+// reward that comes after the player (or the game) chose something else stores the unlock but leaves
+// the later choice and its mark alone.
+class StripVideoTest : public UIChooseItemTest {
+protected:
+    void TearDown() override {
+        platform::MediationSdk::Reset();
+        platform::ConsentSdk::Reset();
+        platform::Network::Reset();
+        platform::ResetAdsStandInSettings();
+        TalmorAdManager::ResetLaunchState();
+        UIChooseItemTest::TearDown();
+    }
+    static void WaitForVideo() {
+        ASSERT_TRUE(engine::Runtime::StepUntil(
+            [] {
+                auto* mediation = AdManager::Instance().Mediation();
+                return mediation && mediation->IsLoadRewardedAd();
+            },
+            600));
+    }
+    // The video on screen, kept up past its reward time.
+    static void VideoUpToItsReward() {
+        ASSERT_TRUE(
+            engine::Runtime::StepUntil([] { return platform::MediationSdk::Showing().has_value(); }, 600));
+        engine::Runtime::StepSeconds(6);
+    }
+    static void CloseVideo() {
+        ASSERT_TRUE(platform::MediationSdk::CloseShowingAd());
+        engine::Runtime::StepFrames(2);
+    }
+};
+
+TEST_F(StripVideoTest, AWatchedVideoChoosesItsItemUnlessSomethingWasChosenSince) {
+    Launch({kGame});
+    TalmorAdManager::Init();
+    for (bool vertical : {true, false}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const std::string prefix = vertical ? "knife_video_" : "pan_video_";
+        UIChooseItem* strip = Strip(vertical, prefix);
+        int calls = 0;
+        strip->Init([&] { ++calls; });
+        auto slotOf = [vertical](int item) { return vertical ? 3 - item : item; };
+        auto choice = [vertical] {
+            return vertical ? GameManager::Instance->numChooseVertical
+                            : GameManager::Instance->numChooseHorizontal;
+        };
+
+        // Item 3's video, watched to its reward: chosen, marked, free from now on.
+        WaitForVideo();
+        strip->itemChoose[static_cast<size_t>(slotOf(3))]->OnClickBtnChoose();
+        VideoUpToItsReward();
+        EXPECT_EQ(choice(), 0) << "nothing chosen before the reward";
+        CloseVideo();
+        EXPECT_EQ(choice(), 3);
+        EXPECT_TRUE(Chosen(strip, slotOf(3)));
+        EXPECT_FALSE(Chosen(strip, slotOf(0)));
+        EXPECT_EQ(engine::Prefs::GetInt(prefix + "3"), 1);
+        EXPECT_FALSE(strip->itemChoose[static_cast<size_t>(slotOf(3))]->objVideo->activeSelf());
+        EXPECT_EQ(calls, 1);
+
+        // Item 2's video; item 1 is chosen before its reward comes.
+        WaitForVideo();
+        strip->itemChoose[static_cast<size_t>(slotOf(2))]->OnClickBtnChoose();
+        VideoUpToItsReward();
+        strip->itemChoose[static_cast<size_t>(slotOf(1))]->OnClickBtnChoose();
+        EXPECT_EQ(calls, 2);
+        CloseVideo();
+        EXPECT_EQ(choice(), 1) << "the late reward leaves the later choice";
+        EXPECT_TRUE(Chosen(strip, slotOf(1)));
+        EXPECT_FALSE(Chosen(strip, slotOf(2)));
+        EXPECT_EQ(engine::Prefs::GetInt(prefix + "2"), 1) << "what was watched is still free";
+        EXPECT_FALSE(strip->itemChoose[static_cast<size_t>(slotOf(2))]->objVideo->activeSelf());
+        EXPECT_EQ(calls, 2);
+
+        // A choice the game makes itself counts the same.
+        engine::Prefs::DeleteKey(prefix + "2");
+        strip->ResetUI();
+        WaitForVideo();
+        strip->itemChoose[static_cast<size_t>(slotOf(2))]->OnClickBtnChoose();
+        VideoUpToItsReward();
+        (vertical ? GameManager::Instance->numChooseVertical : GameManager::Instance->numChooseHorizontal) =
+            0;
+        CloseVideo();
+        EXPECT_EQ(choice(), 0);
+        EXPECT_EQ(engine::Prefs::GetInt(prefix + "2"), 1);
+    }
 }
 
 }  // namespace

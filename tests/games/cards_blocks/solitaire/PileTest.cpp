@@ -147,6 +147,43 @@ TEST_F(PileTest, APileTakesOnlyTheCardsItsRuleAllows) {
     EXPECT_FALSE(tableau.CanAddCard(nullptr));
 }
 
+// An Ace with cards lying on it, in the piles real play leaves: one foundation's run moved whole to an
+// empty one is taken; the same Ace picked up from a tableau where another suit's Ace came to lie on
+// its Two is refused, since the foundation would hold two suits (a foundation's own test of the card
+// alone still says yes).
+TEST_F(PileTest, AnEmptyFoundationTakesAnAceWithItsOwnRunOnIt) {
+    struct Case {
+        const char* label;
+        bool fromTableau;  // the Ace and its Two went down on a red Two, and a red Ace on them
+        int run;           // cards of its suit on the Ace (foundation case)
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"an Ace alone", false, 0, true},
+        {"an Ace with its Two and Three, from a foundation", false, 2, true},
+        {"an Ace carrying another suit's Ace on its Two", true, 1, false},
+    };
+    for (const Case& c : cases) {
+        Pile from = MakePile(PileType::Foundation, Arrangement::Stack);
+        Card* ace = Make(Suit::Spade, Type::Ace);
+        from.AddCard(ace);
+        for (int i = 1; i <= c.run; ++i) from.AddCard(Make(Suit::Spade, static_cast<Type>(i)));
+        Pile tableau = MakePile(PileType::Tableau, Arrangement::Waterfall);
+        if (c.fromTableau) {
+            tableau.AddCard(Make(Suit::Heart, Type::Two));
+            std::vector<Card*> run = from.SplitAt(ace);
+            ASSERT_TRUE(tableau.CanAddCard(ace)) << c.label;
+            tableau.AddCards(&run);
+            Card* redAce = Make(Suit::Diamond, Type::Ace);
+            ASSERT_TRUE(tableau.CanAddCard(redAce)) << c.label;
+            tableau.AddCard(redAce);
+        }
+        Pile empty = MakePile(PileType::Foundation, Arrangement::Stack);
+        EXPECT_EQ(empty.CanAddCard(ace), c.accepted) << c.label;
+        EXPECT_TRUE(empty.CanAddOneCard(ace)) << c.label;
+    }
+}
+
 TEST_F(PileTest, AStackShowsItsTwoTopCards) {
     Pile pile = MakePile(PileType::Foundation, Arrangement::Stack);
     std::vector<Card*> five;
@@ -185,19 +222,38 @@ TEST_F(PileTest, AFannedWasteOfTenShowsSixAndFansTheTopThree) {
     }
 }
 
-// Taking a card off brings back the one that left the window when it came on, so the six top cards of
-// a fanned pile always show and a draw's undo leaves the waste as it was.
-TEST_F(PileTest, TakingCardsOffAFannedWasteShowsItsSixTopCardsAgain) {
-    Pile waste = MakePile(PileType::Waste, Arrangement::TopThree);
-    for (int i = 0; i < 10; ++i) waste.AddCard(Make(Suit::Club, static_cast<Type>(i)));
-    for (int count = 9; count >= 5; --count) {
-        waste.RemoveCard(waste.TopCard());
-        for (int i = 0; i < count; ++i) {
-            EXPECT_EQ(waste.Cards[i]->IsVisible.Value(), i >= count - 6) << count << " cards, index " << i;
-            EXPECT_EQ(waste.Cards[i]->IsInteractable.Value(), i >= count - 6)
-                << count << " cards, index " << i;
+// Taking cards off a fanned waste: each removal shows the card that is now the first of the three
+// fanned ones (index count - 3 once at least three are left); the cards the window hid below it stay
+// hidden, lying beneath it.
+TEST_F(PileTest, TakingCardsOffAFannedWasteShowsTheFirstOfItsFannedCards) {
+    struct Case {
+        int cards;     // put on the waste one by one
+        int removals;  // top cards taken off
+        std::vector<bool> shown;
+    };
+    const std::vector<Case> cases = {
+        {3, 1, {true, true}},
+        {4, 1, {true, true, true}},
+        {7, 1, {false, true, true, true, true, true}},
+        {7, 2, {false, true, true, true, true}},
+        {10, 1, {false, false, false, false, true, true, true, true, true}},
+        {10, 4, {false, false, false, true, true, true}},
+        {10, 7, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        Pile waste = MakePile(PileType::Waste, Arrangement::TopThree);
+        for (int i = 0; i < c.cards; ++i) waste.AddCard(Make(Suit::Club, static_cast<Type>(i)));
+        for (int i = 0; i < c.removals; ++i) waste.RemoveCard(waste.TopCard());
+        std::vector<bool> shown, touchable;
+        for (const Card* card : waste.Cards) {
+            shown.push_back(card->IsVisible);
+            touchable.push_back(card->IsInteractable);
         }
+        EXPECT_EQ(shown, c.shown) << c.cards << " cards, " << c.removals << " taken off";
+        EXPECT_EQ(touchable, c.shown) << c.cards << " cards, " << c.removals << " taken off";
     }
+    Pile waste = MakePile(PileType::Waste, Arrangement::TopThree);
+    for (int i = 0; i < 5; ++i) waste.AddCard(Make(Suit::Club, static_cast<Type>(i)));
     const float fan[] = {0, 0, 0.3f, 0.6f};  // four cards left: the two top ones fanned out
     waste.RemoveCard(waste.TopCard());
     for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(waste.Cards[i]->Position.Value().x - 1, fan[i]) << i;

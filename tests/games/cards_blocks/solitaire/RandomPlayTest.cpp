@@ -25,10 +25,17 @@ std::string BrokenRule(Table& table) {
             if (!seen.insert(card).second) return card->ToString() + " lies twice";
             if (card->Pile != pile) return card->ToString() + " names another pile than the one listing it";
             if (card->Order.Value() != i) return card->ToString() + " has an order other than its index";
+            // A stack shows its two top cards; a fanned pile always its three fanned ones and never a
+            // card below its six top ones (between, what its removals left).
             bool shown = true;
+            bool either = false;
             if (pile->Arrangement == Pile::CardArrangement::Stack) shown = i >= count - 2;
-            if (pile->Arrangement == Pile::CardArrangement::TopThree) shown = i >= count - 6;
-            if (card->IsVisible.Value() != shown || card->IsInteractable.Value() != shown)
+            if (pile->Arrangement == Pile::CardArrangement::TopThree) {
+                shown = i >= count - 3;
+                either = i >= count - 6 && !shown;
+            }
+            if (card->IsVisible.Value() != card->IsInteractable.Value() ||
+                (!either && card->IsVisible.Value() != shown))
                 return card->ToString() + " breaks the window of its " + pile->ToString();
             if (pile->IsFoundation()) {
                 if (static_cast<int>(card->Type) != i || card->Suit != pile->Cards[0]->Suit)

@@ -27,12 +27,22 @@ struct TableSnapshot {
     bool operator==(const TableSnapshot&) const = default;
 };
 
+// A card lying beneath the first of a fan's three cards (on the pile's anchor, under that card) is
+// seen and touched by no one, drawn or not: its window flags are left out.
+inline bool UnderTheFan(const Card* card) {
+    const Pile* pile = card->Pile;
+    return pile && pile->Arrangement == Pile::CardArrangement::TopThree &&
+           card->Order.Value() < static_cast<int>(pile->Cards.size()) - 3;
+}
+
 inline TableSnapshot Snapshot(const std::vector<Pile*>& piles, const std::vector<Card*>& cards) {
     TableSnapshot snapshot;
     for (const Pile* pile : piles) snapshot.piles.push_back(pile->Cards);
-    for (const Card* card : cards)
+    for (const Card* card : cards) {
+        const bool hidden = UnderTheFan(card);
         snapshot.cards.push_back({card, card->Pile, card->IsFaceUp, card->Order, card->Position,
-                                  card->IsVisible, card->IsInteractable});
+                                  !hidden && card->IsVisible, !hidden && card->IsInteractable});
+    }
     return snapshot;
 }
 

@@ -51,7 +51,7 @@ void BuildPitchShiftTestScene(engine::Scene&) {
     source->playOnAwake = false;
     source->SetOutputGroup(kGroup);
     source->SetLoop(true);
-    source->SetClip(engine::AudioClip::Load("test/pitch_shift_loop@2s"));
+    source->SetClip(engine::AudioClip::Load("melodies/pitch_shift_test"));
     auto* player = speaker->AddComponent<PitchShiftPlayer>();
     player->source = source;
 

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/NoteTones.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
 
@@ -287,8 +288,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& id) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error))
         clip = audio_detail::LoadWavFile(path, id);
+    else if (audio_detail::IsNoteId(id))
+        clip = audio_detail::MakeNoteTone(id);
+    else if (audio_detail::IsMelodyId(id) && !id.ends_with(".wav"))
+        clip = audio_detail::LoadMelody(path.substr(0, path.size() - 4) + ".json", id);
     else
         Log::Info("audio: no {}; \"{}\" plays a generated tone", path, id);
+    if (clip && clip->generated()) audio_detail::ToneMaker::Get().Add(clip);
     if (!clip) {
         clip = audio_detail::MakeTone(id);
         audio_detail::ToneMaker::Get().Add(clip);

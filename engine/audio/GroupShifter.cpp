@@ -16,13 +16,6 @@ void Zero(std::vector<float>& buffer, int frames) {
     std::fill(buffer.begin(), buffer.begin() + frames * kStereo, 0.0f);
 }
 
-// Moves the voice's cursor back to what is heard and forgets the processor it was primed into.
-void Unalign(Voice& voice) {
-    voice.devicePosition = HeardPosition(voice);
-    voice.ahead = 0;
-    voice.alignedTo = 0;
-}
-
 }  // namespace
 
 void ConfigureShifter(soundtouch::SoundTouch& processor, float factor) {

@@ -47,10 +47,7 @@ void ApplySource(Voice& voice, const AudioSource& source) {
     const auto found = voice.group.empty() ? shifters.end() : shifters.find(voice.group);
     GroupShifter* shifter = found == shifters.end() ? nullptr : found->second.get();
     if (shifter != voice.shifter) {
-        // Leaving a shifted group: the cursor comes back to what is heard.
-        voice.devicePosition = HeardPosition(voice);
-        voice.ahead = 0;
-        voice.alignedTo = 0;
+        Unalign(voice);  // leaving a shifted group: the cursor comes back to what is heard
         voice.shifter = shifter;
     }
 }
@@ -258,6 +255,12 @@ double HeardPosition(const Voice& voice) {
     return WrapPosition(voice, voice.devicePosition - voice.ahead);
 }
 
+void Unalign(Voice& voice) {
+    voice.devicePosition = HeardPosition(voice);
+    voice.ahead = 0;
+    voice.alignedTo = 0;
+}
+
 void SDLCALL MixCallback(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(sizeof(float) * AudioClip::kChannels);
@@ -273,6 +276,7 @@ void SDLCALL MixCallback(void*, Uint8* stream, int bytes) {
         for (auto& [group, shifter] : mixer.shifters) shifter->Plan(mixer.voices);
         for (auto& voice : mixer.voices) {
             if (voice.paused || (voice.shifter && voice.shifter->TakesVoices())) continue;
+            if (voice.ahead != 0) Unalign(voice);  // back from a shifter that wound down while it was paused
             voice.devicePosition = MixVoice(voice, voice.devicePosition, chunk, count, false);
             voice.playedFrames += count;
         }

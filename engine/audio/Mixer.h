@@ -99,6 +99,8 @@ double MixVoice(const Voice& voice, double cursor, float* dst, int frames, bool 
 double WrapPosition(const Voice& voice, double cursor);
 // Where the voice is heard now (the device cursor less any read-ahead).
 double HeardPosition(const Voice& voice);
+// Moves the cursor back to what is heard and forgets the shifter run it was primed for.
+void Unalign(Voice& voice);
 
 // The per-frame step (registered lazily with the runtime) and the device's fill callback.
 void AdvanceFrame();

@@ -198,7 +198,7 @@ TEST_F(AudioPitchShiftTest, AtFactorOneTheMixIsBitForBitTheUnshiftedOne) {
     }
 }
 
-TEST_F(AudioPitchShiftTest, AShiftedGroupWithoutVoicesCostsNothing) {
+TEST_F(AudioPitchShiftTest, AShiftedGroupCostsOnlyWhatItPlays) {
     Audio::SetGroupPitchShift("Idle", 0.8f);
     const auto& idle = *audio_detail::Mixer().shifters.at("Idle");
     auto left = Render(0.2);
@@ -218,6 +218,14 @@ TEST_F(AudioPitchShiftTest, AShiftedGroupWithoutVoicesCostsNothing) {
     left = Render(0.2);
     EXPECT_EQ(idle.framesProcessed(), processed);
     EXPECT_EQ(SoundingSpan(left, 0.0f).first, left.size() / double(kRate));
+
+    // A steady loop is primed once, then each frame of output passes through once.
+    source->SetLoop(true);
+    source->Play();
+    Render(0.2);
+    const int64_t steady = idle.framesProcessed();
+    Render(0.5);
+    EXPECT_EQ(idle.framesProcessed() - steady, kRate / 2);
 }
 
 TEST_F(AudioPitchShiftTest, NamedParametersReachTheirGroupsPitchShift) {
@@ -327,6 +335,33 @@ TEST_F(AudioPitchShiftTest, TheRecordingListsEachVoicesGroupShift) {
     EXPECT_FLOAT_EQ(shiftOf("Plain"), 0.8f);
     EXPECT_FLOAT_EQ(shiftOf("Shifted"), 1.0f);
     EXPECT_FLOAT_EQ(Audio::Recorded().voices.front().pitch, 1.25f);
+}
+
+}  // namespace
+}  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(AudioPitchShiftTest, AVoicePausedInAShiftedGroupResumesWhereItWas) {
+    // The left channel tells where in the clip the mix reads: 0.45 a second.
+    std::vector<float> ramp(2 * kRate * 2);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = 0.45f * static_cast<float>(i / 2) / kRate;
+    AudioSource* source = MakeSource("Character");
+    source->SetOutputGroup("Box");
+    source->SetLoop(true);
+    source->SetClip(std::make_shared<AudioClip>("ramp", std::move(ramp)));
+    Audio::SetGroupPitchShift("Box", 0.8f);
+    source->Play();
+    Render(0.5);
+    source->Pause();
+    const float pausedAt = source->time();
+    Render(0.3);                             // the shifter lets out what it held and winds down
+    Audio::SetGroupPitchShift("Box", 1.0f);  // the plain mix takes it back
+    source->UnPause();
+    const auto left = Render(1.0 / 60);
+    EXPECT_NEAR(left[10] / 0.45f, pausedAt, 0.01);
+    EXPECT_NEAR(source->time(), pausedAt + 1.0f / 60, 1e-4);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 # make run   - installs missing Debian packages, builds optimised, starts the game
+# make run-test ARGS="--scene PitchShiftTest" - the same with the test executable's scenes
 # make test  - builds with ASan/UBSan and runs every test
 #              (SHUFFLE=N: each test executable runs its cases in the order that seed N gives;
 #               EXCLUDE=REGEX leaves out the ctest runs it matches, e.g. EXCLUDE=e2e/)
@@ -15,7 +16,7 @@ FUZZ_JOBS ?= 3
 SHUFFLE ?=
 EXCLUDE ?=
 
-.PHONY: deps run test bench bench-window build-release build-game build-asan clean soak fuzz
+.PHONY: deps run run-test test bench bench-window build-release build-game build-asan clean soak fuzz
 
 deps:
 	@bash deps/install.sh
@@ -35,6 +36,11 @@ build-asan: deps
 
 run: build-game
 	./build/release/app/serolin $(ARGS)
+
+run-test: deps
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target serolin_test_app
+	./build/release/app/serolin_test_app $(ARGS)
 
 test: build-asan
 	cd build/asan && $(if $(SHUFFLE),GTEST_SHUFFLE=1 GTEST_RANDOM_SEED=$(SHUFFLE)) \

@@ -9,6 +9,7 @@
 #include "app/test_scenes/FrameworkTestScene.h"
 #include "app/test_scenes/KitTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
+#include "app/test_scenes/PitchShiftTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
 #include "app/test_scenes/WheelShopTestScene.h"
@@ -63,6 +64,7 @@ void RegisterTestScenes() {
     RegisterFrameworkTestScene();
     RegisterKitTestScene();
     RegisterPhysicsTestScene();
+    RegisterPitchShiftTestScene();
     // The solitaire's Space key wins the match being played: a developer's aid, here only.
     SolitaireManager::isWinKeyEnabled = true;
     RegisterTestSteps();

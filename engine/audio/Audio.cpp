@@ -14,6 +14,10 @@ using audio_detail::Mixer;
 
 namespace {
 
+constexpr float kMinPitchShift = 0.25f;
+constexpr float kMaxPitchShift = 4.0f;
+constexpr size_t kMaxMeasuredFactors = 256;
+
 void CloseDevice() {
     auto& mixer = Mixer();
     if (mixer.device) {
@@ -81,6 +85,10 @@ void Audio::Shutdown() {
     mixer.voices.clear();
     mixer.events.clear();
     mixer.groupVolumes.clear();
+    mixer.groupPitchShifts.clear();
+    mixer.shifters.clear();
+    mixer.parameters.clear();
+    mixer.unknownParametersLogged.clear();
     mixer.dataDirectory.clear();
     mixer.backend = AudioBackend::RECORDING;
     mixer.silenced = false;
@@ -99,15 +107,23 @@ std::string Audio::DataDirectory() {
     return dir.empty() ? engine::DataDirectory() : dir;
 }
 
-void Audio::SetGroupVolume(const std::string& group, float volume) {
+namespace {
+// A group setting needs a group and a number; what is refused is said.
+bool AcceptGroupValue(const std::string& group, float value, const char* what) {
     if (group.empty()) {
-        Log::Error("audio: a group volume needs a group name");
-        return;
+        Log::Error("audio: a group {} needs a group name", what);
+        return false;
     }
-    if (!std::isfinite(volume)) {
-        Log::Error("audio: group \"{}\" volume must be a number", group);
-        return;
+    if (!std::isfinite(value)) {
+        Log::Error("audio: group \"{}\" {} must be a number", group, what);
+        return false;
     }
+    return true;
+}
+}  // namespace
+
+void Audio::SetGroupVolume(const std::string& group, float volume) {
+    if (!AcceptGroupValue(group, volume, "volume")) return;
     Mixer().groupVolumes[group] = std::clamp(volume, 0.0f, 1.0f);
     audio_detail::SyncAllVoices();
 }
@@ -116,6 +132,77 @@ float Audio::GroupVolume(const std::string& group) {
     const auto& volumes = Mixer().groupVolumes;
     auto found = volumes.find(group);
     return found == volumes.end() ? 1.0f : found->second;
+}
+
+void Audio::SetGroupPitchShift(const std::string& group, float factor) {
+    if (!AcceptGroupValue(group, factor, "pitch shift")) return;
+    factor = std::clamp(factor, kMinPitchShift, kMaxPitchShift);
+    auto& mixer = Mixer();
+    if (factor == 1.0f)
+        mixer.groupPitchShifts.erase(group);
+    else
+        mixer.groupPitchShifts[group] = factor;
+    auto found = mixer.shifters.find(group);
+    if (found == mixer.shifters.end() && factor == 1.0f) return;
+    // Made here, not on the audio thread: the processors allocate, and measuring the delay takes a
+    // millisecond or so the first time a factor is used.
+    std::unique_ptr<audio_detail::GroupShifter> made;
+    if (found == mixer.shifters.end()) made = std::make_unique<audio_detail::GroupShifter>();
+    auto delay = mixer.shifterDelays.find(factor);
+    if (delay == mixer.shifterDelays.end() && mixer.shifterDelays.size() >= kMaxMeasuredFactors)
+        mixer.shifterDelays.clear();  // a factor swept by the frame should not grow this for ever
+    if (delay == mixer.shifterDelays.end())
+        delay = mixer.shifterDelays.emplace(factor, audio_detail::MeasureShifterDelay(factor)).first;
+    {
+        audio_detail::MixerLock lock;
+        if (made) found = mixer.shifters.emplace(group, std::move(made)).first;
+        found->second->factor = factor;
+        found->second->delayFrames = delay->second;
+    }
+    audio_detail::SyncAllVoices();
+}
+
+float Audio::GroupPitchShift(const std::string& group) {
+    const auto& shifts = Mixer().groupPitchShifts;
+    auto found = shifts.find(group);
+    return found == shifts.end() ? 1.0f : found->second;
+}
+
+void Audio::ExposeGroupParameter(const std::string& group, const std::string& name) {
+    if (group.empty() || name.empty()) {
+        Log::Error("audio: an exposed parameter needs a group and a name (got \"{}\", \"{}\")", group, name);
+        return;
+    }
+    Mixer().parameters[name] = group;
+}
+
+namespace {
+const std::string* ParameterGroup(const std::string& name) {
+    auto& mixer = Mixer();
+    auto found = mixer.parameters.find(name);
+    if (found != mixer.parameters.end()) return &found->second;
+    if (mixer.unknownParametersLogged.insert(name).second)
+        Log::Error("audio: no group exposes a parameter named \"{}\"", name);
+    return nullptr;
+}
+}  // namespace
+
+bool Audio::SetFloat(const std::string& name, float value) {
+    const std::string* group = ParameterGroup(name);
+    if (!group) return false;
+    if (!std::isfinite(value)) {
+        Log::Error("audio: parameter \"{}\" must be a number", name);
+        return false;
+    }
+    SetGroupPitchShift(*group, value);
+    return true;
+}
+
+bool Audio::GetFloat(const std::string& name, float& value) {
+    const std::string* group = ParameterGroup(name);
+    if (!group) return false;
+    value = GroupPitchShift(*group);
+    return true;
 }
 
 AudioRecording Audio::Recorded() {
@@ -129,6 +216,7 @@ AudioRecording Audio::Recorded() {
         state.group = voice.group;
         state.volume = voice.gain;
         state.pitch = voice.pitch;
+        state.groupShift = voice.groupShift;
         state.time = static_cast<float>(voice.position / AudioClip::kSampleRate);
         state.oneShot = voice.oneShot;
         state.loop = voice.loop;

@@ -31,7 +31,8 @@ struct AudioVoiceState {
     std::string group;
     float volume = 0;  // effective, as in AudioEvent
     float pitch = 1;
-    float time = 0;  // position in the clip, seconds
+    float groupShift = 1;  // the pitch shift of its output group (1: none)
+    float time = 0;        // position in the clip, seconds
     bool oneShot = false;
     bool loop = false;
     bool paused = false;
@@ -51,7 +52,8 @@ public:
     // This is the back end until InitDevice succeeds.
     static void InitRecording();
     static AudioBackend Backend();
-    // Closes the device and forgets every voice, clip, group volume, the log and the data folder.
+    // Closes the device and forgets every voice, clip, group volume and pitch shift, exposed
+    // parameter, the log and the data folder.
     static void Shutdown();
 
     // Clips load from "<dir>/audio/"; the default dir is the source tree's data/. Cached clips are dropped.
@@ -61,6 +63,19 @@ public:
     // A named output group ("Music", "SFX" ...) scales every source routed to it; unknown groups read 1.
     static void SetGroupVolume(const std::string& group, float volume);
     static float GroupVolume(const std::string& group);
+
+    // Moves every voice of a group by `factor` in pitch (2: an octave up) without changing its speed
+    // or its reported position; clamped to 0.25..4. A voice at pitch p in a group shifted by 1 / p
+    // plays p times faster at its recorded tone. Groups read 1 until set; at 1 the group is mixed
+    // as if it had no shifter. The shifter delays nothing audible against the frame clock.
+    static void SetGroupPitchShift(const std::string& group, float factor);
+    static float GroupPitchShift(const std::string& group);
+
+    // Scene data names the parameter, not the group: a name bound to a group's pitch shift.
+    static void ExposeGroupParameter(const std::string& group, const std::string& name);
+    // False (logged once per name) for a name nobody exposed, or a value that is not a number.
+    static bool SetFloat(const std::string& name, float value);
+    static bool GetFloat(const std::string& name, float& value);
 
     static AudioRecording Recorded();
     static void ClearRecorded();

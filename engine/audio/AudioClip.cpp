@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 
 #include "engine/audio/Audio.h"
+#include "engine/audio/NoteTones.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
 
@@ -94,7 +97,42 @@ void AddNote(std::vector<float>& stereo, int64_t firstFrame, double seconds, dou
     }
 }
 
+// Beats of the name's own tone, evenly spread over exactly the asked number of frames. Every beat
+// fades in and out inside its slot, so the seam lands in silence and the loop has no click.
+std::shared_ptr<AudioClip> MakeBeatLoop(const std::string& id, const LoopRequest& loop) {
+    constexpr double kBeatSeconds = 0.4;
+    const double seconds = static_cast<double>(loop.frames) / AudioClip::kSampleRate;
+    const auto beats = std::max<int64_t>(1, std::llround(seconds / kBeatSeconds));
+    const float frequency = ToneFrequency(loop.name);
+    return std::make_shared<AudioClip>(
+        id, loop.frames,
+        [frames = loop.frames, beats, frequency] {
+            std::vector<float> stereo(static_cast<size_t>(frames) * 2, 0.0f);
+            for (int64_t beat = 0; beat < beats; ++beat) {
+                const int64_t first = beat * frames / beats, next = (beat + 1) * frames / beats;
+                const double slot = static_cast<double>(next - first) / AudioClip::kSampleRate;
+                // The first beat is louder, so a listener hears where the loop starts.
+                AddNote(stereo, first, std::min(slot * 0.75, 0.3), frequency, beat == 0 ? 0.5f : 0.3f);
+            }
+            return stereo;
+        },
+        true);
+}
+
 }  // namespace
+
+std::optional<LoopRequest> ParseLoopLength(const std::string& id) {
+    const auto at = id.rfind('@');
+    if (at == std::string::npos || at == 0 || !id.ends_with('s') || id.size() < at + 3) return std::nullopt;
+    const std::string number = id.substr(at + 1, id.size() - at - 2);
+    if (number.find_first_not_of("0123456789.") != std::string::npos) return std::nullopt;
+    char* end = nullptr;
+    const double seconds = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size() || !std::isfinite(seconds)) return std::nullopt;
+    const auto frames = static_cast<int64_t>(std::llround(seconds * AudioClip::kSampleRate));
+    if (frames <= 0 || seconds > kMaxLoopSeconds) return std::nullopt;
+    return LoopRequest{id.substr(0, at), frames};
+}
 
 bool IsMusicId(const std::string& id) {
     return id.starts_with("music_") || id.starts_with("music/");
@@ -109,6 +147,7 @@ std::shared_ptr<AudioClip> MakeTone(const std::string& id) {
     constexpr double kNoteSeconds = 0.4;
     constexpr int kNotes = 8;
     // The samples are made when the clip is first played, not when the clip bank loads.
+    if (const auto loop = ParseLoopLength(id)) return MakeBeatLoop(id, *loop);
     if (!IsMusicId(id)) {
         const auto frames = static_cast<int64_t>(kBlipSeconds * AudioClip::kSampleRate);
         const float frequency = ToneFrequency(id);
@@ -249,8 +288,13 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& id) {
     std::error_code error;
     if (std::filesystem::is_regular_file(path, error))
         clip = audio_detail::LoadWavFile(path, id);
+    else if (audio_detail::IsNoteId(id))
+        clip = audio_detail::MakeNoteTone(id);
+    else if (audio_detail::IsMelodyId(id) && !id.ends_with(".wav"))
+        clip = audio_detail::LoadMelody(path.substr(0, path.size() - 4) + ".json", id);
     else
         Log::Info("audio: no {}; \"{}\" plays a generated tone", path, id);
+    if (clip && clip->generated()) audio_detail::ToneMaker::Get().Add(clip);
     if (!clip) {
         clip = audio_detail::MakeTone(id);
         audio_detail::ToneMaker::Get().Add(clip);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ public:
     // The clip `id` from "<data>/audio/<id>.wav", converted to the mixer format; cached per id. Where
     // the file is missing or unreadable, a generated tone with a pitch of its own (derived from the id),
     // so every sound stays audible and distinct. Ids that start with "music_" or "music/" get a short
-    // melody loop instead of a blip. An empty id gives null.
+    // melody loop instead of a blip. An id that ends in "@<seconds>s" ("drum@2.5s") asks for a
+    // seamless loop of beats in its name's tone, exactly that long to the frame. An empty id gives null.
     static std::shared_ptr<AudioClip> Load(const std::string& id);
 
     // A clip from samples already in the mixer format: interleaved left/right at kSampleRate.
@@ -62,6 +64,13 @@ namespace audio_detail {
 std::shared_ptr<AudioClip> LoadWavFile(const std::string& path, const std::string& id);
 std::shared_ptr<AudioClip> MakeTone(const std::string& id);
 bool IsMusicId(const std::string& id);
+// "name@2.5s": the name and the length asked for (whole frames, up to kMaxLoopSeconds).
+struct LoopRequest {
+    std::string name;
+    int64_t frames = 0;
+};
+constexpr double kMaxLoopSeconds = 600;
+std::optional<LoopRequest> ParseLoopLength(const std::string& id);
 float ToneFrequency(const std::string& id);  // Hz, 300..1200
 void ClearClipCache();
 }  // namespace audio_detail

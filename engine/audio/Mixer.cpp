@@ -38,10 +38,18 @@ AudioEvent EventFor(const Voice& voice, AudioEventKind kind) {
 
 // Call under MixerLock.
 void ApplySource(Voice& voice, const AudioSource& source) {
-    voice.group = source.outputGroup();
+    if (voice.group != source.outputGroup()) voice.group = source.outputGroup();
     voice.gain = source.mute() ? 0.0f : source.volume() * voice.volumeScale * Audio::GroupVolume(voice.group);
     voice.pitch = source.pitch();
     voice.loop = !voice.oneShot && source.loop();
+    voice.groupShift = Audio::GroupPitchShift(voice.group);
+    const auto& shifters = Mixer().shifters;
+    const auto found = voice.group.empty() ? shifters.end() : shifters.find(voice.group);
+    GroupShifter* shifter = found == shifters.end() ? nullptr : found->second.get();
+    if (shifter != voice.shifter) {
+        Unalign(voice);  // leaving a shifted group: the cursor comes back to what is heard
+        voice.shifter = shifter;
+    }
 }
 
 Voice* FindMutable(uint64_t id) {
@@ -75,14 +83,17 @@ bool BelongsTo(const Voice& voice, const AudioSource& source) {
 // Pulls the device cursor back to the frame clock once it has strayed (a stall, a seek, a resume).
 void Resync(Voice& voice) {
     const double frames = static_cast<double>(voice.clip->frames());
-    double drift = voice.devicePosition - voice.position;
+    double drift = voice.devicePosition - voice.ahead - voice.position;
     if (voice.loop && frames > 0) {
         drift = std::fmod(drift, frames);
         if (drift > frames / 2) drift -= frames;
         if (drift < -frames / 2) drift += frames;
     }
-    if (std::abs(drift) > kMaxDriftSeconds * AudioClip::kSampleRate * std::max(1.0f, voice.pitch))
+    if (std::abs(drift) > kMaxDriftSeconds * AudioClip::kSampleRate * std::max(1.0f, voice.pitch)) {
         voice.devicePosition = voice.position;
+        voice.ahead = 0;
+        voice.alignedTo = 0;
+    }
 }
 
 }  // namespace
@@ -157,7 +168,11 @@ const Voice* FindVoice(uint64_t id) {
 
 void SeekVoice(uint64_t id, double frame) {
     MixerLock lock;
-    if (Voice* voice = FindMutable(id)) voice->position = voice->devicePosition = frame;
+    if (Voice* voice = FindMutable(id)) {
+        voice->position = voice->devicePosition = frame;
+        voice->ahead = 0;  // a shifted group primes again from here
+        voice->alignedTo = 0;
+    }
 }
 
 bool AnyVoicePlaying(const AudioSource& source) {
@@ -208,30 +223,65 @@ void EnsureFrameSystem() {
     mixer.frameSystemId = Runtime::AddSystem(Phase::Overlay, [] { AdvanceFrame(); });
 }
 
+double MixVoice(const Voice& voice, double cursor, float* dst, int frames, bool countPastEnd) {
+    const AudioClip& clip = *voice.clip;
+    const auto clipFrames = static_cast<double>(clip.frames());
+    for (int i = 0; i < frames; ++i) {
+        if (cursor >= clipFrames) {
+            if (!voice.loop || clipFrames <= 0) {
+                if (countPastEnd) cursor += voice.pitch * (frames - i);
+                break;
+            }
+            cursor = std::fmod(cursor, clipFrames);
+        }
+        if (voice.gain > 0) {
+            dst[i * 2] += voice.gain * clip.SampleAt(cursor, 0, voice.loop);
+            dst[i * 2 + 1] += voice.gain * clip.SampleAt(cursor, 1, voice.loop);
+        }
+        cursor += voice.pitch;
+    }
+    return cursor;
+}
+
+double WrapPosition(const Voice& voice, double cursor) {
+    const auto frames = static_cast<double>(voice.clip->frames());
+    if (!voice.loop || frames <= 0) return cursor;
+    cursor = std::fmod(cursor, frames);
+    return cursor < 0 ? cursor + frames : cursor;
+}
+
+double HeardPosition(const Voice& voice) {
+    if (voice.ahead == 0) return voice.devicePosition;
+    return WrapPosition(voice, voice.devicePosition - voice.ahead);
+}
+
+void Unalign(Voice& voice) {
+    voice.devicePosition = HeardPosition(voice);
+    voice.ahead = 0;
+    voice.alignedTo = 0;
+}
+
 void SDLCALL MixCallback(void*, Uint8* stream, int bytes) {
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = bytes / static_cast<int>(sizeof(float) * AudioClip::kChannels);
     std::fill(out, out + frames * AudioClip::kChannels, 0.0f);
     auto& mixer = Mixer();
     if (mixer.silenced) return;
-    for (auto& voice : mixer.voices) {
-        if (voice.paused) continue;
-        Resync(voice);
-        const AudioClip& clip = *voice.clip;
-        const auto clipFrames = static_cast<double>(clip.frames());
-        double cursor = voice.devicePosition;
-        for (int i = 0; i < frames; ++i) {
-            if (cursor >= clipFrames) {
-                if (!voice.loop || clipFrames <= 0) break;
-                cursor = std::fmod(cursor, clipFrames);
-            }
-            if (voice.gain > 0) {
-                out[i * 2] += voice.gain * clip.SampleAt(cursor, 0, voice.loop);
-                out[i * 2 + 1] += voice.gain * clip.SampleAt(cursor, 1, voice.loop);
-            }
-            cursor += voice.pitch;
+    for (auto& voice : mixer.voices)
+        if (!voice.paused) Resync(voice);
+    // In chunks a shifter can take; a voice's own samples come out the same whatever the chunking.
+    for (int start = 0; start < frames; start += GroupShifter::kChunk) {
+        const int count = std::min(GroupShifter::kChunk, frames - start);
+        float* chunk = out + start * AudioClip::kChannels;
+        for (auto& [group, shifter] : mixer.shifters) shifter->Plan(mixer.voices);
+        for (auto& voice : mixer.voices) {
+            if (voice.paused || (voice.shifter && voice.shifter->TakesVoices())) continue;
+            if (voice.ahead != 0) Unalign(voice);  // back from a shifter that wound down while it was paused
+            voice.devicePosition = MixVoice(voice, voice.devicePosition, chunk, count, false);
+            voice.playedFrames += count;
         }
-        voice.devicePosition = cursor;
+        for (auto& [group, shifter] : mixer.shifters)
+            shifter->Run(mixer.voices, chunk, count, mixer.shifterSerials);
     }
     for (int i = 0; i < frames * AudioClip::kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }

@@ -138,3 +138,46 @@ TEST_F(AudioClipTest, SamplesBetweenFramesAreInterpolated) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+TEST_F(AudioClipTest, AnIdCanAskForALoopOfAnExactLength) {
+    struct Case {
+        const char* id;
+        int64_t frames;  // 0: not a length, the usual blip
+    };
+    for (const Case& c :
+         {Case{"musicbox/drum@2.5s", 120000}, Case{"bass@0.7333s", 35198}, Case{"x@1s", 48000},
+          Case{"hat@0.01s", 480}, Case{"a@s", 0}, Case{"a@-1s", 0}, Case{"a@0s", 0}, Case{"a@1e9s", 0},
+          Case{"a@2.5", 0}, Case{"@2s", 0}, Case{"a@2.5.1s", 0}}) {
+        SCOPED_TRACE(c.id);
+        auto clip = AudioClip::Load(c.id);
+        ASSERT_TRUE(clip);
+        EXPECT_TRUE(clip->generated());
+        if (c.frames == 0) {
+            EXPECT_NEAR(clip->length(), 0.25f, 1e-3);
+            continue;
+        }
+        EXPECT_EQ(clip->frames(), c.frames);
+        // Seamless: the loop starts and ends in silence, with beats in between.
+        const auto& samples = clip->samples();
+        EXPECT_LT(std::abs(samples.front()), 1e-3f);
+        EXPECT_LT(std::abs(samples.back()), 1e-3f);
+        float peak = 0;
+        for (float s : samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.2f);
+    }
+    // The name sets the tone, as for any stand-in: two instruments of one length still differ.
+    EXPECT_NE(AudioClip::Load("kick@2s")->samples(), AudioClip::Load("snare@2s")->samples());
+}
+
+TEST_F(AudioClipTest, AWavFileWinsOverALoopLength) {
+    WriteWav(dataDir_ / "audio" / "drum@2s.wav", 48000, 2, std::vector<int16_t>(4800 * 2, 1000));
+    auto clip = AudioClip::Load("drum@2s");
+    EXPECT_FALSE(clip->generated());
+    EXPECT_NEAR(clip->length(), 0.1f, 1e-4);
+}
+
+}  // namespace
+}  // namespace engine::testing

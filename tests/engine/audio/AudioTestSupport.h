@@ -14,6 +14,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/util/Log.h"
 #include "support/Sandbox.h"
 
 namespace engine::testing {
@@ -76,6 +77,26 @@ protected:
 
     test_support::TempDir scratch_{"audio"};
     std::filesystem::path dataDir_ = scratch_.Path();
+};
+
+// An audio test that keeps the log lines the engine writes.
+class LoggedAudioTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        Log::SetSink([this](Log::Level, const std::string& line) { logs.push_back(line); });
+    }
+    void TearDown() override {
+        Log::SetSink(nullptr);
+        AudioTest::TearDown();
+    }
+    int LogsContaining(const std::string& text) const {
+        int count = 0;
+        for (const auto& line : logs) count += line.find(text) != std::string::npos;
+        return count;
+    }
+
+    std::vector<std::string> logs;
 };
 
 }  // namespace engine::testing

@@ -64,6 +64,13 @@ void GamePlay::Start() {
         }
         return engine::ProbeValue{static_cast<double>(wrong)};
     });
+    engine::Probes::Publish(*this, "puzzle_tray_shapes", [] {
+        int shapes = 0;
+        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance())
+            for (const auto& tray : spawner->ShapeContainers)
+                shapes += BlockShapeSpawner::ShapeIn(tray.get()) ? 1 : 0;
+        return engine::ProbeValue{static_cast<double>(shapes)};
+    });
     engine::Probes::Publish(*this, "puzzle_moves",
                             [this] { return engine::ProbeValue{static_cast<double>(MoveCount)}; });
 }

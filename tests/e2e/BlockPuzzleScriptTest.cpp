@@ -103,6 +103,11 @@ namespace {
 // The lobby tile of the shipped game, the banner collapsed first.
 const std::string kShippedStart = "wait 7\n" + kEnterFromLobby;
 
+// After a level win: the win screen's replay (its interstitial closed) plays the level just won again.
+const std::string kReplayAfterWin =
+    Script({"tap btnNextCampain", "wait_real 3", "ad_close 20", "wait 3",
+            "expect_text PlayArea/txtLevel LEVEL 1", "screenshot shipped_level_replay"});
+
 // An endless game saved as the game saves it, on a board whose holes stand alone, so that none of
 // the tray shapes (a bar of three, a column of three and a square, unless the tray text says
 // otherwise) fits anywhere.
@@ -139,42 +144,39 @@ TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
 
     // The second start: the endless mode with a clear, the boosters and back; then level 1, whose
     // bar of three and bar of four close the gem's row, and a domino the row of a second gem.
-    ASSERT_EQ(
-        RunShipped(dir,
-                   kShippedStart +
-                       Script({"expect_active DEzuzeChoseMode", "expect_active DEzuzeChoseMode/mapBtn",
-                               "screenshot shipped_chooser", "tap DEzuzeChoseMode/normalBtn", "wait 2"}) +
-                       Drop(200, 448, 754, "1") + Drop(540, 662, 785, "1") + Drop(880, 357, 1151) +
-                       "expect_text PlayArea/txtScore 13\n" + Drop(200, 753, 846, "0.5") +
-                       Script({"screenshot shipped_endless_clear",
-                               "wait 1",
-                               "expect_text PlayArea/txtScore 27",
-                               "tap PlayArea/btnRotate",
-                               "wait 1",
-                               "tap PlayArea/btnGenerateShape",
-                               "wait 1",
-                               "expect_pref DEzuzeRotateBooster 0",
-                               "expect_pref DEzuzeGenBooster 0",
-                               "expect_active PlayArea/btnRotate/iconMore",
-                               "tap PlayArea/btnBack",
-                               "wait 1",
-                               "expect_active DEzuzeChoseMode",
-                               "tap DEzuzeChoseMode/challengeBtn",
-                               "wait 0.8",
-                               "expect_active Target-Level",
-                               "expect_text PlayArea/txtLevel LEVEL 1",
-                               "screenshot shipped_level_banner",
-                               "wait 2",
-                               "expect_inactive Target-Level"}) +
-                       Drop(200, 388, 877) + Drop(540, 662, 877, "2") + Drop(880, 357, 1151, "2") +
-                       Drop(200, 449, 1090) + Drop(880, 601, 1151) + Drop(540, 693, 1060, "2") +
-                       "expect_text PlayArea/TargetLevel/Count-0 1\n" + Drop(540, 754, 1090, "6") +
-                       Script({"expect_active UIGameWin/objUI", "expect_pref blockBlastMaxLevel 2",
-                               "screenshot shipped_level_win",
-                               // The win screen's replay plays the level just won again.
-                               "tap btnNextCampain", "wait_real 3", "ad_close 20", "wait 3",
-                               "expect_text PlayArea/txtLevel LEVEL 1", "screenshot shipped_level_replay"})),
-        0);
+    ASSERT_EQ(RunShipped(
+                  dir, kShippedStart +
+                           Script({"expect_active DEzuzeChoseMode", "expect_active DEzuzeChoseMode/mapBtn",
+                                   "screenshot shipped_chooser", "tap DEzuzeChoseMode/normalBtn", "wait 2"}) +
+                           Drop(200, 448, 754, "1") + Drop(540, 662, 785, "1") + Drop(880, 357, 1151) +
+                           "expect_text PlayArea/txtScore 13\n" + Drop(200, 753, 846, "0.5") +
+                           Script({"screenshot shipped_endless_clear",
+                                   "wait 1",
+                                   "expect_text PlayArea/txtScore 27",
+                                   "tap PlayArea/btnRotate",
+                                   "wait 1",
+                                   "tap PlayArea/btnGenerateShape",
+                                   "wait 1",
+                                   "expect_pref DEzuzeRotateBooster 0",
+                                   "expect_pref DEzuzeGenBooster 0",
+                                   "expect_active PlayArea/btnRotate/iconMore",
+                                   "tap PlayArea/btnBack",
+                                   "wait 1",
+                                   "expect_active DEzuzeChoseMode",
+                                   "tap DEzuzeChoseMode/challengeBtn",
+                                   "wait 0.8",
+                                   "expect_active Target-Level",
+                                   "expect_text PlayArea/txtLevel LEVEL 1",
+                                   "screenshot shipped_level_banner",
+                                   "wait 2",
+                                   "expect_inactive Target-Level"}) +
+                           Drop(200, 388, 877) + Drop(540, 662, 877, "2") + Drop(880, 357, 1151, "2") +
+                           Drop(200, 449, 1090) + Drop(880, 601, 1151) + Drop(540, 693, 1060, "2") +
+                           "expect_text PlayArea/TargetLevel/Count-0 1\n" + Drop(540, 754, 1090, "6") +
+                           Script({"expect_active UIGameWin/objUI", "expect_pref blockBlastMaxLevel 2",
+                                   "screenshot shipped_level_win"}) +
+                           kReplayAfterWin),
+              0);
 
     {
         auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
@@ -221,10 +223,11 @@ TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
                                           "screenshot shipped_lobby"})),
               0);
 
-    for (const char* shot : {"shipped_chooser", "shipped_endless_clear", "shipped_level_banner",
-                             "shipped_level_win", "shipped_level_replay", "shipped_rescue", "shipped_rescued",
-                             "shipped_map_spun", "shipped_map_popup", "shipped_lobby"})
+    for (const char* shot :
+         {"shipped_chooser", "shipped_endless_clear", "shipped_level_banner", "shipped_level_win",
+          "shipped_rescue", "shipped_rescued", "shipped_map_spun", "shipped_map_popup", "shipped_lobby"})
         EXPECT_TRUE(Shot(dir, shot)) << shot;
+    EXPECT_TRUE(Shot(dir, "shipped_level_replay"));
 }
 
 // A store the tutorial was finished in, whose endless game was left unreadable (cut off mid-write):

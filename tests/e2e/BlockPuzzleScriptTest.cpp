@@ -103,9 +103,15 @@ namespace {
 // The lobby tile of the shipped game, the banner collapsed first.
 const std::string kShippedStart = "wait 7\n" + kEnterFromLobby;
 
+// After a level win: the win screen's replay (its interstitial closed) plays the level just won again.
+const std::string kReplayAfterWin =
+    Script({"tap btnNextCampain", "wait_real 3", "ad_close 20", "wait 3",
+            "expect_text PlayArea/txtLevel LEVEL 1", "screenshot shipped_level_replay"});
+
 // An endless game saved as the game saves it, on a board whose holes stand alone, so that none of
-// the three tray shapes (a bar of three, a column of three and a square) fits anywhere.
-std::string BoardWithNoRoom() {
+// the tray shapes (a bar of three, a column of three and a square, unless the tray text says
+// otherwise) fits anywhere.
+std::string BoardWithNoRoom(const std::string& trays = "3,7,10") {
     PreviousSessionData board;
     for (int row = 0; row < 8; ++row) {
         std::string line;
@@ -115,7 +121,7 @@ std::string BoardWithNoRoom() {
         }
         board.blockGridInfo.push_back(line);
     }
-    board.shapeInfo = "3,7,10";
+    board.shapeInfo = trays;
     board.score = 120;
     board.movesCount = 30;
     std::ifstream file(std::string(SEROLIN_SOURCE_DIR) + "/data/" + GameProgressManager::kBoardTemplate);
@@ -168,7 +174,8 @@ TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
                            Drop(200, 449, 1090) + Drop(880, 601, 1151) + Drop(540, 693, 1060, "2") +
                            "expect_text PlayArea/TargetLevel/Count-0 1\n" + Drop(540, 754, 1090, "6") +
                            Script({"expect_active UIGameWin/objUI", "expect_pref blockBlastMaxLevel 2",
-                                   "screenshot shipped_level_win"})),
+                                   "screenshot shipped_level_win"}) +
+                           kReplayAfterWin),
               0);
 
     {
@@ -220,6 +227,7 @@ TEST(BlockPuzzleScript, BothModesTheRescueAndTheLevelMapInTheShippedGame) {
          {"shipped_chooser", "shipped_endless_clear", "shipped_level_banner", "shipped_level_win",
           "shipped_rescue", "shipped_rescued", "shipped_map_spun", "shipped_map_popup", "shipped_lobby"})
         EXPECT_TRUE(Shot(dir, shot)) << shot;
+    EXPECT_TRUE(Shot(dir, "shipped_level_replay"));
 }
 
 // A store the tutorial was finished in, whose endless game was left unreadable (cut off mid-write):
@@ -273,5 +281,58 @@ TEST(BlockPuzzleScript, AnUnreadableSaveStartsAFreshGameAClosedWindowKeepsItAndT
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* shot : {"puzzle_fresh_after_unreadable", "puzzle_resumed_after_close",
                              "puzzle_level_1_banner", "puzzle_level_1"})
+        EXPECT_TRUE(Shot(dir, shot)) << shot;
+}
+
+// The shipped game from a fresh install: right after the tutorial a drop and at once a tap on another
+// tray, then a drop and at once a quick drag of the next shape (nothing lost, every cell drawn as it
+// is); Escape pauses play and Escape again resumes it, and does nothing over the chooser; the level
+// map opens with level 1 clear of Continue and a tap on it opens its popup. At the next start an
+// endless dead end whose first tray is empty marks the trays that hold the shapes.
+TEST(BlockPuzzleScript, QuickMovesTheBackKeyTheMapAndTheTrayMarksInTheShippedGame) {
+    const auto dir = MakeTempDir("block-puzzle-mends");
+    ASSERT_EQ(
+        RunShipped(
+            dir, kShippedStart + Drop(200, 525, 938) + Drop(540, 510, 998) + Drop(880, 525, 800, "2") +
+                     Script({"expect_text PlayArea/txtScore 98",
+                             // A bar of four down the last column, and at once a tap on the square.
+                             "drag 540 400 753 846 0.5", "tap_at 880 400", "wait 1",
+                             "screenshot shipped_quick_tap", "expect_probe puzzle_filled = 4",
+                             "expect_probe puzzle_tray_shapes = 2", "expect_probe puzzle_misdrawn = 0",
+                             "expect_text PlayArea/txtScore 102",
+                             // The square, and at once a quick drag of the S below it.
+                             "drag 880 400 510 1060 0.5", "drag 200 400 388 785 0.05", "wait 1.5",
+                             "screenshot shipped_quick_drag", "expect_probe puzzle_filled = 17",
+                             "expect_probe puzzle_misdrawn = 0", "expect_text PlayArea/txtScore 115",
+                             // The back key pauses and resumes; the game goes on.
+                             "key Escape", "wait 0.5", "expect_active Paused", "screenshot shipped_paused",
+                             "key Escape", "wait 0.5", "expect_inactive Paused", "drag 880 400 327 1182 0.5",
+                             "wait 1", "expect_probe puzzle_filled = 18", "expect_text PlayArea/txtScore 116",
+                             // Over the chooser the key pauses nothing.
+                             "tap PlayArea/btnBack", "wait 1", "expect_active DEzuzeChoseMode", "key Escape",
+                             "wait 0.5", "expect_inactive Paused", "expect_active DEzuzeChoseMode",
+                             // The map with the highest level 1: level 1 stands clear and opens.
+                             "tap DEzuzeChoseMode/mapBtn", "wait 1", "expect_active LevelMap",
+                             "screenshot shipped_map_level_1", "tap_at 540 564", "wait 1",
+                             "expect_text Match3StartGame/Canvas/Box/txtLevel LEVEL 1", "expect_ad_clicks 0",
+                             "screenshot shipped_map_level_1_popup"})),
+        0);
+
+    {
+        auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
+        prefs->Write(GameProgressManager::ProgressKey(GameMode::CLASSIC), engine::PrefType::String,
+                     BoardWithNoRoom("-1,3,10"));
+    }
+    ASSERT_EQ(
+        RunShipped(dir,
+                   kShippedStart +
+                       Script({"tap DEzuzeChoseMode/normalBtn", "wait 2", "expect_active Rescue",
+                               "expect_inactive PlayArea/Tray-0/X", "expect_active PlayArea/Tray-1/X",
+                               "expect_active PlayArea/Tray-2/X", "screenshot shipped_dead_end_marks",
+                               "key Escape", "wait 0.5", "expect_inactive Paused", "expect_active Rescue"})),
+        0);
+
+    for (const char* shot : {"shipped_quick_tap", "shipped_quick_drag", "shipped_paused",
+                             "shipped_map_level_1", "shipped_map_level_1_popup", "shipped_dead_end_marks"})
         EXPECT_TRUE(Shot(dir, shot)) << shot;
 }

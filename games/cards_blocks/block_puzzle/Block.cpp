@@ -73,6 +73,7 @@ void Block::ShowId(int id, Color gemColor) {
 
 void Block::SetHighlightImage(int id) {
     if (!blockImage) return;
+    CompleteTweens();  // a clear still fading out here would take the highlight with it
     blockImage->color = hightLightColor;
     ShowId(id, hightLightColor);
 }
@@ -95,6 +96,9 @@ void Block::StopHighlighting() {
 
 void Block::SetBlockImage(int _blockID) {
     if (!blockImage) return;
+    // A cell cleared a moment ago may still be shrinking and fading: the block placed now stays drawn.
+    CompleteTweens();
+    if (_blockID > block_ids::kPlain) EndGemFlight();
     blockImage->color = Color::white();
     blockID = _blockID;
     isFilled = true;
@@ -103,6 +107,7 @@ void Block::SetBlockImage(int _blockID) {
 
 void Block::SetBlockImage(const SpriteRef& sprite, int _blockID) {
     if (!blockImage) return;
+    CompleteTweens();
     blockImage->SetSprite(sprite);
     blockImage->color = Color::white();
     blockID = _blockID;
@@ -223,7 +228,7 @@ void Block::ClearBlock(Color clearColor) {
     if (CurrentGameMode() == GameMode::ADVANCE) {
         GamePlay* rules = GamePlay::Instance();
         if (rules && rules->BreakTargetBlock(blockID))
-            StartRoutine(BreakTargetBlock(kGemFlightSeconds));
+            gemFlight_ = StartRoutine(BreakTargetBlock(kGemFlightSeconds));
         else if (gem)
             gem->SetSprite(nullptr);
     }
@@ -262,6 +267,21 @@ void Block::RemoveCounter() {
     }
     bombCounter = 0;
     isBomb = false;
+}
+
+void Block::EndGemFlight() {
+    if (!gemFlight_.IsRunning()) return;
+    // The gem layer is wanted for the gem placed here: the flight ends where it would have, with
+    // the goal panel refreshed, and the counted gem is not lost.
+    gemFlight_.Stop();
+    gemFlight_ = {};
+    if (gem) {
+        gem->SetSprite(nullptr);
+        engine::Tweens::Kill(gem->transform(), true);
+        gem->transform()->SetLocalScale({1, 1, 1});
+        gem->transform()->SetLocalPosition(kGemRest);
+    }
+    if (GamePlay* rules = GamePlay::Instance()) rules->UpdateTargetLevel();
 }
 
 engine::Routine Block::BreakTargetBlock(float time) {

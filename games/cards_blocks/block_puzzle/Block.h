@@ -72,5 +72,8 @@ private:
     // The block sprites of an id: below 10 its own, above 10 the plain block under the gem.
     void ShowId(int id, engine::Color gemColor);
     void CompleteTweens();
+    // Ends a running gem flight at once, as its last step would (the panel refreshed).
+    void EndGemFlight();
     engine::Transform* ImageTransform() const;
+    engine::RoutineHandle gemFlight_;
 };

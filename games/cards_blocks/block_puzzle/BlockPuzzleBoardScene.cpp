@@ -159,8 +159,13 @@ BlockPuzzleBoard BuildBlockPuzzleBoard(const BlockPuzzleBoardOptions& options) {
 
         GameObject* coinTop = Ui("CoinBalance", playArea->transform(), {380, 860}, {240, 80});
         scene.coins->CoinBalance = coinTop->AddComponent<CoinBalance>();
+        // The coin: a gold disc with a raised rim, left of the balance.
+        GameObject* coin = Ui("Coin", coinTop->transform(), {-85, 0}, {56, 56});
+        Panel(coin, {0.85f, 0.6f, 0.12f, 1}, false)->shape = engine::Image::Shape::Circle;
+        GameObject* face = Ui("Face", coin->transform(), {0, 0}, {42, 42});
+        Panel(face, {1, 0.82f, 0.3f, 1}, false)->shape = engine::Image::Shape::Circle;
         scene.coins->CoinBalance->txtCoinBalance =
-            Label("txtCoinBalance", coinTop->transform(), {0, 0}, 48, "0");
+            Label("txtCoinBalance", coinTop->transform(), {30, 0}, 48, "0", 160);
         coinTop->SetActive(false);
         scene.score->txtScore = Label("txtScore", playArea->transform(), {0, 700}, 110, "0");
         GameObject* popUp = Ui("ScorePopUp", playArea->transform(), {0, 0}, {300, 100});

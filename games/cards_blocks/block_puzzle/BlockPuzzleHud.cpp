@@ -39,8 +39,8 @@ const std::vector<std::string> kPraiseWords{"Good!", "Great!", "Amazing!"};
 const std::vector<std::string> kPraiseClips{"block_voice_good", "block_voice_great", "block_voice_amazing"};
 
 engine::Text* Caption(const std::string& name, engine::Transform* parent, Vector2 at, float size,
-                      const std::string& text, Color colour = Color::white()) {
-    engine::Text* label = Label(name, parent, at, size, text);
+                      const std::string& text, Color colour = Color::white(), float width = 600) {
+    engine::Text* label = Label(name, parent, at, size, text, width);
     label->color = colour;
     return label;
 }
@@ -112,9 +112,9 @@ void BuildHeader(BlockPuzzleBoard& scene, engine::Transform* playArea) {
     hud.scoreLevel = scene.score->txtScore->gameObject();
     GameObject* best = Ui("bestScore", playArea, {0, 870}, {360, 70});
     Panel(best, {0.08f, 0.1f, 0.2f, 0.8f}, false)->shape = Image::Shape::RoundedRectangle;
-    GameObject* crown = Ui("Crown", best->transform(), {-140, 0}, {44, 44});
-    Panel(crown, kGold, false)->shape = Image::Shape::Circle;
-    scene.score->txtBestScore = Caption("txtBestScore", best->transform(), {20, 0}, 46, "0", kGold);
+    // A word, not a round icon: a gold disc is what the coin balance carries.
+    Caption("Best", best->transform(), {-110, 0}, 34, "BEST", {0.75f, 0.8f, 0.95f, 1}, 120);
+    scene.score->txtBestScore = Caption("txtBestScore", best->transform(), {50, 0}, 46, "0", kGold, 220);
     hud.bestScore = best;
     hud.txtLevel = Caption("txtLevel", playArea, {0, 860}, 64, "LEVEL 1", kGold);
     hud.targetTitle =
@@ -180,8 +180,10 @@ void BuildEffects(BlockPuzzleBoard& scene, engine::Transform* playArea) {
     GameObject* badge = Ui("FxCombo", area->transform(), {0, 0}, {360, 130});
     engine::ui::GetRectTransform(badge)->SetPivot({0.5f, 0});
     Panel(badge, {0.95f, 0.45f, 0.2f, 0.95f}, false)->shape = Image::Shape::RoundedRectangle;
-    Caption("Title", badge->transform(), {-40, 65}, 54, "COMBO");
-    fxCombo->comboCountDisplay = Caption("comboCountDisplay", badge->transform(), {120, 65}, 64, "2", kGold);
+    // The badge's pivot is its bottom edge; its labels are placed from its centre, on its middle line.
+    Caption("Title", badge->transform(), {-40, 0}, 54, "COMBO", Color::white(), 220);
+    fxCombo->comboCountDisplay =
+        Caption("comboCountDisplay", badge->transform(), {120, 0}, 64, "2", kGold, 100);
     fxCombo->effectRect = engine::ui::GetRectTransform(badge);
     auto* open = badge->AddComponent<engine::TweenAnimation>();
     open->kind = engine::TweenAnimationKind::Scale;
@@ -194,7 +196,7 @@ void BuildEffects(BlockPuzzleBoard& scene, engine::Transform* playArea) {
         if (shown) shown->SetActive(false);
     };
     fxCombo->openAnim = open;
-    GameObject* sparks = Ui("highlight", badge->transform(), {0, 65}, {10, 10});
+    GameObject* sparks = Ui("highlight", badge->transform(), {0, 0}, {10, 10});
     fxCombo->highlight = Sparks(sparks);
     badge->SetActive(false);
     scene.fxCombo = fxCombo;

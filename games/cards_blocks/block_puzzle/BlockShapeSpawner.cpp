@@ -265,11 +265,14 @@ void BlockShapeSpawner::ShowIcon(int index, bool isShow) {
         iconsX[static_cast<size_t>(index)]->SetActive(isShow);
 }
 
+// Mark i stands on tray i: it shows while that tray holds a shape that fits nowhere. (Counting the
+// shapes instead would put the mark of a locked shape on an empty tray left of it.)
 void BlockShapeSpawner::UpdateIcons() {
     for (int i = 0; i < static_cast<int>(iconsX.size()); ++i) {
-        const bool locked = i < static_cast<int>(shapeInfors.size()) && shapeInfors[static_cast<size_t>(i)] &&
-                            shapeInfors[static_cast<size_t>(i)]->isLock;
-        ShowIcon(i, locked);
+        const ShapeInfo* shape = i < static_cast<int>(ShapeContainers.size())
+                                     ? ShapeIn(ShapeContainers[static_cast<size_t>(i)].get())
+                                     : nullptr;
+        ShowIcon(i, shape && shape->isLock);
     }
 }
 

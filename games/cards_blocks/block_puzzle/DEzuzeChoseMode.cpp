@@ -4,6 +4,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/prefs/Prefs.h"
 #include "games/cards_blocks/block_puzzle/GameController.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
 #include "ui/UiController.h"
@@ -37,6 +38,16 @@ void DEzuzeChoseMode::Start() {
     if (normalBtn) normalBtn->onClick.AddListener([this] { EnterNormalMode(); });
     if (challengeBtn) challengeBtn->onClick.AddListener([this] { EnterChallengeMode(); });
     if (returnBtn) returnBtn->onClick.AddListener([this] { Return(); });
+}
+
+void DEzuzeChoseMode::OnEnable() {
+    UICanvas::OnEnable();
+    StackManager::SetPlayOpen(false);
+}
+
+void DEzuzeChoseMode::OnDisable() {
+    UICanvas::OnDisable();
+    StackManager::SetPlayOpen(true);
 }
 
 void DEzuzeChoseMode::EnterNormalMode() {

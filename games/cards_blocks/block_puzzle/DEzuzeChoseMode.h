@@ -13,6 +13,9 @@ public:
     engine::Ref<engine::Button> returnBtn;
 
     void Start() override;
+    // While the chooser is up the play behind it is not the window the back key pauses.
+    void OnEnable() override;
+    void OnDisable() override;
     void EnterNormalMode();
     void EnterChallengeMode();
     void OpenChallengeLevel();

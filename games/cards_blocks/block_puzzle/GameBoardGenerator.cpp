@@ -152,6 +152,9 @@ engine::GameObject* GameBoardGenerator::GenerateNewBlock(int rowIndex, int colum
     if (engine::Transform* image =
             cell->transform()->childCount() > 0 ? cell->transform()->GetChild(0) : nullptr)
         SizeRect(image->gameObject(), blockWidth, blockHeight);
+    // The gem is drawn over its own cell only, the size a gem on a tray shape's block has.
+    if (const Block* block = cell->GetComponent<Block>(); block && block->gem)
+        SizeRect(block->gem->gameObject(), blockWidth, blockHeight);
     cell->transform()->SetLocalScale({1, 1, 1});
     cell->transform()->SetAsLastSibling();
     cell->name = "Block-" + std::to_string(rowIndex) + "-" + std::to_string(columnIndex);

@@ -9,6 +9,7 @@
 #include "games/cards_blocks/block_puzzle/GameBoardGenerator.h"
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
 #include "games/cards_blocks/block_puzzle/GamePlayUI.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "platform/ads/NetworkReachability.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -85,6 +86,9 @@ engine::Routine GameController::WaitInit() {
         const int remembered = core ? core->isPlaying : 0;
         if (remembered == 2 || remembered == 1) {
             gameMode = remembered == 2 ? GameMode::ADVANCE : GameMode::CLASSIC;
+            if (gameMode == GameMode::ADVANCE && core && levelCarrier_.get() == core && levelInPlay_ >= 1 &&
+                levelInPlay_ <= maxLevel)
+                currentLevel = levelInPlay_;
             StartPlayClock(currentLevel);
         } else if (remembered == 0) {
             ShowChooseMode();
@@ -95,6 +99,11 @@ engine::Routine GameController::WaitInit() {
     if (GameBoardGenerator* board = GameBoardGenerator::Instance()) board->GenerateBoard();
     GamePlay* rules = GamePlay::Instance();
     if (!rules || !rules->CheckForHelp()) LoadLevel();
+    if (!ChooserShown()) StackManager::SetPlayOpen(true);
+}
+
+bool GameController::ChooserShown() const {
+    return UIChooseMode && UIChooseMode->gameObject()->activeSelf();
 }
 
 void GameController::ShowChooseMode() {
@@ -104,6 +113,11 @@ void GameController::ShowChooseMode() {
 
 void GameController::LoadLevel() {
     if (GameBoardGenerator* board = GameBoardGenerator::Instance()) board->LoadDataLevel();
+    if (gameMode == GameMode::ADVANCE) {
+        levelCarrier_ = GameManager::Instance.get();
+        levelInPlay_ = currentLevel;
+    }
+    if (!ChooserShown()) StackManager::SetPlayOpen(true);
     const double now = engine::Clock::Monotonic();
     TalmorAdManager::cappedTimeFruit = now;
     TalmorAdManager::cappedTimeBrainrotMergeNewUser = now;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleTypes.h"
 
+class GameManager;
 class UICanvas;
 
 class GameController : public engine::Behaviour {
@@ -53,6 +54,13 @@ public:
 
 private:
     void StartPlayClock(int level);
+    void RestoreCore();
+    bool ChooserShown() const;
+    // The level last loaded in the level mode, kept with the core that outlives a reload of this
+    // scene: the core's replay reloads the scene, and the reload plays that level again rather than
+    // the highest one (a reload finds the level mode remembered by the core).
+    static inline engine::Ref<GameManager> levelCarrier_;
+    static inline int levelInPlay_ = 0;
 };
 
 // The mode of the game in progress; the level mode's default when no controller is there.

@@ -1,8 +1,10 @@
 #include "games/cards_blocks/block_puzzle/GamePlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/helpers/Yielders.h"
+#include "engine/driver/Probes.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/Prefs.h"
@@ -25,7 +27,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float kCheckDelaySeconds = 0.1f;
 constexpr float kLineScoreDelaySeconds = 0.1f;
 constexpr float kDragLift = 1;      // world units above the finger
 constexpr float kPickUpDepth = -1;  // world depth of a picked-up shape
@@ -46,6 +47,32 @@ bool Contains(const std::vector<Block*>& cells, const Block* cell) {
 void GamePlay::Start() {
     if (CurrencyManager* coins = CurrencyManager::Instance.get()) coins->ShowCoinTop(true);
     highlightingBlocks.clear();
+    // What a player sees of the board, for scripts: the blocks on it, the cells drawn otherwise than
+    // they are (a block drawn empty, or an empty cell drawn with a block), and the moves made.
+    engine::Probes::Publish(*this, "puzzle_filled", [this] {
+        int filled = 0;
+        for (const auto& cell : blockGrid) filled += cell && cell->isFilled ? 1 : 0;
+        return engine::ProbeValue{static_cast<double>(filled)};
+    });
+    engine::Probes::Publish(*this, "puzzle_misdrawn", [this] {
+        int wrong = 0;
+        for (const auto& cell : blockGrid) {
+            if (!cell || !cell->blockImage || cell->isTry) continue;
+            const bool drawn = cell->blockImage->HasSprite() && cell->blockImage->color.a > 0.5f &&
+                               cell->blockImage->color != cell->hightLightColor;
+            wrong += drawn != cell->isFilled ? 1 : 0;
+        }
+        return engine::ProbeValue{static_cast<double>(wrong)};
+    });
+    engine::Probes::Publish(*this, "puzzle_tray_shapes", [] {
+        int shapes = 0;
+        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance())
+            for (const auto& tray : spawner->ShapeContainers)
+                shapes += BlockShapeSpawner::ShapeIn(tray.get()) ? 1 : 0;
+        return engine::ProbeValue{static_cast<double>(shapes)};
+    });
+    engine::Probes::Publish(*this, "puzzle_moves",
+                            [this] { return engine::ProbeValue{static_cast<double>(MoveCount)}; });
 }
 
 void GamePlay::SetTargetLevel(std::optional<TargetLevel> goal) {
@@ -122,6 +149,7 @@ void GamePlay::OnDrag(engine::PointerEventData& eventData) {
     Block* cell = nullptr;
     for (engine::Collider2D* collider : engine::Physics2D::OverlapPointAll({probe.x, probe.y}))
         if ((cell = collider->GetComponent<Block>())) break;
+    if (!cell) cell = CellAcrossGap(probe);
     if (!cell) {
         StopHighlighting();
         return;
@@ -129,6 +157,33 @@ void GamePlay::OnDrag(engine::PointerEventData& eventData) {
     if (hittingBlock.get() == cell->transform()) return;
     hittingBlock = cell->transform();
     CanPlaceShape(cell->transform());
+}
+
+// The cells' colliders leave the gaps between them uncovered: a block over a gap takes the nearest
+// cell, as long as it lies within half a cell's pitch of that cell's centre in both directions (so
+// the board's outer edge stays where the last cells' colliders end, plus half a gap).
+Block* GamePlay::CellAcrossGap(engine::Vector3 probe) const {
+    const GameBoardGenerator* board = boardGen ? boardGen.get() : GameBoardGenerator::Instance();
+    const Block* origin = GetBlock(0, 0);
+    const Block* right = GetBlock(0, 1);
+    const Block* below = GetBlock(1, 0);
+    if (!board || !origin || !right || !below) return nullptr;
+    const float pitchX = std::fabs(right->transform()->position().x - origin->transform()->position().x);
+    const float pitchY = std::fabs(below->transform()->position().y - origin->transform()->position().y);
+    Block* nearest = nullptr;
+    float best = 0;
+    for (const auto& cell : blockGrid) {
+        if (!cell) continue;
+        const Vector3 at = cell->transform()->position();
+        const float dx = std::fabs(probe.x - at.x), dy = std::fabs(probe.y - at.y);
+        if (dx > pitchX / 2 || dy > pitchY / 2) continue;
+        const float distance = dx * dx + dy * dy;
+        if (!nearest || distance < best) {
+            nearest = cell.get();
+            best = distance;
+        }
+    }
+    return nearest;
 }
 
 bool GamePlay::CanPlaceShape(engine::Transform* currentHittingBlock) {
@@ -245,10 +300,17 @@ void GamePlay::OnPointerUp(engine::PointerEventData& /*eventData*/) {
     const float count = static_cast<float>(highlightingBlocks.size());
     lastPosition = {sum.x / count, sum.y / count, kDropDepth};
     SetImageToPlacingBlocks();
+    // The preview the drop leaves is what the cleared cells now hold: a later drag's highlight must
+    // not put their old colours back while they are still being cleared.
+    for (const auto& cell : blockGrid)
+        if (cell) cell->isTry = false;
     engine::Destroy(currentShape->gameObject());
     currentShape = nullptr;
+    hittingBlock = nullptr;  // the next drag lights its own cells, wherever it starts
     ++MoveCount;
-    Invoke(kCheckDelaySeconds, [this] { CheckBoardStatus(); });
+    // The outcome is settled now, on the cells just filled: the next press may come at once, and its
+    // highlight must never be taken for this drop's cells.
+    CheckBoardStatus();
 }
 
 // ---------------- the outcome of a move ----------------
@@ -319,13 +381,17 @@ std::vector<std::vector<int>> GamePlay::ClearingOrder(int n) {
 engine::Routine GamePlay::BreakAllCompletedLines(std::vector<std::vector<Block*>> breakingRows,
                                                  std::vector<std::vector<Block*>> breakingColumns,
                                                  int /*placingShapeBlockCount*/) {
-    for (auto& line : breakingRows) StartRoutine(BreakThisLine(line));
-    for (auto& line : breakingColumns) StartRoutine(BreakThisLine(line));
+    // This move's combo and colour: the next move may start before the score below comes in.
+    const int moveCombo = combo;
+    const engine::Color moveColor = color;
+    for (auto& line : breakingRows) StartRoutine(BreakThisLine(line, moveColor));
+    for (auto& line : breakingColumns) StartRoutine(BreakThisLine(line, moveColor));
     const int lines = static_cast<int>(breakingRows.size() + breakingColumns.size());
     if (lines > 0) PlaySound(lineClearSounds[static_cast<size_t>(std::min(lines, 5) - 1)]);
     auto& beforeScore = Yielders::Get(kLineScoreDelaySeconds);
     co_await beforeScore;
-    if (ScoreManager* score = ScoreManager::Instance()) score->AddScore(LineScore(lines, combo), combo, true);
+    if (ScoreManager* score = ScoreManager::Instance())
+        score->AddScore(LineScore(lines, moveCombo), moveCombo, true);
     auto frame = engine::NextFrame();
     co_await frame;
     if (InTutorial() && indexTutorial < static_cast<int>(dataTutorial.size())) {
@@ -335,11 +401,11 @@ engine::Routine GamePlay::BreakAllCompletedLines(std::vector<std::vector<Block*>
     if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) spawner->FillShapeContainer();
 }
 
-engine::Routine GamePlay::BreakThisLine(std::vector<Block*> breakingLine) {
+engine::Routine GamePlay::BreakThisLine(std::vector<Block*> breakingLine, engine::Color lineColor) {
     std::vector<engine::Ref<Block>> line(breakingLine.begin(), breakingLine.end());
     for (const auto& step : ClearingOrder(static_cast<int>(line.size()))) {
         for (int position : step)
-            if (Block* cell = line[static_cast<size_t>(position)].get()) cell->ClearBlock(color);
+            if (Block* cell = line[static_cast<size_t>(position)].get()) cell->ClearBlock(lineColor);
         auto& pause = Yielders::Get(kClearStepSeconds);
         co_await pause;
     }

@@ -92,7 +92,8 @@ public:
     engine::Routine BreakAllCompletedLines(std::vector<std::vector<Block*>> breakingRows,
                                            std::vector<std::vector<Block*>> breakingColumns,
                                            int placingShapeBlockCount);
-    engine::Routine BreakThisLine(std::vector<Block*> breakingLine);
+    // Clears with the colour of the move that completed the line.
+    engine::Routine BreakThisLine(std::vector<Block*> breakingLine, engine::Color lineColor);
     void Reset();
     // The line score of n lines cleared at once at a combo.
     static int LineScore(int lines, int combo);
@@ -157,6 +158,7 @@ public:
 private:
     std::optional<TargetLevel> _targetLevel;
     engine::Vector3 PointerWorld(const engine::PointerEventData& eventData) const;
+    Block* CellAcrossGap(engine::Vector3 probe) const;
     int TotalRows() const;
     int TotalColumns() const;
     void PlaySound(const std::string& clip) const;

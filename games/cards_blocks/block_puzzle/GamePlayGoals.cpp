@@ -13,6 +13,7 @@
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 #include "games/cards_blocks/block_puzzle/InGameHelp.h"
 #include "games/cards_blocks/block_puzzle/ScoreManager.h"
+#include "games/cards_blocks/block_puzzle/StackManager.h"
 #include "services/analytics/Analytics.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/LoseScreens.h"
@@ -101,6 +102,7 @@ engine::Routine GamePlay::ShowWinScreen(float time) {
     if (controller && controller->currentLevel + 1 > controller->maxLevel)
         controller->maxLevel = controller->currentLevel + 1;
     EndTheSave();
+    StackManager::SetPlayOpen(false);  // the win screens come next: nothing left to pause
     GamePlayUI* hud = GamePlayUI::Instance();
     if (hud) hud->HideIngameUI();
     const int level = CurrentLevel();
@@ -168,6 +170,7 @@ void GamePlay::OnRescueDiscarded() {
 
 void GamePlay::OnGameOver() {
     EndTheSave();
+    StackManager::SetPlayOpen(false);
     StopPlayClock();
     if (CurrentGameMode() == GameMode::CLASSIC) {
         // The endless game's end is a win of level 0.

@@ -185,7 +185,9 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     eye->transform()->SetPosition({0, 0, -level_map::kDrumRadius - level_map::kCameraDistance});
     auto* camera = eye->AddComponent<engine::Camera>();
     camera->projection = engine::CameraProjection::Perspective;
-    camera->fieldOfView = 60;
+    // Wide enough that the run on screen, the highest level at its foot, stands clear above Continue
+    // and the banner below it, while every button of the run stays within a tap's reach.
+    camera->fieldOfView = level_map::kFieldOfView;
     camera->depth = 1;
     camera->backgroundColor = kSky;
 

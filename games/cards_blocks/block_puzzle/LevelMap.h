@@ -11,6 +11,7 @@ constexpr int kButtons = 30;
 constexpr float kDrumRadius = 10;
 constexpr float kStepDegrees = 12;
 constexpr float kCameraDistance = 12;  // from the drum's front
+constexpr float kFieldOfView = 75;     // degrees, top to bottom
 // At rest the buttons 0 to 4 face the camera, the middle one straight on: the highest level reached
 // sits at the bottom of the run and the levels ahead rise above it.
 constexpr int kFirstOnScreen = 2;

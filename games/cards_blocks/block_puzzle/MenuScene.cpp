@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
+#include "games/cards_blocks/block_puzzle/ExtentionMethods.h"
 #include "games/cards_blocks/block_puzzle/GameController.h"
 #include "games/cards_blocks/block_puzzle/StackManager.h"
 
@@ -36,6 +37,10 @@ engine::Routine MenuScene::Change() {
     engine::DOFade(black, 1, kFadeSeconds / 2);
     auto dark = engine::WaitForSeconds(kFadeSeconds / 2);
     co_await dark;
+    // The menu takes the place of the game: a pause window left open over it goes with the game.
+    if (StackManager* stack = StackManager::Instance();
+        stack && stack->pauseSceen && stack->pauseSceen->activeSelf())
+        ExtentionMethods::Deactivate(stack->pauseSceen.get());
     GameController* controller = GameController::Instance.get();
     if (controller && controller->gameMode == GameMode::ADVANCE && openLevelMap)
         openLevelMap();

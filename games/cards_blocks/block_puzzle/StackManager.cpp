@@ -43,6 +43,15 @@ void StackManager::DeactivateGamePlay() {
     gamePlayScreen = nullptr;
 }
 
+void StackManager::SetPlayOpen(bool open) {
+    StackManager* stack = Instance();  // none outside the block puzzle's scene
+    if (!stack) return;
+    if (open)
+        stack->Push(kGamePlay);
+    else
+        stack->Pop(kGamePlay);
+}
+
 void StackManager::Push(const std::string& name, engine::GameObject* window) {
     DropDestroyed();
     if (std::find(screenStack.begin(), screenStack.end(), name) != screenStack.end()) return;

@@ -32,6 +32,9 @@ public:
     engine::GameObject* SpawnUIScreen(const std::string& name);
     void ActivateGamePlay();
     void DeactivateGamePlay();
+    // The play field is the "GamePlay" window while a game is played on it (not while the mode
+    // chooser, a win or a game over is in front of it), so that the back key pauses it.
+    static void SetPlayOpen(bool open);
 
     // Adds a name only when absent; `window`, when given, is the object whose destruction removes it.
     void Push(const std::string& name, engine::GameObject* window = nullptr);

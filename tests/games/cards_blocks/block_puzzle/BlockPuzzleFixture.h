@@ -40,8 +40,8 @@
 
 // Shape ids of the shipped lists.
 namespace shape_ids {
-constexpr int kSingle = 1, kH2 = 2, kH3 = 3, kH5 = 5, kV2 = 6, kV3 = 7, kSquare2 = 10, kSquare3 = 11, kL = 12,
-              kJ = 13, kT = 14, kS = 15, kZ = 16;
+constexpr int kSingle = 1, kH2 = 2, kH3 = 3, kH4 = 4, kH5 = 5, kV2 = 6, kV3 = 7, kSquare2 = 10, kSquare3 = 11,
+              kL = 12, kJ = 13, kT = 14, kS = 15, kZ = 16;
 }
 
 class BlockPuzzleTest : public ::testing::Test {
@@ -154,7 +154,8 @@ protected:
     }
     // Presses the tray's shape and drags it until its first block is over the cell (or `target` world
     // point when given), as a finger does: the shape rides one unit above it.
-    void DragTo(int tray, std::function<engine::Vector3()> firstBlockTarget, bool release = true) {
+    void DragTo(int tray, std::function<engine::Vector3()> firstBlockTarget, bool release = true,
+                int steps = 6) {
         const engine::Vector2 from = TrayPoint(tray);
         PointerAt(from, true);
         ShapeInfo* shape = InTray(tray);
@@ -163,15 +164,15 @@ protected:
             offset = shape->firstBlock()->transform->position() - shape->transform()->position();
         engine::Vector3 finger = firstBlockTarget() - offset - engine::Vector3{0, 1, 0};
         const engine::Vector2 to = ScreenOfWorld(finger);
-        constexpr int kSteps = 6;
-        for (int i = 1; i <= kSteps; ++i)
-            PointerAt(engine::Vector2::Lerp(from, to, static_cast<float>(i) / kSteps), true);
+        for (int i = 1; i <= steps; ++i)
+            PointerAt(engine::Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)),
+                      true);
         PointerAt(to, true);
         if (release) PointerAt(to, false);
     }
-    void DragToCell(int tray, int row, int column, bool release = true) {
+    void DragToCell(int tray, int row, int column, bool release = true, int steps = 6) {
         DragTo(
-            tray, [this, row, column] { return Cell(row, column)->transform()->position(); }, release);
+            tray, [this, row, column] { return Cell(row, column)->transform()->position(); }, release, steps);
     }
     // A drop and everything it sets off: the outcome, the clears, the line score and the refill's check.
     void Drop(int tray, int row, int column) {

@@ -168,6 +168,64 @@ TEST_F(BoardTest, AGemFliesToItsGoalIconAlongItsCurveAndThePanelIsRefreshedWhenI
     EXPECT_EQ(scene.goalPanel->shownTarget->numberTargetBlocks, (std::vector<int>{1, 0}));
 }
 
+TEST_F(BoardTest, AGemIsDrawnTheSizeOfItsOwnCell) {
+    Build(GameMode::ADVANCE);
+    Play(GameMode::ADVANCE, Level({"-1,-1,-1", "-1,11,-1"}, "11", "1"));
+    Block* cell = Cell(1, 1);
+    ASSERT_NE(cell->gem->currentSprite(), nullptr);
+    const engine::Vector2 gemSize = engine::ui::GetRectTransform(cell->gem->gameObject())->sizeDelta();
+    const engine::Vector2 cellSize = engine::ui::GetRectTransform(cell->gameObject())->sizeDelta();
+    EXPECT_EQ(gemSize, cellSize);
+    EXPECT_EQ(cellSize, (engine::Vector2{56, 56}));
+}
+
+// A cell cleared a moment ago and filled again by the next drop: what is placed stays drawn, even
+// a gem placed while the cleared gem is still on its way to the goal panel.
+struct RefillCase {
+    const char* name;
+    int cleared, placed;
+    double after;
+};
+
+class RefillWhileClearingTest : public BoardTest, public ::testing::WithParamInterface<RefillCase> {};
+
+TEST_P(RefillWhileClearingTest, ABlockPlacedOnACellStillClearingStaysDrawn) {
+    const RefillCase& c = GetParam();
+    Build(GameMode::ADVANCE);
+    Play(GameMode::ADVANCE, Level({"-1"}, "11,12", "3,3"));
+    const int refreshesBefore = scene.goalPanel->setTargetCalls;
+    Block* cell = Cell(0, 0);
+    cell->ConvertToFilledBlock(c.cleared);
+    cell->ClearBlock(engine::Color::white());
+    Seconds(c.after);
+    cell->SetBlockImage(c.placed);
+    Seconds(2);
+    const auto& theme = *scene.spawner->shapeThemeData;
+    EXPECT_TRUE(cell->isFilled);
+    EXPECT_EQ(cell->blockID, c.placed);
+    EXPECT_EQ(cell->blockImage->color.a, 1);
+    EXPECT_FLOAT_EQ(cell->blockImage->transform()->localScale().x, 1);
+    EXPECT_EQ(cell->blockImage->currentSprite(), theme.GetSpriteCurrentTheme(c.placed > 10 ? 10 : c.placed));
+    if (c.placed > 10) {
+        EXPECT_EQ(cell->gem->currentSprite(), theme.GetSpriteCurrentTheme(c.placed));
+        EXPECT_EQ(cell->gem->transform()->localPosition(), (engine::Vector3{0, 0, -0.1f}));
+    }
+    if (c.cleared > 10) {
+        EXPECT_EQ(scene.goalPanel->setTargetCalls, refreshesBefore + 1)
+            << "the cleared gem reached the panel";
+        EXPECT_EQ(scene.goalPanel->shownTarget->numberTargetBlocks[c.cleared == 11 ? 0 : 1], 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Timings, RefillWhileClearingTest,
+                         ::testing::Values(RefillCase{"ColourWhileShrinking", 3, 5, 0.05},
+                                           RefillCase{"ColourWhileFading", 3, 5, 0.17},
+                                           RefillCase{"GemOnAColourWhileShrinking", 3, 12, 0.05},
+                                           RefillCase{"ColourOnAFlyingGem", 11, 4, 0.3},
+                                           RefillCase{"GemOnAFlyingGem", 11, 12, 0.3},
+                                           RefillCase{"GemOnAFlyingGemLate", 12, 11, 1.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BoardTest, ThemeLookupsGiveNoSpriteForAnUnknownNameAndWhiteForAColourOutsideTheList) {
     Build();
     const ShapeThemeData& theme = *scene.spawner->shapeThemeData;

@@ -57,6 +57,44 @@ protected:
     MapBoard* map = nullptr;
 };
 
+class OpenedMapTest : public MapTest, public ::testing::WithParamInterface<int> {};
+
+// The level to play next, as the map opens: wholly on screen, clear of the map's controls (Continue,
+// which sits over the banner's place, the caption and back), and a tap on it opens its popup.
+TEST_P(OpenedMapTest, TheCurrentLevelOpensClearOfTheControlsAndATapOnItOpensItsPopup) {
+    const int highest = GetParam();
+    Open(highest);
+    map->rb->angularVelocity = {};
+    const LevelButton* current = nullptr;
+    for (const auto& button : map->LevelButtons)
+        if (button->GetLevel() == highest) current = button.get();
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->currentLevel, LevelButton::TypeLevel::Avalable);
+    // Its hexagon's top and bottom corners on screen.
+    const engine::Vector3 up = current->transform()->TransformDirection({0, 1, 0});
+    const engine::Vector3 centre = current->transform()->position();
+    auto screenY = [&](engine::Vector3 world) { return map->camera->WorldToScreenPoint(world).y; };
+    const float a = screenY(centre + up * 0.75f), b = screenY(centre - up * 0.75f);
+    const float low = std::min(a, b), high = std::max(a, b);
+    EXPECT_GT(low, 0);
+    EXPECT_LT(high, static_cast<float>(kScreenHeight));
+    for (const char* control : {"btnContinue", "Top", "btnBack"}) {
+        engine::Transform* found = map->canvas->Find(control);
+        ASSERT_NE(found, nullptr) << control;
+        engine::Vector2 corners[4];
+        engine::ui::GetRectTransform(found->gameObject())->GetScreenCorners(corners);
+        const float bottom = std::min(corners[0].y, corners[2].y), top = std::max(corners[0].y, corners[2].y);
+        EXPECT_TRUE(high < bottom - 10 || low > top + 10)
+            << control << " " << bottom << ".." << top << " against the level at " << low << ".." << high;
+    }
+    Tap(current);
+    Frames(2);
+    ASSERT_TRUE(PopupOpen());
+    EXPECT_EQ(Popup()->level, highest);
+}
+
+INSTANTIATE_TEST_SUITE_P(Highest, OpenedMapTest, ::testing::Values(1, 2, 9));
+
 TEST_F(MapTest, AtLevelOneButtonIShowsOnePlusIAndTheButtonsBelowOneAreLockedWithoutANumber) {
     Open(1);
     ASSERT_EQ(map->buttonInScreens.size(), 5u);

@@ -81,10 +81,9 @@ TEST_F(MovesTest, FourCellsCompletingARowAndAColumnInAFirstClearingMoveScore34) 
     DragToCell(0, 0, 0);
     EXPECT_EQ(scene.gamePlay->MoveCount, 1);
     EXPECT_EQ(InTray(0), nullptr) << "the placed shape is gone";
-    Seconds(0.15);
-    EXPECT_EQ(scene.score->Score, 4) << "one point per block at the outcome";
-    Seconds(0.15);
+    EXPECT_EQ(scene.score->Score, 4) << "one point per block, settled at the drop";
     EXPECT_EQ(scene.gamePlay->combo, 1);
+    Seconds(0.15);
     EXPECT_EQ(scene.score->Score, 34);
     Seconds(0.5);
     EXPECT_FALSE(Cell(0, 5)->isFilled);
@@ -120,6 +119,120 @@ TEST_F(MovesTest, ClearsAtMoves5And7And10And14GiveCombos1And2And3And1AndTheGauge
     // Move 7 fills it (3), 8 and 9 run it down, move 10 fills it again, then 11, 12 and 13.
     EXPECT_EQ(std::vector<int>(gauge.end() - 7, gauge.end()), (std::vector<int>{3, 2, 1, 3, 2, 1, 0}));
 }
+
+// A first drop (a bar of four, completing row 7 or not) and the next press coming 0, 0.05 or 0.1 s
+// after it: a quick drag of a square onto open cells, or a tap on the square's tray.
+struct QuickCase {
+    const char* name;
+    bool firstClears;
+    bool nextDrags;
+    double after;
+};
+
+class QuickMoveTest : public MovesTest, public ::testing::WithParamInterface<QuickCase> {};
+
+TEST_P(QuickMoveTest, TheDropIsSettledAtTheDropWhateverThePressThatFollows) {
+    const QuickCase& c = GetParam();
+    if (c.firstClears) FillRow(7, {4, 5, 6, 7});
+    Put(shape_ids::kH4, 0);
+    ShapeInfo* square = Put(shape_ids::kSquare2, 1);
+    const int row = c.firstClears ? 7 : 3, column = c.firstClears ? 4 : 0;
+    DragToCell(0, row, column, true, 3);
+    Seconds(c.after);
+    if (c.nextDrags) {
+        DragToCell(1, 1, 5, true, 2);
+    } else {
+        PointerAt(TrayPoint(1), true);
+        PointerAt(TrayPoint(1), false);
+    }
+    Seconds(1.5);
+
+    const int squareCells = c.nextDrags ? 4 : 0;
+    EXPECT_EQ(scene.gamePlay->MoveCount, c.nextDrags ? 2 : 1);
+    EXPECT_EQ(scene.score->Score, 4 + (c.firstClears ? 10 : 0) + squareCells);
+    EXPECT_EQ(FilledCount(), (c.firstClears ? 0 : 4) + squareCells) << "a full row is cleared";
+    for (int col = 0; col < 4; ++col)
+        EXPECT_EQ(Cell(3, col)->isFilled, !c.firstClears) << "the bar stays where it was dropped";
+    if (c.nextDrags) {
+        for (auto [r, col] : std::vector<std::pair<int, int>>{{1, 5}, {1, 6}, {2, 5}, {2, 6}})
+            EXPECT_TRUE(Cell(r, col)->isFilled) << r << "," << col;
+        EXPECT_NE(InTray(1), square) << "placed, and the trays refilled";
+    } else {
+        EXPECT_EQ(InTray(1), square) << "a tap leaves the shape in its tray";
+    }
+    // Every cell is drawn as its data says: no block filled but drawn empty, none drawn but empty.
+    for (const auto& cell : scene.gamePlay->blockGrid) {
+        const bool drawn = cell->blockImage->HasSprite() && cell->blockImage->color.a > 0.5f;
+        EXPECT_EQ(drawn, cell->isFilled) << cell->rowID << "," << cell->columnID;
+        EXPECT_FALSE(cell->isTry);
+    }
+    EXPECT_TRUE(scene.gamePlay->highlightingBlocks.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timings, QuickMoveTest,
+    ::testing::Values(
+        QuickCase{"BarThenDragAt0", false, true, 0}, QuickCase{"BarThenDragAt005", false, true, 0.05},
+        QuickCase{"BarThenDragAt01", false, true, 0.1}, QuickCase{"BarThenTapAt0", false, false, 0},
+        QuickCase{"BarThenTapAt005", false, false, 0.05}, QuickCase{"BarThenTapAt01", false, false, 0.1},
+        QuickCase{"RowThenDragAt0", true, true, 0}, QuickCase{"RowThenDragAt005", true, true, 0.05},
+        QuickCase{"RowThenDragAt01", true, true, 0.1}, QuickCase{"RowThenTapAt0", true, false, 0},
+        QuickCase{"RowThenTapAt005", true, false, 0.05}, QuickCase{"RowThenTapAt01", true, false, 0.1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A square's first block let go between cells: offsets from a cell's centre in parts of the pitch
+// (61 units; a cell's collider covers 56 of them), rightward and downward.
+struct GapCase {
+    const char* name;
+    int row, column;
+    float right, down;
+    int landsRow, landsColumn;  // -1: nothing lit, the square goes back
+};
+
+class GapDropTest : public MovesTest, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(GapDropTest, ADropBetweenCellsTakesTheNearestCells) {
+    const GapCase& c = GetParam();
+    ShapeInfo* square = Put(shape_ids::kSquare2, 0);
+    const float pitch = Cell(0, 1)->transform()->position().x - Cell(0, 0)->transform()->position().x;
+    ASSERT_GT(pitch, 0);
+    DragTo(
+        0,
+        [&] {
+            return Cell(c.row, c.column)->transform()->position() +
+                   engine::Vector3{c.right * pitch, -c.down * pitch, 0};
+        },
+        /*release=*/false);
+    if (c.landsRow < 0) {
+        EXPECT_TRUE(scene.gamePlay->highlightingBlocks.empty());
+    } else {
+        ASSERT_EQ(scene.gamePlay->highlightingBlocks.size(), 4u);
+        EXPECT_EQ(scene.gamePlay->highlightingBlocks[0].get(), Cell(c.landsRow, c.landsColumn));
+    }
+    const engine::Vector2 at = engine::Input::mousePosition();
+    PointerAt(at, false);
+    EXPECT_EQ(scene.gamePlay->MoveCount, c.landsRow < 0 ? 0 : 1);
+    EXPECT_EQ(FilledCount(), c.landsRow < 0 ? 0 : 4);
+    if (c.landsRow >= 0) {
+        EXPECT_TRUE(Cell(c.landsRow + 1, c.landsColumn + 1)->isFilled);
+    } else {
+        Seconds(0.6);
+        EXPECT_EQ(InTray(0), square);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, GapDropTest,
+                         ::testing::Values(GapCase{"OnTheCell", 3, 3, 0, 0, 3, 3},
+                                           GapCase{"InsideItsCollider", 3, 3, 0.4f, 0.4f, 3, 3},
+                                           GapCase{"GapRightNearerTheCell", 3, 3, 0.48f, 0, 3, 3},
+                                           GapCase{"GapRightNearerTheNext", 3, 3, 0.52f, 0, 3, 4},
+                                           GapCase{"GapBelowNearerTheCell", 3, 3, 0, 0.48f, 3, 3},
+                                           GapCase{"GapBelowNearerTheNext", 3, 3, 0, 0.52f, 4, 3},
+                                           GapCase{"GapCorner", 3, 3, 0.52f, 0.48f, 3, 4},
+                                           GapCase{"HalfAGapLeftOfTheBoard", 3, 0, -0.48f, 0, 3, 0},
+                                           GapCase{"OffTheLeftOfTheBoard", 3, 0, -0.55f, 0, -1, -1},
+                                           GapCase{"OffTheTopOfTheBoard", 0, 3, 0, -0.55f, -1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MovesTest, TheLineScoreTable) {
     struct Row {

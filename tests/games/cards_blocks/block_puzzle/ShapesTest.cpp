@@ -81,6 +81,33 @@ TEST_F(ShapesTest, ALockFollowsTheBoardAndAClearLiftsIt) {
     EXPECT_FALSE(scene.spawner->iconsX[0]->activeSelf());
 }
 
+// Which trays hold a shape (V: a vertical pair that fits nowhere, S: a single that fits), left to right.
+struct MarkCase {
+    const char* name;
+    std::string trays;
+};
+
+class TrayMarkTest : public ShapesTest, public ::testing::WithParamInterface<MarkCase> {};
+
+TEST_P(TrayMarkTest, TheCantPlaceMarkStandsOnTheTrayThatHoldsTheLockedShape) {
+    Build();
+    Play(GameMode::CLASSIC);
+    for (int r = 1; r < 8; ++r) FillRow(r);  // only row 0 is open: a vertical pair fits nowhere
+    const std::string& trays = GetParam().trays;
+    for (size_t i = 0; i < trays.size(); ++i)
+        if (trays[i] != '-') Put(trays[i] == 'V' ? shape_ids::kV2 : shape_ids::kSingle, static_cast<int>(i));
+    scene.spawner->CheckOnBoardShapeStatus();
+    for (size_t i = 0; i < trays.size(); ++i)
+        EXPECT_EQ(scene.spawner->iconsX[i]->activeSelf(), trays[i] == 'V') << "tray " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Trays, TrayMarkTest,
+                         ::testing::Values(MarkCase{"LockedInTheMiddleFirstEmpty", "-VS"},
+                                           MarkCase{"LockedLastTwoEmpty", "--V"},
+                                           MarkCase{"LockedLastMiddleEmpty", "S-V"},
+                                           MarkCase{"AllLocked", "VVV"}, MarkCase{"NoneLocked", "S-S"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShapesTest, ThePoolDealsEachIdByItsWeightAndKeepsTheIdsThatDoNotFitForLater) {
     Build();
     Play(GameMode::CLASSIC);

@@ -224,4 +224,56 @@ INSTANTIATE_TEST_SUITE_P(
                       RememberedCase{"nothing", 0, GameMode::ADVANCE, true, "", 0}),
     [](const ::testing::TestParamInfo<RememberedCase>& info) { return std::string(info.param.name); });
 
+// A level won (picked from the map, or the highest), then the core's replay reloading the scene with
+// the level mode remembered, then the controller's next.
+struct ReplayCase {
+    const char* name;
+    int highestBefore;
+    int won;
+    int highestAfter;
+};
+
+class ReplayTest : public StartUpTest, public ::testing::WithParamInterface<ReplayCase> {};
+
+TEST_P(ReplayTest, AReplayAfterAWinPlaysTheLevelJustWonAndNextPlaysTheOneAfterIt) {
+    const ReplayCase& c = GetParam();
+    GameManager* core = test_support::LaunchMasterScene("bp-replay-");
+    ASSERT_NE(core, nullptr);
+    engine::Prefs::SetInt(GameController::kMaxLevelKey, c.highestBefore);
+    core->isPlaying = 2;
+    Launch(GameMode::ADVANCE);
+    scene.controller->currentLevel = c.won;
+    scene.controller->LoadLevel();
+    Seconds(0.5);
+    scene.gamePlay->ShowWin(0);
+    Seconds(0.5);
+    ASSERT_EQ(engine::Prefs::GetInt(GameController::kMaxLevelKey, 0), c.highestAfter);
+
+    // The replay: the same scene made again while the core still remembers the level mode.
+    engine::Destroy(scene.root);
+    Frames(2);
+    Launch(GameMode::ADVANCE);
+    EXPECT_EQ(scene.controller->currentLevel, c.won);
+    EXPECT_EQ(scene.controller->maxLevel, c.highestAfter);
+    EXPECT_EQ(scene.hud->txtLevel->text, "LEVEL " + std::to_string(c.won));
+
+    scene.controller->Next();
+    Seconds(0.5);
+    EXPECT_EQ(scene.controller->currentLevel, c.won + 1);
+    EXPECT_EQ(scene.hud->txtLevel->text, "LEVEL " + std::to_string(c.won + 1));
+
+    // Home forgets the mode: the next visit's level mode starts at the highest level again.
+    core->isPlaying = 0;
+    engine::Destroy(scene.root);
+    Frames(2);
+    Launch(GameMode::ADVANCE);
+    EXPECT_EQ(scene.controller->currentLevel, scene.controller->maxLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, ReplayTest,
+                         ::testing::Values(ReplayCase{"TheFirstLevel", 1, 1, 2},
+                                           ReplayCase{"AnOldLevelFromTheMap", 3, 1, 3},
+                                           ReplayCase{"TheHighestLevel", 2, 2, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

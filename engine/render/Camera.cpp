@@ -3,9 +3,59 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+
+// Every camera in existence, in creation order; few enough that filtering them costs nothing.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// Where a transform comes in a walk of the scene (roots in order, each parent before its children,
+// earlier siblings first): its root's place, then its index among its siblings at each level.
+void HierarchyPlace(const Transform* t, std::vector<size_t>& place) {
+    place.clear();
+    for (; t->parent(); t = t->parent()) {
+        const auto& siblings = t->parent()->children();
+        place.push_back(
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    const auto& roots = Runtime::Roots();
+    place.push_back(
+        static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
+    std::reverse(place.begin(), place.end());
+}
+
+// The active, enabled cameras in hierarchy order.
+std::vector<Camera*> LiveCameras() {
+    std::vector<Camera*> live;
+    for (Camera* camera : Cameras())
+        if (camera->isActiveAndEnabled()) live.push_back(camera);
+    if (live.size() < 2) return live;
+    std::vector<std::pair<std::vector<size_t>, Camera*>> placed(live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+        HierarchyPlace(live[i]->transform(), placed[i].first);
+        placed[i].second = live[i];
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < live.size(); ++i) live[i] = placed[i].second;
+    return live;
+}
+
+}  // namespace
+
+Camera::Camera() {
+    Cameras().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(Cameras(), this);
+}
 
 CameraView CameraView::Of(const Camera& camera, float screenWidth, float screenHeight) {
     CameraView view;
@@ -92,9 +142,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras;
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+    std::vector<Camera*> cameras = LiveCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -102,8 +150,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
+    for (Camera* camera : LiveCameras()) {
         if (camera->gameObject()->CompareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }

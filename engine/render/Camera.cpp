@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Runtime.h"
+#include "engine/core/HierarchyPlace.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -15,21 +15,6 @@ std::vector<Camera*>& Cameras() {
     return cameras;
 }
 
-// Where a transform comes in a walk of the scene (roots in order, each parent before its children,
-// earlier siblings first): its root's place, then its index among its siblings at each level.
-void HierarchyPlace(const Transform* t, std::vector<size_t>& place) {
-    place.clear();
-    for (; t->parent(); t = t->parent()) {
-        const auto& siblings = t->parent()->children();
-        place.push_back(
-            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
-    }
-    const auto& roots = Runtime::Roots();
-    place.push_back(
-        static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
-    std::reverse(place.begin(), place.end());
-}
-
 // The active, enabled cameras in hierarchy order.
 std::vector<Camera*> LiveCameras() {
     std::vector<Camera*> live;
@@ -38,7 +23,7 @@ std::vector<Camera*> LiveCameras() {
     if (live.size() < 2) return live;
     std::vector<std::pair<std::vector<size_t>, Camera*>> placed(live.size());
     for (size_t i = 0; i < live.size(); ++i) {
-        HierarchyPlace(live[i]->transform(), placed[i].first);
+        detail::HierarchyPlace(live[i]->transform(), placed[i].first);
         placed[i].second = live[i];
     }
     std::stable_sort(placed.begin(), placed.end(),

@@ -196,7 +196,7 @@ sol_run() {  # size
   HOME=$dir/home XDG_CONFIG_HOME=$dir/home/.config "$sol" >"$dir/out.log" 2>&1 &
   pid=$!
   local win=""
-  for _ in $(seq 100); do win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1); [ -n "$win" ] && break; sleep 0.1; done
   [ -n "$win" ] || { echo "$1: sol did not open a window"; stop; return; }
   xdotool windowsize "$win" "$w" "$h" windowmove "$win" 0 0
   sleep 3

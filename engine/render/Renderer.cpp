@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/HierarchyPlace.h"
 #include "engine/core/Runtime.h"
@@ -66,20 +67,43 @@ struct DrawItem {
     std::vector<size_t> place;  // hierarchy order: the object's place in the scene, then the component's
 };
 
+// Where transforms come in the scene, each worked out once: the objects of a frame share their parents.
+class Places {
+public:
+    const std::vector<size_t>& Of(const Transform* t) {
+        auto found = known_.find(t);
+        if (found != known_.end()) return found->second;
+        std::vector<size_t> place;
+        if (const Transform* parent = t->parent()) {
+            place = Of(parent);
+            const auto& siblings = parent->children();
+            place.push_back(
+                1 + static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+        } else {
+            detail::HierarchyPlace(t, place);
+        }
+        return known_.emplace(t, std::move(place)).first->second;
+    }
+
+private:
+    std::unordered_map<const Transform*, std::vector<size_t>> known_;
+};
+
 // The world renderers one camera draws, back to front.
 std::vector<WorldRenderer*> DrawList(const CameraView& view) {
     std::vector<DrawItem> items;
+    Places places;
     for (WorldRenderer* renderer : WorldRenderer::all()) {
-        // Its object and every parent active, none of them on its way out (which marks the subtree).
-        if (!renderer->isActiveAndEnabled()) continue;
+        // Live: enabled, with its object and every parent active; none of them on its way out (which
+        // marks the subtree).
+        if (!renderer->live() || renderer->IsDestroyPending()) continue;
         GameObject* go = renderer->gameObject();
         // A culled layer hides the object's own renderers; its children answer for their own layers.
         if (!view.Shows(go->layer)) continue;
         Transform* t = go->transform();
         float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
-        DrawItem item{
-            renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder, depth, {}};
-        detail::HierarchyPlace(t, item.place);
+        DrawItem item{renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder, depth,
+                      places.Of(t)};
         // The object's own components come before its children (whose places count from 1).
         const auto& components = go->components();
         size_t index = 0;

@@ -1,8 +1,10 @@
 // The solitaire's hint search on a hard table (long face-up runs in every tableau, a full waste, and
 // nothing to suggest before the draw), a whole beginner's deal played by hints, a frame of the card
-// views in a deal and a hint's copies from the view pool.
+// views in a deal, a hint's copies from the view pool, and the real game's headless frame on a still
+// table and while a card is dragged.
 #include <benchmark/benchmark.h>
 
+#include "bench/GameRun.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/MemoryPrefs.h"
 #include "engine/prefs/Prefs.h"
@@ -140,5 +142,38 @@ void BM_HintCopiesFromThePool(benchmark::State& state) {
     engine::Runtime::ResetAll();
 }
 BENCHMARK(BM_HintCopiesFromThePool)->Unit(benchmark::kMicrosecond);
+
+// The real game, headless, from a fresh install to a dealt table: the tile unlocked by its two videos,
+// a new match, the how-to-play pages closed. Then `steps`.
+bool RunTable(const std::string& steps) {
+    return bench::RunGame(
+        "wait 7\ncollab_collapse\nwait 0.5\ndrag 540 500 540 1400 0.6\nwait 1.5\ntap "
+        "LVL_KLONDLIKE_SOLI\nwait 1\n"
+        "tap PopUpUnlockLevel/Card/btnUnlockVideo\nwait_real 6\nad_close\nwait 1\n"
+        "tap PopUpUnlockLevel/Card/btnUnlockVideo\nwait_real 6\nad_close\nwait 1\n"
+        "tap PopUpUnlockLevel/Card/btnOpenGame\nwait 3\nwait_probe state = Home\ntap SoliHome/btnNewMatch\n"
+        "wait_probe state = Playing\nwait 1\ntap objTutUI/card/btnCloseTut\nwait 2\n" +
+        steps);
+}
+
+// A frame of the dealt table left alone, and one while the fourth column's top card is dragged up the
+// table and back, a step a frame (the game's own pointer path: hit tests, the drag, the card's pose).
+void BM_HeadlessTableFrames(benchmark::State& state) {
+    bench::FrameSamples still, dragged;
+    for (auto _ : state) {
+        bench::Frames() = {};
+        if (!RunTable("time_frames 600\nexpect_probe state = Playing\n"))
+            state.SkipWithError("no dealt table");
+        still = bench::Frames();
+        bench::Frames() = {};
+        if (!RunTable("time_drag 540 1098 540 500 150\ntime_drag 540 1098 540 500 150\n"))
+            state.SkipWithError("no dealt table");
+        dragged = bench::Frames();
+    }
+    state.counters["still_frame_cpu_us"] = bench::Median(still.frameCpuMicros);
+    state.counters["drag_frame_cpu_us"] = bench::Median(dragged.frameCpuMicros);
+    state.counters["drag_frame_us"] = bench::Median(dragged.frameMicros);
+}
+BENCHMARK(BM_HeadlessTableFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

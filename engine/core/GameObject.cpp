@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/HierarchyPlace.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Log.h"
 
 namespace engine {
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 // ---------------- Behaviour ----------------
 
@@ -22,9 +25,13 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !IsDestroyPending();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return routines::Start(this, std::move(routine)); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return routines::Start(this, std::move(routine));
+}
 
-void Behaviour::StopAllRoutines() { routines::StopAllOwnedBy(this); }
+void Behaviour::StopAllRoutines() {
+    routines::StopAllOwnedBy(this);
+}
 
 namespace {
 Routine DelayedCall(float seconds, std::function<void()> call) {
@@ -43,14 +50,18 @@ RoutineHandle Behaviour::Invoke(float seconds, std::function<void()> call) {
 Transform::Transform() = default;
 Transform::~Transform() = default;
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Changed();
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(Quaternion q) {
     localRotation_ = parent_ ? parent_->rotation().Inverse() * q : q;
@@ -139,8 +150,12 @@ void Transform::SetSiblingIndex(int index) {
     Changed();
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::Find(const std::string& path) const {
     const Transform* current = this;
@@ -211,6 +226,19 @@ void CollectSubtree(const Transform* root, bool includeInactive, std::vector<Gam
     if (!includeInactive && !go->activeInHierarchy()) return;
     out.push_back(go);
     for (auto* child : root->children()) CollectSubtree(child, includeInactive, out);
+}
+
+void HierarchyPlace(const Transform* t, std::vector<size_t>& place) {
+    place.clear();
+    for (; t->parent(); t = t->parent()) {
+        const auto& siblings = t->parent()->children();
+        place.push_back(
+            1 + static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+    }
+    const auto& roots = Runtime::Roots();
+    place.push_back(
+        1 + static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
+    std::reverse(place.begin(), place.end());
 }
 
 void AllObjects(bool includeInactive, std::vector<GameObject*>& out) {

@@ -89,6 +89,7 @@ static void RefreshObject(GameObject* go, bool parentActive) {
 
 static void CallOnEnable(Behaviour* b) {
     Internals::SetLive(b, true);
+    ++State().wentLive;
     b->OnEnable();
 }
 
@@ -116,6 +117,7 @@ void Runtime::QueueAwake(Behaviour* b) {
     if ((b = ref.get()) && b->enabled_ && !b->live_ && b->gameObject()->activeInHierarchy() &&
         !b->IsDestroyPending()) {
         b->live_ = true;
+        ++State().wentLive;
         b->OnEnable();
     }
 }
@@ -443,13 +445,18 @@ void Runtime::Step(double realSeconds) {
     SceneManager::ProcessDue();
     // 4. Start, then Update
     MergeAdded();
-    Dispatch(Behaviour::kNoStart, [](Behaviour* b) {
-        if (!b->started()) {
-            b->started_ = true;
-            b->Start();
-        }
-        b->noCalls_ |= Behaviour::kNoStart;  // started once, for good
-    });
+    // Behaviours waiting on inactive objects stay due to Start: the pass looks at them only after a
+    // behaviour went live.
+    if (s.wentLive != s.startPassAt) {
+        s.startPassAt = s.wentLive;
+        Dispatch(Behaviour::kNoStart, [](Behaviour* b) {
+            if (!b->started()) {
+                b->started_ = true;
+                b->Start();
+            }
+            b->noCalls_ |= Behaviour::kNoStart;  // started once, for good
+        });
+    }
     Dispatch(Behaviour::kNoUpdate, [](Behaviour* b) {
         if (b->started()) b->Update();
     });
@@ -504,6 +511,7 @@ void Runtime::Reset() {
     s.behaviours.clear();
     s.added.clear();
     s.dueStale = true;
+    s.startPassAt = ~uint64_t{0};
     s.awakeQueue.clear();
     s.destroyQueue.clear();
     s.buildScopeDepth = 0;

@@ -34,6 +34,10 @@ struct RuntimeState {
     // order; rebuilt before a dispatch once the list or what its entries are known to lack changed.
     std::vector<uint32_t> due[4];
     bool dueStale = true;
+    // How many times a behaviour went live, and that count when the Start pass last ran: with none
+    // gone live since, every live behaviour has started and the pass has nothing to do.
+    uint64_t wentLive = 0;
+    uint64_t startPassAt = ~uint64_t{0};
     std::vector<Ref<Behaviour>> awakeQueue;  // while a build scope is open
     int buildScopeDepth = 0;
     std::vector<Ref<Object>> destroyQueue;

@@ -3,9 +3,44 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/HierarchyPlace.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
+namespace {
+
+// Every camera in existence, in creation order; few enough that filtering them costs nothing.
+std::vector<Camera*>& Cameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// The active, enabled cameras in hierarchy order.
+std::vector<Camera*> LiveCameras() {
+    std::vector<Camera*> live;
+    for (Camera* camera : Cameras())
+        if (camera->isActiveAndEnabled()) live.push_back(camera);
+    if (live.size() < 2) return live;
+    std::vector<std::pair<std::vector<size_t>, Camera*>> placed(live.size());
+    for (size_t i = 0; i < live.size(); ++i) {
+        detail::HierarchyPlace(live[i]->transform(), placed[i].first);
+        placed[i].second = live[i];
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < live.size(); ++i) live[i] = placed[i].second;
+    return live;
+}
+
+}  // namespace
+
+Camera::Camera() {
+    Cameras().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(Cameras(), this);
+}
 
 CameraView CameraView::Of(const Camera& camera, float screenWidth, float screenHeight) {
     CameraView view;
@@ -92,9 +127,7 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cameras;
-    for (Camera* camera : FindObjectsOfType<Camera>())
-        if (camera->isActiveAndEnabled()) cameras.push_back(camera);
+    std::vector<Camera*> cameras = LiveCameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
@@ -102,8 +135,7 @@ std::vector<Camera*> Camera::allCameras() {
 
 Camera* Camera::main() {
     Camera* first = nullptr;
-    for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (!camera->isActiveAndEnabled()) continue;
+    for (Camera* camera : LiveCameras()) {
         if (camera->gameObject()->CompareTag("MainCamera")) return camera;
         if (!first) first = camera;
     }

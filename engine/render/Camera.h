@@ -55,6 +55,11 @@ private:
 
 class Camera : public Behaviour {
 public:
+    Camera();
+    ~Camera() override;
+    Camera(const Camera&) = delete;
+    Camera& operator=(const Camera&) = delete;
+
     CameraProjection projection = CameraProjection::Orthographic;
     float orthographicSize = 5;  // half the screen's height, in world units
     float fieldOfView = 60;      // vertical, in degrees (perspective)
@@ -79,7 +84,8 @@ public:
 
     // The first active, enabled camera tagged "MainCamera", else the first active, enabled camera.
     static Camera* main();
-    // Active, enabled cameras in drawing order (depth, then hierarchy order).
+    // Active, enabled cameras in drawing order (depth, then hierarchy order). From the cameras the
+    // engine keeps as they are made and destroyed: no walk over the scene.
     static std::vector<Camera*> allCameras();
 };
 

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <unordered_map>
 
+#include "engine/core/HierarchyPlace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRecorder.h"
@@ -63,34 +65,58 @@ struct DrawItem {
     int layer;
     int order;
     float depth;
-    size_t sequence;  // hierarchy order
+    std::vector<size_t> place;  // hierarchy order: the object's place in the scene, then the component's
 };
 
-void Collect(Transform* t, const CameraView& view, std::vector<DrawItem>& items) {
-    GameObject* go = t->gameObject();
-    if (!go->activeSelf() || go->IsDestroyPending()) return;  // and so its whole subtree
-    // A culled layer hides the object's own renderers; its children answer for their own layers.
-    const bool shown = view.Shows(go->layer);
-    for (auto& component : go->components()) {
-        if (!shown) break;
-        auto* renderer = component->As<WorldRenderer>(ComponentKind::WorldRenderer);
-        if (!renderer || !renderer->enabled() || renderer->IsDestroyPending()) continue;
-        float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
-        items.push_back({renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder,
-                         depth, items.size()});
+// Where transforms come in the scene, each worked out once: the objects of a frame share their parents.
+class Places {
+public:
+    const std::vector<size_t>& Of(const Transform* t) {
+        auto found = known_.find(t);
+        if (found != known_.end()) return found->second;
+        std::vector<size_t> place;
+        if (const Transform* parent = t->parent()) {
+            place = Of(parent);
+            const auto& siblings = parent->children();
+            place.push_back(
+                1 + static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
+        } else {
+            detail::HierarchyPlace(t, place);
+        }
+        return known_.emplace(t, std::move(place)).first->second;
     }
-    for (Transform* child : t->children()) Collect(child, view, items);
-}
+
+private:
+    std::unordered_map<const Transform*, std::vector<size_t>> known_;
+};
 
 // The world renderers one camera draws, back to front.
 std::vector<WorldRenderer*> DrawList(const CameraView& view) {
     std::vector<DrawItem> items;
-    for (GameObject* root : Runtime::Roots()) Collect(root->transform(), view, items);
+    Places places;
+    for (WorldRenderer* renderer : WorldRenderer::all()) {
+        // Live: enabled, with its object and every parent active; none of them on its way out (which
+        // marks the subtree).
+        if (!renderer->live() || renderer->IsDestroyPending()) continue;
+        GameObject* go = renderer->gameObject();
+        // A culled layer hides the object's own renderers; its children answer for their own layers.
+        if (!view.Shows(go->layer)) continue;
+        Transform* t = go->transform();
+        float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
+        DrawItem item{renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder, depth,
+                      places.Of(t)};
+        // The object's own components come before its children (whose places count from 1).
+        const auto& components = go->components();
+        size_t index = 0;
+        while (index < components.size() && components[index].get() != renderer) ++index;
+        item.place.insert(item.place.end(), {0, index});
+        items.push_back(std::move(item));
+    }
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;  // farther first; all 0 when orthographic
-        return a.sequence < b.sequence;
+        return a.place < b.place;
     });
     std::vector<WorldRenderer*> out;
     out.reserve(items.size());

@@ -4,8 +4,14 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <thread>
+
+#if defined(__linux__)
+#include <unistd.h>
+#endif
 
 #include "engine/core/QualitySettings.h"
 #include "engine/core/Time.h"
@@ -31,6 +37,24 @@ std::string SoftwareGlRasteriser(SDL_Renderer* renderer) {
         if (rasteriser.find(cpu) != std::string::npos) return rasteriser;
     return {};
 }
+
+// Whether OpenGL might run on a GPU here. On Linux a GPU shows as a render node in /dev/dri; without
+// one OpenGL can only run on the CPU, and trying it would load its whole stack (a shader compiler and
+// its threads, tens of megabytes) only to put it aside. A renderer the player names in
+// SDL_RENDER_DRIVER is left to SDL.
+bool MayHaveGpu() {
+#if defined(__linux__)
+    if (SDL_getenv("SDL_RENDER_DRIVER")) return true;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().rfind("renderD", 0) == 0 &&
+            ::access(entry.path().c_str(), R_OK | W_OK) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
 }  // namespace
 
 std::unique_ptr<WindowPainter> WindowPainter::Create(int windowWidth, int windowHeight) {
@@ -46,9 +70,12 @@ std::unique_ptr<WindowPainter> WindowPainter::Create(int windowWidth, int window
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
+    const bool gpu = MayHaveGpu();
     SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) {
+        gpu ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
+    if (!gpu) {
+        Log::Info("window: no GPU; drawing with SDL's software renderer");
+    } else if (!renderer) {
         Log::Warn("window: no accelerated renderer ({}); drawing in software", SDL_GetError());
     } else if (std::string rasteriser = SoftwareGlRasteriser(renderer); !rasteriser.empty()) {
         // OpenGL that is itself drawn by the CPU costs several times what SDL's own software

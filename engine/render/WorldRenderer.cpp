@@ -3,6 +3,31 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+std::vector<WorldRenderer*>& Registered() {
+    static std::vector<WorldRenderer*> renderers;
+    return renderers;
+}
+}  // namespace
+
+WorldRenderer::WorldRenderer() {
+    MarkKind(ComponentKind::WorldRenderer);
+    auto& renderers = Registered();
+    registered_ = renderers.size();
+    renderers.push_back(this);
+}
+
+WorldRenderer::~WorldRenderer() {
+    // The last one takes its place.
+    auto& renderers = Registered();
+    renderers[registered_] = renderers.back();
+    renderers[registered_]->registered_ = registered_;
+    renderers.pop_back();
+}
+
+const std::vector<WorldRenderer*>& WorldRenderer::all() {
+    return Registered();
+}
 
 WorldPose WorldPose::Of(const Transform& transform) {
     return {transform.position(), transform.rotation(), transform.lossyScale()};
@@ -28,9 +53,16 @@ bool WorldRenderer::Project(const CameraView& view, const WorldPose& pose, const
 bool WorldRenderer::ScreenToLocalPlane(const CameraView& view, Vector2 screenPoint, Vector2& local) const {
     Vector3 origin, direction;
     view.ScreenRay(screenPoint, origin, direction);
-    Transform* t = transform();
-    Vector3 o = t->InverseTransformPoint(origin);
-    Vector3 d = t->InverseTransformPoint(origin + direction) - o;
+    // Transform::InverseTransformPoint's sums, with the pose read once for both points.
+    const WorldPose pose = WorldPose::Of(*transform());
+    const Quaternion inverse = pose.rotation.Inverse();
+    auto toLocal = [&](Vector3 world) {
+        Vector3 v = inverse * (world - pose.position);
+        auto div = [](float a, float b) { return std::fabs(b) < 1e-12f ? 0.f : a / b; };
+        return Vector3{div(v.x, pose.scale.x), div(v.y, pose.scale.y), div(v.z, pose.scale.z)};
+    };
+    Vector3 o = toLocal(origin);
+    Vector3 d = toLocal(origin + direction) - o;
     if (std::fabs(d.z) < 1e-7f) return false;  // seen edge on
     float along = -o.z / d.z;
     // An orthographic camera shows objects on either side of its plane; a pinhole only in front.

@@ -25,7 +25,13 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 
 class WorldRenderer : public Behaviour {
 public:
-    WorldRenderer() { MarkKind(ComponentKind::WorldRenderer); }
+    WorldRenderer();
+    ~WorldRenderer() override;
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+    // Every world renderer in existence (active or not, in no particular order): what a frame draws
+    // is found here rather than by a walk over the scene.
+    static const std::vector<WorldRenderer*>& all();
     std::string sortingLayer = "Default";  // a name from SortingLayers
     int sortingOrder = 0;                  // higher draws later, within the layer
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;  // may change at any time
@@ -40,6 +46,9 @@ protected:
                         std::vector<Vector2>& screen);
     // Where the ray under a screen point meets this object's local z = 0 plane, in local units.
     bool ScreenToLocalPlane(const CameraView& view, Vector2 screenPoint, Vector2& local) const;
+
+private:
+    size_t registered_ = 0;  // its place in all()
 };
 
 }  // namespace engine

@@ -250,3 +250,55 @@ TEST_F(CoreTest, NoPauseNoticeGoesOutOnceShutdownBegan) {
     Runtime::Reset();
     EXPECT_FALSE(Runtime::ShuttingDown());
 }
+
+// A behaviour that waited on an inactive object or disabled for frames starts in the first frame after
+// it goes live, whoever brings it there and when: before the frame's Start pass, or from another's
+// Start, Update or LateUpdate (the next frame, as it comes earlier in the pass).
+TEST_F(CoreTest, ABehaviourThatWaitedStartsOnceItGoesLive) {
+    struct Waker : Behaviour {
+        Ref<GameObject> target;
+        Ref<Behaviour> enableTarget;
+        int when = 0;  // 1: Start, 2: Update, 3: LateUpdate
+        void Start() override { Wake(1); }
+        void Update() override { Wake(2); }
+        void LateUpdate() override { Wake(3); }
+        void Wake(int at) {
+            if (at != when) return;
+            if (target) target->SetActive(true);
+            if (enableTarget) enableTarget->SetEnabled(true);
+            when = 0;
+        }
+    };
+    struct Case {
+        int when;          // 0: before the frame, from outside
+        bool byEnable;     // SetEnabled on the behaviour rather than SetActive on its object
+        int startedAfter;  // frames from the wake's frame to its Start, counted from that frame's end
+    };
+    for (Case c :
+         {Case{0, false, 1}, Case{0, true, 1}, Case{2, false, 2}, Case{3, true, 2}, Case{1, false, 2}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "when " << c.when << (c.byEnable ? " by enable" : " by activation"));
+        Runtime::Reset();
+        log.clear();
+        Recorder* waiting = MakeRecorder("w", log);
+        if (c.byEnable)
+            waiting->SetEnabled(false);
+        else
+            waiting->gameObject()->SetActive(false);
+        Runtime::StepFrames(5);  // frames with nothing gone live
+        auto* waker = GameObject::Create("waker")->AddComponent<Waker>();
+        waker->when = c.when;
+        if (c.byEnable)
+            waker->enableTarget = Ref<Behaviour>(waiting);
+        else
+            waker->target = Ref<GameObject>(waiting->gameObject());
+        if (c.when == 0) waker->Wake(0);
+        Runtime::StepFrames(c.startedAfter - 1);
+        EXPECT_EQ(Count(log, "w:Start"), 0);
+        Runtime::StepFrames(1);
+        EXPECT_EQ(Count(log, "w:Start"), 1);
+        Runtime::StepFrames(3);
+        EXPECT_EQ(Count(log, "w:Start"), 1);
+        EXPECT_EQ(Count(log, "w:Update"), 4);
+    }
+}

@@ -118,4 +118,36 @@ TEST_F(CameraTest, AllCamerasAreInDepthOrder) {
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b, a, c}));
 }
 
+// Equal depths keep the scene's order (roots in order, parents before children, siblings in their
+// order) whatever order the cameras were made in; cameras come and go with their objects.
+TEST_F(CameraTest, AllCamerasFollowTheSceneAsItChanges) {
+    GameObject* rootA = GameObject::Create("rootA");
+    GameObject* rootB = GameObject::Create("rootB");
+    Camera* late = MakeCamera("late", {});          // a root after both
+    Camera* underB = MakeCamera("underB", {});      // moved under rootB
+    Camera* underA = MakeCamera("underA", {});      // moved under rootA, then before its sibling
+    Camera* siblingA = MakeCamera("siblingA", {});  // moved under rootA first
+    siblingA->transform()->SetParent(rootA->transform());
+    underA->transform()->SetParent(rootA->transform());
+    underB->transform()->SetParent(rootB->transform());
+    using List = std::vector<Camera*>;
+    EXPECT_EQ(Camera::allCameras(), (List{siblingA, underA, underB, late}));
+    underA->transform()->SetAsFirstSibling();
+    EXPECT_EQ(Camera::allCameras(), (List{underA, siblingA, underB, late}));
+    late->depth = -1;
+    EXPECT_EQ(Camera::allCameras(), (List{late, underA, siblingA, underB}));
+
+    rootA->SetActive(false);
+    EXPECT_EQ(Camera::allCameras(), (List{late, underB}));
+    EXPECT_EQ(Camera::main(), underB) << "the first in the scene's order, whatever the depths";
+    rootA->SetActive(true);
+    Destroy(underA->gameObject());
+    EXPECT_EQ(Camera::allCameras(), (List{late, siblingA, underB})) << "gone as soon as it is destroyed";
+    Runtime::StepFrames(1);
+    DestroyImmediate(rootB);
+    EXPECT_EQ(Camera::allCameras(), (List{late, siblingA}));
+    underB = MakeCamera("again", {});
+    EXPECT_EQ(Camera::allCameras(), (List{late, siblingA, underB}));
+}
+
 }  // namespace

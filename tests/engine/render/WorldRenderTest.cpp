@@ -329,6 +329,46 @@ TEST_F(WorldRenderTest, ObjectsUnderAreFrontToBack) {
     EXPECT_EQ(names(Renderer::ObjectsUnder({90, 160})), (Names{"top", "back", "middle"}));
 }
 
+// Drawing follows the scene's order, not the order the renderers were made in: an object's own
+// renderers in their component order before its children's, a renderer moved under a later root
+// after that root's earlier children, and a destroyed renderer gone from the draw.
+TEST_F(WorldRenderTest, DrawOrderFollowsTheSceneAsItChanges) {
+    auto names = [](const std::vector<GameObject*>& objects) {
+        std::vector<std::string> out;
+        for (auto* go : objects) out.push_back(go->name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    SpriteRenderer* moved = MakeSprite("moved", {0, 0, 0}, Color::white());  // made first, moved last
+    SpriteRenderer* root = MakeSprite("root", {0, 0, 0}, Color::red());
+    SpriteRenderer* child = MakeSprite("child", {0, 0, 0}, Color::green(), {4, 4}, root->transform());
+    MakeSprite("grandchild", {0, 0, 0}, Color::blue(), {4, 4}, child->transform());
+    SpriteRenderer* later = MakeSprite("later", {0, 0, 0}, Color::yellow());
+    // A second renderer on the root object draws after its first and before its children.
+    auto* second = root->gameObject()->AddComponent<SpriteRenderer>();
+    second->size = {4, 4};
+    // Front to back is the reverse of drawing order; an object is named once, for its front-most renderer.
+    EXPECT_EQ(names(Renderer::ObjectsUnder({90, 160})),
+              (Names{"later", "grandchild", "child", "root", "moved"}));
+
+    moved->transform()->SetParent(root->transform());
+    EXPECT_EQ(names(Renderer::ObjectsUnder({90, 160})),
+              (Names{"later", "moved", "grandchild", "child", "root"}));
+    moved->transform()->SetAsFirstSibling();
+    EXPECT_EQ(names(Renderer::ObjectsUnder({90, 160})),
+              (Names{"later", "grandchild", "child", "moved", "root"}));
+
+    DestroyImmediate(child->gameObject());
+    EXPECT_EQ(names(Renderer::ObjectsUnder({90, 160})), (Names{"later", "moved", "root"}));
+    // The root's own two renderers: the first red underneath, the second white on top, in the picture.
+    DestroyImmediate(later->gameObject());
+    DestroyImmediate(moved->gameObject());
+    second->size = {2, 2};
+    auto& shot = Shot();
+    EXPECT_PIXEL(shot, 90, 160, Color::white());
+    EXPECT_PIXEL(shot, 90 + 15, 160, Color::red());
+}
+
 TEST_F(WorldRenderTest, ObjectsUnderFollowsRotationAndCameraMoves) {
     SpriteRenderer* bar = MakeSprite("bar", {0, 0, 0}, Color::white(), {10, 1});
     bar->transform()->SetEulerAngles({0, 0, 90});  // now vertical

@@ -7,6 +7,7 @@
 #include "app/test_scenes/ChooserTestScene.h"
 #include "app/test_scenes/FrameworkTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
+#include "app/test_scenes/Render3DTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
 #include "app/test_scenes/WheelShopTestScene.h"
@@ -59,6 +60,7 @@ void RegisterTestScenes() {
     RegisterChooserTestScene();
     RegisterFrameworkTestScene();
     RegisterPhysicsTestScene();
+    RegisterRender3DTestScene();
     // The solitaire's Space key wins the match being played: a developer's aid, here only.
     SolitaireManager::isWinKeyEnabled = true;
     RegisterTestSteps();

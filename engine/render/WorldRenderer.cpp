@@ -2,10 +2,20 @@
 
 #include <cmath>
 
+#include "engine/render/DepthCanvas.h"
+
 namespace engine {
 
 WorldPose WorldPose::Of(const Transform& transform) {
     return {transform.position(), transform.rotation(), transform.lossyScale()};
+}
+
+void WorldRenderer::DrawDepth(const CameraView& view, DepthCanvas& canvas) {
+    Draw(view, canvas.PainterAt(view.ToView(DepthSortPoint()).z));
+}
+
+Vector3 WorldRenderer::DepthSortPoint() const {
+    return transform()->position();
 }
 
 bool WorldRenderer::HitTest(const CameraView&, Vector2) const {

@@ -485,6 +485,89 @@ TEST_F(DepthRenderTest, SpritePivotTilingAndMirroringUnderEitherCamera) {
     }
 }
 
+// Whole renderers outside the view are skipped by their bounds, and a mesh across the far plane is
+// cut there; one across a screen edge still shows its part.
+TEST_F(DepthRenderTest, BoundsCullingAndTheFarPlane) {
+    camera->farClipPlane = 30;
+    struct Case {
+        const char* what;
+        Vector3 position;
+        Vector3 size;
+        Vector3 probe;  // a world point on the box's front face
+        bool shows;
+    };
+    const Case cases[] = {
+        {"in view", {0, 0, 5}, {4, 4, 1}, {0, 0, 4.5f}, true},
+        {"across the right edge", {5, 0, 5}, {4, 4, 1}, {4, 0, 4.5f}, true},
+        {"past the far plane", {0, 0, 40}, {30, 30, 1}, {0, 0, 39.5f}, false},
+        {"behind the camera", {0, 0, -20}, {30, 30, 1}, {0, 0, -20.5f}, false},
+    };
+    for (bool depth : {true, false}) {
+        camera->depthBuffer = depth;
+        for (const Case& c : cases) {
+            auto* box = MakeMesh(c.what, Mesh::Box(c.size), c.position, kRed);
+            box->material().unlit = true;
+            Bounds bounds;
+            ASSERT_TRUE(box->WorldBounds(bounds));
+            EXPECT_EQ(camera->View().MayShow(bounds), c.shows) << c.what;
+            if (c.shows) {
+                auto [x, y] = PixelOf(c.probe);
+                EXPECT_TRUE(render_test::Near(Shot().GetPixel(std::min(x, 179), y), Color32::From(kRed)))
+                    << c.what << (depth ? " (depth)" : " (painted)");
+            } else {
+                EXPECT_EQ(Count(0, 0, 180, 320, kRed), 0) << c.what;
+            }
+            DestroyImmediate(box->gameObject());
+        }
+    }
+    // A long box from near to far: drawn up to the far plane, not past it.
+    camera->farClipPlane = 12;
+    camera->transform()->SetPosition({0, 3, -10});
+    auto* floor = MakeMesh("Floor", Mesh::Plane({4, 40}), {0, 0, 10}, kRed);
+    floor->material().unlit = true;
+    Vector3 inside = camera->WorldToScreenPoint({0, 0, 1.5f});  // 11.5 along the view, just inside
+    Vector3 beyond = camera->WorldToScreenPoint({0, 0, 4});
+    EXPECT_PIXEL(Shot(), static_cast<int>(inside.x), static_cast<int>(inside.y), kRed);
+    EXPECT_PIXEL(Shot(), static_cast<int>(beyond.x), static_cast<int>(beyond.y), kBack);
+}
+
+// The 3D emitter shapes: a ball throwing outwards, a cone throwing up within its angle.
+TEST(ParticleShapes3D, SphereAndConeThrowWhereTheySay) {
+    Runtime::Reset();
+    GameObject* go = GameObject::Create("Sparks");
+    auto* system = go->AddComponent<ParticleSystem>();
+    system->useAutoRandomSeed = false;
+    system->randomSeed = 9;
+    system->startSpeed = 1;
+    system->radius = 2;
+    system->shape = ParticleShape::Sphere;
+    system->Emit(300);
+    float farthestZ = 0;
+    for (const Particle& p : system->particles()) {
+        EXPECT_LE(p.position.Length(), 2.0001f);
+        EXPECT_NEAR(p.velocity.Length(), 1, 1e-3f);
+        if (p.position.Length() > 0.2f) {
+            EXPECT_GT(Vector3::Dot(p.position, p.velocity), 0);
+        }
+        farthestZ = std::max(farthestZ, std::fabs(p.position.z));
+    }
+    EXPECT_GT(farthestZ, 1) << "the ball has depth, not a flat disc";
+    system->Clear();
+    system->shape = ParticleShape::Cone3D;
+    system->angle = 20;
+    system->Emit(300);
+    float spreadZ = 0;
+    for (const Particle& p : system->particles()) {
+        EXPECT_NEAR(p.position.y, 0, 1e-4f);
+        EXPECT_LE(Vector2(p.position.x, p.position.z).Length(), 2.0001f);
+        float tilt = std::acos(std::clamp(p.velocity.y / p.velocity.Length(), -1.f, 1.f)) * kRad2Deg;
+        EXPECT_LE(tilt, 20.01f);
+        spreadZ = std::max(spreadZ, std::fabs(p.velocity.z));
+    }
+    EXPECT_GT(spreadZ, 0.1f) << "the cone spreads in depth too";
+    Runtime::Reset();
+}
+
 // Through the window's recorder: a still 3D frame draws nothing, a moved one is drawn whole and
 // looks as a frame drawn straight does.
 TEST_F(DepthRenderTest, TheFrameUpdaterSkipsAStill3DFrameAndDrawsAMovedOne) {
@@ -562,6 +645,37 @@ TEST_F(ModelTest, AClipTurnsAModelsPartAboutXByItsPath) {
             << "at " << c.time << ": " << render_test::Describe(Shot().GetPixel(x, y)) << " at " << x << ","
             << y;
     }
+}
+
+TEST_F(ModelTest, ClipsMoveScaleAndTintPartsIn3DAndTheFlatCurvesKeepTheirMeaning) {
+    WriteModel("piece", R"({"parts": [{"name": "body", "primitive": "box", "color": "#FFFFFF",
+                                       "position": [1, 2, 3], "scale": [1, 1, 1]}]})");
+    ASSERT_TRUE(Models::Register("piece"));
+    GameObject* piece = Templates::Instantiate("Models/piece");
+    Transform* body = piece->transform()->Find("body");
+    auto clip = ParseClip(nlohmann::json::parse(R"({"duration": 1, "curves": [
+        {"path": "body", "property": "position3D", "keys": [{"time": 0, "x": 0, "y": 0, "z": 0}, {"time": 1, "x": 2, "y": 4, "z": 6}]},
+        {"path": "body", "property": "scale3D", "keys": [{"time": 0, "x": 1, "y": 1, "z": 1}, {"time": 1, "x": 3, "y": 1, "z": 5}]},
+        {"path": "body", "property": "materialColor", "keys": [{"time": 0, "color": "#000000"}, {"time": 1, "color": "#FF0000"}]}]})"),
+                          "test clip");
+    ASSERT_NE(clip, nullptr);
+    ClipPose pose;
+    pose.Add(*clip, 0.5f, 1);
+    pose.Apply(*piece->transform());
+    EXPECT_EQ(body->localPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(body->localScale(), (Vector3{2, 1, 3}));
+    Color tint = body->gameObject()->GetComponent<MeshRenderer>()->material().mainColor();
+    EXPECT_NEAR(tint.r, 0.5f, 1e-3f);
+    EXPECT_NEAR(tint.g, 0, 1e-3f);
+    // The flat position curve still moves x and y only.
+    auto flat = ParseClip(nlohmann::json::parse(R"({"duration": 1, "curves": [
+        {"path": "body", "property": "position", "keys": [{"time": 0, "x": 7, "y": 8}]}]})"),
+                          "flat clip");
+    ASSERT_NE(flat, nullptr);
+    ClipPose flatPose;
+    flatPose.Add(*flat, 0, 1);
+    flatPose.Apply(*piece->transform());
+    EXPECT_EQ(body->localPosition(), (Vector3{7, 8, 3}));
 }
 
 TEST_F(ModelTest, ABadFieldIsReportedWithItsFileAndField) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual display: what starting, idling and drawing cost on this machine.
 #   bench/window.sh [SEROLIN] [--keep DIR]
-#   (WINDOW_SIZES="1080x1920" and WINDOW_RUNS="idle decor" pick sizes and runs from idle scroll decor tap)
+#   (WINDOW_SIZES="1080x1920" and WINDOW_RUNS="idle decor" pick sizes and runs from idle scroll decor tap;
+#   the run "road" needs the test executable, build/release/app/serolin_test_app, as SEROLIN)
 # Prints the time to the first window, CPU seconds over 10 s from the start (the splash, then the lobby),
 # over 10 s of the idle lobby and over 10 s of the decoration mode's animated room, frames per second of a scrolled lobby and of a tap game at 540x960
 # and 1080x1920, the longest frame from the splash to the lobby (and the most CPU a frame took there: on a
@@ -52,6 +53,7 @@ launch() {  # name size [script]
   mkdir -p "$dir"
   local args=(--seed 7 --now "2026-12-01 10:00:00" --data-dir "$dir/data" --window-size "$2" --frame-log "$dir/frames.log")
   [ -n "${3:-}" ] && args+=(--script "$3")
+  [ -n "${scene:-}" ] && args+=(--scene "$scene")
   # No consent form and no full-screen ads: in a window they wait for the player.
   mkdir -p "$dir/data"
   echo '{"ads": {"units": {"app_open": {"fill_rate": 0}, "interstitial": {"fill_rate": 0}, "rewarded": {"fill_rate": 0}}},
@@ -139,6 +141,11 @@ decor_run() {  # size
 # A tap game: its tool swings every frame.
 tap_run() {  # size
   printf 'wait 7\ntap LVL_TAP_BOBA\nwait 1.5\nscreenshot begin\nwait 4\nscreenshot end\n' | marked_run tap "$1" "tap game"
+}
+
+# The test executable's 3D road scene under a depth-buffered camera: its particles drift every frame.
+road_run() {  # size
+  printf 'wait 2\nscreenshot begin\nwait 5\nscreenshot end\n' | scene=Render3DTest marked_run road "$1" "3D road scene"
 }
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"

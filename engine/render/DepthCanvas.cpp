@@ -169,8 +169,13 @@ struct Item {
     size_t sequence;
 };
 
-RasterTarget& TargetOf(const Camera& camera) {
-    static std::unordered_map<uint64_t, RasterTarget> targets;
+struct CameraPicture {
+    RasterTarget target;
+    std::vector<uint32_t> scaled;  // the picture at the screen's size, when drawn at half of it
+};
+
+CameraPicture& PictureOf(const Camera& camera) {
+    static std::unordered_map<uint64_t, CameraPicture> targets;
     // Cameras come and go with scenes: forget the pictures of ones no longer there.
     if (targets.size() > 4)
         std::erase_if(targets, [](const auto& entry) {
@@ -180,12 +185,37 @@ RasterTarget& TargetOf(const Camera& camera) {
     return targets[static_cast<uint64_t>(camera.slot()) << 32 | camera.generation()];
 }
 
+// Each pixel of a picture of half the size as the two by two pixels it covers.
+void ScaleUp(const RasterTarget& from, std::vector<uint32_t>& to, int width, int height) {
+    to.resize(static_cast<size_t>(width) * height);
+    const uint32_t* source = from.pixels();
+    for (int row = 0; row < height; ++row) {
+        uint32_t* out = to.data() + static_cast<size_t>(row) * width;
+        if (row % 2 == 1) {
+            std::copy(out - width, out, out);
+            continue;
+        }
+        const uint32_t* line =
+            source + static_cast<size_t>(std::min(row / 2, from.height() - 1)) * from.width();
+        for (int x = 0; x < width; ++x) out[x] = line[std::min(x / 2, from.width() - 1)];
+    }
+}
+
 }  // namespace
 
-void DepthCanvas::DrawCamera(const Camera& camera, const CameraView& view,
+void DepthCanvas::DrawCamera(const Camera& camera, const CameraView& fullView,
                              const std::vector<WorldRenderer*>& list, Painter& painter) {
-    RasterTarget& target = TargetOf(camera);
-    target.Resize(painter.width(), painter.height());
+    CameraPicture& picture = PictureOf(camera);
+    RasterTarget& target = picture.target;
+    const bool half = painter.width() * painter.height() > maxFullResolutionPixels;
+    CameraView view = fullView;
+    if (half) {
+        view.screenWidth = static_cast<float>((painter.width() + 1) / 2);
+        view.screenHeight = static_cast<float>((painter.height() + 1) / 2);
+        target.Resize((painter.width() + 1) / 2, (painter.height() + 1) / 2);
+    } else {
+        target.Resize(painter.width(), painter.height());
+    }
     switch (camera.clearFlags) {
         case CameraClearFlags::SolidColor:
             target.Clear(PackArgb(camera.backgroundColor) | 0xFF000000u);
@@ -223,8 +253,15 @@ void DepthCanvas::DrawCamera(const Camera& camera, const CameraView& view,
         }
         canvas.adapter_->EndRenderer();
     }
-    painter.DrawScreenImage({target.pixels(), target.width(), target.height(), target.Stamp(),
-                             camera.clearFlags != CameraClearFlags::Nothing});
+    const bool opaque = camera.clearFlags != CameraClearFlags::Nothing;
+    if (!half) {
+        painter.DrawScreenImage({target.pixels(), target.width(), target.height(), target.Stamp(), opaque});
+        return;
+    }
+    // The small picture's stamp stands for the scaled one: the same small picture scales the same.
+    ScaleUp(target, picture.scaled, painter.width(), painter.height());
+    painter.DrawScreenImage(
+        {picture.scaled.data(), painter.width(), painter.height(), target.Stamp(), opaque});
 }
 
 }  // namespace engine

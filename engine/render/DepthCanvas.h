@@ -33,6 +33,10 @@ public:
     // per corner, cut at the near plane and drawn in perspective.
     void DrawWorldQuad(const Vector3 corners[4], const Vector2 uvs[4], const RasterStyle& style);
 
+    // Screens of more pixels than this are drawn at half the resolution and scaled up (a tall phone
+    // screen at full resolution costs the software rasteriser more than a frame allows).
+    static inline int maxFullResolutionPixels = 1200000;
+
     // Draws one camera's renderers (in their sorting order) into `target` in one depth order.
     static void DrawCamera(const Camera& camera, const CameraView& view,
                            const std::vector<WorldRenderer*>& list, Painter& painter);

@@ -87,7 +87,9 @@ void MeshRenderer::Faces(const CameraView& view, const LightRig& lights, std::ve
 
     WorldPose pose = WorldPose::Of(*transform());
     const int count = static_cast<int>(positions.size());
-    std::vector<Vector3> world(positions.size()), local(positions.size());
+    static std::vector<Vector3> world, local;  // kept for the same reason as the faces
+    world.resize(positions.size());
+    local.resize(positions.size());
     for (size_t i = 0; i < positions.size(); ++i) {
         world[i] = pose.Apply(positions[i]);
         local[i] = view.ToView(world[i]);
@@ -126,8 +128,18 @@ void MeshRenderer::Faces(const CameraView& view, const LightRig& lights, std::ve
     reportedBadIndex_ = reportedBadIndex_ || badIndex;
 }
 
+namespace {
+// The faces of the mesh being drawn, kept from draw to draw: a frame of large meshes would else
+// ask the system for fresh pages every time.
+template <class Face>
+std::vector<Face>& FaceBuffer() {
+    static std::vector<Face> faces;
+    return faces;
+}
+}  // namespace
+
 void MeshRenderer::Draw(const CameraView& view, Painter& painter) {
-    std::vector<Face> faces;
+    std::vector<Face>& faces = FaceBuffer<Face>();
     Faces(view, Light::Gather(), faces);
     if (faces.empty()) return;
     if (view.projection == CameraProjection::Perspective)
@@ -147,7 +159,7 @@ void MeshRenderer::Draw(const CameraView& view, Painter& painter) {
 }
 
 void MeshRenderer::DrawDepth(const CameraView& view, DepthCanvas& canvas) {
-    std::vector<Face> faces;
+    std::vector<Face>& faces = FaceBuffer<Face>();
     Faces(view, canvas.lights, faces);
     const Material* m = activeMaterial();
     RasterStyle style;

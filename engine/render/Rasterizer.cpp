@@ -74,11 +74,17 @@ void Fill(RasterTarget& target, const Setup& s, const RasterStyle& style) {
     int row0 = std::max(static_cast<int>(std::ceil(topY - 0.5f)), target.clipY0);
     int row1 = std::min(static_cast<int>(std::ceil(bottomY - 0.5f)), target.clipY1);
     if (row0 >= row1) return;
-    auto edgeX = [&](int from, int to, float yc) {
-        float dy = s.y[to] - s.y[from];
-        if (std::fabs(dy) < 1e-12f) return s.x[from];
-        return s.x[from] + (s.x[to] - s.x[from]) * (yc - s.y[from]) / dy;
+    // Each edge's x at a row: its slope is found once per triangle, not once per row.
+    struct Edge {
+        float x0, y0, slope;
+        float At(float yc) const { return x0 + slope * (yc - y0); }
     };
+    auto edgeOf = [&](int from, int to) {
+        float dy = s.y[to] - s.y[from];
+        return Edge{s.x[from], s.y[from], std::fabs(dy) < 1e-12f ? 0.f : (s.x[to] - s.x[from]) / dy};
+    };
+    const Edge longEdge = edgeOf(order[0], order[2]), upper = edgeOf(order[0], order[1]),
+               lower = edgeOf(order[1], order[2]);
     const int width = target.width();
     uint32_t* pixels = target.pixels();
     float* depths = target.depths();
@@ -91,8 +97,8 @@ void Fill(RasterTarget& target, const Setup& s, const RasterStyle& style) {
     const uint32_t flat = Textured || VertexColors ? 0 : PackArgb(style.tint);
     for (int row = row0; row < row1; ++row) {
         float yc = static_cast<float>(row) + 0.5f;
-        float xLong = edgeX(order[0], order[2], yc);
-        float xShort = yc < midY ? edgeX(order[0], order[1], yc) : edgeX(order[1], order[2], yc);
+        float xLong = longEdge.At(yc);
+        float xShort = yc < midY ? upper.At(yc) : lower.At(yc);
         float xl = std::min(xLong, xShort), xr = std::max(xLong, xShort);
         int col0 = std::max(static_cast<int>(std::ceil(xl - 0.5f)), target.clipX0);
         int col1 = std::min(static_cast<int>(std::ceil(xr - 0.5f)), target.clipX1);

@@ -214,7 +214,7 @@ TEST_F(DepthRenderTest, AGroundAcrossTheNearPlaneFillsTheBottomRows) {
     camera->transform()->SetPosition({0, 1, 0});
     camera->transform()->SetRotation(Quaternion::Euler(20, 0, 0));
     // One quad reaching from behind the camera far ahead: two of its corners are behind it.
-    MakeMesh("Road", Mesh::Plane({8, 200}), {0, 0, 90}, kGreen);
+    auto* road = MakeMesh("Road", Mesh::Plane({8, 200}), {0, 0, 90}, kGreen);
     for (bool depth : {true, false}) {
         camera->depthBuffer = depth;
         OffscreenPainter& shot = Shot();
@@ -223,6 +223,19 @@ TEST_F(DepthRenderTest, AGroundAcrossTheNearPlaneFillsTheBottomRows) {
             EXPECT_PIXEL(shot, x, 0, kGreen);
         }
         EXPECT_PIXEL(shot, 90, 319, kBack);
+    }
+    // A picture and a text lying on the ground the same way are cut at the near plane too.
+    DestroyImmediate(road->gameObject());
+    camera->depthBuffer = true;
+    ASSERT_TRUE(Textures::Define("test_green", {TexturePattern::Checks, 4, 4, 1, kGreen, kGreen}));
+    GameObject* mat = GameObject::Create("Mat");
+    mat->transform()->SetPosition({0, 0, 90});
+    mat->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    auto* picture = mat->AddComponent<SpriteRenderer>();
+    picture->sprite = "test_green";
+    picture->size = {8, 200};
+    for (int x : {10, 90, 170}) {
+        EXPECT_PIXEL(Shot(), x, 0, kGreen);
     }
 }
 
@@ -294,6 +307,28 @@ TEST_F(DepthRenderTest, SpritesAndTextBetweenTwoBoxesShowBetweenThem) {
     // Turned a little, it shows narrower.
     label->transform()->SetRotation(Quaternion::Euler(0, 60, 0));
     EXPECT_GT(Count(nearEdge, textBottom - 20, 180, textTop + 20, kYellow), 5);
+}
+
+TEST_F(DepthRenderTest, ARendererWithDepthTestOffDrawsAfterEverythingInItsOrder) {
+    MakeMesh("Box", Mesh::Box({8, 8, 1}), {0, 0, 0}, kBlue);
+    auto sprite = [](const char* name, Color color, int order) {
+        GameObject* go = GameObject::Create(name);
+        go->transform()->SetPosition({0, 0, 6});  // behind the box
+        auto* s = go->AddComponent<SpriteRenderer>();
+        s->size = {2, 2};
+        s->color = color;
+        s->sortingOrder = order;
+        return s;
+    };
+    SpriteRenderer* hidden = sprite("Hidden", kGreen, 0);
+    EXPECT_PIXEL(Shot(), 90, 160, kBlue);
+    hidden->depthTest = false;  // over the box now
+    EXPECT_PIXEL(Shot(), 90, 160, kGreen);
+    SpriteRenderer* later = sprite("Later", kYellow, 1);
+    later->depthTest = false;
+    EXPECT_PIXEL(Shot(), 90, 160, kYellow);  // the higher order last
+    later->sortingOrder = -1;
+    EXPECT_PIXEL(Shot(), 90, 160, kGreen);
 }
 
 TEST_F(DepthRenderTest, ParticlesBehindABoxAreHidden) {

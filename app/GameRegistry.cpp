@@ -5,6 +5,7 @@
 #include "app/demo/DemoScene.h"
 #include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
+#include "engine/render/Models.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
@@ -24,7 +25,8 @@ void RegisterGame() {
     RegisterTapCorrectScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
-    RegisterDemoScene();  // the toolkit demo stays reachable for its end-to-end test
+    RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
+    engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }
 
 // The player starts on the splash, which loads the master scene in its place.

@@ -22,7 +22,8 @@ std::chrono::steady_clock::time_point lastFrame;
 bool Presentation::Init(bool headless, int windowWidth, int windowHeight) {
     headless_ = headless;
     if (headless) {
-        engine::Renderer::InitOffscreen(kHeadlessWidth, kHeadlessHeight);
+        engine::Renderer::InitOffscreen(windowWidth > 0 ? windowWidth : kHeadlessWidth,
+                                        windowHeight > 0 ? windowHeight : kHeadlessHeight);
         engine::Audio::InitRecording();
     } else {
         if (!engine::Renderer::InitWindow(windowWidth, windowHeight)) {

@@ -6,13 +6,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
+#include <functional>
 #include <vector>
 
+#include "app/test_scenes/RoadScene.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
 
 using namespace engine;
 
@@ -161,5 +170,124 @@ void BM_OffscreenWorldSprites(benchmark::State& state) {
     Renderer::Shutdown();
 }
 BENCHMARK(BM_OffscreenWorldSprites)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// ---------------- depth-buffered 3D ----------------
+
+// The drawing thread's CPU time per frame, for the median.
+class CpuTimes {
+public:
+    static double Now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
+    void Add(double ms) { samples_.push_back(ms); }
+    double Median() {
+        if (samples_.empty()) return 0;
+        std::sort(samples_.begin(), samples_.end());
+        return samples_[samples_.size() / 2];
+    }
+
+private:
+    std::vector<double> samples_;
+};
+
+// One plain screen fill at the same size, the yardstick the 3D frames are read against.
+double PlainFillMs(int width, int height) {
+    auto painter = OffscreenPainter::Create(width, height);
+    if (!painter) return 0;
+    CpuTimes times;
+    for (int i = 0; i < 30; ++i) {
+        double start = CpuTimes::Now();
+        painter->BeginFrame();
+        painter->Clear(Color{0.2f, 0.3f, 0.4f + 0.001f * i, 1});
+        SDL_RenderFlush(painter->sdlRenderer());
+        times.Add(CpuTimes::Now() - start);
+    }
+    return times.Median();
+}
+
+// Renders frames of the current scene (after `step` moves it, untimed); the median CPU ms per frame
+// into the state's counters.
+void TimeFrames(benchmark::State& state, int width, int height, const std::function<void()>& step = {}) {
+    CpuTimes times;
+    for (auto _ : state) {
+        if (step) step();
+        double start = CpuTimes::Now();
+        Renderer::Render();
+        SDL_RenderFlush(Renderer::offscreen()->sdlRenderer());
+        times.Add(CpuTimes::Now() - start);
+    }
+    state.counters["cpu_median_ms"] = times.Median();
+    state.counters["plain_fill_ms"] = PlainFillMs(width, height);
+}
+
+// Lit triangles covering the screen twice: two walls facing the camera, one behind the other, each
+// cut into a grid of half the triangles, flat or textured.
+void BM_DepthTriangleSweep(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const int triangles = static_cast<int>(state.range(2));
+    const bool textured = state.range(3) != 0;
+    Runtime::Reset();
+    if (!Renderer::InitOffscreen(width, height)) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    Textures::Define("bench_checks", {TexturePattern::Checks, 64, 64, 8, Color::white(), Color::gray()});
+    GameObject* eye = GameObject::Create("Camera");
+    eye->transform()->SetPosition({0, 0, -10});
+    auto* camera = eye->AddComponent<Camera>();
+    camera->projection = CameraProjection::Perspective;
+    camera->depthBuffer = true;
+    GameObject::Create("Sun")->AddComponent<Light>();
+    Material material("bench");
+    if (textured) material.SetTexture("_BaseMap", "bench_checks");
+    // A grid of n x n cells is 2 n^2 triangles; each wall carries half.
+    int cells = std::max(1, static_cast<int>(std::lround(std::sqrt(triangles / 4.0))));
+    for (int wall = 0; wall < 2; ++wall) {
+        GameObject* go = GameObject::Create("Wall");
+        go->transform()->SetPosition({0, 0, 2.f + 4.f * wall});
+        go->transform()->SetRotation(Quaternion::Euler(-90, 0, 0));
+        auto* renderer = go->AddComponent<MeshRenderer>();
+        // Wide enough at its depth to cover the whole screen.
+        float depth = 12.f + 4.f * wall;
+        renderer->mesh = Mesh::Plane({depth * 1.3f, depth * 1.3f}, cells, cells);
+        renderer->sharedMaterial = &material;
+        renderer->color = wall == 0 ? Color{0.9f, 0.5f, 0.3f, 1} : Color{0.3f, 0.6f, 0.9f, 1};
+    }
+    state.counters["triangles"] = 4.0 * cells * cells;
+    TimeFrames(state, width, height);
+    Runtime::Reset();
+    Renderer::Shutdown();
+}
+BENCHMARK(BM_DepthTriangleSweep)
+    ->ArgsProduct({{540}, {960}, {1000, 5000, 10000, 20000, 50000}, {0, 1}})
+    ->ArgsProduct({{1080}, {1920}, {1000, 5000, 10000, 20000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+
+// The voice-road scene: sky, textured road under the camera, 20 gates, a ball, 200 particles and 10
+// texts, the ball rolling on so every frame is new.
+void BM_DepthRoadScene(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    Runtime::Reset();
+    if (!Renderer::InitOffscreen(width, height)) {
+        state.SkipWithError("no offscreen surface");
+        return;
+    }
+    RoadScene scene = BuildRoadScene(nullptr, 0);
+    float z = 2;
+    TimeFrames(state, width, height, [&] {
+        z += 0.05f;
+        scene.ball->SetLocalPosition({0, 0.6f, z});
+    });
+    Runtime::Reset();
+    Renderer::Shutdown();
+}
+BENCHMARK(BM_DepthRoadScene)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 }  // namespace

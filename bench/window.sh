@@ -2,7 +2,8 @@
 # The game in a real window on a virtual display: what starting, idling and drawing cost on this machine.
 #   bench/window.sh [SEROLIN] [--keep DIR]
 #   (WINDOW_SIZES="1080x1920" and WINDOW_RUNS="idle decor" pick sizes and runs from idle scroll decor tap
-#   soli sol; sol is the desktop card game, measured beside ours when installed)
+#   soli sol road; sol is the desktop card game, measured beside ours when installed; the run "road" needs
+#   the test executable, build/release/app/serolin_test_app, as SEROLIN)
 # Prints the time to the first window, CPU seconds over 10 s from the start (the splash, then the lobby),
 # over 10 s of the idle lobby and over 10 s of the decoration mode's animated room, frames per second of a scrolled lobby and of a tap game at 540x960
 # and 1080x1920, the solitaire's change from its home screen to a dealt table, its still table and a card
@@ -57,6 +58,7 @@ launch() {  # name size [script]
   mkdir -p "$dir"
   local args=(--seed 7 --now "2026-12-01 10:00:00" --data-dir "$dir/data" --window-size "$2" --frame-log "$dir/frames.log")
   [ -n "${3:-}" ] && args+=(--script "$3")
+  [ -n "${scene:-}" ] && args+=(--scene "$scene")
   # No consent form and no full-screen ads: in a window they wait for the player (a run that watches
   # videos sets REWARDED_FILL=1).
   mkdir -p "$dir/data"
@@ -214,6 +216,11 @@ sol_run() {  # size
   echo "$1: sol idle table 10 s $(awk -v a="$c0" -v b="$c1" 'BEGIN { printf "%.2f", b - a }') CPU-s;" \
     "card drag CPU-s per 10 s $(awk -v a="$c1" -v b="$c2" -v t0="$t0" -v t1="$t1" 'BEGIN { printf "%.2f", (b - a) / (t1 - t0) * 10 }');" \
     "peak RSS $rss MB"
+}
+
+# The test executable's 3D road scene under a depth-buffered camera: its particles drift every frame.
+road_run() {  # size
+  printf 'wait 2\nscreenshot begin\nwait 5\nscreenshot end\n' | scene=Render3DTest marked_run road "$1" "3D road scene"
 }
 
 echo "machine: $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"

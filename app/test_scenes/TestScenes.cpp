@@ -10,6 +10,7 @@
 #include "app/test_scenes/KitTestScene.h"
 #include "app/test_scenes/PhysicsTestScene.h"
 #include "app/test_scenes/PitchShiftTestScene.h"
+#include "app/test_scenes/Render3DTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
 #include "app/test_scenes/WheelShopTestScene.h"
@@ -65,6 +66,7 @@ void RegisterTestScenes() {
     RegisterKitTestScene();
     RegisterPhysicsTestScene();
     RegisterPitchShiftTestScene();
+    RegisterRender3DTestScene();
     // The solitaire's Space key wins the match being played: a developer's aid, here only.
     SolitaireManager::isWinKeyEnabled = true;
     RegisterTestSteps();

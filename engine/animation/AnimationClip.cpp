@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -21,10 +22,12 @@ using namespace animation_fields;
 namespace {
 
 constexpr std::pair<const char*, ClipProperty> kProperties[] = {
-    {"position", ClipProperty::Position}, {"rotation", ClipProperty::Rotation},
-    {"scale", ClipProperty::Scale},       {"color", ClipProperty::Color},
-    {"alpha", ClipProperty::Alpha},       {"groupAlpha", ClipProperty::GroupAlpha},
-    {"active", ClipProperty::Active},     {"sprite", ClipProperty::Sprite}};
+    {"position", ClipProperty::Position},     {"rotation", ClipProperty::Rotation},
+    {"scale", ClipProperty::Scale},           {"color", ClipProperty::Color},
+    {"alpha", ClipProperty::Alpha},           {"groupAlpha", ClipProperty::GroupAlpha},
+    {"active", ClipProperty::Active},         {"sprite", ClipProperty::Sprite},
+    {"position3D", ClipProperty::Position3D}, {"eulerAngles", ClipProperty::EulerAngles},
+    {"scale3D", ClipProperty::Scale3D},       {"materialColor", ClipProperty::MaterialColor}};
 
 // The key's channels as the property stores them.
 void ReadChannels(JsonReader& k, ClipProperty property, ClipCurve::Key& key) {
@@ -36,7 +39,17 @@ void ReadChannels(JsonReader& k, ClipProperty property, ClipCurve::Key& key) {
             key.v[1] = OptFloat(k, "y", fallback);
             break;
         }
-        case ClipProperty::Color: {
+        case ClipProperty::Position3D:
+        case ClipProperty::EulerAngles:
+        case ClipProperty::Scale3D: {
+            float fallback = property == ClipProperty::Scale3D ? 1.f : 0.f;
+            key.v[0] = OptFloat(k, "x", fallback);
+            key.v[1] = OptFloat(k, "y", fallback);
+            key.v[2] = OptFloat(k, "z", fallback);
+            break;
+        }
+        case ClipProperty::Color:
+        case ClipProperty::MaterialColor: {
             Color c = ReadColor(k, "color", Color::white());
             key.v[0] = c.r, key.v[1] = c.g, key.v[2] = c.b, key.v[3] = c.a;
             break;
@@ -80,7 +93,12 @@ int Channels(ClipProperty p) {
         case ClipProperty::Position:
         case ClipProperty::Scale:
             return 2;
+        case ClipProperty::Position3D:
+        case ClipProperty::EulerAngles:
+        case ClipProperty::Scale3D:
+            return 3;
         case ClipProperty::Color:
+        case ClipProperty::MaterialColor:
             return 4;
         case ClipProperty::Sprite:
             return 0;
@@ -144,6 +162,19 @@ void Write(Transform& t, ClipProperty property, const float v[4], const std::str
                 *color = {v[0], v[1], v[2], v[3]};
             return;
         }
+        case ClipProperty::Position3D:
+            t.SetLocalPosition({v[0], v[1], v[2]});
+            return;
+        case ClipProperty::EulerAngles:
+            t.SetLocalEulerAngles({v[0], v[1], v[2]});
+            return;
+        case ClipProperty::Scale3D:
+            t.SetLocalScale({v[0], v[1], v[2]});
+            return;
+        case ClipProperty::MaterialColor:
+            if (auto* mesh = go->GetComponent<MeshRenderer>())
+                mesh->material().SetColor("_BaseColor", {v[0], v[1], v[2], v[3]});
+            return;
         case ClipProperty::GroupAlpha:
             if (auto* group = go->GetComponent<CanvasGroup>()) group->alpha = v[0];
             return;

@@ -1,8 +1,9 @@
 #pragma once
 // Clips animate an object and its children by path: local position, rotation and scale, the colour
 // and alpha of a sprite or image, a canvas group's alpha, the active flag, and the picture shown.
-// They carry events that call a named handler on the object each time the playhead passes them.
-// Clips live in data/clips/NAME.json or are built in code.
+// In 3D: x, y and z position and scale, three Euler angles, and a mesh's material colour ("_BaseColor"
+// of the renderer's own copy). They carry events that call a named handler on the object each time the
+// playhead passes them. Clips live in data/clips/NAME.json or are built in code.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -14,9 +15,22 @@ namespace engine {
 
 class Transform;
 
-enum class ClipProperty { Position, Rotation, Scale, Color, Alpha, GroupAlpha, Active, Sprite };
+enum class ClipProperty {
+    Position,
+    Rotation,
+    Scale,
+    Color,
+    Alpha,
+    GroupAlpha,
+    Active,
+    Sprite,
+    Position3D,
+    EulerAngles,
+    Scale3D,
+    MaterialColor
+};
 
-// One animated property of one object. Numbers hold up to four channels (x, y; r, g, b, a; a value).
+// One animated property of one object. Numbers hold up to four channels (x, y, z; r, g, b, a; a value).
 struct ClipCurve {
     std::string path;  // "" is the animated object itself, "a/b" a descendant
     ClipProperty property = ClipProperty::Position;

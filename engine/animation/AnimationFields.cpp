@@ -1,22 +1,12 @@
 #include "engine/animation/AnimationFields.h"
 
+#include "engine/data/ObjectTree.h"
+
 namespace engine::animation_fields {
 
-// "#RRGGBB" or "#RRGGBBAA".
+// "#RRGGBB" or "#RRGGBBAA", as every data file writes colours.
 std::optional<Color> ParseColor(const std::string& text) {
-    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return std::nullopt;
-    unsigned value = 0;
-    for (size_t i = 1; i < text.size(); ++i) {
-        char ch = text[i];
-        int digit = ch >= '0' && ch <= '9'   ? ch - '0'
-                    : ch >= 'a' && ch <= 'f' ? ch - 'a' + 10
-                    : ch >= 'A' && ch <= 'F' ? ch - 'A' + 10
-                                             : -1;
-        if (digit < 0) return std::nullopt;
-        value = value * 16 + static_cast<unsigned>(digit);
-    }
-    if (text.size() == 7) return Color::FromHex(value);
-    return Color::FromHex(value >> 8, static_cast<float>(value & 0xFF) / 255.f);
+    return ParseHexColor(text);
 }
 
 // Optional fields: absent means the default, quietly; present and mistyped is reported.

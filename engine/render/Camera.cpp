@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/HierarchyPlace.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -53,6 +54,7 @@ CameraView CameraView::Of(const Camera& camera, float screenWidth, float screenH
     view.orthographicSize = std::fabs(camera.orthographicSize) > 1e-6f ? camera.orthographicSize : 1e-6f;
     view.fieldOfView = std::clamp(camera.fieldOfView, 1e-3f, 179.f);
     view.nearClipPlane = std::max(camera.nearClipPlane, 1e-4f);
+    view.farClipPlane = std::max(camera.farClipPlane, view.nearClipPlane);
     view.screenWidth = std::max(screenWidth, 1.f);
     view.screenHeight = std::max(screenHeight, 1.f);
     view.cullingMask = camera.cullingMask;
@@ -94,6 +96,32 @@ void CameraView::ScreenRay(Vector2 screen, Vector3& origin, Vector3& direction) 
     }
     origin = position;
     direction = (ScreenToWorldPoint({screen.x, screen.y, 1}) - position).Normalized();
+}
+
+bool CameraView::MayShow(const Bounds& world) const {
+    Vector3 corners[8];
+    bool allNear = true, allFar = true;
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = ToView({i & 1 ? world.max.x : world.min.x, i & 2 ? world.max.y : world.min.y,
+                             i & 4 ? world.max.z : world.min.z});
+        allNear = allNear && projection == CameraProjection::Perspective && corners[i].z < nearClipPlane;
+        allFar = allFar && corners[i].z > farClipPlane;
+    }
+    if (allNear || allFar) return false;
+    // Off a side: every corner beyond the same edge. Corners behind the camera project mirrored, so
+    // only a box wholly in front is judged by the screen.
+    if (projection == CameraProjection::Perspective)
+        for (const Vector3& c : corners)
+            if (c.z < nearClipPlane) return true;
+    int left = 0, right = 0, below = 0, above = 0;
+    for (const Vector3& c : corners) {
+        Vector3 s = ViewToScreen(c);
+        left += s.x < 0;
+        right += s.x > screenWidth;
+        below += s.y < 0;
+        above += s.y > screenHeight;
+    }
+    return left < 8 && right < 8 && below < 8 && above < 8;
 }
 
 // ---------------- Camera ----------------

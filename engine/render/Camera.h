@@ -11,8 +11,9 @@ namespace engine {
 class Camera;
 
 enum class CameraProjection { Orthographic, Perspective };
-// What a camera paints before its objects: its background colour, or nothing (an overlay camera).
-enum class CameraClearFlags { SolidColor, Nothing };
+// What a camera paints before its objects: its background colour, nothing (an overlay camera), or
+// the sky its scene set (the background colour while none is set).
+enum class CameraClearFlags { SolidColor, Nothing, Sky };
 
 // One camera's projection for one screen size, computed once per frame and used for every object.
 struct CameraView {
@@ -23,6 +24,7 @@ struct CameraView {
     float orthographicSize = 5;
     float fieldOfView = 60;
     float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
     float screenWidth = 0, screenHeight = 0;
     int cullingMask = -1;  // the object layers drawn (bit i: layer i)
 
@@ -49,6 +51,10 @@ struct CameraView {
         return projection == CameraProjection::Orthographic || depth >= nearClipPlane;
     }
 
+    // Whether any of a world box may show: false when it lies wholly behind the near plane, past the
+    // far plane or off one side of the screen.
+    bool MayShow(const struct Bounds& world) const;
+
 private:
     float FocalPixels() const;
 };
@@ -64,6 +70,10 @@ public:
     float orthographicSize = 5;  // half the screen's height, in world units
     float fieldOfView = 60;      // vertical, in degrees (perspective)
     float nearClipPlane = 0.3f;  // perspective: nearer points are not drawn
+    float farClipPlane = 1000;   // farther points are not drawn
+    // Whether this camera's objects are drawn in one depth order (meshes hide what is behind them,
+    // whatever the sorting order) by the scanline rasteriser; off, they are painted in sorting order.
+    bool depthBuffer = false;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     float depth = 0;       // cameras draw in increasing depth; ties keep hierarchy order

@@ -82,6 +82,7 @@ void FrameRecorder::Begin(Painter& target) {
     counts_.clear();
     stringCount_ = 0;
     calls_.clear();
+    images_.clear();
     clips_.clear();
     visibleFrom_ = 0;
 }
@@ -269,6 +270,19 @@ void FrameRecorder::DrawText(const std::string& utf8, Vector2 topLeft, float siz
     float scale = 1;
     RenderAssets::FontPixels(sizePx, &scale);
     Touches(Widen({topLeft.x, topLeft.y - size.y, size.x, size.y}, pad), scale != 1);
+}
+
+void FrameRecorder::DrawScreenImage(const ScreenImage& image) {
+    if (!image.pixels || image.width != width() || image.height != height()) return;
+    Start(Op::DrawScreenImage);
+    // The stamp stands for the pixels: the same stamp, the same picture.
+    counts_.insert(counts_.end(),
+                   {static_cast<uint32_t>(image.stamp), static_cast<uint32_t>(image.stamp >> 32),
+                    static_cast<uint32_t>(image.width), static_cast<uint32_t>(image.height),
+                    image.opaque ? 1u : 0u, static_cast<uint32_t>(images_.size())});
+    images_.push_back(image.pixels);
+    calls_.back().bounds = Rect::Intersect(Screen(), calls_.back().clip);
+    if (image.opaque && clips_.empty()) visibleFrom_ = calls_.size() - 1;
 }
 
 void FrameRecorder::PushClip(const Rect& rect) {
@@ -497,6 +511,13 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
             case Op::PopClip:
                 painter.PopClip();
                 break;
+            case Op::DrawScreenImage: {
+                const uint32_t* n = &counts_[count];
+                ScreenImage image{images_[n[5]], static_cast<int>(n[2]), static_cast<int>(n[3]),
+                                  n[0] | static_cast<uint64_t>(n[1]) << 32, n[4] != 0};
+                painter.DrawScreenImage(image);
+                break;
+            }
         }
     }
 }

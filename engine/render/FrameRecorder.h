@@ -64,6 +64,7 @@ public:
     Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold = false) override;
     void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
                   bool bold = false) override;
+    void DrawScreenImage(const ScreenImage& image) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
 
@@ -81,7 +82,8 @@ private:
         DrawText,
         DrawBoldText,
         PushClip,
-        PopClip
+        PopClip,
+        DrawScreenImage
     };
     // Where each call's numbers and strings begin, the pixels it may touch (its shape's bounds, a
     // little wider, within the open clip) and that clip.
@@ -112,7 +114,8 @@ private:
     size_t stringCount_ = 0;            // stringCount_ are this frame's (the rest keep their memory)
     std::vector<Call> calls_;           // one per op
     size_t visibleFrom_ = 0;
-    std::vector<Rect> clips_;  // the clips open while recording, each within the one below
+    std::vector<const uint32_t*> images_;  // the screen images' pixels, in call order
+    std::vector<Rect> clips_;              // the clips open while recording, each within the one below
     void PutString(const std::string& s);
 };
 

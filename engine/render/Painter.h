@@ -2,6 +2,7 @@
 // The drawing surface the world renderers, the UI and overlays draw on. Coordinates are screen pixels
 // with the origin at the bottom left and y up (the game's screen convention); back ends flip as needed.
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,15 @@ struct Vertex {
     Vector2 position;
     Color color;
     Vector2 uv;  // used when a texture is given; (0,0) is the picture's bottom left, (1,1) its top right
+};
+
+// A picture of the whole screen made by hand (a depth-buffered camera's view): ARGB pixels, rows
+// from the top, and a stamp that changes whenever the pixels do.
+struct ScreenImage {
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0;
+    uint64_t stamp = 0;
+    bool opaque = true;  // every pixel's alpha is 255
 };
 
 enum class TextAlign {
@@ -83,6 +93,9 @@ public:
     // Draws one line of text with its top-left corner at `topLeft`.
     virtual void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
                           bool bold = false) = 0;
+    // Lays a picture of the screen's size over the whole screen (translucent pixels blend). A painter
+    // that cannot show it draws nothing.
+    virtual void DrawScreenImage(const ScreenImage& image) { (void)image; }
     // Clipping to a screen rectangle; nested clips intersect.
     virtual void PushClip(const Rect& rect) = 0;
     virtual void PopClip() = 0;

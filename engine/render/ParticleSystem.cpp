@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/render/DepthCanvas.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -209,6 +210,20 @@ Particle ParticleSystem::Make() {
             offset = {rng_.Range(-boxSize.x / 2, boxSize.x / 2), rng_.Range(-boxSize.y / 2, boxSize.y / 2),
                       rng_.Range(-boxSize.z / 2, boxSize.z / 2)};
             break;
+        case ParticleShape::Sphere: {
+            // A direction uniform over the sphere, and a distance uniform over the ball's volume.
+            float z = rng_.Range(-1.f, 1.f), a = rng_.Range(0.f, 2 * kPi), r = std::sqrt(1 - z * z);
+            direction = {r * std::cos(a), r * std::sin(a), z};
+            offset = direction * (radius * std::cbrt(rng_.Value()));
+            break;
+        }
+        case ParticleShape::Cone3D: {
+            float a = rng_.Range(0.f, 2 * kPi), d = radius * std::sqrt(rng_.Value());
+            offset = {std::cos(a) * d, 0, std::sin(a) * d};
+            float tilt = rng_.Range(0.f, angle) * kDeg2Rad, turn = rng_.Range(0.f, 2 * kPi);
+            direction = {std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
+            break;
+        }
     }
     if (randomDirection) direction = DirectionAt(rng_.Range(0.f, 360.f));
 
@@ -294,6 +309,29 @@ void ParticleSystemRenderer::Draw(const CameraView& view, Painter& painter) {
         Vector3 s = view.ViewToScreen(v);
         DrawParticle(painter, *system, {s.x, s.y}, system->SizeOf(p) * view.PixelsPerUnit(v.z), p.rotation,
                      system->ColorOf(p));
+    }
+}
+
+void ParticleSystemRenderer::DrawDepth(const CameraView& view, DepthCanvas& canvas) {
+    const ParticleSystem* system = gameObject()->GetComponent<ParticleSystem>();
+    if (!system) return;
+    struct Placed {
+        const Particle* particle;
+        Vector3 view;
+    };
+    std::vector<Placed> placed;
+    placed.reserve(system->particles().size());
+    for (const Particle& p : system->particles()) {
+        Vector3 v = view.ToView(system->WorldPositionOf(p));
+        if (view.InFront(v.z) && v.z <= view.farClipPlane) placed.push_back({&p, v});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const Placed& a, const Placed& b) { return a.view.z > b.view.z; });
+    for (const Placed& p : placed) {
+        Vector3 s = view.ViewToScreen(p.view);
+        DrawParticle(canvas.PainterAt(p.view.z), *system, {s.x, s.y},
+                     system->SizeOf(*p.particle) * view.PixelsPerUnit(p.view.z), p.particle->rotation,
+                     system->ColorOf(*p.particle));
     }
 }
 

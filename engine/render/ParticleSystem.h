@@ -59,7 +59,9 @@ struct ParticleBurstEntry {
     float interval = 0.01f;  // seconds between its repeats
 };
 
-enum class ParticleShape { Point, Circle, Cone, Box };
+// Sphere: from anywhere inside a ball of `radius`, outwards. Cone3D: from a disc of `radius` in the
+// local x-z plane, up (+y) within `angle` of it in every direction.
+enum class ParticleShape { Point, Circle, Cone, Box, Sphere, Cone3D };
 enum class ParticleSpace { Local, World };
 enum class ParticleStopAction { None, Disable, Destroy };
 enum class ParticleLook { Circle, Square, Picture };
@@ -171,6 +173,8 @@ private:
 class ParticleSystemRenderer : public WorldRenderer {
 public:
     void Draw(const CameraView& view, Painter& painter) override;
+    // Each particle faces the camera at its own depth, tested against the meshes, far ones first.
+    void DrawDepth(const CameraView& view, DepthCanvas& canvas) override;
 };
 
 // Adds a system and its world renderer to an object.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/data/DataAssets.h"
+#include "engine/render/Textures.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -129,7 +130,7 @@ SDL_Surface* RenderAssets::LoadSprite(const std::string& sprite) {
     std::string path = SpritePath(sprite);
     if (path.empty()) return nullptr;
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return nullptr;  // no picture: the caller draws the shape instead
+    if (!file) return Textures::MakeDefined(sprite);  // else no picture: the caller draws the shape instead
     SDL_Surface* surface = IMG_Load_RW(file, 1);
     if (!surface) Log::Warn("sprite {}: cannot decode {}: {}", sprite, path, IMG_GetError());
     return surface;
@@ -204,6 +205,12 @@ Vector2 RenderAssets::MeasureText(const std::string& utf8, float sizePx, bool bo
     if (measured.size() >= kMeasureCacheCapacity) measured.clear();
     measured.emplace(std::move(key), size);
     return size * scale;
+}
+
+void RenderAssets::PicturesChanged() {
+    auto& state = Assets();
+    state.sprites.clear();
+    ++state.generation;
 }
 
 void RenderAssets::Reset() {

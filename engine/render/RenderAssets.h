@@ -23,7 +23,8 @@ public:
     static std::string SpritePath(const std::string& sprite);
     static bool HasSprite(const std::string& sprite);
     static Vector2 SpriteSize(const std::string& sprite);  // {0,0} when there is none
-    // A freshly decoded picture the caller owns (SDL_FreeSurface), or null.
+    // A freshly decoded picture the caller owns (SDL_FreeSurface), or null. Without a file, a picture
+    // generated under that name (Textures) if there is one.
     static SDL_Surface* LoadSprite(const std::string& sprite);
 
     // Text is rendered at whole pixel sizes up to this; larger text is scaled from it.
@@ -34,6 +35,9 @@ public:
     static int FontPixels(float sizePx, float* scale);
     // Width and line height of one line of UTF-8 text at a size in pixels.
     static Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold);
+
+    // Pictures were added or changed in code: every cache of them starts again.
+    static void PicturesChanged();
 
     // Closes fonts and forgets pictures (tests; the next use reopens).
     static void Reset();

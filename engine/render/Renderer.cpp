@@ -10,12 +10,15 @@
 #include "engine/core/HierarchyPlace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DepthCanvas.h"
 #include "engine/render/FrameRecorder.h"
 #include "engine/render/FrameUpdater.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/NullPainter.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Sky.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/WindowPainter.h"
@@ -101,6 +104,7 @@ std::vector<WorldRenderer*> DrawList(const CameraView& view) {
         GameObject* go = renderer->gameObject();
         // A culled layer hides the object's own renderers; its children answer for their own layers.
         if (!view.Shows(go->layer)) continue;
+        if (Bounds bounds; renderer->WorldBounds(bounds) && !view.MayShow(bounds)) continue;
         Transform* t = go->transform();
         float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
         DrawItem item{renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder, depth,
@@ -213,7 +217,12 @@ void Renderer::RenderFrame(Painter& painter, int belowLayerOrder) {
     for (Camera* camera : cameras) {
         CameraView view = CameraView::Of(*camera, static_cast<float>(painter.width()),
                                          static_cast<float>(painter.height()));
+        if (camera->depthBuffer) {
+            DepthCanvas::DrawCamera(*camera, view, DrawList(view), painter);
+            continue;
+        }
         if (camera->clearFlags == CameraClearFlags::SolidColor) painter.Clear(camera->backgroundColor);
+        if (camera->clearFlags == CameraClearFlags::Sky) Sky::Paint(painter, camera->backgroundColor);
         for (WorldRenderer* renderer : DrawList(view)) {
             try {
                 DrawWithMasks(*renderer, view, painter);
@@ -299,7 +308,7 @@ std::vector<GameObject*> Renderer::ObjectsUnder(Vector2 screenPoint) {
             if ((*it)->HitTest(view, screenPoint)) found.push_back(go);
         }
         // A camera that paints its background hides every camera drawn before it.
-        if ((*camera)->clearFlags == CameraClearFlags::SolidColor) break;
+        if ((*camera)->clearFlags != CameraClearFlags::Nothing) break;
     }
     return found;
 }

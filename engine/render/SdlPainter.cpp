@@ -91,10 +91,14 @@ struct SdlPainter::Impl {
     std::unordered_map<TextKey, TextList::iterator, TextKeyHash> textIndex;
     size_t textCapacity = kDefaultTextCacheCapacity;
     bool textFailureReported = false;
+    SDL_Texture* screenImage = nullptr;  // DrawScreenImage's pixels on a renderer we cannot reach
+    int screenImageWidth = 0, screenImageHeight = 0;
 
     ~Impl() { DropAll(); }
     void DropAll() {
         DropSprites();
+        if (screenImage) SDL_DestroyTexture(screenImage);
+        screenImage = nullptr;
         for (auto& entry : textLru) SDL_DestroyTexture(entry.second.texture);
         textLru.clear();
         textIndex.clear();
@@ -579,6 +583,59 @@ void SdlPainter::PopClip() {
         impl.clippedAway = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+}
+
+// ---------------- screen images ----------------
+
+void SdlPainter::DrawScreenImage(const ScreenImage& image) {
+    auto& impl = *impl_;
+    if (!image.pixels || image.width != width_ || image.height != height_ || impl.clippedAway) return;
+    Rect clip = !impl.clips.empty() ? impl.clips.back()
+                : impl.hasArea      ? impl.area
+                                    : Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    int x0 = std::clamp(PixelEdge(clip.x), 0, width_), x1 = std::clamp(PixelEdge(clip.xMax()), x0, width_);
+    int row0 = std::clamp(height_ - PixelEdge(clip.yMax()), 0, height_),
+        row1 = std::clamp(height_ - PixelEdge(clip.y), row0, height_);
+    SDL_Rect screen;
+    if (SDL_Surface* target = ScreenPixels(screen)) {
+        // Straight into the pixels: opaque rows are copied, translucent pixels laid over.
+        for (int row = row0; row < row1; ++row) {
+            const uint32_t* from = image.pixels + static_cast<size_t>(row) * image.width;
+            auto* to = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(target->pixels) +
+                                                   (screen.y + row) * target->pitch) +
+                       screen.x;
+            if (image.opaque) {
+                std::memcpy(to + x0, from + x0, static_cast<size_t>(x1 - x0) * 4);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x) {
+                uint32_t src = from[x], alpha = src >> 24;
+                if (alpha == 255) {
+                    to[x] = src;
+                } else if (alpha != 0) {
+                    uint32_t dst = to[x], keep = 255 - alpha;
+                    uint32_t rb = (((src & 0xFF00FF) * alpha + (dst & 0xFF00FF) * keep) >> 8) & 0xFF00FF;
+                    uint32_t g = (((src & 0xFF00) * alpha + (dst & 0xFF00) * keep) >> 8) & 0xFF00;
+                    to[x] = (dst & 0xFF000000u) | rb | g;
+                }
+            }
+        }
+        return;
+    }
+    if (!impl.screenImage || impl.screenImageWidth != image.width || impl.screenImageHeight != image.height) {
+        if (impl.screenImage) SDL_DestroyTexture(impl.screenImage);
+        impl.screenImage = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                             image.width, image.height);
+        impl.screenImageWidth = image.width;
+        impl.screenImageHeight = image.height;
+        if (!impl.screenImage) {
+            Log::Warn("Painter: cannot make the screen image's texture: {}", SDL_GetError());
+            return;
+        }
+    }
+    SDL_UpdateTexture(impl.screenImage, nullptr, image.pixels, image.width * 4);
+    SDL_SetTextureBlendMode(impl.screenImage, image.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, impl.screenImage, nullptr, nullptr);
 }
 
 }  // namespace engine

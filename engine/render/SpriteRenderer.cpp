@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "engine/render/DepthCanvas.h"
 #include "engine/render/Geometry.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTextures.h"
 
 namespace engine {
 namespace {
@@ -50,7 +52,63 @@ bool UprightBounds(const std::vector<Vector2>& quad, Rect& bounds) {
 
 }  // namespace
 
+Vector2 SpriteRenderer::Repeats() const {
+    if (!tiled) return {1, 1};
+    auto count = [](float length, float tile) {
+        return std::fabs(tile) > 1e-6f ? std::clamp(std::fabs(length / tile), 0.f, 4096.f) : 1.f;
+    };
+    return {count(size.x, tileSize.x), count(size.y, tileSize.y)};
+}
+
+Vector3 SpriteRenderer::DepthSortPoint() const {
+    Vector2 c = CenterOffset();
+    return transform()->TransformPoint({c.x, c.y, 0});
+}
+
+void SpriteRenderer::DrawDepth(const CameraView& view, DepthCanvas& canvas) {
+    const RasterTexture* texture = sprite.empty() ? nullptr : RenderTextures::Picture(sprite);
+    if (!texture) {
+        WorldRenderer::DrawDepth(view, canvas);
+        return;
+    }
+    WorldPose pose = WorldPose::Of(*transform());
+    Vector2 half = size / 2, c = CenterOffset();
+    const Vector3 corners[4] = {
+        pose.Apply({c.x - half.x, c.y - half.y, 0}), pose.Apply({c.x + half.x, c.y - half.y, 0}),
+        pose.Apply({c.x + half.x, c.y + half.y, 0}), pose.Apply({c.x - half.x, c.y + half.y, 0})};
+    // The picture's coordinates repeat: tiling and offset are plain sums.
+    Vector2 repeats = Repeats();
+    float u0 = textureOffset.x, v0 = textureOffset.y, u1 = u0 + repeats.x, v1 = v0 + repeats.y;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    RasterStyle style = canvas.BlendedStyle();
+    style.texture = texture;
+    style.tint = color;
+    canvas.DrawWorldQuad(corners, uvs, style);
+}
+
 void SpriteRenderer::DrawPicture(Painter& painter, const Vector2 quad[4]) const {
+    Vector2 repeats = Repeats();
+    if (repeats.x != 1 || repeats.y != 1) {
+        // One piece per whole or part repeat, each cut where the picture ends.
+        auto at = [&](float s, float t) {
+            Vector2 bottom = Vector2::Lerp(quad[0], quad[1], s), top = Vector2::Lerp(quad[3], quad[2], s);
+            return Vector2::Lerp(bottom, top, t);
+        };
+        int nx = static_cast<int>(std::ceil(repeats.x - 1e-4f)),
+            ny = static_cast<int>(std::ceil(repeats.y - 1e-4f));
+        for (int i = 0; i < std::max(nx, 1); ++i)
+            for (int j = 0; j < std::max(ny, 1); ++j) {
+                float s0 = i / repeats.x, s1 = std::min(1.f, (i + 1) / repeats.x);
+                float t0 = j / repeats.y, t1 = std::min(1.f, (j + 1) / repeats.y);
+                float du = (s1 - s0) * repeats.x, dv = (t1 - t0) * repeats.y;
+                Rect uv{flipX ? 1.f : 0.f, flipY ? 1.f : 0.f, flipX ? -du : du, flipY ? -dv : dv};
+                const Vector2 piece[4] = {at(s0, t0), at(s1, t0), at(s1, t1), at(s0, t1)};
+                painter.DrawSprite(sprite, piece, color, uv);
+            }
+        return;
+    }
     // Pictures do not wrap: an offset picture is drawn as up to four pieces, each cut where it wraps.
     auto cuts = [](float offset) {
         float o = offset - std::floor(offset);
@@ -80,7 +138,9 @@ bool SpriteRenderer::HasPicture() const {
 
 void SpriteRenderer::Draw(const CameraView& view, Painter& painter) {
     WorldPose pose = WorldPose::Of(*transform());
-    Vector2 half = size / 2;
+    Vector2 half = size / 2, c = CenterOffset();
+    // The pivot moves the whole sprite: the object's position is where the pivot point lies.
+    pose.position = pose.Apply({c.x, c.y, 0});
     std::vector<Vector2> screen;
     if (!sprite.empty() && painter.HasSprite(sprite)) {
         if (!Project(view, pose, {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}},
@@ -140,6 +200,7 @@ void SpriteRenderer::Draw(const CameraView& view, Painter& painter) {
 bool SpriteRenderer::HitTest(const CameraView& view, Vector2 screenPoint) const {
     Vector2 p;
     if (!ScreenToLocalPlane(view, screenPoint, p)) return false;
+    p -= CenterOffset();
     Vector2 half{std::fabs(size.x) / 2, std::fabs(size.y) / 2};
     bool inBox = std::fabs(p.x) <= half.x && std::fabs(p.y) <= half.y;
     if (HasPicture()) return inBox;

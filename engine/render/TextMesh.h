@@ -1,6 +1,7 @@
 #pragma once
 // Text placed in the world: the alignment point is the object's position; `size` is the font size in
-// world units (times the transform's y scale). Lines split at '\n'. Drawn upright: rotation is ignored.
+// world units (times the transform's y scale). Lines split at '\n'. Painted upright on screen; under a
+// depth-buffered camera it lies in the object's x-y plane, turning and stretching with it.
 #include <string>
 
 #include "engine/render/WorldRenderer.h"
@@ -16,6 +17,7 @@ public:
     bool bold = false;
 
     void Draw(const CameraView& view, Painter& painter) override;
+    void DrawDepth(const CameraView& view, DepthCanvas& canvas) override;
 };
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/DepthCanvas.h"
+
 namespace engine {
 namespace {
 std::vector<WorldRenderer*>& Registered() {
@@ -31,6 +33,14 @@ const std::vector<WorldRenderer*>& WorldRenderer::all() {
 
 WorldPose WorldPose::Of(const Transform& transform) {
     return {transform.position(), transform.rotation(), transform.lossyScale()};
+}
+
+void WorldRenderer::DrawDepth(const CameraView& view, DepthCanvas& canvas) {
+    Draw(view, canvas.PainterAt(view.ToView(DepthSortPoint()).z));
+}
+
+Vector3 WorldRenderer::DepthSortPoint() const {
+    return transform()->position();
 }
 
 bool WorldRenderer::HitTest(const CameraView&, Vector2) const {

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+class DepthCanvas;
+struct Bounds;
+
 // An object's world pose, read once per draw rather than once per point.
 struct WorldPose {
     Vector3 position;
@@ -35,8 +38,24 @@ public:
     std::string sortingLayer = "Default";  // a name from SortingLayers
     int sortingOrder = 0;                  // higher draws later, within the layer
     SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;  // may change at any time
+    // Under a depth-buffered camera: tested against the meshes' depths. Off, it draws after
+    // everything else, in its sorting order, over all of it.
+    bool depthTest = true;
 
     virtual void Draw(const CameraView& view, Painter& painter) = 0;
+    // Under a depth-buffered camera. By default the 2D drawing of Draw, laid at the depth of the
+    // object's position.
+    virtual void DrawDepth(const CameraView& view, DepthCanvas& canvas);
+    // The world point whose depth places it among the others drawn far to near (its position, or
+    // the middle of what it draws when that lies elsewhere).
+    virtual Vector3 DepthSortPoint() const;
+    // Whether it covers what is behind it where it draws (an opaque mesh): drawn first, writing depth.
+    virtual bool DrawsOpaque() const { return false; }
+    // The world box it draws inside; false when it cannot tell (never culled).
+    virtual bool WorldBounds(Bounds& bounds) const {
+        (void)bounds;
+        return false;
+    }
     // Whether a screen point falls on what this draws (taps on world objects).
     virtual bool HitTest(const CameraView& view, Vector2 screenPoint) const;
 

@@ -41,12 +41,10 @@ void LevelButton::LateUpdate() {
     MapBoard* map = MapBoard::Instance();
     const engine::Camera* camera = map && map->camera ? map->camera.get() : nullptr;
     if (!camera) return;
-    // The face looks along the button's -z: towards the camera when the camera is on that side.
+    // The discs turned away are culled by the renderer; a number stays off there, where it would
+    // read mirrored past the drum's edge.
     const engine::Vector3 outward = transform()->rotation() * engine::Vector3{0, 0, -1};
     const engine::Vector3 toCamera = camera->transform()->position() - transform()->position();
     const bool facing = engine::Vector3::Dot(outward, toCamera) > 0;
-    if (meshRenderer) meshRenderer->SetEnabled(facing);
     if (txtLevel) txtLevel->SetEnabled(facing && currentLevel != TypeLevel::Lock);
-    if (fxLight)
-        if (auto* glow = fxLight->GetComponent<engine::MeshRenderer>()) glow->SetEnabled(facing);
 }

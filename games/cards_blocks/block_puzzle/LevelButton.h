@@ -26,6 +26,6 @@ public:
     void ChangeType(TypeLevel type);
     void SetLevel(int value);
     int GetLevel() const { return level; }
-    // The buttons on the drum's far side are not drawn.
+    // The numbers on the drum's far side are not drawn.
     void LateUpdate() override;
 };

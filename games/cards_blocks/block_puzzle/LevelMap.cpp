@@ -5,6 +5,7 @@
 #include "core/game_manager/GameManager.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics3D.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/ui/RectTransform.h"
@@ -82,7 +83,8 @@ void Band(engine::MeshRenderer& mesh) {
                 mesh.vertices.push_back({x, r * std::sin(a), -r * std::cos(a)});
         const Color shade = i % 2 == 0 ? kDrumColour : kDrumStripe;
         for (int k = 0; k < 4; ++k) mesh.colors.push_back(shade);
-        for (int t : {0, 1, 3, 0, 3, 2}) mesh.triangles.push_back(base + t);
+        // Wound to face outwards: the band's far side is culled, its near side lit.
+        for (int t : {0, 3, 1, 0, 2, 3}) mesh.triangles.push_back(base + t);
     }
 }
 
@@ -95,6 +97,7 @@ LevelButton* Button(engine::Transform* drum, int index) {
     auto* button = object->AddComponent<LevelButton>();
     auto* mesh = object->AddComponent<engine::MeshRenderer>();
     Disc(*mesh, kButtonSide / 2, 6, 90, -0.1f);
+    mesh->material().name = "LevelButton";  // one-sided: turned away, the disc is culled
     mesh->sortingOrder = 2;
     button->meshRenderer = mesh;
     button->Datas = {kPlayed, kNext, kLocked};
@@ -103,6 +106,7 @@ LevelButton* Button(engine::Transform* drum, int index) {
     GameObject* glow = GameObject::Create("fxLight", object->transform());
     auto* halo = glow->AddComponent<engine::MeshRenderer>();
     Disc(*halo, kButtonSide * 0.8f, 6, 90, -0.05f);
+    halo->material().name = "LevelGlow";
     halo->color = kGlow;
     halo->sortingOrder = 1;
     button->fxLight = glow;
@@ -190,6 +194,13 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     camera->fieldOfView = level_map::kFieldOfView;
     camera->depth = 1;
     camera->backgroundColor = kSky;
+    // The drum, its buttons and their numbers in one depth order: what turns away goes behind it.
+    camera->depthBuffer = true;
+    GameObject* sun = GameObject::Create("MapLight", root->transform());
+    // From over the player's shoulder, a little below: the levels at hand, low on the drum, are lit
+    // most; the far ones darken as they turn away.
+    sun->transform()->SetRotation(engine::Quaternion::Euler(-12, 15, 0));
+    sun->AddComponent<engine::Light>()->intensity = 0.7f;
 
     GameObject* drum = GameObject::Create("Drum", root->transform());
     auto* body = drum->AddComponent<engine::RigidBody3D>();
@@ -201,6 +212,7 @@ MapBoard* BuildLevelMap(BlockPuzzleBoard& scene) {
     decor->dataMaps = {{kSky}};
     auto* band = drum->AddComponent<engine::MeshRenderer>();
     Band(*band);
+    band->material().name = "Drum";
     auto* map = drum->AddComponent<MapBoard>();
     map->camera = camera;
     map->rb = body;

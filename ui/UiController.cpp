@@ -4,7 +4,6 @@
 #include "core/sound/SoundManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 #include "services/ads/ReruAdsController.h"
 #include "ui/LoadingCanvas.h"
@@ -42,8 +41,6 @@ engine::Routine UiController::CloseLoadingWhenAllowed() {
     auto minimumShown = engine::WaitUntil([this] { return engine::Time::time >= finishLoadTime; });
     co_await minimumShown;
     if (Loading) Loading->CloseLoading();
-    // Told once, on the first screen the player sees: nothing won this session will be kept.
-    if (const std::string notice = engine::Prefs::TakeNotKeptNotice(); !notice.empty()) PopupText(notice);
 }
 
 void UiController::OpenChooseLevel(bool isActive) {

@@ -53,4 +53,21 @@ TEST(DamagedFiles, AnUnreadablePreferencesDatabaseIsMovedAsideAndTheSessionKept)
     EXPECT_EQ(run.output.find("kept in memory only"), std::string::npos) << run.output;
 }
 
+// A database that cannot be opened at all (here a folder stands in its place): the game plays from
+// memory and the player is told once, on the first screen, that progress will not be kept.
+TEST(DamagedFiles, ThePlayerIsToldOnceWhenProgressCannotBeKept) {
+    auto dir = MakeTempDir("unkept");
+    std::filesystem::create_directory(dir.Path() / "prefs.sqlite3");
+    const AppRun run = RunAppScript(
+        dir,
+        Script({"wait 7", "expect_active uiPopupNoti",
+                "expect_text uiPopupNoti/Holder/imgBg/txtDisplay \"Your progress cannot be saved on this "
+                "device: the "
+                "save file cannot be opened.\"",
+                "wait 3", "expect_inactive uiPopupNoti", "wait 5", "expect_inactive uiPopupNoti"}),
+        "", false);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("kept in memory only"), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""The kill test: a scripted session of the shipped game on one save folder, killed with SIGKILL at a
-random moment, several times over. After each kill the preferences database must pass
-PRAGMA integrity_check and hold every value of the last complete dump the session wrote (a value the
-game changes as it plays may have moved on since; every other one must be exactly as dumped); after
-the last kill a restart must find them too."""
+"""The kill test: a scripted session of the shipped game on one save folder, killed with SIGKILL,
+several times over. Every other session is killed at a random moment: the preferences database must
+then pass PRAGMA integrity_check and hold every key of the last complete dump the session wrote (a value
+the game changes as it plays may have moved on since; every other one must be exactly as dumped). The
+sessions between are killed while the game is held in the background right after a dump (at a random
+dump, at a random moment after it): nothing can have moved on, so the database must hold every value
+of that dump exactly, and nothing the dump lacks. After the last kill a restart must find them too."""
 import argparse
 import glob
 import json
@@ -73,6 +75,29 @@ def check(values, integrity_result, dump, volatile, deleted):
     return problems
 
 
+def wait_for_dump(path, process, seconds=90):
+    """The dump at `path` once it is complete, or None when the game ended or the time ran out first."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline and process.poll() is None:
+        try:
+            with open(path) as f:
+                return json.load(f)
+        except (ValueError, OSError):
+            time.sleep(0.05)
+    return None
+
+
+def check_exact(values, integrity_result, dump):
+    problems = [] if integrity_result == "ok" else [f"integrity_check: {integrity_result}"]
+    for key, entry in dump.items():
+        if key not in values:
+            problems.append(f"'{key}' of the dump is not stored")
+        elif not same(entry, values[key]):
+            problems.append(f"'{key}' is {values[key]}, the dump has {entry['value']}")
+    problems += [f"'{key}' is stored but not in the dump" for key in values if key not in dump]
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--app", default="build/asan/app/serolin")
@@ -83,21 +108,39 @@ def main():
     folder = tempfile.mkdtemp(prefix="serolin-kill-")
     db = os.path.join(folder, "prefs.sqlite3")
     failures, volatile, deleted, dump_number, last_dump, after_kill = [], set(), set(), 0, None, []
+    exact_kills = []
     for kill in range(args.kills):
+        held = kill % 2 == 1  # killed while held in the background after a dump
+        held_at = rng.randrange(5, 40) if held else None
         lines = ["frames 2"]
-        for _ in range(100):
+        for step in range(100):
             lines += [event(rng) for _ in range(8)]
-            lines.append(f"dump_prefs {os.path.join(folder, f'dump-{dump_number}.json')}")
+            dump = os.path.join(folder, f'dump-{dump_number}.json')
+            if step == held_at:
+                lines += ["network on", "app_pause", f"dump_prefs {dump}", "wait_real 600"]
+                held_dump = dump
+                dump_number += 1
+                break
+            lines.append(f"dump_prefs {dump}")
             dump_number += 1
         with open(os.path.join(folder, "session.txt"), "w") as f:
             f.write("\n".join(lines) + "\n")
         process = subprocess.Popen([args.app, "--headless", "--seed", str(args.seed + kill), "--now",
                                     "2026-12-01 10:00:00", "--data-dir", folder, "--script",
-                                    os.path.join(folder, "session.txt")],
+                                    os.path.join(folder, "session.txt"), "--script-timeout", "900"],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        time.sleep(rng.uniform(1.5, 7.0))  # the random moment of the kill
+        if held:
+            exact = wait_for_dump(held_dump, process)
+            time.sleep(rng.uniform(0.0, 0.5))  # a random moment of the hold
+        else:
+            time.sleep(rng.uniform(1.5, 7.0))  # the random moment of the kill
         process.send_signal(signal.SIGKILL)
         process.wait()
+        if held:
+            if exact is None:
+                failures.append(f"kill {kill + 1}: the session ended before its held dump")
+            else:
+                exact_kills.append((kill, exact, stored(db), integrity(db)))
         session = dumps_in(folder)
         for before, after in zip(session, session[1:]):
             volatile |= {k for k in set(before) | set(after) if before.get(k) != after.get(k)}
@@ -119,6 +162,12 @@ def main():
         print(f"kill {kill + 1}: {dumps} complete dumps, last has {len(dump)} values: "
               + (f"every value there ({len(dump) - len(volatile & set(dump))} steady ones exactly as dumped), "
                  "integrity ok" if not problems else "; ".join(problems[:5])))
+        failures += problems
+    for kill, dump, values, integrity_result in exact_kills:
+        problems = check_exact(values, integrity_result, dump)
+        print(f"kill {kill + 1} (held after a dump): "
+              + (f"every one of the {len(dump)} values exactly as dumped, integrity ok" if not problems
+                 else "; ".join(problems[:5])))
         failures += problems
     # A restart reads what was stored.
     with open(os.path.join(folder, "restart.txt"), "w") as f:

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """A seeded monkey run of the shipped game: random taps, drags, keys, waits, pauses and network changes
-in every registered scene, from a fresh and from a played save folder. Prints the events sent, the
-crashes, the sanitizer reports and the hangs; exits 1 when there is any. The scripts of failing runs are
-kept for replay (serolin --headless --script FILE)."""
+in every registered scene, from a fresh and from a played save folder. After each walk the game must
+still answer: its frames go on, and HOME or the back key brings the player to the lobby within a bound
+(back_to_lobby); a walk after which it does not is a hang, as is one that outlives its time. Prints the
+events sent, the crashes, the sanitizer reports and the hangs; exits 1 when there is any. The scripts of
+failing runs are kept for replay (serolin --headless --script FILE)."""
 import argparse
 import os
 import random
@@ -41,8 +43,17 @@ def event(rng):
     return f"wait_real {rng.uniform(2, 6):.1f}"
 
 
+# Game time the way back may take after a walk (the app clock of the headless run).
+BACK_SECONDS = 30
+
+
 def script(rng, events):
-    return "\n".join(["frames 2"] + [event(rng) for _ in range(events)] + ["network on", "frames 2"]) + "\n"
+    return "\n".join(["frames 2"] + [event(rng) for _ in range(events)] +
+                     ["network on", f"back_to_lobby {BACK_SECONDS}", "frames 2"]) + "\n"
+
+
+# What the way-back step says when the game did not answer.
+NOT_ANSWERING = re.compile(r"frozen: the frame counter stood still|no way back to the lobby")
 
 
 def run(app, scene, folder, text, seed, timeout, keep):
@@ -64,7 +75,7 @@ def run(app, scene, folder, text, seed, timeout, keep):
     except subprocess.TimeoutExpired as expired:
         code, output = "hang", str(expired.stdout or "")
     verdict = "ok"
-    if code == "hang" or code == 3:
+    if code == "hang" or code == 3 or (code == 1 and NOT_ANSWERING.search(output)):
         verdict = "hang"
     elif SANITIZER.search(output):
         verdict = "sanitizer"

@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,7 @@
 #include "app/Presentation.h"
 #include "app/ScriptRunner.h"
 #include "engine/animation/AnimationSteps.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataAssets.h"
@@ -110,7 +112,8 @@ private:
         if (locked == engine::DataDirectoryLock::Outcome::HeldByAnother) return RefuseSecondCopy(lockMessage);
         if (!lock_)
             engine::Log::Error("data directory: {}; another copy could write over this one", lockMessage);
-        engine::RemoveLeftoverTemporaries(dataDir);
+        engine::RemoveLeftoverTemporaries(dataDir, platform::PlatformPaths::WrittenFiles(),
+                                          platform::PlatformPaths::WrittenFolders());
         appDataDir = dataDir;
         platform::PlatformPaths::SetDataDirectory(dataDir);
         // Automation and runs with their own data directory keep a saved photo with their other files; only a
@@ -125,9 +128,14 @@ private:
             }
             platform::PlatformPaths::SetRemoteConfigFile(options_.remoteConfigFile);
         }
-        engine::Prefs::Use(engine::MakeSqlitePrefs(engine::PrefsDatabasePath(dataDir)));
-        if (options_.seed) engine::Random::Seed(*options_.seed);
         if (options_.now) engine::Clock::SetNow(*options_.now);
+        engine::SqlitePrefsOptions prefsOptions;
+        const engine::DateTime now = engine::Clock::Now();
+        prefsOptions.brokenStamp = fmt::format("{:04}{:02}{:02}-{:02}{:02}{:02}", now.year, now.month,
+                                               now.day, now.hour, now.minute, now.second);
+        prefsOptions.readOnly = ::access(dataDir.c_str(), W_OK) != 0;
+        engine::Prefs::Use(engine::MakeSqlitePrefs(engine::PrefsDatabasePath(dataDir), prefsOptions));
+        if (options_.seed) engine::Random::Seed(*options_.seed);
         engine::ScriptSteps::screenshotDir =
             options_.screenshotDir.empty() ? dataDir + "/shots" : options_.screenshotDir;
         engine::RegisterCoreSteps();
@@ -136,7 +144,11 @@ private:
         engine::RegisterPhysicsSteps();
         RegisterAppSteps();
         engine::ScriptSteps::Register("close_window",
-                                      [](const engine::ScriptLine&, std::string&) -> engine::StepTick {
+                                      [](const engine::ScriptLine& l, std::string& e) -> engine::StepTick {
+                                          if (!l.args.empty()) {
+                                              e = "close_window takes no arguments";
+                                              return nullptr;
+                                          }
                                           return [] {
                                               stopRequested = true;
                                               return engine::StepResult::Ok();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,31 +8,33 @@
 
 namespace {
 void PrintUsage(const std::string& program, FILE* out) {
-    std::fprintf(out,
-                 "Usage: %s [options]\n"
-                 "  --headless                 run without a window (fixed 1/60 s frames)\n"
-                 "  --frames N                 run N frames and exit (without --script)\n"
-                 "  --seed N                   seed the random source\n"
-                 "  --data-dir DIR             where saves live (default $XDG_DATA_HOME/serolin)\n"
-                 "  --now \"YYYY-MM-DD HH:MM:SS\" start the wall clock at this local time\n"
-                 "  --script FILE              run a script of steps, then exit\n"
-                 "  --screenshot-dir DIR       where screenshot steps write (default DATA_DIR/shots)\n"
-                 "  --script-timeout SECONDS   real-time limit of a script (default 600)\n"
-                 "  --scene KEY                start in this scene instead of the default\n"
-                 "  --remote-config FILE       remote-configuration values (default DATA_DIR/remote_config.json)\n"
-                 "  --window-size WxH          the window's size at start (default 540x960)\n"
-                 "  --frame-log FILE           write each window frame's start and length (benchmarks)\n"
-                 "  --list-scenes              print the registered scene keys, one a line, and exit\n"
-                 "  --verbose                  print the game's diagnostic log to stderr (developers)\n"
-                 "  --help                     this text\n",
-                 program.c_str());
+    std::fprintf(
+        out,
+        "Usage: %s [options]\n"
+        "  --headless                 run without a window (fixed 1/60 s frames)\n"
+        "  --frames N                 run N frames and exit (without --script)\n"
+        "  --seed N                   seed the random source\n"
+        "  --data-dir DIR             where saves live (default $XDG_DATA_HOME/serolin)\n"
+        "  --now \"YYYY-MM-DD HH:MM:SS\" start the wall clock at this local time\n"
+        "  --script FILE              run a script of steps, then exit\n"
+        "  --screenshot-dir DIR       where screenshot steps write (default DATA_DIR/shots)\n"
+        "  --script-timeout SECONDS   real-time limit of a script (default 600)\n"
+        "  --scene KEY                start in this scene instead of the default\n"
+        "  --remote-config FILE       remote-configuration values (default DATA_DIR/remote_config.json)\n"
+        "  --window-size WxH          the window's size at start (default 540x960)\n"
+        "  --frame-log FILE           write each window frame's start and length (benchmarks)\n"
+        "  --list-scenes              print the registered scene keys, one a line, and exit\n"
+        "  --verbose                  print the game's diagnostic log to stderr (developers)\n"
+        "  --help                     this text\n",
+        program.c_str());
 }
 
 bool ParseSeconds(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || !(v > 0)) return false;
+    // "inf" and "1e999" read as infinity: no limit at all is not a number of seconds.
+    if (*end != '\0' || !(v > 0) || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -41,7 +44,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     auto x = text.find('x');
     if (x == std::string::npos) return false;
     long long w = 0, h = 0;
-    if (!engine::ParseIntArg(text.substr(0, x), w) || !engine::ParseIntArg(text.substr(x + 1), h)) return false;
+    if (!engine::ParseIntArg(text.substr(0, x), w) || !engine::ParseIntArg(text.substr(x + 1), h))
+        return false;
     if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);

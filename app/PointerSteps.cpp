@@ -7,7 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "core/game_manager/GameManager.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Time.h"
 #include "engine/driver/CoreSteps.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/input/Input.h"
@@ -96,6 +98,82 @@ bool CanvasPoint(const std::string& x, const std::string& y, Vector2& out) {
     if (!engine::ParseFloatArg(x, cx) || !engine::ParseFloatArg(y, cy)) return false;
     out = {cx, cy};
     return true;
+}
+
+// Whether the player is back in the lobby: the game controller holds no mini-game and is not on its
+// way to one. A scene started alone has no lobby to go back to.
+enum class Where { Lobby, Elsewhere, NoLobby };
+Where WhereIsThePlayer() {
+    GameManager* manager = GameManager::Instance.get();
+    if (!manager) return Where::NoLobby;
+    return manager->MiniGameSceneId() == 0 && !manager->IsSceneChangePending() ? Where::Lobby
+                                                                               : Where::Elsewhere;
+}
+
+// The way back a player takes when lost: the back key and HOME (where a home button shows) in turn,
+// every half second of app time, until the lobby shows. Fails when it does not within the time, or when the
+// frame counter stood still (a frozen game).
+StepTick BackToLobby(const ScriptLine& line, std::string& error) {
+    float seconds = 30;
+    if (line.args.size() > 1 || (line.args.size() == 1 && (!engine::ParseFloatArg(line.args[0], seconds) ||
+                                                           !(seconds > 0) || seconds > 3600))) {
+        error = "back_to_lobby needs at most SECONDS (above 0)";
+        return nullptr;
+    }
+    struct State {
+        bool started = false;
+        int64_t firstFrame = 0;
+        double deadline = 0, nextTry = 0;
+        int tries = 0;
+        int phase = 0;  // 0 idle, 1 a press is down, 2 a key is down
+        Vector2 point;
+    };
+    auto state = std::make_shared<State>();
+    return [state, seconds]() {
+        State& s = *state;
+        const double now = engine::Clock::Monotonic();
+        if (!s.started) {
+            s.started = true;
+            s.firstFrame = engine::Time::frameCount;
+            s.deadline = now + seconds;
+            s.nextTry = now;
+        }
+        if (s.phase == 1) {
+            engine::Input::InjectPointer(s.point, false);
+            s.phase = 0;
+            return StepResult::Wait();
+        }
+        if (s.phase == 2) {
+            engine::Input::InjectKey("Escape", false);
+            s.phase = 0;
+            return StepResult::Wait();
+        }
+        const int64_t frames = engine::Time::frameCount - s.firstFrame;
+        const Where where = WhereIsThePlayer();
+        if (frames >= 2 && (where == Where::Lobby || (where == Where::NoLobby && frames >= 30)))
+            return StepResult::Ok();
+        if (now >= s.deadline) {
+            if (frames < 2) return StepResult::Fail("frozen: the frame counter stood still");
+            return StepResult::Fail("no way back to the lobby within " +
+                                    std::to_string(static_cast<int>(seconds)) + " s (" +
+                                    std::to_string(s.tries) + " presses of HOME or back)");
+        }
+        if (where == Where::Elsewhere && now >= s.nextTry) {
+            s.nextTry = now + 0.5;
+            ++s.tries;
+            // Back and HOME in turn: a home button under a popup is not reached, the back key closes it.
+            Vector2 home;
+            if (s.tries % 2 == 0 && Locate("btnHome", home).status == StepResult::Done) {
+                s.point = home;
+                engine::Input::InjectPointer(home, true);
+                s.phase = 1;
+            } else {
+                engine::Input::InjectKey("Escape", true);
+                s.phase = 2;
+            }
+        }
+        return StepResult::Wait();
+    };
 }
 
 StepTick TapAt(const ScriptLine& line, std::string& error) {
@@ -432,6 +510,7 @@ void RegisterPointerSteps() {
     engine::ScriptSteps::Register("hold", Hold);
     engine::ScriptSteps::Register("drag", Drag);
     engine::ScriptSteps::Register("key", Key);
+    engine::ScriptSteps::Register("back_to_lobby", BackToLobby);
     engine::ScriptSteps::Register("type", Type);
     engine::ScriptSteps::Register("expect_text", ExpectText);
     engine::ScriptSteps::Register("press", PressStep);

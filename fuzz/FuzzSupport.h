@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 
 namespace fuzz {
@@ -21,6 +22,15 @@ inline const std::filesystem::path& ScratchDir() {
         return path;
     }();
     return dir;
+}
+
+// The authored-data loaders read the scratch folder as data/ (set once).
+inline void ReadDataFromScratch() {
+    static const bool pointed = [] {
+        engine::SetDataDirectory(ScratchDir().string());
+        return true;
+    }();
+    (void)pointed;
 }
 
 inline std::string WriteScratch(const std::string& name, const std::string& contents) {

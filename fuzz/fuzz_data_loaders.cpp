@@ -41,11 +41,7 @@ const Loader kLoaders[] = {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool pointed = [] {
-        engine::SetDataDirectory(fuzz::ScratchDir().string());
-        return true;
-    }();
-    (void)pointed;
+    fuzz::ReadDataFromScratch();
     const fuzz::Split input = fuzz::SplitInput(data, size, std::size(kLoaders));
     const Loader& loader = kLoaders[input.choice];
     fuzz::WriteScratch(loader.file, input.text);

@@ -39,7 +39,7 @@ std::vector<std::string> CompleteLines(const std::string& text, std::string& tai
 }
 
 std::optional<nlohmann::ordered_json> ParseLine(const std::string& line) {
-    auto parsed = nlohmann::ordered_json::parse(line, nullptr, false);
+    auto parsed = engine::ParseOrderedJsonQuietly(line);
     if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
     return parsed;
 }
@@ -63,14 +63,30 @@ void JsonLinesWriter::Open() {
     if (!tail.empty()) {
         // A line torn by a crash would glue itself to the next one; cut it off first.
         std::filesystem::resize_file(path_, existing.size() - tail.size(), ec);
-        if (ec) engine::Log::Error("{}: cannot cut the torn last line: {}", path_, ec.message());
-    }
-    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-        if (auto parsed = ParseLine(*line); parsed && (*parsed)["seq"].is_number_integer()) {
-            lastSequence_ = (*parsed)["seq"].get<int64_t>();
-            break;
+        if (ec) {
+            engine::Log::Error("{}: cannot cut the torn last line: {}", path_, ec.message());
+        } else {
+            engine::Log::Warn("{}: the last {} byte(s) were not a whole line (a write cut short); cut off",
+                              path_, tail.size());
         }
     }
+    // The sequence goes on from the last record that says where it was; when none does, from the count
+    // of lines there are (each was one record), so it does not start again at 1 over old ones.
+    size_t unreadable = 0;
+    bool found = false;
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        if (auto parsed = ParseLine(*line);
+            parsed && parsed->contains("seq") && (*parsed)["seq"].is_number_integer()) {
+            lastSequence_ = (*parsed)["seq"].get<int64_t>();
+            found = true;
+            break;
+        }
+        if (!line->empty()) ++unreadable;
+    }
+    if (!found) lastSequence_ = static_cast<int64_t>(unreadable);
+    if (unreadable > 0)
+        engine::Log::Warn("{}: {} line(s) at the end are not records; the sequence goes on from {}", path_,
+                          unreadable, lastSequence_ + 1);
     file_ = std::fopen(path_.c_str(), "ab");
     if (!file_) engine::Log::Error("{}: cannot open for appending: {}", path_, std::strerror(errno));
 }

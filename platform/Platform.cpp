@@ -42,6 +42,20 @@ std::string RandomHex(engine::Rng& rng, int count) {
     return hex;
 }
 
+}  // namespace
+
+std::optional<std::pair<std::string, std::string>> ReadPlatformIds(const std::string& text) {
+    auto json = engine::ParseJson(text, "platform_ids.json");
+    if (!json) return std::nullopt;
+    engine::JsonReader reader(*json, "platform_ids.json");
+    std::string analytics = reader.String("analytics_instance_id", "");
+    std::string attribution = reader.String("attribution_device_id", "");
+    if (!reader.Ok() || analytics.empty() || attribution.empty()) return std::nullopt;
+    return std::pair{std::move(analytics), std::move(attribution)};
+}
+
+namespace {
+
 // Both ids stay the same for an installation, as the real ones do: kept in platform_ids.json.
 void LoadOrMakeIds(PlatformBackends& backends) {
     auto rng = engine::Rng::FromEntropy();  // not the game's seeded source: ids must not shift its draws
@@ -52,15 +66,10 @@ void LoadOrMakeIds(PlatformBackends& backends) {
     engine::FileStore store(dir);
     if (store.Exists("platform_ids.json")) {
         auto read = store.Read("platform_ids.json");
-        if (auto json = read ? engine::ParseJson(read.contents, "platform_ids.json") : std::nullopt) {
-            engine::JsonReader reader(*json, "platform_ids.json");
-            const std::string analytics = reader.String("analytics_instance_id", "");
-            const std::string attribution = reader.String("attribution_device_id", "");
-            if (reader.Ok() && !analytics.empty() && !attribution.empty()) {
-                backends.analyticsInstanceId = analytics;
-                backends.attributionDeviceId = attribution;
-                return;
-            }
+        if (auto ids = read ? ReadPlatformIds(read.contents) : std::nullopt) {
+            backends.analyticsInstanceId = ids->first;
+            backends.attributionDeviceId = ids->second;
+            return;
         }
         engine::Log::Error("platform_ids.json is unreadable; new ids are made");
     }

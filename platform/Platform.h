@@ -7,7 +7,9 @@
 // Tests: after engine::Runtime::Reset, call UseRecording (or Reset), since the stand-ins' completions
 // run from a frame-loop system that the runtime reset removes.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/MainThreadQueue.h"
 #include "platform/StandInSettings.h"
@@ -27,6 +29,10 @@ struct PlatformBackends {
     std::string attributionDeviceId = "test-attribution-device";
     bool recordingHttp = false;  // a RecordingHttpClient instead of the one that sends nothing
 };
+
+// The two ids kept in platform_ids.json (analytics instance, attribution device); nothing (reported)
+// when the text is not such a record.
+std::optional<std::pair<std::string, std::string>> ReadPlatformIds(const std::string& text);
 
 // What UseRecording hands back to the test, kept across a simulated restart.
 struct RecordingBackends {

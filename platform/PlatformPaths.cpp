@@ -28,6 +28,19 @@ std::string PlatformPaths::RemoteConfigFile() {
     return remoteConfigFile.empty() ? DataFile("remote_config.json") : remoteConfigFile;
 }
 
+const std::vector<std::string>& PlatformPaths::WrittenFiles() {
+    static const std::vector<std::string> files = {"notification_queue.json", "notifications.bin",
+                                                   "platform_ids.json",       "remote_config_cache.json",
+                                                   "permissions.json",        "consent.json"};
+    return files;
+}
+
+const std::vector<std::string>& PlatformPaths::WrittenFolders() {
+    // A run with its own data directory keeps saved photos there (see App).
+    static const std::vector<std::string> folders = {"pictures"};
+    return folders;
+}
+
 void PlatformPaths::Reset() {
     dataDirectory.clear();
     remoteConfigFile.clear();

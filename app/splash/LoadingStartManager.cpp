@@ -11,6 +11,7 @@
 #include "services/ads/AdManager.h"
 #include "services/ads/CollabAdsSdk.h"
 #include "services/ads/TalmorAdManager.h"
+#include "ui/UiController.h"
 
 namespace {
 constexpr float kBarTarget = 0.9f;
@@ -155,6 +156,11 @@ engine::Routine LoadingStartManager::Fade() {
         if (!self) return;
         if (self->group) engine::Destroy(self->group->gameObject());
         self->OpenLobbyOnce();
+        // Told once, on the first screen the player sees: nothing won this session will be kept.
+        GameManager* game = CurrentGameManager();
+        if (const std::string notice = engine::Prefs::TakeNotKeptNotice();
+            !notice.empty() && game && game->uiController)
+            game->uiController->PopupText(notice);
     };
     if (!group) {
         finish();

@@ -20,7 +20,7 @@ std::vector<LEVEL_NAME> ReadLevelList(engine::JsonReader& reader, const std::str
         const std::string where = field + "[" + std::to_string(i) + "]";
         auto level = entry.is_string() ? ParseLevelName(entry.get<std::string>()) : std::nullopt;
         if (!level || *level == LEVEL_NAME::NONE) {
-            reader.Report(where + ": not a mini-game name: " + entry.dump());
+            reader.Report(where + ": not a mini-game name: " + engine::JsonExcerpt(entry));
             continue;
         }
         if (!seen.insert(*level).second) {
@@ -74,8 +74,14 @@ std::vector<std::shared_ptr<DataUiChooseLevel>> ReadCandidates(const nlohmann::j
             reader.Report("candidates[" + std::to_string(i) + "] skipped");
             continue;
         }
+        if (candidate->ListLevelChoose.empty()) {
+            reader.Report("candidates[" + std::to_string(i) + "]: ListLevelChoose is empty; skipped");
+            continue;
+        }
         candidates.push_back(std::move(candidate));
     }
+    if (candidates.empty())
+        reader.Report("candidates: none can be offered; the list of games would be empty");
     return candidates;
 }
 

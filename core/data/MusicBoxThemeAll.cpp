@@ -19,12 +19,13 @@ std::string MusicBoxThemeAll::ToText(const InstrumentSaveData& record) {
 }
 
 std::optional<InstrumentSaveData> MusicBoxThemeAll::FromText(const std::string& text) {
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = engine::ParseJsonQuietly(text);
     if (json.is_discarded() || !json.is_object() || !json.contains("lockedInstruments") ||
         !json["lockedInstruments"].is_array())
         return std::nullopt;
     InstrumentSaveData record;
-    record.themeName = json.value("themeName", std::string{});
+    if (const auto name = json.find("themeName"); name != json.end() && name->is_string())
+        record.themeName = name->get<std::string>();
     for (const auto& value : json["lockedInstruments"])
         if (value.is_number_integer()) record.lockedInstruments.push_back(value.get<int>());
     return record;

@@ -6,6 +6,7 @@
 // stored as the next game ("LevelNow"). The level number counts games played, nothing else.
 #include "core/catalogue/DataLevel.h"
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/SaturatingMath.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
 #include "engine/util/Log.h"
@@ -58,7 +59,7 @@ void GameManager::LoadLevelBeginChallenge() {
 
 void GameManager::SetDataLevelNew() {
     auto& data = Data();
-    LevelDisplay += 1;
+    LevelDisplay = SaturatingAdd(LevelDisplay, 1);
     data.SetDisplayLevel(LevelDisplay);
     int next = CampaignGameFor(LevelDisplay);
     if (!IsLevelRegistered(next)) {

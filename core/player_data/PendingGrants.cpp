@@ -1,10 +1,12 @@
 #include "core/player_data/PendingGrants.h"
 
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/DataAssets.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/util/Log.h"
 
@@ -33,21 +35,35 @@ std::vector<PendingGrant> Load() {
     std::vector<PendingGrant> grants;
     std::string text = engine::Prefs::GetString(PendingGrants::kKey, "");
     if (text.empty()) return grants;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json = engine::ParseJsonQuietly(text);
     if (!json.is_array()) {
-        engine::Log::Error("PendingGrants: stored record is not a list, ignored: {}", text);
+        engine::Log::Error("PendingGrants: stored record is not a list, ignored: {}",
+                           engine::TextExcerpt(text));
         return grants;
     }
     for (const auto& entry : json) {
         if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_string()) {
-            engine::Log::Error("PendingGrants: entry without an id ignored: {}", entry.dump());
+            engine::Log::Error("PendingGrants: entry without an id ignored: {}", engine::JsonExcerpt(entry));
             continue;
         }
+        // A field of another kind reads as absent: the record was not written by us.
+        const auto text_of = [&](const char* field) {
+            const auto found = entry.find(field);
+            return found != entry.end() && found->is_string() ? found->get<std::string>() : std::string{};
+        };
         PendingGrant grant;
         grant.id = entry["id"].get<std::string>();
-        grant.kind = entry.value("kind", std::string{});
-        grant.amount = entry.value("amount", 0);
-        grant.payload = entry.value("payload", std::string{});
+        grant.kind = text_of("kind");
+        int amount = 0;
+        if (const auto found = entry.find("amount");
+            found != entry.end() && found->is_number_integer() &&
+            found->get<int64_t>() >= std::numeric_limits<int>::min() &&
+            found->get<int64_t>() <= std::numeric_limits<int>::max())
+            amount = static_cast<int>(found->get<int64_t>());
+        else if (found != entry.end())
+            engine::Log::Error("PendingGrants: entry \"{}\" has an unreadable amount; 0 is used", grant.id);
+        grant.amount = amount;
+        grant.payload = text_of("payload");
         grants.push_back(std::move(grant));
     }
     return grants;

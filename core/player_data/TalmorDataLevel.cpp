@@ -8,6 +8,7 @@
 #include "core/helpers/StringFormat.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/core/Scene.h"
+#include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 
 namespace {
@@ -144,7 +145,7 @@ std::map<LevelType, LevelTypeInfo>& TalmorDataLevel::LevelTypesIndex() {
 std::shared_ptr<TalmorDataLevel> TalmorDataLevel::FromJsonText(const std::string& text) {
     auto record = std::make_shared<TalmorDataLevel>();
     if (text.empty()) return record;
-    nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json json = engine::ParseJsonQuietly(text);
     if (json.is_discarded() || !json.is_object()) {
         engine::Log::Error("DataLevel: stored text is not a level record; a fresh record is used");
         return record;

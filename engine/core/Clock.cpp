@@ -61,10 +61,16 @@ int64_t DateTime::ToUnixLocal() const {
 }
 
 DateTime DateTime::FromUnixLocal(int64_t seconds) {
+    // Dates are written and read as four-digit years: a moment past either end sticks at it, so a time
+    // made from a clock set near the end still reads back.
+    static constexpr DateTime kFirst{1, 1, 1, 0, 0, 0}, kLast{9999, 12, 31, 23, 59, 59};
     std::time_t t = static_cast<std::time_t>(seconds);
     std::tm tm{};
-    localtime_r(&t, &tm);
-    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+    if (!localtime_r(&t, &tm)) return seconds < 0 ? kFirst : kLast;
+    const int64_t year = static_cast<int64_t>(tm.tm_year) + 1900;
+    if (year > kLast.year) return kLast;
+    if (year < kFirst.year) return kFirst;
+    return {static_cast<int>(year), tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 int DateTime::DayOfWeek() const {
@@ -74,15 +80,31 @@ int DateTime::DayOfWeek() const {
     return tm.tm_wday;
 }
 
-double Clock::Monotonic() { return monotonic; }
-void Clock::AdvanceMonotonic(double seconds) { monotonic += seconds; }
-void Clock::SetMonotonic(double seconds) { monotonic = seconds; }
+double Clock::Monotonic() {
+    return monotonic;
+}
+void Clock::AdvanceMonotonic(double seconds) {
+    monotonic += seconds;
+}
+void Clock::SetMonotonic(double seconds) {
+    monotonic = seconds;
+}
 
-int64_t Clock::NowUnix() { return static_cast<int64_t>(wallAtMonotonicZero + monotonic); }
-DateTime Clock::Now() { return DateTime::FromUnixLocal(NowUnix()); }
-void Clock::SetNow(const DateTime& local) { SetNowUnix(local.ToUnixLocal()); }
-void Clock::SetNowUnix(int64_t seconds) { wallAtMonotonicZero = static_cast<double>(seconds) - monotonic; }
-void Clock::UseRealTime() { wallAtMonotonicZero = static_cast<double>(std::time(nullptr)) - monotonic; }
+int64_t Clock::NowUnix() {
+    return static_cast<int64_t>(wallAtMonotonicZero + monotonic);
+}
+DateTime Clock::Now() {
+    return DateTime::FromUnixLocal(NowUnix());
+}
+void Clock::SetNow(const DateTime& local) {
+    SetNowUnix(local.ToUnixLocal());
+}
+void Clock::SetNowUnix(int64_t seconds) {
+    wallAtMonotonicZero = static_cast<double>(seconds) - monotonic;
+}
+void Clock::UseRealTime() {
+    wallAtMonotonicZero = static_cast<double>(std::time(nullptr)) - monotonic;
+}
 void Clock::Reset() {
     monotonic = 0;
     wallAtMonotonicZero = static_cast<double>(std::time(nullptr));

@@ -62,6 +62,12 @@ std::string ParseErrorReason(const std::string& what) {
 
 template <typename Json>
 std::optional<Json> Parse(const std::string& text, const std::string& sourceName) {
+    if (const auto deep = JsonNestedTooDeepAt(text)) {
+        const auto [line, column] = LineAndColumn(text, *deep);
+        Log::Error("{}: JSON nested deeper than {} levels at line {}, column {}", sourceName, kMaxJsonDepth,
+                   line, column);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
@@ -74,6 +80,12 @@ std::optional<Json> Parse(const std::string& text, const std::string& sourceName
         Log::Error("{}: a number out of range: {}", sourceName, ParseErrorReason(error.what()));
     }
     return std::nullopt;
+}
+
+template <typename Json>
+Json ParseQuietly(const std::string& text) {
+    if (JsonNestedTooDeepAt(text)) return Json(nlohmann::json::value_t::discarded);
+    return Json::parse(text, nullptr, false);
 }
 
 template <typename Json>
@@ -150,6 +162,63 @@ std::optional<nlohmann::json> ParseJson(const std::string& text, const std::stri
 std::optional<nlohmann::ordered_json> ParseOrderedJson(const std::string& text,
                                                        const std::string& sourceName) {
     return Parse<nlohmann::ordered_json>(text, sourceName);
+}
+
+std::optional<size_t> JsonNestedTooDeepAt(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (c == '\\') {
+                ++i;  // the escaped character, whatever it is
+            } else if (c == '"') {
+                in_string = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                in_string = true;
+                break;
+            case '[':
+            case '{':
+                if (++depth > maxDepth) return i;
+                break;
+            case ']':
+            case '}':
+                if (depth > 0) --depth;
+                break;
+            default:
+                break;
+        }
+    }
+    return std::nullopt;
+}
+
+nlohmann::json ParseJsonQuietly(const std::string& text) {
+    return ParseQuietly<nlohmann::json>(text);
+}
+
+nlohmann::ordered_json ParseOrderedJsonQuietly(const std::string& text) {
+    return ParseQuietly<nlohmann::ordered_json>(text);
+}
+
+std::string TextExcerpt(const std::string& text, size_t maxChars) {
+    if (text.size() <= maxChars) return text;
+    // Cut on a character boundary, so the message stays valid UTF-8.
+    size_t cut = maxChars;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
+
+std::string JsonExcerpt(const nlohmann::json& value, size_t maxChars) {
+    // A scalar is short unless it is a long string; a container is shown by its size once it is long.
+    if (value.is_array() || value.is_object()) {
+        const char* kind = value.is_array() ? "an array" : "an object";
+        if (value.size() > maxChars / 2) return fmt::format("{} of {} elements", kind, value.size());
+    }
+    return TextExcerpt(Dump(value, JsonStyle::Compact), maxChars);
 }
 
 std::string DumpJson(const nlohmann::json& json, JsonStyle style) {

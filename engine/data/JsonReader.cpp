@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/data/DataAssets.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -48,15 +49,32 @@ bool FitsInt(const nlohmann::json& value, int& out) {
 }  // namespace
 
 JsonReader::JsonReader(const nlohmann::json& json, std::string sourceName)
-    : JsonReader(json, std::move(sourceName), nullptr) {}
+    : JsonReader(json, std::move(sourceName), nullptr, nullptr) {}
 
-JsonReader::JsonReader(const nlohmann::json& json, std::string sourceName, std::shared_ptr<Counter> parent)
-    : json_(json), name_(std::move(sourceName)), counter_(std::make_shared<Counter>()) {
+JsonReader::JsonReader(const nlohmann::json& json, std::string sourceName, std::shared_ptr<Counter> parent,
+                       std::shared_ptr<Flood> flood)
+    : json_(json),
+      name_(std::move(sourceName)),
+      counter_(std::make_shared<Counter>()),
+      flood_(std::move(flood)) {
     counter_->parent = std::move(parent);
+    if (!flood_) {
+        flood_ = std::make_shared<Flood>();
+        flood_->file = name_.substr(0, name_.find(": "));
+    }
+}
+
+JsonReader::Flood::~Flood() {
+    if (more > 0) Log::Error("{}: and {} more in {}", file, more, file);
 }
 
 void JsonReader::Report(const std::string& problem) {
-    Log::Error("{}: {}", name_, problem);
+    if (flood_->shown < kReportsShown) {
+        ++flood_->shown;
+        Log::Error("{}: {}", name_, problem);
+    } else {
+        ++flood_->more;
+    }
     for (Counter* counter = counter_.get(); counter; counter = counter->parent.get()) ++counter->problems;
 }
 
@@ -96,7 +114,7 @@ int JsonReader::Int(const std::string& field, int defaultValue) {
     int result = defaultValue;
     if (value && !FitsInt(*value, result)) {
         const char* wanted = value->is_number() ? "an integer within range" : "an integer";
-        ReportType(field, wanted, *value, fmt::format(" ({}), using {}", value->dump(), defaultValue));
+        ReportType(field, wanted, *value, fmt::format(" ({}), using {}", JsonExcerpt(*value), defaultValue));
         return defaultValue;
     }
     return result;
@@ -112,7 +130,7 @@ float JsonReader::Float(const std::string& field, float defaultValue) {
     float result = defaultValue;
     if (!FiniteFloat(*value, result)) {
         ReportType(field, "a number within the float range", *value,
-                   fmt::format(" ({}), using {}", value->dump(), defaultValue));
+                   fmt::format(" ({}), using {}", JsonExcerpt(*value), defaultValue));
         return defaultValue;
     }
     return result;
@@ -178,7 +196,8 @@ std::vector<std::string> JsonReader::Texts(const std::string& field) {
         if (element.is_string() && !element.get<std::string>().empty()) {
             texts.push_back(element.get<std::string>());
         } else {
-            Report(fmt::format("{}[{}] should be a non-empty string but is {}", field, i, element.dump()));
+            Report(
+                fmt::format("{}[{}] should be a non-empty string but is {}", field, i, JsonExcerpt(element)));
             texts.emplace_back();
         }
     }
@@ -186,15 +205,15 @@ std::vector<std::string> JsonReader::Texts(const std::string& field) {
 }
 
 JsonReader JsonReader::Nested(const nlohmann::json& value, const std::string& label) {
-    return JsonReader(value, name_ + ": " + label, counter_);
+    return JsonReader(value, name_ + ": " + label, counter_, flood_);
 }
 
 JsonReader JsonReader::Child(const std::string& field) {
     static const nlohmann::json empty_object = nlohmann::json::object();
     const nlohmann::json* value = Object(field);
-    if (value) return JsonReader(*value, name_ + ": " + field, counter_);
+    if (value) return JsonReader(*value, name_ + ": " + field, counter_, flood_);
     // Reported once here; its fields then give their defaults without a report each.
-    JsonReader absent(empty_object, name_ + ": " + field, nullptr);
+    JsonReader absent(empty_object, name_ + ": " + field, nullptr, flood_);
     absent.absent_ = true;
     absent.counter_->problems = 1;
     return absent;

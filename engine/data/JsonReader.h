@@ -75,6 +75,10 @@ public:
         return value;
     }
 
+    // A file's first reports are logged each; after kReportsShown the rest are counted, and said as one
+    // line ("and N more in FILE") once the last reader of that file is gone.
+    static constexpr int kReportsShown = 20;
+
     // Nothing was reported by this reader or any of its children.
     bool Ok() const { return counter_->problems == 0; }
     int Problems() const { return counter_->problems; }
@@ -85,7 +89,15 @@ private:
         int problems = 0;
         std::shared_ptr<Counter> parent;
     };
-    JsonReader(const nlohmann::json& json, std::string sourceName, std::shared_ptr<Counter> parent);
+    // Shared by every reader of one file.
+    struct Flood {
+        std::string file;
+        int shown = 0;
+        int more = 0;
+        ~Flood();
+    };
+    JsonReader(const nlohmann::json& json, std::string sourceName, std::shared_ptr<Counter> parent,
+               std::shared_ptr<Flood> flood);
     // The field's value, or nullptr after reporting it missing (or this not being an object).
     const nlohmann::json* Find(const std::string& field, const char* wanted);
     void ReportType(const std::string& field, const char* wanted, const nlohmann::json& value,
@@ -94,6 +106,7 @@ private:
     const nlohmann::json& json_;
     std::string name_;
     std::shared_ptr<Counter> counter_;
+    std::shared_ptr<Flood> flood_;
     bool absent_ = false;  // a Child whose object was missing
 };
 
@@ -105,7 +118,8 @@ std::vector<T> JsonReader::Records(const std::string& field, ReadOne readOne) {
     records.reserve(array->size());
     for (size_t i = 0; i < array->size(); ++i) {
         // The element reader's counter is not chained: a skipped record is one report here, not many.
-        JsonReader element((*array)[i], name_ + ": " + field + "[" + std::to_string(i) + "]", nullptr);
+        JsonReader element((*array)[i], name_ + ": " + field + "[" + std::to_string(i) + "]", nullptr,
+                           flood_);
         std::optional<T> record = readOne(element);
         if (record && element.Ok()) {
             records.push_back(std::move(*record));

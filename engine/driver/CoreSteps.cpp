@@ -67,8 +67,8 @@ void DumpNode(std::ostream& out, Transform* t, int depth) {
     GameObject* go = t->gameObject();
     if (go->IsDestroyPending() || !go->activeInHierarchy()) return;
     Vector3 p = t->position();
-    out << std::string(depth * 2, ' ') << t->HierarchyPath() << " [active] pos=(" << fmt::format("{:.2f}", p.x)
-        << ", " << fmt::format("{:.2f}", p.y) << ")";
+    out << std::string(depth * 2, ' ') << t->HierarchyPath() << " [active] pos=("
+        << fmt::format("{:.2f}", p.x) << ", " << fmt::format("{:.2f}", p.y) << ")";
     if (describeObjectForDump) {
         std::string extra = describeObjectForDump(go);
         if (!extra.empty()) out << " " << extra;
@@ -104,7 +104,8 @@ GameObject* FindByPathSuffix(const std::string& path, bool activeOnly) {
 
 void RegisterCoreSteps() {
     ScriptSteps::Register("wait", [](const ScriptLine& l, std::string& e) { return Seconds(l, e, false); });
-    ScriptSteps::Register("wait_real", [](const ScriptLine& l, std::string& e) { return Seconds(l, e, true); });
+    ScriptSteps::Register("wait_real",
+                          [](const ScriptLine& l, std::string& e) { return Seconds(l, e, true); });
     ScriptSteps::Register("frames", [](const ScriptLine& l, std::string& e) -> StepTick {
         long long n = 0;
         if (l.args.size() != 1 || !ParseIntArg(l.args[0], n) || n < 0) {
@@ -114,19 +115,28 @@ void RegisterCoreSteps() {
         auto left = std::make_shared<long long>(n);
         return [left]() { return (*left)-- > 0 ? StepResult::Wait() : StepResult::Ok(); };
     });
-    ScriptSteps::Register("app_pause", [](const ScriptLine&, std::string&) -> StepTick {
+    ScriptSteps::Register("app_pause", [](const ScriptLine& l, std::string& e) -> StepTick {
+        if (!l.args.empty()) {
+            e = "app_pause takes no arguments";
+            return nullptr;
+        }
         return [] {
             Runtime::SetSuspended(true);
             return StepResult::Ok();
         };
     });
-    ScriptSteps::Register("app_resume", [](const ScriptLine&, std::string&) -> StepTick {
+    ScriptSteps::Register("app_resume", [](const ScriptLine& l, std::string& e) -> StepTick {
+        if (!l.args.empty()) {
+            e = "app_resume takes no arguments";
+            return nullptr;
+        }
         return [] {
             Runtime::SetSuspended(false);
             return StepResult::Ok();
         };
     });
-    ScriptSteps::Register("expect_active", [](const ScriptLine& l, std::string& e) { return ExpectActive(l, e, true); });
+    ScriptSteps::Register("expect_active",
+                          [](const ScriptLine& l, std::string& e) { return ExpectActive(l, e, true); });
     ScriptSteps::Register("expect_inactive",
                           [](const ScriptLine& l, std::string& e) { return ExpectActive(l, e, false); });
     ScriptSteps::Register("expect_pref", [](const ScriptLine& l, std::string& e) -> StepTick {
@@ -142,7 +152,8 @@ void RegisterCoreSteps() {
             if (!found) return StepResult::Fail("preference '" + key + "' is not set (wanted " + want + ")");
             if (type == PrefType::Float) {
                 float a = 0, b = 0;
-                if (ParseFloatArg(raw, a) && ParseFloatArg(want, b) && std::fabs(a - b) < 1e-4f) return StepResult::Ok();
+                if (ParseFloatArg(raw, a) && ParseFloatArg(want, b) && std::fabs(a - b) < 1e-4f)
+                    return StepResult::Ok();
             }
             if (raw == want) return StepResult::Ok();
             return StepResult::Fail("preference '" + key + "' is " + raw + ", wanted " + want);

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -90,22 +91,43 @@ DataDirectoryLock::~DataDirectoryLock() {
     ::close(fd_);  // releases the lock
 }
 
-int RemoveLeftoverTemporaries(const std::string& root) {
-    static const std::regex kTemporary(R"(.+\.tmp\.[0-9]+\.[0-9]+)");
-    namespace fs = std::filesystem;
+namespace {
+
+// "NAME.tmp.PID.N" (as FileStore names its temporaries) -> "NAME"; empty for any other name.
+std::string TemporaryOf(const std::string& fileName) {
+    static const std::regex kTemporary(R"((.+)\.tmp\.[0-9]+\.[0-9]+)");
+    std::smatch match;
+    return std::regex_match(fileName, match, kTemporary) ? match[1].str() : std::string();
+}
+
+bool RemoveLeftover(const std::filesystem::path& path) {
     std::error_code ec;
+    // Only a plain file: a link or a folder of that name was not made by a write of ours.
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec))) return false;
+    if (std::filesystem::remove(path, ec)) return true;
+    if (ec) Log::Error("data directory: cannot remove the leftover '{}': {}", path.string(), ec.message());
+    return false;
+}
+
+}  // namespace
+
+int RemoveLeftoverTemporaries(const std::string& root, const std::vector<std::string>& writtenFiles,
+                              const std::vector<std::string>& writtenFolders) {
+    namespace fs = std::filesystem;
     int removed = 0;
-    fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
-    for (; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec) || !std::regex_match(it->path().filename().string(), kTemporary))
-            continue;
-        std::error_code removeError;
-        if (fs::remove(it->path(), removeError)) {
+    std::error_code ec;
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string of = TemporaryOf(it->path().filename().string());
+        if (!of.empty() && std::find(writtenFiles.begin(), writtenFiles.end(), of) != writtenFiles.end() &&
+            RemoveLeftover(it->path()))
             ++removed;
-        } else if (removeError) {
-            Log::Error("data directory: cannot remove the leftover '{}': {}", it->path().string(),
-                       removeError.message());
-        }
+    }
+    for (const std::string& folder : writtenFolders) {
+        std::error_code walk;
+        fs::recursive_directory_iterator it(fs::path(root) / folder,
+                                            fs::directory_options::skip_permission_denied, walk);
+        for (fs::recursive_directory_iterator end; !walk && it != end; it.increment(walk))
+            if (!TemporaryOf(it->path().filename().string()).empty() && RemoveLeftover(it->path())) ++removed;
     }
     if (removed > 0)
         Log::Info("data directory: removed {} leftover temporary file(s) of interrupted writes", removed);

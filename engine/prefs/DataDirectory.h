@@ -2,6 +2,7 @@
 // Where the player's own files live (preferences, saved games, logs).
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -29,8 +30,11 @@ private:
 // The lock file's name inside the data directory.
 inline constexpr const char* kDataDirectoryLockFile = "serolin.lock";
 
-// Removes the temporary files of atomic writes that a killed process left ("NAME.tmp.PID.N") under
-// the root; returns how many went. Only safe while the data directory lock is held.
-int RemoveLeftoverTemporaries(const std::string& root);
+// Removes the temporary files of atomic writes that a killed process left ("NAME.tmp.PID.N"): those of
+// the files named, directly in the root, and any in the folders named (relative to the root, walked
+// whole). Nothing else in the root is touched, whatever its name. Returns how many went. Only safe
+// while the data directory lock is held.
+int RemoveLeftoverTemporaries(const std::string& root, const std::vector<std::string>& writtenFiles,
+                              const std::vector<std::string>& writtenFolders = {});
 
 }  // namespace engine

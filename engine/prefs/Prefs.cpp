@@ -16,6 +16,11 @@ std::unique_ptr<PrefsBackend>& Store() {
     return store;
 }
 
+bool& NoticeTaken() {
+    static bool taken = false;
+    return taken;
+}
+
 // Reads the raw text when the key holds the wanted type; any other type reads as absent.
 bool ReadTyped(const std::string& key, PrefType wanted, std::string& raw) {
     PrefType stored{};
@@ -33,6 +38,7 @@ bool ParseNumber(const std::string& raw, Number& value) {
 
 void Prefs::Use(std::unique_ptr<PrefsBackend> backend) {
     Store() = backend ? std::move(backend) : MakeMemoryPrefs();
+    NoticeTaken() = false;
 }
 
 PrefsBackend& Prefs::Backend() {
@@ -91,6 +97,12 @@ void Prefs::Save() {
 }
 size_t Prefs::Close(double waitSeconds) {
     return Backend().Close(waitSeconds);
+}
+std::string Prefs::TakeNotKeptNotice() {
+    std::string reason = Backend().NotKeptReason();
+    if (reason.empty() || NoticeTaken()) return {};
+    NoticeTaken() = true;
+    return reason;
 }
 
 namespace {

@@ -26,9 +26,24 @@ public:
     // Every key with its type and raw text (for the driver's dump and for tests).
     virtual void ForEach(
         const std::function<void(const std::string&, PrefType, const std::string&)>& fn) const = 0;
+    // Why this session's changes will not be kept on disk, in words for the player; empty when they
+    // will be (or when nothing was meant to be kept, as in tests).
+    virtual std::string NotKeptReason() const { return {}; }
 };
 
-std::unique_ptr<PrefsBackend> MakeSqlitePrefs(const std::string& databasePath);
+struct SqlitePrefsOptions {
+    // Goes into the name a database that cannot be read is moved aside under
+    // ("prefs.sqlite3.broken-STAMP"); the caller's date and time, so a run on a set clock names it so.
+    std::string brokenStamp = "unknown-date";
+    // The folder may not be written (found by the caller): the database is read and nothing is written.
+    bool readOnly = false;
+};
+
+// The database at the path. One that cannot be read is moved aside, keeping the rows that could be
+// read, and a new one made; one locked by another program is opened once the lock goes, the changes
+// waiting in memory; one that cannot be written is read and kept in memory (NotKeptReason says so).
+std::unique_ptr<PrefsBackend> MakeSqlitePrefs(const std::string& databasePath,
+                                              const SqlitePrefsOptions& options = {});
 std::unique_ptr<PrefsBackend> MakeMemoryPrefs();
 
 // The process-wide store the game reads through. A key stored as another type reads as the default.
@@ -49,6 +64,9 @@ public:
     static void Save();
     // At exit: stores the pending changes within the wait; the number that could not be stored.
     static size_t Close(double waitSeconds);
+    // The first call after the store turns out not to keep this session's progress gives the reason in
+    // words (to tell the player once); every other call gives an empty text.
+    static std::string TakeNotKeptNotice();
 };
 
 }  // namespace engine

@@ -41,10 +41,11 @@ engine::Image* Quiet(engine::Image* image) {
 
 void RegisterButtonLooks() {
     if (engine::DrawnSprites::Has(kVideoFree)) return;
-    for (const auto& [name, color] :
+    for (const auto& look :
          {std::pair{kVideoFree, Theme::kVideoButton}, std::pair{kVideoUsed, Theme::kSoldOut}})
         engine::DrawnSprites::Register(
-            name, {360, 140}, [color](engine::UIDrawContext& ctx, const engine::Rect& local, Color tint) {
+            look.first, {360, 140},
+            [color = look.second](engine::UIDrawContext& ctx, const engine::Rect& local, Color tint) {
                 const engine::Rect on = ctx.ScreenRect(local);
                 ctx.painter.FillRoundedRect(on, std::min(on.width, on.height) * 0.3f, color * tint);
             });

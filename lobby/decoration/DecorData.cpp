@@ -74,8 +74,8 @@ void ReadUnlockOrder(engine::JsonReader& reader, D_ChapterInfo& chapter) {
         std::vector<int> ids;
         for (const nlohmann::json& id : group) {
             if (!id.is_number_integer() || !chapter.TryGetInfo(id.get<int>())) {
-                reader.Report(
-                    fmt::format("field '{}' holds {}, which is not an object id", field, id.dump()));
+                reader.Report(fmt::format("field '{}' holds {}, which is not an object id", field,
+                                          engine::JsonExcerpt(id)));
                 continue;
             }
             if (!seen.insert(id.get<int>()).second)

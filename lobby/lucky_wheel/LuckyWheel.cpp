@@ -12,7 +12,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
-#include "engine/data/JsonReader.h"
+#include "engine/data/DataAssets.h"
 #include "engine/tween/Tween.h"
 #include "engine/util/Log.h"
 #include "services/ads/AdManager.h"
@@ -390,7 +390,7 @@ void LuckyWheel::SettlePendingSpin() {
     const std::optional<core::PendingGrant> grant = core::PendingGrants::Take(kPendingSpinId);
     if (!grant) return;
     // The slice as it was drawn, read as the authored slices are, so a damaged record pays nothing.
-    const nlohmann::json slice = nlohmann::json::parse(grant->payload, nullptr, false);
+    const nlohmann::json slice = engine::ParseJsonQuietly(grant->payload);
     const nlohmann::json wrapped{{"NumberSpinDaily", 0},
                                  {"ListDataRewrds", nlohmann::json::array({slice})},
                                  {"ListDataReceiveFrees", nlohmann::json::array()}};

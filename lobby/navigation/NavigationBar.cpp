@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/SaturatingMath.h"
 #include "core/level/CameraController.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/player_data/PlayerLevelDataManager.h"
@@ -30,7 +31,7 @@ using lobby_access::PlayButtonSound;
 using lobby_access::Stars;
 using lobby_access::Ui;
 int DisplayLevel() {
-    return PlayerLevelDataManager::GetLevel() + 1;
+    return SaturatingAdd(PlayerLevelDataManager::GetLevel(), 1);
 }
 void Show(const engine::Ref<engine::GameObject>& object, bool isShown) {
     if (object) object->SetActive(isShown);

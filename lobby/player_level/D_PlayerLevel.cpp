@@ -103,7 +103,8 @@ void ReadExperience(engine::JsonReader& reader, D_PlayerLevel& data) {
         }
         float exp = 0;
         if (!engine::FiniteFloat(value, exp) || exp < 0) {
-            classes.Report(fmt::format("{}: should be a number of experience but is {}", key, value.dump()));
+            classes.Report(fmt::format("{}: should be a number of experience but is {}", key,
+                                       engine::JsonExcerpt(value)));
             continue;
         }
         data.expEarnedEachMinigames[*type] = exp;
@@ -117,7 +118,8 @@ void ReadExperience(engine::JsonReader& reader, D_PlayerLevel& data) {
         }
         auto type = value.is_string() ? ParseTypeExpReward(value.get<std::string>()) : std::nullopt;
         if (!type) {
-            games.Report(fmt::format("{}: should be SMALL, MEDIUM or LARGE but is {}", key, value.dump()));
+            games.Report(fmt::format("{}: should be SMALL, MEDIUM or LARGE but is {}", key,
+                                     engine::JsonExcerpt(value)));
             continue;
         }
         data.dictExpEachMinigame[*game] = *type;

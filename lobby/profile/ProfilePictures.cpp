@@ -208,6 +208,7 @@ void Add(const std::string& sprite, Vector2 size, Draw draw) {
 void RegisterFaces(engine::JsonReader& reader) {
     const nlohmann::json* faces = reader.Object("faces");
     if (!faces) return;
+    if (faces->empty()) reader.Report("faces: none are drawn; the avatars would show blank");
     for (const auto& [name, value] : faces->items()) {
         engine::JsonReader r = reader.Nested(value, "faces: " + name);
         FaceLook look;
@@ -225,6 +226,7 @@ void RegisterFaces(engine::JsonReader& reader) {
 void RegisterBackgrounds(engine::JsonReader& reader) {
     const nlohmann::json* backgrounds = reader.Object("backgrounds");
     if (!backgrounds) return;
+    if (backgrounds->empty()) reader.Report("backgrounds: none are drawn; the avatars would show blank");
     engine::JsonReader r = reader.Nested(*backgrounds, "backgrounds");
     for (const auto& [name, value] : backgrounds->items()) {
         const Color color = ReadColor(r, name, {0.6f, 0.6f, 0.7f, 1});
@@ -235,6 +237,7 @@ void RegisterBackgrounds(engine::JsonReader& reader) {
 void RegisterFrames(engine::JsonReader& reader) {
     const nlohmann::json* frames = reader.Array("frames");
     if (!frames) return;
+    if (frames->empty()) reader.Report("frames: none are drawn; the frames would show blank");
     for (size_t i = 0; i < frames->size(); ++i) {
         engine::JsonReader r = reader.Nested((*frames)[i], fmt::format("frames[{}]", i));
         FrameLook look;

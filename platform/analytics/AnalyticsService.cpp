@@ -1,6 +1,7 @@
 #include "platform/analytics/AnalyticsService.h"
 
 #include <condition_variable>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -30,14 +31,23 @@ nlohmann::ordered_json ParameterJson(const Parameter& parameter) {
     return json;
 }
 
+// A text field, or the fallback when it is missing or of another kind (a line not written by us).
+std::string TextField(const nlohmann::ordered_json& json, const char* field,
+                      const std::string& fallback = "") {
+    const auto found = json.find(field);
+    return found != json.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
 std::optional<Parameter> ParameterFromJson(const nlohmann::ordered_json& json) {
     if (!json.is_object() || !json.contains("name") || !json["name"].is_string() || !json.contains("value"))
         return std::nullopt;
     const std::string name = json["name"];
-    const std::string type = json.value("type", "");
+    const std::string type = TextField(json, "type");
     const auto& value = json["value"];
     if (type == "text" && value.is_string()) return Parameter(name, value.get<std::string>());
-    if (type == "int" && value.is_number_integer()) return Parameter(name, value.get<int32_t>());
+    if (type == "int" && value.is_number_integer() && value.get<int64_t>() >= INT32_MIN &&
+        value.get<int64_t>() <= INT32_MAX)
+        return Parameter(name, static_cast<int32_t>(value.get<int64_t>()));
     if (type == "double" && value.is_number()) return Parameter(name, value.get<double>());
     return std::nullopt;
 }
@@ -83,11 +93,12 @@ std::vector<AnalyticsRecord> ReadAnalyticsLog(const std::string& path) {
     std::vector<AnalyticsRecord> records;
     for (const auto& line : ReadJsonLines(path)) {
         AnalyticsRecord record;
-        record.sequence = line.value("seq", int64_t{0});
-        record.time = line.value("time", "");
-        record.kind = line.value("kind", "");
-        record.name = line.value("name", "");
-        record.value = line.value("value", "");
+        const auto seq = line.find("seq");
+        record.sequence = seq != line.end() && seq->is_number_integer() ? seq->get<int64_t>() : 0;
+        record.time = TextField(line, "time");
+        record.kind = TextField(line, "kind");
+        record.name = TextField(line, "name");
+        record.value = TextField(line, "value");
         if (line.contains("params") && line["params"].is_array()) {
             for (const auto& parameter : line["params"]) {
                 if (auto parsed = ParameterFromJson(parameter)) {

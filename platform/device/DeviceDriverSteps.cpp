@@ -63,13 +63,15 @@ StepTick MicStep(const ScriptLine& line, std::string& error) {
 StepTick CameraStep(const ScriptLine& line, std::string& error) {
     const auto& a = line.args;
     long long degrees = 0;
-    if (a.size() == 2 && a[0] == "rotation" && engine::ParseIntArg(a[1], degrees) && degrees % 90 == 0)
+    // A turn beyond a whole one either way is no camera's: refused rather than wrapped into an int.
+    if (a.size() == 2 && a[0] == "rotation" && engine::ParseIntArg(a[1], degrees) && degrees % 90 == 0 &&
+        degrees >= -360 && degrees <= 360)
         return Once([degrees] { Device::Cameras().SetRotation(static_cast<int>(degrees)); });
     if (a.size() == 2 && a[0] == "mirrored" && (a[1] == "on" || a[1] == "off")) {
         const bool mirrored = a[1] == "on";
         return Once([mirrored] { Device::Cameras().SetMirrored(mirrored); });
     }
-    error = "camera needs rotation DEGREES (a multiple of 90) or mirrored on|off";
+    error = "camera needs rotation DEGREES (a multiple of 90 from -360 to 360) or mirrored on|off";
     return nullptr;
 }
 

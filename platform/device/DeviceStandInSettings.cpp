@@ -36,7 +36,7 @@ void ReadPermissions(engine::JsonReader reader, PermissionsStandIn& p) {
                 const std::string full =
                     entry.is_string() ? permission::FullName(entry.get<std::string>()) : "";
                 if (full.empty())
-                    reader.Report("granted: unknown permission " + entry.dump());
+                    reader.Report("granted: unknown permission " + engine::JsonExcerpt(entry));
                 else
                     p.grantedAtStart.push_back(full);
             }

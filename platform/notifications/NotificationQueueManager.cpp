@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/Clock.h"
 #include "engine/prefs/FileStore.h"
 #include "engine/util/Log.h"
 #include "platform/PlatformPaths.h"
@@ -280,7 +281,9 @@ void NotificationQueueManager::OnApplicationPause(bool paused) {
 
 void NotificationQueueManager::LateUpdate() {
     // Records are shared with the game, which may change one after scheduling it (its Reschedule flag).
-    if (initialized_ && Serialize(pending_) != lastWritten_) SavePending();
+    // After a failed write the next waits, longer each time: a full disk is not asked every frame.
+    if (initialized_ && engine::Clock::Monotonic() >= nextWriteAt_ && Serialize(pending_) != lastWritten_)
+        SavePending();
 }
 
 void NotificationQueueManager::OnDestroy() {
@@ -313,10 +316,18 @@ void NotificationQueueManager::SavePending() {
     if (!dir.empty()) {
         const auto written = engine::FileStore(dir).Write(kPendingFileName, bytes);
         if (!written) {
-            engine::Log::Error("{}", written.error);
-            return;  // tried again at the end of the frame
+            // Said once per failing stretch; tried again after the wait, which doubles up to its longest.
+            if (retrySeconds_ == 0) engine::Log::Error("{}; trying again", written.error);
+            retrySeconds_ =
+                retrySeconds_ == 0 ? kFirstRetrySeconds : std::min(retrySeconds_ * 2, kLongestRetrySeconds);
+            nextWriteAt_ = engine::Clock::Monotonic() + retrySeconds_;
+            ++failedWrites_;
+            return;
         }
+        if (retrySeconds_ > 0) engine::Log::Info("{}: stored again", kPendingFileName);
     }
+    retrySeconds_ = 0;
+    nextWriteAt_ = 0;
     lastWritten_ = std::move(bytes);
 }
 

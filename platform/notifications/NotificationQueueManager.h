@@ -59,6 +59,8 @@ public:
     void CancelAllNotifications();
 
     const std::vector<PendingRecord>& PendingNotifications() const { return pending_; }
+    // Writes of the pending list that failed this run (a full disk, a folder gone).
+    int FailedWrites() const { return failedWrites_; }
     PendingRecord FindPending(int id) const;
 
     engine::Event<PendingRecord> LocalNotificationDelivered;
@@ -86,6 +88,10 @@ private:
     std::vector<PendingRecord> pending_;
     std::string lastWritten_;
     int deliveryListener_ = 0;
+    static constexpr double kFirstRetrySeconds = 0.05, kLongestRetrySeconds = 5.0;
+    double retrySeconds_ = 0;  // 0: the last write landed
+    double nextWriteAt_ = 0;   // on the monotonic clock
+    int failedWrites_ = 0;
 };
 
 }  // namespace platform

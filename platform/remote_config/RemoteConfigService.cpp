@@ -92,10 +92,17 @@ FileRemoteConfigBackend::FileRemoteConfigBackend(std::string sourcePath, std::st
     : sourcePath_(std::move(sourcePath)), cachePath_(std::move(cachePath)) {}
 
 std::optional<ConfigValues> FileRemoteConfigBackend::LoadRemote(std::string& error) {
+    lastLoadDamaged_ = false;
     std::error_code ec;
     if (sourcePath_.empty() || !std::filesystem::is_regular_file(sourcePath_, ec)) {
         error =
             "no remote configuration source" + (sourcePath_.empty() ? std::string() : " at " + sourcePath_);
+        return std::nullopt;
+    }
+    if (const uintmax_t size = std::filesystem::file_size(sourcePath_, ec); !ec && size > kMaxSourceBytes) {
+        lastLoadDamaged_ = true;
+        error = fmt::format("{} is {} bytes, more than the {} a remote configuration may hold; refused",
+                            sourcePath_, size, kMaxSourceBytes);
         return std::nullopt;
     }
     auto [store, name] = StoreFor(sourcePath_);
@@ -104,7 +111,9 @@ std::optional<ConfigValues> FileRemoteConfigBackend::LoadRemote(std::string& err
         error = read.error;
         return std::nullopt;
     }
-    return ParseRemoteValues(read.contents, sourcePath_, error);
+    auto values = ParseRemoteValues(read.contents, sourcePath_, error);
+    lastLoadDamaged_ = !values.has_value();
+    return values;
 }
 
 RemoteConfigCache FileRemoteConfigBackend::LoadCache() {
@@ -206,7 +215,11 @@ void RemoteConfigService::CompleteFetch(const Task<>& task, double cacheExpirati
     std::string error;
     auto values = backend_->LoadRemote(error);
     if (!values) {
-        engine::Log::Warn("remote config: {}", error);
+        if (backend_->LastLoadWasDamaged()) {
+            engine::Log::Error("remote config: {}", error);
+        } else {
+            engine::Log::Warn("remote config: {}", error);
+        }
         info_.lastFetchStatus = LastFetchStatus::Failure;
         info_.lastFetchFailureReason = FetchFailureReason::Error;
         task.Finish(TaskStatus::Faulted, {}, error);

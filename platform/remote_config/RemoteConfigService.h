@@ -56,6 +56,12 @@ public:
     virtual RemoteConfigCache LoadCache() = 0;
     virtual void SaveCache(const RemoteConfigCache& cache) = 0;
     virtual void NoteFetchRequest(double /*cacheExpirationSeconds*/) {}
+    // The last LoadRemote found a configuration it could not use (too large, malformed, not an
+    // object): a fault in what was served, not a server out of reach.
+    bool LastLoadWasDamaged() const { return lastLoadDamaged_; }
+
+protected:
+    bool lastLoadDamaged_ = false;
 };
 
 // For tests: the server's values and the cache in memory, and every fetch request noted.
@@ -76,6 +82,8 @@ public:
 
 class FileRemoteConfigBackend : public RemoteConfigBackend {
 public:
+    // A served configuration larger than this is refused: it would be copied into the cache whole.
+    static constexpr uintmax_t kMaxSourceBytes = 4 * 1024 * 1024;
     // An empty cache path keeps the cache in memory only.
     FileRemoteConfigBackend(std::string sourcePath, std::string cachePath);
     std::optional<ConfigValues> LoadRemote(std::string& error) override;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "core/helpers/SaturatingMath.h"
 #include "engine/core/Scene.h"
 #include "engine/util/Log.h"
 #include "platform/Platform.h"
@@ -121,9 +122,11 @@ void GameService::SendKept() {
 }
 
 void GameService::SendStartUpUserProperties() {
-    Analytics::SetDaysPlaying(std::to_string(Helper::GetDaysPlaying()));
+    // A scene started alone has no player store to count days in: the property is left out.
+    if (PlayerDataManager::Instance.get())
+        Analytics::SetDaysPlaying(std::to_string(Helper::GetDaysPlaying()));
     Analytics::SetInstallVersion(BrisvelConfig::VersionName);
-    Analytics::SetLevelReach(std::to_string(PlayerLevelDataManager::GetLevel() + 1));
+    Analytics::SetLevelReach(std::to_string(SaturatingAdd(PlayerLevelDataManager::GetLevel(), 1)));
     const char* userType = nullptr;
     switch (static_cast<int>(PlayerDataManager::GetUserType())) {
         case 0:

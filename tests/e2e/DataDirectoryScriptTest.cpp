@@ -90,18 +90,22 @@ TEST(DataDirectory, ASecondCopyOnTheSameFolderRefusesAndTheFirstLosesNothing) {
 
 TEST(DataDirectory, LeftoversOfInterruptedWritesGoAtTheNextStart) {
     auto dir = MakeTempDir("leftovers");
-    std::filesystem::create_directories(dir / "saves");
-    for (const char* name : {"notification_queue.json.tmp.4242.0", "saves/level.json.tmp.17.3"})
-        std::ofstream(dir / name) << "{\"half\":";
-    for (const char* name : {"notes.tmp", "saves/level.json", "photo.tmp.x.1"})
-        std::ofstream(dir / name) << "{}";
+    for (const char* folder : {"saves", "other/deep", "pictures/album"})
+        std::filesystem::create_directories(dir / folder);
+    // Half-written copies of files the game writes, where it writes them.
+    const char* ours[] = {"notification_queue.json.tmp.4242.0", "notifications.bin.tmp.17.3",
+                          "consent.json.tmp.1.0", "pictures/album/photo.png.tmp.9.2"};
+    // Everything else is some other program's, or the player's, whatever its name.
+    const char* theirs[] = {"notes.tmp",          "saves/level.json",          "photo.tmp.x.1",
+                            "notes.tmp.1.2",      "saves/level.json.tmp.17.3", "other/deep/report.tmp.2024.1",
+                            "consent.json.tmp.1", "consent.json.tmp.a.1"};
+    for (const char* name : ours) std::ofstream(dir / name) << "{\"half\":";
+    for (const char* name : theirs) std::ofstream(dir / name) << "{}";
 
     AppRun run = RunAppScript(dir, "frames 2\n", "--scene Demo");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(std::filesystem::exists(dir / "notification_queue.json.tmp.4242.0"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "saves/level.json.tmp.17.3"));
-    for (const char* kept : {"notes.tmp", "saves/level.json", "photo.tmp.x.1"})
-        EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
+    for (const char* gone : ours) EXPECT_FALSE(std::filesystem::exists(dir / gone)) << gone;
+    for (const char* kept : theirs) EXPECT_TRUE(std::filesystem::exists(dir / kept)) << kept;
 }
 
 }  // namespace

@@ -74,4 +74,15 @@ TEST(QuietRunScript, AHeadlessRunKeepsTheSavedPhotoInItsDataDirectory) {
     EXPECT_EQ(FilesUnder(data / "pictures"), 1u);
 }
 
+// A scene started alone on a fresh folder has what it needs: it says nothing of a missing player store.
+TEST(QuietRunScript, ScenesStartedAloneSayNothingOfAMissingStore) {
+    for (const char* scene : {"LVL_BLOCK_BLAST", "LVL_KLONDLIKE_SOLI", "Demo"}) {
+        SCOPED_TRACE(scene);
+        auto dir = MakeTempDir("alone");
+        const AppRun run = RunAppScript(dir, "frames 30\n", std::string("--scene ") + scene, false);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output.find("no player data store"), std::string::npos) << run.output;
+    }
+}
+
 }  // namespace

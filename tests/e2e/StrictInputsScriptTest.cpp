@@ -28,6 +28,15 @@ TEST(StrictInputs, EachBadInputIsAClearErrorWithItsExitCode) {
         {"year zero", "frames 1\n", "--scene Demo --now \"0000-01-01 10:00:00\"", 2, "--now"},
         {"leading space", "frames 1\n", "--scene Demo --now \" 2026-01-01 10:00:00\"", 2, "--now"},
         {"a folder as script", nullptr, "--scene Demo --script /tmp", 2, "'/tmp' is not a file"},
+        {"no limit as timeout", "frames 1\n", "--scene Demo --script-timeout inf", 2,
+         "--script-timeout needs"},
+        {"a timeout past any number", "frames 1\n", "--scene Demo --script-timeout 1e999", 2,
+         "--script-timeout needs"},
+        {"a turn that wraps", "camera rotation 2147483700\n", "--scene Demo", 2, "line 1: camera needs"},
+        {"a turn past a whole one", "camera rotation 450\n", "--scene Demo", 2, "line 1: camera needs"},
+        {"pause with words", "frames 1\napp_pause now\n", "--scene Demo", 2, "line 2: app_pause takes no"},
+        {"resume with words", "app_resume 3\n", "--scene Demo", 2, "line 1: app_resume takes no"},
+        {"close with words", "close_window please\n", "--scene Demo", 2, "line 1: close_window takes no"},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.name);

@@ -58,4 +58,31 @@ TEST(JsonLinesTest, AMalformedMiddleLineIsReportedAndSkipped) {
     EXPECT_TRUE(platform::ReadJsonLines(dir / "missing.jsonl").empty());
 }
 
+// Garbage after the last record (a disk that wrote rubbish, a copy gone wrong) is said, and the
+// sequence goes on from the last record rather than from 1.
+TEST(JsonLinesTest, AGarbageTailIsSaidAndTheSequenceGoesOn) {
+    struct Case {
+        const char* what;
+        std::string contents;
+        int64_t next;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"rubbish lines and a torn end", "{\"seq\":40}\n\x01\x02garbage\nmore{\n\xff\xfe", 41, "not records"},
+        {"a torn end only", "{\"seq\":40}\n" + std::string(5000, '\0'), 41, "not a whole line"},
+        {"records of another kind", "{\"seq\":\"x\"}\n[1]\n{}\n", 4, "not records"},
+        {"nothing but rubbish", std::string(3, '\n') + "zz\nyy\n", 3, "sequence goes on from 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir / "analytics.jsonl";
+        std::ofstream(path, std::ios::binary) << c.contents;
+        engine::testing::LogCapture logs;
+        platform::JsonLinesWriter writer(path);
+        EXPECT_EQ(writer.Append({{"name", "next"}}), c.next);
+        EXPECT_NE(logs.Text().find(c.said), std::string::npos) << logs.Text();
+    }
+}
+
 }  // namespace

@@ -136,6 +136,46 @@ TEST_F(RemoteConfigServiceTest, AMissingOrMalformedSourceIsAFailedFetch) {
     }
 }
 
+// A source that is not a configuration is an error, not a warning; one too large is refused before it
+// is read (it would be copied whole into the cache); one nested too deep is refused by name.
+TEST_F(RemoteConfigServiceTest, AnUnusableSourceIsAnErrorAndNothingOfItIsKept) {
+    const std::string huge =
+        "{\"a\": \"" + std::string(platform::FileRemoteConfigBackend::kMaxSourceBytes, 'x') + "\"}";
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    struct Case {
+        const char* what;
+        const std::string& text;
+        const char* said;
+    };
+    const std::string list = "[1, 2]", number = "7";
+    const Case cases[] = {
+        {"a list", list, "must hold one JSON object"},
+        {"a number", number, "must hold one JSON object"},
+        {"too large", huge, "more than the 4194304 a remote configuration may hold"},
+        {"nested too deep", deep, "JSON nested deeper than 256 levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSource(c.text);
+        auto service = Make();
+        engine::testing::LogCapture logs;
+        auto fetch = service->FetchAsync(0);
+        engine::Runtime::StepFrames(1);
+        EXPECT_TRUE(fetch.IsFaulted());
+        bool errorSaid = false;
+        for (const auto& entry : logs.entries)
+            errorSaid |=
+                entry.level == engine::Log::Level::Error && entry.message.find(c.said) != std::string::npos;
+        EXPECT_TRUE(errorSaid) << logs.Text().substr(0, 1000);
+        for (const auto& entry : logs.entries)
+            EXPECT_NE(entry.level, engine::Log::Level::Warn) << entry.message;
+        EXPECT_LT(logs.Text().size(), 2000u);
+        EXPECT_TRUE(service->ActiveValues().empty());
+    }
+    std::ifstream cache(dir / "remote_config_cache.json", std::ios::binary | std::ios::ate);
+    EXPECT_LT(static_cast<long>(cache.tellg()), 10000L) << "nothing of them reached the cache";
+}
+
 TEST_F(RemoteConfigServiceTest, CompletionsWaitForTheLatencyOnTheMonotonicClock) {
     WriteSource(R"({"a": "1"})");
     platform::RemoteConfigStandIn settings;

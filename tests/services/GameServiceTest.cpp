@@ -42,6 +42,14 @@ TEST_F(GameServiceTest, StartUpSwitchesAnalyticsOnAndSendsTheUserProperties) {
     EXPECT_EQ(AnalyticsRevenueAds::FirebaseID, "test-analytics-instance");
 }
 
+// A stored level at the top of the range (a damaged or edited save) is the last level reached, not
+// one past it wrapped to a negative number.
+TEST_F(GameServiceTest, TheLevelReachedOfAStoredLevelAtTheLimitSticksThere) {
+    engine::Prefs::SetInt("_PLAYER_LEVEL_CURRENT_LEVEL", 2147483647);
+    ASSERT_TRUE(StartAndSettle());
+    EXPECT_EQ(UserProperty("level_reach"), "2147483647");
+}
+
 TEST_F(GameServiceTest, UserTypeFollowsTheStoredPlayerType) {
     const std::pair<int, std::string> cases[] = {
         {0, "USER_FREE"},

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "core/LevelName.h"
+#include "core/helpers/SaturatingMath.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "core/player_data/PlayerLevelDataManager.h"
 #include "core/sound/SoundManager.h"
@@ -37,7 +38,8 @@ void SetActive(const engine::Ref<T>& target, bool isOn) {
 
 // The player's level as the lobby shows it (1 for a new player).
 int DisplayLevel() {
-    return PlayerLevelDataManager::RunningDisplayLevel().value_or(PlayerLevelDataManager::GetLevel() + 1);
+    return PlayerLevelDataManager::RunningDisplayLevel().value_or(
+        SaturatingAdd(PlayerLevelDataManager::GetLevel(), 1));
 }
 
 }  // namespace

@@ -11,6 +11,14 @@ namespace {
 using engine::JsonReader;
 using engine::Vector3;
 
+// The scenes are a few world units across, their swings take seconds and their rounds minutes: values
+// past these bounds would put the tool off screen or freeze it, so they are refused where they are read.
+constexpr float kFarthest = 1000;      // world units from the origin
+constexpr float kLongestSwing = 60;    // seconds of one pass of a tool
+constexpr float kLongestRound = 3600;  // seconds of a round's clock
+constexpr float kWidestCheck = 100;    // world units of a hit radius
+constexpr int kLargestCamera = 1000;   // half the camera's view height, in world units
+
 // [x, y] or [x, y, z] in world units.
 Vector3 ReadPoint(JsonReader& reader, const std::string& field, Vector3 fallback) {
     const nlohmann::json* array = reader.Array(field);
@@ -23,19 +31,22 @@ Vector3 ReadPoint(JsonReader& reader, const std::string& field, Vector3 fallback
     float values[3] = {0, 0, 0};
     for (size_t i = 0; i < count; ++i) {
         const auto& element = (*array)[i];
-        if (!engine::FiniteFloat(element, values[i])) {
-            reader.Report(field + "[" + std::to_string(i) + "]: expected a number within the float range");
+        if (!engine::FiniteFloat(element, values[i]) || std::fabs(values[i]) > kFarthest) {
+            reader.Report(field + "[" + std::to_string(i) + "]: expected a number from -" +
+                          std::to_string(static_cast<int>(kFarthest)) + " to " +
+                          std::to_string(static_cast<int>(kFarthest)));
             return fallback;
         }
     }
     return {values[0], values[1], values[2]};
 }
 
-// A number that must be above zero.
-float ReadPositive(JsonReader& reader, const std::string& field, float fallback) {
+// A number that must be above zero and at most `maximum`.
+float ReadPositive(JsonReader& reader, const std::string& field, float fallback, float maximum) {
     float value = reader.Float(field, fallback);
-    if (value > 0 && std::isfinite(value)) return value;
-    reader.Report(field + ": must be above 0; keeps " + std::to_string(fallback));
+    if (value > 0 && value <= maximum) return value;
+    reader.Report(field + ": must be above 0 and at most " + std::to_string(static_cast<int>(maximum)) +
+                  "; keeps " + std::to_string(fallback));
     return fallback;
 }
 
@@ -53,7 +64,7 @@ TapToolPath ReadToolPath(JsonReader& parent, const std::string& field) {
     JsonReader reader = parent.Child(field);
     path.from = ReadPoint(reader, "from", path.from);
     path.to = ReadPoint(reader, "to", path.to);
-    path.duration = ReadPositive(reader, "duration", path.duration);
+    path.duration = ReadPositive(reader, "duration", path.duration, kLongestSwing);
     const std::string easeName = reader.String("ease", engine::EaseName(path.ease));
     if (auto ease = EaseNamed(easeName))
         path.ease = *ease;
@@ -90,13 +101,14 @@ std::vector<std::string> ReadClips(JsonReader& reader, size_t needed) {
 TapStarSceneData ReadStar(const nlohmann::json& json, const std::string& sourceName) {
     TapStarSceneData data;
     JsonReader reader(json, sourceName);
-    data.disCheck = ReadPositive(reader, "disCheck", data.disCheck);
+    data.disCheck = ReadPositive(reader, "disCheck", data.disCheck, kWidestCheck);
     data.CameraProjectionSize = reader.Int("CameraProjectionSize", data.CameraProjectionSize);
-    if (data.CameraProjectionSize <= 0) {
-        reader.Report("CameraProjectionSize: must be above 0; keeps 14");
+    if (data.CameraProjectionSize <= 0 || data.CameraProjectionSize > kLargestCamera) {
+        reader.Report("CameraProjectionSize: must be from 1 to " + std::to_string(kLargestCamera) +
+                      "; keeps 14");
         data.CameraProjectionSize = 14;
     }
-    data.numTime = ReadPositive(reader, "numTime", data.numTime);
+    data.numTime = ReadPositive(reader, "numTime", data.numTime, kLongestRound);
     data.toolPath = ReadToolPath(reader, "toolPath");
     data.pointCheck = ReadPoint(reader, "pointCheck", data.pointCheck);
     data.clips = ReadClips(reader, 1);
@@ -106,11 +118,11 @@ TapStarSceneData ReadStar(const nlohmann::json& json, const std::string& sourceN
 TapDrillSceneData ReadDrill(const nlohmann::json& json, const std::string& sourceName) {
     TapDrillSceneData data;
     JsonReader reader(json, sourceName);
-    data.numTime = ReadPositive(reader, "numTime", data.numTime);
+    data.numTime = ReadPositive(reader, "numTime", data.numTime, kLongestRound);
     data.toolPath = ReadToolPath(reader, "toolPath");
     data.pointCheck = ReadPoint(reader, "pointCheck", data.pointCheck);
-    data.vibraDuration = ReadPositive(reader, "vibraDuration", data.vibraDuration);
-    data.vibraStrength = ReadPositive(reader, "vibraStrength", data.vibraStrength);
+    data.vibraDuration = ReadPositive(reader, "vibraDuration", data.vibraDuration, kLongestSwing);
+    data.vibraStrength = ReadPositive(reader, "vibraStrength", data.vibraStrength, kFarthest);
     data.clips = ReadClips(reader, 2);
     return data;
 }
@@ -120,14 +132,14 @@ std::optional<TapBombPointData> ReadBombPoint(JsonReader& reader) {
     point.position = ReadPoint(reader, "position", point.position);
     point.pointerPath = ReadToolPath(reader, "pointerPath");
     point.pointCheck = ReadPoint(reader, "pointCheck", point.pointCheck);
-    point.numCheck = ReadPositive(reader, "numCheck", point.numCheck);
+    point.numCheck = ReadPositive(reader, "numCheck", point.numCheck, kWidestCheck);
     return point;
 }
 
 TapBombSceneData ReadBomb(const nlohmann::json& json, const std::string& sourceName) {
     TapBombSceneData data;
     JsonReader reader(json, sourceName);
-    data.numTime = ReadPositive(reader, "numTime", data.numTime);
+    data.numTime = ReadPositive(reader, "numTime", data.numTime, kLongestRound);
     data.points = reader.Records<TapBombPointData>("points", ReadBombPoint);
     if (data.points.empty()) {
         // A bomb needs at least one point to be defusable at all.

@@ -6,20 +6,28 @@
 
 namespace {
 
-int AtLeast(engine::JsonReader& reader, const std::string& field, int minimum, int fallback) {
+// The value when it lies within [minimum, maximum]; else the fallback, reported with the range.
+int Within(engine::JsonReader& reader, const std::string& field, int minimum, int maximum, int fallback) {
     const int value = reader.Int(field, fallback);
-    if (value >= minimum) return value;
-    reader.Report(field + ": must be " + std::to_string(minimum) + " or more; keeps " +
-                  std::to_string(fallback));
+    if (value >= minimum && value <= maximum) return value;
+    reader.Report(field + ": must be from " + std::to_string(minimum) + " to " + std::to_string(maximum) +
+                  "; keeps " + std::to_string(fallback));
     return fallback;
 }
 
-float Positive(engine::JsonReader& reader, const std::string& field, float fallback) {
+float Within(engine::JsonReader& reader, const std::string& field, float maximum, float fallback) {
     const float value = reader.Float(field, fallback);
-    if (value > 0) return value;
-    reader.Report(field + ": must be above 0");
+    if (value > 0 && value <= maximum) return value;
+    reader.Report(field + ": must be above 0 and at most " + fmt::format("{}", maximum) + "; keeps " +
+                  fmt::format("{}", fallback));
     return fallback;
 }
+
+// A board of more cells than this a side would not fit the screen; counts beyond kMostCount mean
+// nothing a game could use and would overflow the sums they take part in.
+constexpr int kLargestBoard = 16;
+constexpr int kMostCount = 1000;
+constexpr float kLargestScale = 4;
 
 }  // namespace
 
@@ -27,16 +35,18 @@ BlockPuzzleRules BlockPuzzleRules::Read(const nlohmann::json& json, const std::s
     BlockPuzzleRules rules;
     engine::JsonReader reader(json, source);
     // The rescue clears three middle rows and columns: the board is at least 3 x 3.
-    rules.TotalRows = AtLeast(reader, "TotalRows", 3, rules.TotalRows);
-    rules.TotalColumns = AtLeast(reader, "TotalColumns", 3, rules.TotalColumns);
-    rules.BlockSize = Positive(reader, "BlockSize", rules.BlockSize);
-    rules.spaceCombo = AtLeast(reader, "spaceCombo", 1, rules.spaceCombo);
-    rules.MaxAllowedRescuePerGame = reader.Int("MaxAllowedRescuePerGame", rules.MaxAllowedRescuePerGame);
+    rules.TotalRows = Within(reader, "TotalRows", 3, kLargestBoard, rules.TotalRows);
+    rules.TotalColumns = Within(reader, "TotalColumns", 3, kLargestBoard, rules.TotalColumns);
+    rules.BlockSize = Within(reader, "BlockSize", kLargestScale, rules.BlockSize);
+    rules.spaceCombo = Within(reader, "spaceCombo", 1, kMostCount, rules.spaceCombo);
+    rules.MaxAllowedRescuePerGame =
+        Within(reader, "MaxAllowedRescuePerGame", -1, kMostCount, rules.MaxAllowedRescuePerGame);
     rules.MaxAllowedVideoWatchRescue =
-        reader.Int("MaxAllowedVideoWatchRescue", rules.MaxAllowedVideoWatchRescue);
-    rules.scaleBegin = Positive(reader, "scaleBegin", rules.scaleBegin);
+        Within(reader, "MaxAllowedVideoWatchRescue", 0, kMostCount, rules.MaxAllowedVideoWatchRescue);
+    rules.scaleBegin = Within(reader, "scaleBegin", kLargestScale, rules.scaleBegin);
     rules.keepFilledAlways = reader.Bool("keepFilledAlways", rules.keepFilledAlways);
-    rules.shapeBlockPoolCount = AtLeast(reader, "shapeBlockPoolCount", 1, rules.shapeBlockPoolCount);
+    rules.shapeBlockPoolCount =
+        Within(reader, "shapeBlockPoolCount", 1, kMostCount, rules.shapeBlockPoolCount);
     return rules;
 }
 

@@ -10,7 +10,11 @@ const BoardText kNoText;
 
 std::vector<BoardText> ReadTexts(engine::JsonReader& reader, const std::string& field) {
     std::vector<BoardText> texts;
-    for (const std::string& name : reader.Texts(field)) {
+    const std::vector<std::string> names = reader.Texts(field);
+    // A mode with no board at all cannot be played: said here, with the file and the field.
+    if (names.empty() && reader.Has(field))
+        reader.Report(field + ": the list is empty; at least one board is needed");
+    for (const std::string& name : names) {
         BoardText board{name, {}};
         if (name.empty()) {
             texts.push_back(board);  // reported by the reader; the slot keeps the others' numbers

@@ -169,18 +169,30 @@ void GameBoardGenerator::SetupSessionBoard() {
             if (cell) cell->EmptyForStoredBoard();
         return;
     }
+    BlockShapeSpawner* spawner = BlockShapeSpawner::Instance();
+    const ShapeThemeData* theme = spawner ? spawner->shapeThemeData.get() : nullptr;
+    int unknown = 0;
     for (size_t row = 0; row < previousSessionData->blockGridInfo.size(); ++row) {
         const auto items = Split(previousSessionData->blockGridInfo[row], ',');
         for (size_t column = 0; column < items.size(); ++column) {
             Block* cell = rules->GetBlock(static_cast<int>(row), static_cast<int>(column));
             if (!cell) continue;  // beyond the grid
-            const int id = ReadStoredNumber(items[column]);
+            int id = ReadStoredNumber(items[column]);
+            // A block the theme has no picture for would be a filled cell that shows nothing.
+            if (id >= 1 && theme && !theme->GetSpriteCurrentTheme(id)) {
+                if (unknown++ == 0)
+                    engine::Log::Error(
+                        "stored board: row {} column {} holds block {}, which no block is; read as empty",
+                        row, column, id);
+                id = 0;
+            }
             if (id >= 1)
                 cell->ConvertToFilledBlock(id);
             else
                 cell->EmptyForStoredBoard();
         }
     }
+    if (unknown > 1) engine::Log::Error("stored board: and {} more cells of unknown blocks", unknown - 1);
     if (ScoreManager* score = ScoreManager::Instance()) score->AddScore(previousSessionData->score, 0, false);
     rules->MoveCount = previousSessionData->movesCount;
 }

@@ -11,6 +11,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/Log.h"
 #include "games/cards_blocks/block_puzzle/AudioManager.h"
 #include "games/cards_blocks/block_puzzle/BlockShapeSpawner.h"
 #include "games/cards_blocks/block_puzzle/CurrencyManager.h"
@@ -606,6 +607,14 @@ void GamePlay::SetupTutorial() {
                                               "tutorial board " + std::to_string(indexTutorial + 1));
         ++indexTutorial;
         if (!stored) continue;
+        // A tutorial shows the hand on a shape in the tray: a board without one cannot be played.
+        const std::vector<int> tray = GameBoardGenerator::ReadStoredList(stored->shapeInfo);
+        if (stored->blockGridInfo.empty() ||
+            std::none_of(tray.begin(), tray.end(), [](int id) { return id >= 0; })) {
+            engine::Log::Error("tutorial board {}: {}; skipped", indexTutorial,
+                               stored->blockGridInfo.empty() ? "it has no rows" : "its tray holds no shape");
+            continue;
+        }
         board->previousSessionData = stored;
         board->SetupSessionBoard();
         if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance())

@@ -1,5 +1,8 @@
 #include "games/cards_blocks/block_puzzle/GameProgressManager.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <pugixml.hpp>
 #include <sstream>
 
@@ -38,6 +41,12 @@ void SetText(pugi::xml_node root, const char* element, const std::string& value)
 
 }  // namespace
 
+namespace {
+// Block ids run to the gems' (the theme's "11" and above); shape ids to the shape lists'. Far more than
+// either holds, and small enough that no sum over a board can overflow.
+constexpr long kLargestStoredId = 9999;
+}  // namespace
+
 std::shared_ptr<AdvantureSessionData> GameProgressManager::ReadDocument(const std::string& text,
                                                                         bool levelText,
                                                                         std::string& failure) {
@@ -61,12 +70,41 @@ std::shared_ptr<AdvantureSessionData> GameProgressManager::ReadDocument(const st
             failure = std::string("no element ") + element;
             return nullptr;
         }
+    // A cell or a tray slot is a block or shape number, or -1 for none: anything else is not a board
+    // we wrote or authored, and refused with the element and the item.
+    const auto numbers = [&failure](const std::string& text, const std::string& where) {
+        if (text.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+        size_t item = 0, start = 0;
+        for (;;) {
+            const size_t end = std::min(text.find(',', start), text.size());
+            std::string piece = text.substr(start, end - start);
+            piece.erase(0, piece.find_first_not_of(" \t\r\n"));
+            piece.erase(piece.find_last_not_of(" \t\r\n") + 1);
+            char* stop = nullptr;
+            errno = 0;
+            const long value = piece.empty() ? 0 : std::strtol(piece.c_str(), &stop, 10);
+            if (piece.empty() || *stop != '\0' || errno == ERANGE || value < -1 || value > kLargestStoredId) {
+                failure = where + " item " + std::to_string(item + 1) + " is not a number from -1 to " +
+                          std::to_string(kLargestStoredId) + ": '" + piece.substr(0, 20) + "'";
+                return false;
+            }
+            if (end >= text.size()) return true;
+            start = end + 1;
+            ++item;
+        }
+    };
     auto board = std::make_shared<AdvantureSessionData>();
     board->currentMode = ReadMode(root.child("ModeName").text().as_string());
-    if (const pugi::xml_node rows = root.child("BlockData"))
-        for (const pugi::xml_node row : rows.children("Row"))
+    if (const pugi::xml_node rows = root.child("BlockData")) {
+        int index = 0;
+        for (const pugi::xml_node row : rows.children("Row")) {
+            ++index;
+            if (!numbers(row.text().as_string(), "BlockData row " + std::to_string(index))) return nullptr;
             board->blockGridInfo.emplace_back(row.text().as_string());
+        }
+    }
     board->shapeInfo = root.child("ShapeInfo").text().as_string();
+    if (!numbers(board->shapeInfo, "ShapeInfo")) return nullptr;
     auto number = [&root](const char* element) {
         return GameBoardGenerator::ReadStoredNumber(root.child(element).text().as_string());
     };
@@ -74,6 +112,14 @@ std::shared_ptr<AdvantureSessionData> GameProgressManager::ReadDocument(const st
     board->totalRescueDone = number("TotalRescueDone");
     board->totalFreeRescueDone = number("TotalFreeRescueDone");
     board->movesCount = number("MovesCount");
+    for (const auto& [element, value] : {std::pair{"Score", board->score},
+                                         {"TotalRescueDone", board->totalRescueDone},
+                                         {"TotalFreeRescueDone", board->totalFreeRescueDone},
+                                         {"MovesCount", board->movesCount}})
+        if (value < 0) {
+            failure = std::string(element) + " is negative (" + std::to_string(value) + ")";
+            return nullptr;
+        }
     if (levelText) {
         board->targetBlock = root.child("TargetBlock").text().as_string();
         board->numberTargetBlock = root.child("NumberTargetBlock").text().as_string();

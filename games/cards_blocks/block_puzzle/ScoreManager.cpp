@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/SaturatingMath.h"
 #include "core/helpers/Yielders.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/prefs/Prefs.h"
@@ -67,7 +68,8 @@ void ScoreManager::Reset() {
 
 void ScoreManager::AddScore(int scoreToAdd, int combo, bool doAnimate) {
     const int last = Score;
-    Score += scoreToAdd;
+    // Authored and stored numbers can be anything: the score sticks at the limit rather than wrap.
+    Score = SaturatingAdd(Score, scoreToAdd);
     if (Score > bestScore) {
         if (CurrentGameMode() == GameMode::CLASSIC && bestScore > 0 && !bestScoreReached) {
             if (shakeFx) shakeFx->PlayForward();
@@ -89,7 +91,7 @@ void ScoreManager::AddScore(int scoreToAdd, int combo, bool doAnimate) {
 }
 
 engine::Routine ScoreManager::SetScore(int lastScore, int currentScore) {
-    const int d = currentScore - lastScore;
+    const int64_t d = static_cast<int64_t>(currentScore) - lastScore;
     if (d <= kBigCountSteps - 1) {
         for (int shown = lastScore; shown < currentScore;) {
             ShowNumber(++shown);
@@ -99,11 +101,11 @@ engine::Routine ScoreManager::SetScore(int lastScore, int currentScore) {
         ShowNumber(currentScore);
         co_return;
     }
-    const int step = d / kBigCountSteps;
-    int shown = lastScore;
+    const int64_t step = d / kBigCountSteps;
+    int64_t shown = lastScore;
     for (int i = 0; i < kBigCountSteps - 1; ++i) {
         shown += step;
-        ShowNumber(shown);
+        ShowNumber(static_cast<int>(shown));
         auto twoFrames = engine::WaitFrames(2);
         co_await twoFrames;
     }

@@ -88,6 +88,9 @@ std::vector<ShapeDefinition> ShapeBlockList::Read(const nlohmann::json& json, co
         }
         kept.push_back(std::move(shape));
     }
+    // A tray with nothing to deal cannot be played: said with the file and the field.
+    if (kept.empty() && reader.Has("shapes"))
+        reader.Report("shapes: no shape to deal; at least one is needed");
     return kept;
 }
 

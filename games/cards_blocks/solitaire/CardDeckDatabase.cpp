@@ -117,5 +117,7 @@ CardDeckDatabase CardDeckDatabase::FromJson(const nlohmann::json& json, const st
         }
         database.decks.push_back(std::move(deck));
     }
+    // Without a whole deck there is no game to deal: said with the file and the field.
+    if (database.decks.empty()) reader.Report("decks: no playable deck; at least one is needed");
     return database;
 }

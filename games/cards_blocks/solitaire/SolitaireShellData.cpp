@@ -46,10 +46,7 @@ SolitaireShellData SolitaireShellData::Load() {
 }
 
 SolitaireShellData SolitaireShellData::Parse(const std::string& jsonText, const std::string& sourceName) {
-    const nlohmann::json json = nlohmann::json::parse(jsonText, nullptr, false);
-    if (json.is_discarded()) {
-        engine::Log::Error("{}: not valid JSON", sourceName);
-        return {};
-    }
-    return Read(json, sourceName);
+    const auto json = engine::ParseJson(jsonText, sourceName);
+    if (!json) return {};
+    return Read(*json, sourceName);
 }

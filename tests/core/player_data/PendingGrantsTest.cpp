@@ -54,3 +54,34 @@ TEST_F(PendingGrantsTest, AnUnreadableRecordIsLoggedAndDoesNotBlockNewOnes) {
         PendingGrants::Clear("next");
     }
 }
+
+// A stored record of another shape (nested past any we write, fields of other kinds) reads as far as it
+// can, and no message repeats it whole.
+TEST_F(PendingGrantsTest, ADeepOrMistypedRecordIsReadWithoutCrashingOrFlooding) {
+    const std::string deep = std::string(60000, '[') + std::string(60000, ']');
+    struct Case {
+        std::string stored;
+        size_t readable;
+    };
+    const Case cases[] = {
+        {deep, 0},
+        {"[" + deep + "]", 0},
+        {"[{\"id\":\"a\",\"payload\":" + deep + "}]", 0},
+        {"[{\"id\":\"a\",\"kind\":7,\"amount\":\"lots\",\"payload\":[1]}]", 1},
+        {"[{\"id\":\"a\",\"kind\":\"stars\",\"amount\":99999999999}]", 1},
+        {"[{\"id\":\"a\",\"kind\":\"stars\",\"amount\":1.5}, \"" + std::string(5000, '7') + "\"]", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.substr(0, 60));
+        engine::Prefs::SetString(PendingGrants::kKey, c.stored);
+        logs.clear();
+        const auto all = PendingGrants::All();
+        ASSERT_EQ(all.size(), c.readable);
+        for (const auto& grant : all) {
+            EXPECT_EQ(grant.id, "a");
+            EXPECT_EQ(grant.amount, 0) << "an amount we did not write gives nothing";
+        }
+        for (const auto& line : logs) EXPECT_LT(line.size(), 300u) << line.substr(0, 300);
+        PendingGrants::Clear("a");
+    }
+}

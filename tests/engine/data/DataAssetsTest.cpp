@@ -125,6 +125,59 @@ TEST(ParseJsonTest, ANumberOutOfRangeIsReportedInsteadOfThrown) {
     }
 }
 
+// Deep nesting is refused before parsing: nothing later (a dump for a message, a copy) walks it
+// recursively. Brackets inside strings are text and do not count.
+TEST(ParseJsonTest, NestingDeeperThanTheLimitIsRefusedWithTheSourceAndPosition) {
+    const auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        text += "1";
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"arrays at the limit", nested(kMaxJsonDepth, "[", "]"), true},
+        {"objects at the limit", nested(kMaxJsonDepth - 1, "{\"a\":", "}").insert(0, "[").append("]"), true},
+        {"arrays one past it", nested(kMaxJsonDepth + 1, "[", "]"), false},
+        {"objects one past it", nested(kMaxJsonDepth + 1, "{\"a\":", "}"), false},
+        {"60,000 arrays", nested(60000, "[", "]"), false},
+        {"a key holding them", "{\"next_id\": " + nested(60000, "[", "]") + "}", false},
+        {"unclosed", std::string(100000, '['), false},
+        {"brackets in a string", "[\"" + std::string(5000, '[') + "\\\"" + std::string(5000, '{') + "\"]",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::LogCapture capture;
+        EXPECT_EQ(ParseJson(c.text, "queue.json").has_value(), c.accepted) << capture.Text();
+        EXPECT_EQ(ParseOrderedJson(c.text, "queue.json").has_value(), c.accepted);
+        EXPECT_EQ(ParseJsonQuietly(c.text).is_discarded(), !c.accepted);
+        EXPECT_EQ(ParseOrderedJsonQuietly(c.text).is_discarded(), !c.accepted);
+        if (c.accepted) continue;
+        ASSERT_FALSE(capture.entries.empty());
+        EXPECT_TRUE(capture.entries[0].message.starts_with(
+            "queue.json: JSON nested deeper than 256 levels at line 1"))
+            << capture.entries[0].message.substr(0, 200);
+        EXPECT_LT(capture.Text().size(), 1000u);
+    }
+}
+
+TEST(JsonExcerptTest, AValueInAMessageIsShortWhateverItsSize) {
+    EXPECT_EQ(JsonExcerpt(nlohmann::json(12)), "12");
+    EXPECT_EQ(JsonExcerpt(nlohmann::json::parse(R"({"a":[1,2]})")), R"({"a":[1,2]})");
+    EXPECT_EQ(JsonExcerpt(nlohmann::json(std::vector<int>(100000, 7))), "an array of 100000 elements");
+    const std::string excerpt = JsonExcerpt(nlohmann::json(std::string(100000, 'x')));
+    EXPECT_LT(excerpt.size(), 120u);
+    EXPECT_TRUE(excerpt.ends_with("... (100002 bytes)")) << excerpt;
+    // Cut on a character, never inside one.
+    EXPECT_EQ(TextExcerpt("\xC3\xA9\xC3\xA9", 3), "\xC3\xA9... (4 bytes)");
+}
+
 TEST(DumpJsonTest, CompactOrPrettyAndNeverThrows) {
     const nlohmann::json value = {{"a", 1}, {"b", {true, nullptr}}};
     EXPECT_EQ(DumpJson(value), R"({"a":1,"b":[true,null]})");

@@ -160,5 +160,31 @@ TEST(JsonReaderTest, HasAndRawAccessDoNotReport) {
     EXPECT_FALSE(reader.Ok());
 }
 
+// A table of thousands of bad records is a few lines, not thousands: the first reports of the file,
+// then one line with the rest's count, whichever readers (nested, children, records) made them.
+TEST(JsonReaderTest, AFilesReportsAreSummarisedAfterTheFirstFew) {
+    json document = {{"rows", json::array()}, {"other", json::object()}};
+    for (int i = 0; i < 20000; ++i) document["rows"].push_back({{"id", "not a number"}, {"size", true}});
+    testing::LogCapture capture;
+    int problems = 0;
+    {
+        JsonReader reader(document, "lobby/D_Avatars.json");
+        const auto rows = reader.Records<int>("rows", [](JsonReader& row) -> std::optional<int> {
+            return row.Int("id", 0) + row.Int("size", 0);
+        });
+        EXPECT_TRUE(rows.empty());
+        reader.Child("other").Int("x", 0);
+        reader.Nested(document["other"], "other").Int("y", 0);
+        problems = reader.Problems();
+    }
+    EXPECT_GE(problems, 20000) << "every report still counts";
+    ASSERT_EQ(capture.entries.size(), static_cast<size_t>(JsonReader::kReportsShown) + 1)
+        << capture.Text().substr(0, 2000);
+    const int total = 20000 * 3 + 2;  // two fields and the skip for each row, and the two missing fields
+    EXPECT_EQ(capture.entries.back().message, "lobby/D_Avatars.json: and " +
+                                                  std::to_string(total - JsonReader::kReportsShown) +
+                                                  " more in lobby/D_Avatars.json");
+}
+
 }  // namespace
 }  // namespace engine

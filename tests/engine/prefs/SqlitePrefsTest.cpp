@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,8 +12,10 @@
 #include <bit>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <mutex>
 #include <thread>
@@ -145,19 +148,150 @@ TEST_F(SqlitePrefsTest, UnusablePathFallsBackToMemoryAndSaysSo) {
     EXPECT_EQ(ReadFile(dir / "not-a-directory"), "x");
 }
 
-TEST_F(SqlitePrefsTest, CorruptDatabaseFallsBackToMemoryAndIsLeftUntouched) {
-    const std::string garbage(4096, '\x5a');
-    WriteFile(path, garbage);
-    testing::LogCapture capture;
+// A database with a few rows, made the way the game makes it.
+void MakeDatabase(const std::string& path, int rows) {
     Prefs::Use(MakeSqlitePrefs(path));
-    ASSERT_FALSE(capture.entries.empty());
-    EXPECT_NE(capture.Text().find(path), std::string::npos) << capture.Text();
-
-    Prefs::SetString("name", "still works");
-    EXPECT_EQ(Prefs::GetString("name"), "still works");
+    for (int i = 0; i < rows; ++i)
+        Prefs::SetString("row" + std::to_string(i), std::string(200, 'a' + i % 26));
+    Prefs::SetInt("stars", 142);
     Prefs::Use(nullptr);
-    // The player's file may still be rescued by hand; we never overwrite it.
-    EXPECT_EQ(ReadFile(path), garbage);
+}
+
+void Execute(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+}
+
+// Each damaged file is moved aside whole (nothing of the player's is overwritten), a new database takes
+// its place with whatever rows could be read, and this session's changes are kept by it: the next
+// start has them.
+TEST_F(SqlitePrefsTest, AnUnreadableDatabaseIsMovedAsideAndANewOneKeepsTheSession) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        bool movedAside;
+        bool starsKept;  // the rows could still be read
+    };
+    const Case cases[] = {
+        {"garbage", [](const std::string& p) { WriteFile(p, std::string(4096, '\x5a')); }, true, false},
+        {"truncated to its header",
+         [](const std::string& p) {
+             MakeDatabase(p, 0);
+             std::filesystem::resize_file(p, 100);
+         },
+         true, false},
+        {"a page overwritten",
+         [](const std::string& p) {
+             MakeDatabase(p, 300);
+             std::string bytes = ReadFile(p);
+             ASSERT_GT(bytes.size(), 8192u);
+             std::fill(bytes.begin() + 4096, bytes.begin() + 8192, '\xff');
+             WriteFile(p, bytes);
+         },
+         true, false},
+        {"a prefs table of another shape",
+         [](const std::string& p) { Execute(p, "CREATE TABLE prefs (name TEXT, amount INTEGER)"); }, true,
+         false},
+        {"a view named prefs", [](const std::string& p) { Execute(p, "CREATE VIEW prefs AS SELECT 1 AS x"); },
+         true, false},
+        // These two are databases SQLite reads: the table is made in them and nothing moves.
+        {"an empty file", [](const std::string& p) { WriteFile(p, ""); }, false, false},
+        {"no prefs table", [](const std::string& p) { Execute(p, "CREATE TABLE other (x)"); }, false, false},
+        {"intact", [](const std::string& p) { MakeDatabase(p, 3); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir folder;
+        const std::string file = folder / "prefs.sqlite3";
+        c.damage(file);
+        const std::string before = ReadFile(file);
+        testing::LogCapture capture;
+        Prefs::Use(MakeSqlitePrefs(file, {.brokenStamp = "20261228-101500"}));
+        EXPECT_EQ(Prefs::GetInt("stars", -1), c.starsKept ? 142 : -1);
+        Prefs::SetInt("won", 7);
+        EXPECT_EQ(Prefs::Backend().NotKeptReason(), "");
+        Prefs::Use(nullptr);
+
+        const std::string aside = file + ".broken-20261228-101500";
+        EXPECT_EQ(std::filesystem::exists(aside), c.movedAside) << capture.Text();
+        if (c.movedAside) {
+            EXPECT_EQ(ReadFile(aside), before);
+            EXPECT_NE(capture.Text().find(aside), std::string::npos) << capture.Text();
+        }
+        Prefs::Use(MakeSqlitePrefs(file));
+        EXPECT_EQ(Prefs::GetInt("won"), 7) << capture.Text();
+        Prefs::Use(nullptr);
+        EXPECT_EQ(QueryText(file, "PRAGMA integrity_check"), "ok");
+    }
+}
+
+TEST_F(SqlitePrefsTest, TheReadableRowsOfADamagedDatabaseAreKeptAndASecondBreakGetsItsOwnName) {
+    MakeDatabase(path, 300);
+    // The last page goes: the rows before it still read.
+    std::string bytes = ReadFile(path);
+    std::fill(bytes.end() - 4096, bytes.end(), '\xff');
+    WriteFile(path, bytes);
+    Prefs::Use(MakeSqlitePrefs(path, {.brokenStamp = "X"}));
+    EXPECT_EQ(Prefs::GetString("row0"), std::string(200, 'a'));
+    Prefs::Use(nullptr);
+    ASSERT_TRUE(std::filesystem::exists(path + ".broken-X"));
+    Prefs::Use(MakeSqlitePrefs(path));
+    EXPECT_EQ(Prefs::GetString("row0"), std::string(200, 'a')) << "kept in the new database";
+    Prefs::Use(nullptr);
+
+    WriteFile(path, "not a database either");
+    Prefs::Use(MakeSqlitePrefs(path, {.brokenStamp = "X"}));
+    Prefs::Use(nullptr);
+    EXPECT_EQ(ReadFile(path + ".broken-X-2"), "not a database either");
+}
+
+TEST_F(SqlitePrefsTest, AFolderThatCannotBeWrittenIsReadAndThePlayerToldOnce) {
+    MakeDatabase(path, 2);
+    const std::string before = ReadFile(path);
+    testing::LogCapture capture;
+    Prefs::Use(MakeSqlitePrefs(path, {.readOnly = true}));
+    EXPECT_EQ(Prefs::GetInt("stars"), 142);
+    EXPECT_EQ(Prefs::GetString("row1"), std::string(200, 'b'));
+    Prefs::SetInt("stars", 150);
+    EXPECT_EQ(Prefs::GetInt("stars"), 150);
+    EXPECT_NE(capture.Text().find("kept in memory only"), std::string::npos) << capture.Text();
+
+    const std::string notice = Prefs::TakeNotKeptNotice();
+    EXPECT_NE(notice.find("cannot be saved"), std::string::npos) << notice;
+    EXPECT_EQ(Prefs::TakeNotKeptNotice(), "") << "told once";
+    Prefs::Use(nullptr);
+    EXPECT_EQ(ReadFile(path), before);
+}
+
+// The process may write no file past 2000 bytes, as a disk with that little space left: the waiting
+// change is said to wait for what the write met, not for the rollback that followed it.
+TEST_F(SqlitePrefsTest, AWriteThatFindsNoSpaceIsSaidInItsOwnWords) {
+    MakeDatabase(path, 0);
+    Prefs::Use(MakeSqlitePrefs(path));
+    ASSERT_EQ(Prefs::GetInt("stars"), 142);
+    testing::LogCapture capture;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = 2000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+    Prefs::SetInt("stars", 143);
+    EXPECT_EQ(Prefs::GetInt("stars"), 143) << "the game reads what it set";
+    EXPECT_EQ(Prefs::Close(0.3), 1u);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    Prefs::Use(nullptr);
+    // The failing write's own words (a file-size limit reads as an I/O error, a full disk as no space
+    // left), never those of the rollback after it.
+    const std::string text = capture.Text();
+    EXPECT_TRUE(text.find("no space left") != std::string::npos ||
+                text.find("disk I/O error") != std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("rollback"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no transaction is active"), std::string::npos) << text;
 }
 
 TEST_F(SqlitePrefsTest, RowsOfUnknownTypeAreSkippedAndTheRestLoads) {
@@ -267,6 +401,79 @@ TEST_F(SqlitePrefsTest, ClosingWhileTheLockIsStillHeldWaitsBoundedAndSaysWhatWas
     EXPECT_NE(capture.Text().find("2 change(s) could not be stored"), std::string::npos) << capture.Text();
     holder.Release();
     EXPECT_EQ(QueryText(path, "SELECT count(*) FROM prefs"), "0");
+}
+
+// Another connection that takes the whole database for itself (no reader gets in either) and changes
+// a value, until released, as a backup or repair tool may.
+class ExclusiveHolder {
+public:
+    explicit ExclusiveHolder(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        locked_ = sqlite3_exec(db_,
+                               "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                               "UPDATE prefs SET value = 'theirs' WHERE key = 'row1'",
+                               nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ExclusiveHolder() { Release(); }
+    bool Locked() const { return locked_; }
+    void Release() {
+        if (!db_) return;
+        sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool locked_ = false;
+};
+
+// Another program holds the database as the game starts: the game starts on what it can read, and
+// what it changes lands on disk once the lock goes, in order, over nothing it did not change.
+TEST_F(SqlitePrefsTest, ADatabaseLockedAtStartOpensOnceTheLockGoesAndLosesNothing) {
+    {
+        SCOPED_TRACE("a writer's lock: the values still read");
+        MakeDatabase(path, 2);
+        LockHolder holder(path, 30.0);
+        ASSERT_TRUE(holder.Locked());
+        Prefs::Use(MakeSqlitePrefs(path));
+        Prefs::SetInt("stars", Prefs::GetInt("stars") + 5);
+        Prefs::SetInt("stars", Prefs::GetInt("stars") + 1);
+        Prefs::DeleteKey("row0");
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'stars'"), "142") << "not yet";
+        holder.Release();
+        EXPECT_EQ(Prefs::Close(10.0), 0u);
+        Prefs::Use(nullptr);
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'stars'"), "148");
+        EXPECT_EQ(QueryText(path, "SELECT count(*) FROM prefs WHERE key = 'row0'"), "0");
+    }
+    {
+        SCOPED_TRACE("a lock no reader gets past");
+        std::filesystem::remove(path);
+        MakeDatabase(path, 2);
+        ExclusiveHolder holder(path);
+        ASSERT_TRUE(holder.Locked());
+        testing::LogCapture capture;
+        Prefs::Use(MakeSqlitePrefs(path));
+        EXPECT_NE(capture.Text().find("another program holds the database"), std::string::npos)
+            << capture.Text();
+        // The file as it stood before the other program took it.
+        EXPECT_EQ(Prefs::GetInt("stars"), 142);
+        EXPECT_EQ(Prefs::GetString("row1"), std::string(200, 'b'));
+        Prefs::SetInt("stars", Prefs::GetInt("stars") + 5);
+        Prefs::SetInt("won", 7);
+        Prefs::DeleteKey("row0");
+        holder.Release();
+        EXPECT_EQ(Prefs::Close(10.0), 0u) << capture.Text();
+        // Open now: what this session did not change reads as the other program left it.
+        EXPECT_EQ(Prefs::GetString("row1"), "theirs");
+        Prefs::Use(nullptr);
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'stars'"), "147");
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'won'"), "7");
+        EXPECT_EQ(QueryText(path, "SELECT value FROM prefs WHERE key = 'row1'"), "theirs");
+        EXPECT_EQ(QueryText(path, "SELECT count(*) FROM prefs WHERE key = 'row0'"), "0");
+        EXPECT_EQ(QueryText(path, "PRAGMA integrity_check"), "ok");
+    }
 }
 
 }  // namespace

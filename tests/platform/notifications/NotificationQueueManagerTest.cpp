@@ -1,6 +1,7 @@
 // The queue manager: the initialise gate, scheduling, its pending file (atomic, survives a relaunch,
 // a damaged one is dropped), delivered and expired notices, and settling on the return to the
 // foreground.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -117,6 +118,31 @@ TEST_F(NotificationQueueManagerTest, ADamagedFileIsDroppedNotFatal) {
     }
     std::string error;
     EXPECT_EQ(NotificationQueueManager::Deserialize(good, error)->size(), 2u);
+}
+
+// A disk that refuses the file (full, or a folder in its place) is asked again after a wait that
+// grows, not every frame, and said once; the list lands as soon as the disk takes it.
+TEST_F(NotificationQueueManagerTest, AFailingWriteBacksOffAndLandsOnceTheDiskTakesIt) {
+    const auto file = dir.Path() / NotificationQueueManager::kPendingFileName;
+    std::filesystem::create_directory(file);
+    Initialize();
+    engine::testing::LogCapture logs;
+    ASSERT_TRUE(Schedule("Reminder", 3600));
+    engine::Runtime::StepSeconds(8);
+    EXPECT_GE(manager->FailedWrites(), 2);
+    EXPECT_LE(manager->FailedWrites(), 20) << "eight seconds of frames";
+    // One line per attempt at the most (the file store says each), and the retrying said once.
+    EXPECT_LE(logs.entries.size(), static_cast<size_t>(manager->FailedWrites()) + 1) << logs.Text();
+    const std::string text = logs.Text();
+    EXPECT_EQ(text.find("trying again"), text.rfind("trying again")) << text;
+    EXPECT_NE(text.find("trying again"), std::string::npos) << text;
+
+    std::filesystem::remove(file);
+    engine::Runtime::StepSeconds(6);  // longer than the longest wait
+    EXPECT_NE(PendingFile().find("Reminder"), std::string::npos);
+    const int failed = manager->FailedWrites();
+    engine::Runtime::StepSeconds(1);
+    EXPECT_EQ(manager->FailedWrites(), failed);
 }
 
 TEST_F(NotificationQueueManagerTest, ADeliveredOneLeavesTheListAndIsAnnounced) {

@@ -65,6 +65,18 @@ TEST_F(WinScreenTest, ChallengeWinsBelowLevelThreeNeverOfferTheRatePopupAndDoNot
     }
 }
 
+// A stored campaign level at the top of the range (a damaged or edited save) stays there after a win
+// instead of wrapping to a negative level.
+TEST_F(WinScreenTest, AChallengeWinAtTheLastPossibleLevelStaysThere) {
+    Launch({kGame, kOtherGame});
+    EndScreenProbeGame* game = PlayChallenge(2147483647, kGame);
+    ASSERT_NE(game, nullptr);
+    game->uiGameWin->Show(true, true);
+    Seconds(1);
+    EXPECT_EQ(Game()->LevelDisplay, 2147483647);
+    EXPECT_EQ(engine::Prefs::GetInt("LevelDisplay"), 2147483647);
+}
+
 TEST_F(WinScreenTest, TheRatePopupComesOnTheFourthNormalWinAndNeverAgain) {
     Launch({kGame});
     const std::vector<int> expectedWinNormal{1, 2, 3, 3, 3};

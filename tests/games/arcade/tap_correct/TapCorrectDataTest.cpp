@@ -84,14 +84,19 @@ TEST_P(TapDataBadFieldTest, IsReportedOnceAndKeepsItsDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, TapDataBadFieldTest,
-    ::testing::Values(BadField{"/disCheck", "-1", "disCheck"}, BadField{"/disCheck", "\"wide\"", "disCheck"},
-                      BadField{"/CameraProjectionSize", "0", "CameraProjectionSize"},
-                      BadField{"/numTime", "-5", "numTime"}, BadField{"/toolPath/from", "[1]", "from"},
-                      BadField{"/toolPath/to", "[2, \"x\"]", "to[1]"},
-                      BadField{"/toolPath/duration", "0", "duration"},
-                      BadField{"/toolPath/ease", "\"Wobbly\"", "Wobbly"},
-                      BadField{"/toolPath/loopType", "\"Bounce\"", "loopType"},
-                      BadField{"/pointCheck", "{}", "pointCheck"}, BadField{"/clips/0", "3", "clips[0]"}));
+    ::testing::Values(
+        BadField{"/disCheck", "-1", "disCheck"}, BadField{"/disCheck", "\"wide\"", "disCheck"},
+        BadField{"/CameraProjectionSize", "0", "CameraProjectionSize"}, BadField{"/numTime", "-5", "numTime"},
+        BadField{"/toolPath/from", "[1]", "from"}, BadField{"/toolPath/to", "[2, \"x\"]", "to[1]"},
+        BadField{"/toolPath/duration", "0", "duration"}, BadField{"/toolPath/ease", "\"Wobbly\"", "Wobbly"},
+        BadField{"/toolPath/loopType", "\"Bounce\"", "loopType"}, BadField{"/pointCheck", "{}", "pointCheck"},
+        BadField{"/clips/0", "3", "clips[0]"},
+        // Values a player could never see played: off screen, frozen or endless.
+        BadField{"/disCheck", "2e9", "disCheck"},
+        BadField{"/CameraProjectionSize", "2000000000", "CameraProjectionSize"},
+        BadField{"/numTime", "2e9", "numTime"}, BadField{"/toolPath/from/0", "2e9", "from[0]"},
+        BadField{"/toolPath/to/1", "-2e9", "to[1]"}, BadField{"/toolPath/duration", "2e9", "duration"},
+        BadField{"/pointCheck/0", "2e9", "pointCheck[0]"}));
 
 TEST_F(TapDataTest, AGoodFieldBesideABadOneStillCounts) {
     const TapStarSceneData data = ParseTapStarSceneData(

@@ -293,6 +293,17 @@ TEST_F(MovesTest, CountUpsOf5ShowEveryNumberAndOf100ShowTensEveryTwoFrames) {
     EXPECT_EQ(scene.score->txtScore->text, "105");
 }
 
+// A resumed score at the top of the range (a tutorial or save of 2147483647) and more points on it:
+// the score sticks at the limit and counts up to it, never wrapping below zero.
+TEST_F(MovesTest, AScoreAtTheLimitSticksThereAndCountsUpToIt) {
+    scene.score->AddScore(2147483647, 0, false);
+    scene.score->AddScore(2147483647, 3, false);
+    Frames(120);
+    EXPECT_EQ(scene.score->Score, 2147483647);
+    EXPECT_EQ(scene.score->shownScore, 2147483647);
+    EXPECT_EQ(scene.score->txtScore->text, "2147483647");
+}
+
 TEST_F(MovesTest, AScoringPopUpShowsThePointsAndAsksForTheInGameInterstitial) {
     FillRow(0, {0});
     Put(shape_ids::kSingle, 0);

@@ -134,7 +134,7 @@ TEST_F(SavedGameTest, WithTwoPresetsEveryDrawGivesTheSecondAndWithOneThereIsNoth
     Build(GameMode::CLASSIC);
     auto two = std::make_shared<DataLevels>();
     const std::string preset =
-        "<G><ModeName>CLASSIC</ModeName><BlockData><Row>PRESET</Row></BlockData><ShapeInfo/><Score>0</Score>"
+        "<G><ModeName>CLASSIC</ModeName><BlockData><Row>-1,7,-1</Row></BlockData><ShapeInfo/><Score>0</Score>"
         "<TotalRescueDone>0</TotalRescueDone><TotalFreeRescueDone>0</TotalFreeRescueDone><MovesCount>0"
         "</MovesCount><TargetBlock/><NumberTargetBlock/><TargetScore>-1</TargetScore></G>";
     two->dataLevelsClassic = {{"first", "never drawn"}, {"second", preset}};
@@ -142,7 +142,7 @@ TEST_F(SavedGameTest, WithTwoPresetsEveryDrawGivesTheSecondAndWithOneThereIsNoth
     for (int i = 0; i < 10; ++i) {
         auto board = scene.progress->GetClassicSessionData();
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(board->blockGridInfo[0], "PRESET");
+        EXPECT_EQ(board->blockGridInfo[0], "-1,7,-1");
     }
     auto one = std::make_shared<DataLevels>();
     one->dataLevelsClassic = {{"only", preset}};

@@ -59,7 +59,7 @@ engine::GameObject* SimplePool::Spawn(const std::string& templateName, engine::V
 }
 
 void SimplePool::Despawn(engine::GameObject* object) {
-    if (!object) return;
+    if (!object || object->IsDestroyPending()) return;  // going with its scene
     PoolMember* member = object->GetComponent<PoolMember>();
     if (!member || !member->pool) {
         engine::Log::Info("Object '{}' wasn't spawned from a pool. Destroying it instead.", object->name);

@@ -22,6 +22,8 @@ public:
     engine::Event<> onColorChange;
 
     void Awake() override;
+    // Wakes before the cells and tinted elements built beside it, so they find it.
+    int ExecutionOrder() const override { return -100; }
     // Opaque white when the current mode has no entry of that type.
     engine::Color GetColor(GameElementColorType type) const;
     // The next mode (wrapping to the first), then the camera's background of it.

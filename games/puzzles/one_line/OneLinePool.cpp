@@ -2,6 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 
 namespace OnelineGame {
@@ -17,7 +18,8 @@ std::shared_ptr<SimplePool::Pool> SimplePool::PoolOf(const std::string& template
 }
 
 engine::GameObject* SimplePool::Make(const std::shared_ptr<Pool>& pool, engine::Transform* parent) {
-    engine::GameObject* object = engine::Templates::Instantiate(pool->templateName, parent);
+    engine::GameObject* object = pool->ui ? engine::ui::InstantiateUI(pool->templateName, parent)
+                                          : engine::Templates::Instantiate(pool->templateName, parent);
     if (object) object->AddComponent<PoolMember>()->pool = pool;
     return object;
 }
@@ -30,6 +32,7 @@ std::vector<engine::GameObject*> SimplePool::Preload(const std::string& template
         return made;
     }
     const std::shared_ptr<Pool> pool = PoolOf(templateName);
+    if (parent && engine::ui::GetRectTransform(parent->gameObject())) pool->ui = true;
     for (int i = 0; i < count; ++i)
         if (engine::GameObject* object = Make(pool, parent)) made.push_back(object);
     for (engine::GameObject* object : made) Despawn(object);

@@ -15,6 +15,7 @@ public:
     struct Pool {
         std::string templateName;
         std::vector<engine::Ref<engine::GameObject>> idle;  // a stack: the last parked is reused first
+        bool ui = false;  // copies are built under a UI holder that gives them a rect (preloaded under UI)
     };
     // On every copy a pool made, naming that pool.
     class PoolMember : public engine::Component {
@@ -23,7 +24,8 @@ public:
         bool isIdle = false;
     };
 
-    // `count` new copies under `parent`, all parked idle; returns them.
+    // `count` new copies under `parent`, all parked idle; returns them. Under a UI parent every copy
+    // of the template gets a UI holder, so that layouts can size and place it.
     static std::vector<engine::GameObject*> Preload(const std::string& templateName, int count,
                                                     engine::Transform* parent);
     // An idle copy or a new one, placed and active; null (logged) for an unknown template.

@@ -87,8 +87,6 @@ void TopBar(engine::GameObject* window, const std::string& title, engine::Text**
 void RegisterLevelButton() {
     if (engine::Templates::Has(SelectLevelButton::kTemplate)) return;
     engine::Templates::Register(SelectLevelButton::kTemplate, [](engine::GameObject& root) {
-        auto* rect = root.AddComponent<engine::RectTransform>();
-        rect->SetSizeDelta({180, 180});
         auto* button = root.AddComponent<SelectLevelButton>();
         engine::Image* dark =
             UiBuild::Panel("iDark", root.transform(), {.size = {180, 180}, .offset = {0, -8}});
@@ -327,6 +325,9 @@ void BuildOneLineScene(const std::string& key) {
     // One Line keeps no mission and needs no instruction line: its windows say what to do.
     if (kit.screens.missionTime) kit.screens.missionTime->gameObject()->SetActive(false);
     if (engine::Transform* howTo = kit.canvas->Find("HowTo")) howTo->gameObject()->SetActive(false);
+    // The backdrop behind the board follows the colour mode, as the camera's background does.
+    if (engine::Transform* backdrop = kit.world->Find("Backdrop"))
+        backdrop->gameObject()->AddComponent<ColorUI>()->type = Type::BACKGROUND;
     auto* colors = kit.root->AddComponent<GameColorManager>();
     colors->listColorModeDefine = config.listColorModeDefine;
     colors->colorModeID = config.colorModeID;

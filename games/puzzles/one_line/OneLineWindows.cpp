@@ -218,6 +218,7 @@ void GW_LEVEL_PACK_SELECT::BackToGameSelect() {
 
 void SelectLevelButton::SetLevel(int value) {
     level = value;
+    gameObject()->name = "Level_" + std::to_string(value);  // scripts find a level's button by it
     SetText(tLevel, std::to_string(value));
 }
 
@@ -244,7 +245,7 @@ void GW_LEVEL_SELECT::OnEnable() {
     const int count = OneLine::currentPackModule ? OneLine::currentPackModule->LevelsCount : 0;
     for (int i = 1; i <= count && gridView; ++i) {
         engine::GameObject* item = gridView->AddContent();
-        SelectLevelButton* button = item ? item->GetComponent<SelectLevelButton>() : nullptr;
+        SelectLevelButton* button = item ? item->GetComponentInChildren<SelectLevelButton>() : nullptr;
         if (!button) continue;
         button->SetLevel(i);
         if (button->aniShow) {

@@ -1,8 +1,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
 #include "games/puzzles/one_line/GridView.h"
 #include "games/puzzles/one_line/OneLineFixture.h"
 #include "games/puzzles/one_line/OneLineGameplayControl.h"
@@ -10,6 +12,8 @@
 #include "games/puzzles/one_line/OneLineWindows.h"
 #include "games/puzzles/one_line/WindowManager.h"
 #include "services/ads/TalmorAdManager.h"
+#include "support/Sandbox.h"
+#include "support/Shots.h"
 
 using OneLine = OnelineGame::GameManager;
 
@@ -40,6 +44,17 @@ protected:
     static std::string TextOf(engine::GameObject* root, const std::string& path) {
         engine::Transform* found = root->transform()->Find(path);
         return found ? found->GetComponent<engine::Text>()->text : "(none)";
+    }
+    // The scene loaded and the pack's level grid opened, as the play window's back button opens it.
+    GW_LEVEL_SELECT* OpenLevelGrid(PackType pack) {
+        Load();
+        Seconds(1);
+        OneLine::currentPackType = pack;
+        OneLine::currentPackName = ToString(pack);
+        OneLine::currentPackModule = LevelPackModule{.packType = pack, .LevelsCount = 30};
+        WindowManager::OpenWindow(WindowName::GW_LEVEL_SELECT);
+        Seconds(1);
+        return Window(WindowName::GW_LEVEL_SELECT)->GetComponent<GW_LEVEL_SELECT>();
     }
     static LevelPackItem* Pack(int i) {
         return Window(WindowName::GW_LEVEL_PACK)
@@ -172,14 +187,7 @@ TEST_F(OneLineWindowsTest, AMissingLevelReturnsToThePacksAfterAPause) {
 
 TEST_F(OneLineWindowsTest, TheLevelGridMarksPassedLevelsWithinThePackAndWinsAreRecordedOnce) {
     engine::Prefs::SetString("OneLine", R"({"beginner":[],"medium":[2,4,31,0],"expert":[],"master":[]})");
-    Load();
-    Seconds(1);
-    OneLine::currentPackType = PackType::Medium;
-    OneLine::currentPackName = "Medium";
-    OneLine::currentPackModule = LevelPackModule{.packType = PackType::Medium, .LevelsCount = 30};
-    WindowManager::OpenWindow(WindowName::GW_LEVEL_SELECT);
-    Seconds(1);
-    auto* grid = Window(WindowName::GW_LEVEL_SELECT)->GetComponent<GW_LEVEL_SELECT>();
+    GW_LEVEL_SELECT* grid = OpenLevelGrid(PackType::Medium);
     ASSERT_EQ(grid->listLevelButton.size(), 30u);
     for (int i = 0; i < 30; ++i) EXPECT_EQ(grid->listLevelButton[i]->passed, i == 1 || i == 3) << i;
     EXPECT_EQ(grid->listLevelButton[1]->iSurface->color, grid->passedColor);
@@ -216,4 +224,18 @@ TEST_F(OneLineWindowsTest, GridColumnsAndCarouselScales) {
     } scales[] = {{0, 1.8f}, {0.5f, 1.4f}, {0.99f, 1.008f}, {1, 1}, {3, 1}};
     for (const auto& c : scales)
         EXPECT_NEAR(GridView::CarouselScale(c.distance), c.scale, 1e-5f) << c.distance;
+}
+
+TEST_F(OneLineWindowsTest, TheLevelGridShowsPassedLevelsInThePassedColour) {
+    ASSERT_TRUE(engine::Renderer::InitOffscreen(kScreenWidth, kScreenHeight));
+    engine::Renderer::AddScreenLayer(0, [](engine::Painter& painter) { engine::UISystem::Draw(painter); });
+    // The record earlier wins of the Beginner pack would have left.
+    engine::Prefs::SetString("OneLine", R"({"beginner":[1,2,3,5,8],"medium":[],"expert":[],"master":[]})");
+    GW_LEVEL_SELECT* grid = OpenLevelGrid(PackType::Beginner);
+    ASSERT_EQ(grid->listLevelButton.size(), 30u);
+    EXPECT_TRUE(grid->listLevelButton[7]->passed);
+    test_support::TempDir dir{"one-line-grid"};
+    engine::Renderer::Render();
+    test_support::SaveShot(dir.Path(), "one_line_level_grid_passed");
+    EXPECT_EQ(grid->listLevelButton[7]->iSurface->color, grid->passedColor);
 }

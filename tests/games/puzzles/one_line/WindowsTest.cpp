@@ -12,6 +12,8 @@
 #include "games/puzzles/one_line/OneLineWindows.h"
 #include "games/puzzles/one_line/WindowManager.h"
 #include "services/ads/TalmorAdManager.h"
+#include "support/AnalyticsParameters.h"
+#include "support/MasterScene.h"
 #include "support/Sandbox.h"
 #include "support/Shots.h"
 
@@ -159,7 +161,13 @@ TEST_F(OneLineWindowsTest, LeavingPlayByThePackButtonAsksForAnInterstitialAndLog
     Pack(0)->GotoSelectLevel();
     Seconds(1);
     auto* play = Window(WindowName::GW_GAME_PLAY)->GetComponent<GW_GAME_PLAY>();
+    ASSERT_TRUE(test_support::StartAnalyticsService());
+    back.analytics->records.clear();
     play->SelectPack();
+    const auto losses = back.analytics->Events("level_lose");
+    ASSERT_EQ(losses.size(), 1u);
+    EXPECT_EQ(IntParameter(losses[0], "level"), 1);
+    EXPECT_EQ(TextParameter(losses[0], "mode_play"), "LVL_ONELINE_Beginner");
     EXPECT_EQ(TalmorAdManager::CountOf("ShowInterstitialInGame"), 1);
     EXPECT_EQ(TalmorAdManager::recordedCalls.back().argument, "inter_select_pack_oneline");
     EXPECT_EQ(OneLine::gameState, OnelineGame::GameState::SELECT_PACK);

@@ -1,5 +1,7 @@
 // Every authored JSON table the game reads from data/, each through its own loader.
 #include "core/catalogue/DataLevel.h"
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "core/data/FrameworkData.h"
 #include "core/sound/SoundData.h"
 #include "engine/data/DataAssets.h"
@@ -7,8 +9,6 @@
 #include "games/arcade/tap_correct/TapCorrectData.h"
 #include "lobby/currency/D_Currency.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 #include "services/notifications/DataNotification.h"
 
 namespace {

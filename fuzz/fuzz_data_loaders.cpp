@@ -7,6 +7,7 @@
 #include "engine/data/DataAssets.h"
 #include "fuzz/FuzzSupport.h"
 #include "games/arcade/tap_correct/TapCorrectData.h"
+#include "games/voice/live_event/LiveOpsData.h"
 #include "lobby/currency/D_Currency.h"
 #include "lobby/player_level/D_PlayerLevel.h"
 #include "services/notifications/DataNotification.h"
@@ -37,6 +38,7 @@ const Loader kLoaders[] = {
     {"games/tap_correct/rings.json", [](const std::string& f) { LoadTapStarSceneData(f); }},
     {"games/tap_correct/drill.json", [](const std::string& f) { LoadTapDrillSceneData(f); }},
     {"games/tap_correct/bomb.json", [](const std::string& f) { LoadTapBombSceneData(f); }},
+    {"games/live_event/D_LiveOps.json", [](const std::string& f) { LoadDictDataLiveOps(f); }},
 };
 }  // namespace
 

@@ -59,7 +59,9 @@ std::optional<InfoLevelLiveOps> ReadLevel(engine::JsonReader& record) {
     if (auto shape = icon.Enum<engine::SpriteShape>("shape", ParseShape)) level.iconMap.shape = *shape;
     level.iconMap.color = engine::animation_fields::ReadColor(icon, "color", level.iconMap.color);
     if (record.Has("infoColletibles"))
-        for (const std::string& id : record.Texts("infoColletibles")) level.infoColletibles.push_back({id});
+        level.infoColletibles = record.Records<InfoLiveOpsColletible>(
+            "infoColletibles",
+            [](engine::JsonReader& r) { return std::optional(InfoLiveOpsColletible{r.String("id", "")}); });
     return level;
 }
 

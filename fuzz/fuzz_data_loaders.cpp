@@ -1,14 +1,15 @@
 // Every authored JSON table the game reads from data/, each through its own loader.
 #include "core/catalogue/DataLevel.h"
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "core/data/FrameworkData.h"
 #include "core/sound/SoundData.h"
 #include "engine/data/DataAssets.h"
 #include "fuzz/FuzzSupport.h"
 #include "games/arcade/tap_correct/TapCorrectData.h"
+#include "games/voice/live_event/LiveOpsData.h"
 #include "lobby/currency/D_Currency.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 #include "services/notifications/DataNotification.h"
 
 namespace {
@@ -37,6 +38,7 @@ const Loader kLoaders[] = {
     {"games/tap_correct/rings.json", [](const std::string& f) { LoadTapStarSceneData(f); }},
     {"games/tap_correct/drill.json", [](const std::string& f) { LoadTapDrillSceneData(f); }},
     {"games/tap_correct/bomb.json", [](const std::string& f) { LoadTapBombSceneData(f); }},
+    {"games/live_event/D_LiveOps.json", [](const std::string& f) { LoadDictDataLiveOps(f); }},
 };
 }  // namespace
 

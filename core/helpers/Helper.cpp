@@ -10,16 +10,6 @@
 #include "engine/util/Random.h"
 
 namespace {
-// Days since 1970-01-01 of a proleptic Gregorian date; no time zone is involved.
-int64_t DaysFromCivil(int year, int month, int day) {
-    year -= month <= 2;
-    const int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const int64_t yearOfEra = year - era * 400;
-    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
-
 PlayerDataManager* Store() {
     PlayerDataManager* store = PlayerDataManager::Instance.get();
     if (!store) engine::Log::Error("Helper: no player data store");
@@ -38,8 +28,8 @@ std::optional<int> Helper::CalendarDaysSince(const std::string& timeText) {
     auto stored = engine::DateTime::Parse(timeText);
     if (!stored) return std::nullopt;
     engine::DateTime now = engine::Clock::Now();
-    int64_t days =
-        DaysFromCivil(now.year, now.month, now.day) - DaysFromCivil(stored->year, stored->month, stored->day);
+    int64_t days = engine::DaysFromCivil(now.year, now.month, now.day) -
+                   engine::DaysFromCivil(stored->year, stored->month, stored->day);
     return static_cast<int>(days);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 
 namespace engine {
@@ -15,14 +17,7 @@ std::string DateTime::ToString() const {
 }
 
 namespace {
-bool LeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DaysInMonth(int year, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && LeapYear(year) ? 29 : kDays[month - 1];
-}
+constexpr int kFirstYear = 1, kLastYear = 9999;
 
 // Digits at every place of "YYYY-MM-DD HH:MM:SS" and the separators in theirs, nothing around it.
 bool HasDateTimeShape(const std::string& text) {
@@ -42,10 +37,95 @@ std::optional<DateTime> DateTime::Parse(const std::string& text) {
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &d.year, &d.month, &d.day, &d.hour, &d.minute,
                     &d.second) != 6)
         return std::nullopt;
-    if (d.year < 1 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month) ||
-        d.hour > 23 || d.minute > 59 || d.second > 59)
-        return std::nullopt;
+    if (!d.IsValid()) return std::nullopt;
     return d;
+}
+
+bool IsLeapYear(int64_t year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int64_t year, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool IsValidCalendarDate(int64_t year, int month, int day) {
+    return year >= kFirstYear && year <= kLastYear && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+int64_t DaysFromCivil(int64_t year, int month, int day) {
+    year -= month <= 2;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+DateTime CivilFromDays(int64_t days) {
+    const int64_t z = days + 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t dayOfEra = z - era * 146097;
+    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const int64_t monthIndex = (5 * dayOfYear + 2) / 153;  // 0 = March
+    DateTime date;
+    date.day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    date.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    const int64_t year = yearOfEra + era * 400 + (date.month <= 2);
+    date.year = static_cast<int>(std::clamp<int64_t>(year, INT_MIN, INT_MAX));
+    date.hour = date.minute = date.second = 0;
+    return date;
+}
+
+bool DateTime::IsValid() const {
+    return IsValidCalendarDate(year, month, day) && hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 &&
+           second >= 0 && second <= 59;
+}
+
+int64_t DateTime::ToCalendarSeconds() const {
+    return DaysFromCivil(year, month, day) * kSecondsPerDay + int64_t{hour} * kSecondsPerHour +
+           int64_t{minute} * 60 + second;
+}
+
+std::optional<DateTime> DateTime::FromCalendarSeconds(int64_t seconds) {
+    static const int64_t first = DateTime{kFirstYear, 1, 1, 0, 0, 0}.ToCalendarSeconds();
+    static const int64_t last = DateTime{kLastYear, 12, 31, 23, 59, 59}.ToCalendarSeconds();
+    if (seconds < first || seconds > last) return std::nullopt;
+    // Floor division: before 1970 the remainder must still be a time of day.
+    int64_t days = seconds / kSecondsPerDay;
+    int64_t rest = seconds % kSecondsPerDay;
+    if (rest < 0) {
+        rest += kSecondsPerDay;
+        --days;
+    }
+    DateTime d = CivilFromDays(days);
+    d.hour = static_cast<int>(rest / kSecondsPerHour);
+    d.minute = static_cast<int>(rest % kSecondsPerHour / 60);
+    d.second = static_cast<int>(rest % 60);
+    return d;
+}
+
+namespace {
+// Far beyond years 1 to 9999 either way, so the sum cannot overflow and still lands outside them.
+constexpr int64_t kFarSeconds = int64_t{1} << 50;
+
+std::optional<DateTime> MovedBy(const DateTime& from, int64_t count, int64_t unitSeconds) {
+    if (!from.IsValid()) return std::nullopt;
+    const int64_t limit = kFarSeconds / unitSeconds;
+    if (count > limit || count < -limit) return std::nullopt;
+    return DateTime::FromCalendarSeconds(from.ToCalendarSeconds() + count * unitSeconds);
+}
+}  // namespace
+
+std::optional<DateTime> DateTime::AddHours(int64_t hours) const {
+    return MovedBy(*this, hours, kSecondsPerHour);
+}
+
+std::optional<DateTime> DateTime::AddDays(int64_t days) const {
+    return MovedBy(*this, days, kSecondsPerDay);
 }
 
 int64_t DateTime::ToUnixLocal() const {
@@ -95,6 +175,9 @@ int64_t Clock::NowUnix() {
 }
 DateTime Clock::Now() {
     return DateTime::FromUnixLocal(NowUnix());
+}
+int64_t Clock::NowCalendarSeconds() {
+    return Now().ToCalendarSeconds();
 }
 void Clock::SetNow(const DateTime& local) {
     SetNowUnix(local.ToUnixLocal());

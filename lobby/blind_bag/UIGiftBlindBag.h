@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "core/data/D_SkinInfoVerozaRuvuvov.h"
 #include "core/data/DataChooseItem.h"
 #include "core/data/DataSolitaire.h"
@@ -16,8 +18,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/blind_bag/DataBlindBag.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 
 class UIGiftBlindBag : public engine::Behaviour {
 public:

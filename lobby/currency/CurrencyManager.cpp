@@ -1,11 +1,11 @@
 #include "lobby/currency/CurrencyManager.h"
 
+#include "core/data/D_Avatars.h"
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/PavlekStringHelper.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/util/Log.h"
 #include "lobby/player_level/PlayerLevelController.h"
-#include "lobby/profile/D_Avatars.h"
 #include "lobby/top_bar/UiTop.h"
 #include "lobby/top_bar/UiTopLeftSide.h"
 #include "services/analytics/Analytics.h"

@@ -5,9 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "engine/data/DataAssets.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 
 using LobbyDecoration::TypeReward;
 

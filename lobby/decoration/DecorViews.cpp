@@ -1,5 +1,7 @@
 #include "lobby/decoration/DecorViews.h"
 
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "core/game_manager/GameManager.h"
 #include "core/helpers/InputHandler.h"
 #include "engine/animation/SkeletonRenderers.h"
@@ -19,8 +21,6 @@
 #include "lobby/decoration/UiPopupChapterReward.h"
 #include "lobby/decoration/UiUnlockNewChapter.h"
 #include "lobby/navigation/NavigationBarView.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 #include "lobby/top_bar/TapEffect.h"
 #include "lobby/top_bar/UiTop.h"
 #include "ui/BannerRoom.h"

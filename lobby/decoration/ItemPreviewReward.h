@@ -3,12 +3,12 @@
 // background, or a frame.
 #include <memory>
 
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/decoration/DecorData.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 
 class ItemPreviewReward : public engine::Behaviour {
 public:

@@ -3,11 +3,11 @@
 // The chapter gift does this job in the game; the popup is kept ready for a flow that wants it.
 #include <memory>
 
+#include "core/data/D_Avatars.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "lobby/decoration/DecorData.h"
-#include "lobby/profile/D_Avatars.h"
 #include "ui/UICanvas.h"
 
 class UiPopupChapterReward : public UICanvas {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/data/D_Avatars.h"
 #include "core/data/FrameworkData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/Text.h"
 #include "lobby/level_reward/ItemDisplayReward.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
 
 class ItemContentLevel : public engine::Behaviour {
 public:

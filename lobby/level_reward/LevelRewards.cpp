@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/data/D_Avatars.h"
 #include "core/game_manager/GameManager.h"
 #include "core/player_data/PlayerDataManager.h"
 #include "engine/util/Log.h"
-#include "lobby/profile/D_Avatars.h"
 
 namespace LevelRewards {
 

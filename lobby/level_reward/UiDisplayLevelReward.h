@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "core/data/D_Avatars.h"
 #include "core/data/FrameworkData.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "lobby/level_reward/ItemDisplayReward.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
 #include "ui/UICanvas.h"
 
 namespace engine {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "core/data/D_Avatars.h"
 #include "core/helpers/EnumNames.h"
 #include "engine/data/DataAssets.h"
 #include "engine/data/JsonReader.h"
-#include "lobby/profile/D_Avatars.h"
 
 namespace {
 constexpr EnumNameTable<TypeExpReward, 3> kExpClasses = {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/data/D_Avatars.h"
 #include "core/helpers/SaturatingMath.h"
 #include "engine/util/Log.h"
 #include "lobby/level_reward/LevelRewards.h"
-#include "lobby/profile/D_Avatars.h"
 #include "services/analytics/Analytics.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // by its kind.
 #include <memory>
 
+#include "core/data/D_Avatars.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "lobby/profile/D_Avatars.h"
 
 class PlayerDataManager;
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "core/data/D_Frames.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "lobby/profile/D_Frames.h"
 
 class PlayerDataManager;
 

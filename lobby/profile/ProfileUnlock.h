@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "core/data/D_Avatars.h"
 #include "engine/core/Object.h"
-#include "lobby/profile/D_Avatars.h"
 
 namespace ProfileUnlock {
 

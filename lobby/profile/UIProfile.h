@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 #include "lobby/profile/ProfileTabs.h"
 
 class ItemChooseAvatar;

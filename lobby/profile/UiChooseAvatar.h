@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "core/data/D_Avatars.h"
 #include "engine/ui/Button.h"
-#include "lobby/profile/D_Avatars.h"
 #include "lobby/profile/ProfileTabs.h"
 #include "ui/UICanvas.h"
 

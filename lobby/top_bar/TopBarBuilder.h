@@ -5,8 +5,8 @@
 // are named after the fields they fill, so scripts find them ("UiTop/AwardPanels/rightSideHolder").
 #include <memory>
 
+#include "core/data/D_Avatars.h"
 #include "engine/core/GameObject.h"
-#include "lobby/profile/D_Avatars.h"
 
 class UiAvatar;
 

@@ -3,10 +3,10 @@
 // profile's preview).
 #include <memory>
 
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 
 class UiAvatar : public engine::Behaviour {
 public:

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/data/D_Avatars.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "lobby/profile/D_Avatars.h"
 
 class UiTopLeftSide;
 class UiTopExp;

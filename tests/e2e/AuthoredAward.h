@@ -1,8 +1,8 @@
 #pragma once
 // What one win of a mini-game pays by the authored tables: its stars and its experience.
+#include "core/data/D_Avatars.h"
 #include "lobby/currency/D_Currency.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
 
 struct Authored {
     int stars = 0;

@@ -87,7 +87,7 @@ TEST(ProfileScript, AFreshInstallNamesItselfLooksAtTheRoadAndBuysAStarAvatar) {
                                         "wait 0.3",
                                         "collab_collapse",
                                         "wait 0.5",
-                                        "drag 540 1000 540 1400 0.5",
+                                        "drag 540 1000 540 1200 0.5",
                                         "wait 1",
                                         "screenshot profile_affordable",
                                         "tap ItemChooseAvatar10",

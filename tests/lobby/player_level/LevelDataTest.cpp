@@ -6,11 +6,11 @@
 #include <nlohmann/json.hpp>
 
 #include "core/LevelName.h"
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "engine/util/Log.h"
 #include "lobby/currency/D_Currency.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 
 namespace {
 

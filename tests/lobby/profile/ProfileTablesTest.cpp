@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/data/D_Avatars.h"
+#include "core/data/D_Frames.h"
 #include "engine/data/JsonReader.h"
 #include "engine/ui/DrawnSprites.h"
 #include "engine/util/Log.h"
 #include "lobby/decoration/DecorData.h"
 #include "lobby/player_level/D_PlayerLevel.h"
-#include "lobby/profile/D_Avatars.h"
-#include "lobby/profile/D_Frames.h"
 #include "lobby/profile/ProfilePictures.h"
 #include "support/TestState.h"
 

@@ -1,4 +1,4 @@
-#include "lobby/profile/D_Avatars.h"
+#include "core/data/D_Avatars.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,4 +1,4 @@
-#include "lobby/profile/D_Frames.h"
+#include "core/data/D_Frames.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "lobby/profile/D_Avatars.h"
+#include "core/data/D_Avatars.h"
 
 struct DataFrame {
     int Id = 0;

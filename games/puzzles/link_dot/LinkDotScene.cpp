@@ -1,6 +1,8 @@
 // The Link-Dot scene: dots in pairs on a calm board, obstacles to draw round, the drawing layer under
 // the finger, the tutorial hand, and the panel with retry and hint.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "core/catalogue/ListLevels.h"
 #include "core/sound/SoundAll.h"
@@ -62,6 +64,43 @@ const LinkDotData& Data() {
 int Bit(PhysicsLayer layer) {
     return 1 << LayerNumber(layer);
 }
+
+// Keeps the play field clear of the banner and the instruction line over it: while no line has been
+// drawn, the level, the board, the hand and the hint picture shrink about the field's top until its
+// lowest dot stands above them. Once a line is drawn the field stays as it is, so lines keep their place.
+class LinkDotBoardFit : public engine::Behaviour {
+public:
+    static constexpr float kTop = 5.0f;             // world y of the field's top (under the panel's buttons)
+    static constexpr float kContentBottom = -4.6f;  // the lowest a dot's edge reaches, unshrunk
+    static constexpr float kReferenceHeight = 1920;
+    static constexpr float kBandTop = 180;  // the instruction band's top without a banner (reference px)
+    static constexpr float kBandHeight = 130;
+    static constexpr float kClearance = 24;
+
+    std::vector<engine::Ref<Transform>> fitted;  // each fitted about the field's top
+    float scale = 1;
+
+    void LateUpdate() override {
+        Ornithal::ORN_DrawingManager* manager = Ornithal::ORN_DrawingManager::Instance();
+        if (manager && (manager->currentDrawing || !manager->drawingList.empty())) return;
+        const float covered = BannerRoom::CoveredBottom();
+        const float bandTop = std::max(kBandTop, covered + BannerRoom::kGap + kBandHeight);
+        const float bottom =
+            (bandTop + kClearance) / kReferenceHeight * 2 * LinkDotGameplayController::kCameraSize -
+            LinkDotGameplayController::kCameraSize;
+        const float wanted = std::clamp((kTop - bottom) / (kTop - kContentBottom), 0.4f, 1.f);
+        scale = wanted;
+        if (LevelLinkDotController* level = LevelLinkDotController::Ins.get()) Fit(level->transform());
+        for (auto& t : fitted)
+            if (t) Fit(t.get());
+    }
+
+private:
+    void Fit(Transform* t) const {
+        t->SetLocalScale({scale, scale, 1});
+        t->SetLocalPosition({0, kTop * (1 - scale), t->localPosition().z});
+    }
+};
 
 void BuildDot(Transform* parent, const LinkDotDotData& dot, int index) {
     const LinkDotData& data = Data();
@@ -187,30 +226,28 @@ void BuildPanel(const SceneKit& kit, LinkDotGameplayController& game) {
     Transform* p = panelObject->transform();
     panel->btnRetry = UiBuild::LabelledButton(
         "btnRetry", p,
-        {.caption = "Retry", .anchor = {0.14f, 0.8f}, .size = {230, 110}, .clickSound = false});
+        {.caption = "Retry", .anchor = {0.14f, 0.79f}, .size = {230, 110}, .clickSound = false});
     panel->btnHint = UiBuild::LabelledButton("btnHint", p,
                                              {.caption = "Hint",
-                                              .anchor = {0.86f, 0.8f},
+                                              .anchor = {0.86f, 0.79f},
                                               .size = {230, 110},
                                               .color = Theme::kMint,
                                               .clickSound = false});
     Transform* hint = panel->btnHint->transform();
+    // On the button's top left corner, clear of the HUD's next-game tile above it.
     panel->objFree =
-        UiBuild::Pill("objFree", hint, {.text = "FREE", .anchor = {0.5f, 1.05f}, .size = {150, 56}})
+        UiBuild::Pill("objFree", hint, {.text = "FREE", .anchor = {-0.05f, 0.95f}, .size = {130, 52}})
             ->gameObject();
     panel->objVideo =
         UiBuild::Pill("objVideo", hint,
-                      {.text = "AD", .anchor = {0.5f, 1.05f}, .size = {110, 56}, .color = Theme::kAccent})
+                      {.text = "AD", .anchor = {-0.05f, 0.95f}, .size = {96, 52}, .color = Theme::kAccent})
             ->gameObject();
-    engine::GameObject* objHint = UiBuild::Placed("objHint", p, {.anchor = {0.5f, 0.8f}, .size = {420, 110}});
-    UiBuild::Pill("txtHint", objHint->transform(), {.text = "Follow the lines", .size = {420, 90}});
-    panel->btnCloseHint = UiBuild::LabelledButton("btnCloseHint", p,
-                                                  {.caption = "Close",
-                                                   .anchor = {0.5f, 0.72f},
-                                                   .size = {200, 90},
-                                                   .color = Theme::kCaptionDark,
-                                                   .clickSound = false});
-    panel->btnCloseHint->transform()->SetParent(objHint->transform());
+    // The hint panel: the solution's strokes over the board and the button that puts them away.
+    engine::GameObject* objHint =
+        UiBuild::Placed("objHint", p, {.anchor = {0.5f, 0.79f}, .size = {260, 110}});
+    panel->btnCloseHint = UiBuild::LabelledButton(
+        "btnCloseHint", objHint->transform(),
+        {.caption = "Close hint", .size = {260, 100}, .color = Theme::kCaptionDark, .clickSound = false});
     panel->objHint = objHint;
     engine::GameObject* picture = engine::GameObject::Create("imgHint", kit.world);
     panel->imgHint = picture->transform();
@@ -246,8 +283,9 @@ void BuildLinkDotScene() {
              .collisionPairs = {{PhysicsLayer::SPENT_DRAWING, PhysicsLayer::OBSTACLE, true}},
              .physicsLayers = {PhysicsLayer::CURRENT_DRAWING, PhysicsLayer::THINGS, PhysicsLayer::DOT,
                                PhysicsLayer::OBSTACLE, PhysicsLayer::SPENT_DRAWING}}});
-    engine::SpriteRenderer* board = Shape("Board", kit.world, SpriteShape::RoundedRectangle, {10.4f, 12.6f},
-                                          kBoard, {0, 0, 0}, kBoardOrder);
+    engine::GameObject* boardHolder = engine::GameObject::Create("BoardHolder", kit.world);
+    engine::SpriteRenderer* board = Shape("Board", boardHolder->transform(), SpriteShape::RoundedRectangle,
+                                          {10.4f, 11.8f}, kBoard, {0, -0.2f, 0}, kBoardOrder);
     board->cornerRadius = 0.5f;
 
     auto* game = kit.root->AddComponent<LinkDotGameplayController>();
@@ -262,6 +300,9 @@ void BuildLinkDotScene() {
     BuildDrawingLayer(kit, *game);
     BuildTutorial(kit, *game);
     BuildPanel(kit, *game);
+    auto* fit = kit.root->AddComponent<LinkDotBoardFit>();
+    fit->fitted = {boardHolder->transform(), game->objTut->transform(),
+                   engine::Ref<Transform>(game->uIConnectDot->imgHint)};
 }
 }  // namespace
 

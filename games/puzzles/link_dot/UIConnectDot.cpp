@@ -117,6 +117,9 @@ void Tut::OnDisable() {
 void Tut::MoveToTarget() {
     if (!_hand) return;
     pass_.Kill();
+    // The markers move with the play field when it is fitted above the banner.
+    if (_start) startPos = _start->position() + _offSet;
+    if (_target) endPos = _target->position() + _offSet;
     _hand->SetPosition(startPos);
     engine::Ref<Tut> self(this);
     pass_ = engine::DOMove(_hand.get(), endPos + kPassEnd, kPassSeconds).OnComplete([self] {

@@ -181,6 +181,30 @@ void PolygonCollider2D::LocalShapes(ColliderShapes& out) const {
     if (piecesDegenerate_) out.degenerate = true;
 }
 
+void StrokeCollider2D::SetStroke(std::vector<Vector2> points, float radius) {
+    points_ = std::move(points);
+    radius_ = radius;
+    ShapeChanged();
+}
+
+void StrokeCollider2D::LocalShapes(ColliderShapes& out) const {
+    if (points_.empty() || !(radius_ > 0)) {
+        out.degenerate = true;
+        return;
+    }
+    const Vector2 o = offset();
+    for (Vector2 p : points_) out.circles.push_back({p + o, radius_});
+    for (size_t i = 1; i < points_.size(); ++i) {
+        const Vector2 a = points_[i - 1] + o, b = points_[i] + o;
+        const Vector2 along = b - a;
+        const float length = along.Length();
+        if (length < 1e-4f) continue;  // the joint's circle covers it
+        const Vector2 side = Vector2{-along.y, along.x} * (radius_ / length);
+        // Counter-clockwise: a's right, b's right, b's left, a's left.
+        out.polygons.push_back({a - side, b - side, b + side, a + side});
+    }
+}
+
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
     points_ = std::move(points);
     ShapeChanged();

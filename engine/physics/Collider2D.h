@@ -189,4 +189,20 @@ private:
     bool loop_ = false;
 };
 
+// A drawn stroke of a given width: a convex piece per segment and a circle at every point, so it stays
+// solid however the stroke crosses itself or turns (a single outline of such a stroke is not simple).
+class StrokeCollider2D : public Collider2D {
+public:
+    const std::vector<Vector2>& points() const { return points_; }
+    float radius() const { return radius_; }  // half the stroke's width
+    void SetStroke(std::vector<Vector2> points, float radius);
+
+protected:
+    void LocalShapes(ColliderShapes& out) const override;
+
+private:
+    std::vector<Vector2> points_;
+    float radius_ = 0.05f;
+};
+
 }  // namespace engine

@@ -81,15 +81,19 @@ void EndlessPlayLog::Begin(GameManager& controller, int level) {
 }
 
 void EndlessPlayLog::LogEnd() {
+    LogEnd(level_);
+}
+
+void EndlessPlayLog::LogEnd(int level) {
     GameManager* controller = Controller();
     if (!begun_ || ended_ || !controller) return;
     ended_ = true;
     controller->StopStartCountTime();
-    Analytics::LogEventLevelWin(level_, controller->TimePlay, modeName_);
+    Analytics::LogEventLevelWin(level, controller->TimePlay, modeName_);
 }
 
 void EndlessPlayLog::LogOnLeaving() {
-    LogEnd();
+    if (!finite_) LogEnd();
 }
 
 PlayMode ModePlayed() {
@@ -133,6 +137,7 @@ PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, StartOpti
             time->SetOnlyCout();
         }
     }
+    if (options.finiteNormal) log.SetFinite();
     if (mode == PlayMode::NORMAL) log.Begin(*Controller(), options.level);
     return mode;
 }

@@ -52,11 +52,16 @@ public:
     void Begin(GameManager& controller, int level = 0);
     // The game ended by itself: logged now, and leaving afterwards logs nothing more.
     void LogEnd();
+    // The same with the level the game logs at its end (a finite game's next level, say).
+    void LogEnd(int level);
+    // A finite game logs its own end: leaving logs nothing.
+    void SetFinite() { finite_ = true; }
     void LogOnLeaving();  // nothing unless begun and not yet ended, or once the controller is gone
 
 private:
     bool begun_ = false;
     bool ended_ = false;
+    bool finite_ = false;
     int level_ = 0;
     // Read at the start: the next mini-game may already be chosen when this one is left.
     std::string modeName_;
@@ -84,7 +89,8 @@ struct StartOptions {
     bool countdownInNormal = false;      // normal: the countdown runs as in challenge
     bool hideCountdownInNormal = false;  // normal, no counter: the countdown hidden (the game keeps no count)
     bool countdownLoseScreen = true;     // false: the countdown's end opens no lose screen (SetNotOnly5s)
-    std::function<void()> onTimeUp{};    // the countdown ran out (ActionLoseGame)
+    bool finiteNormal = false;  // normal: the game ends by itself and logs its end (LogEnd), not leaving
+    std::function<void()> onTimeUp{};       // the countdown ran out (ActionLoseGame)
     std::function<void()> onMissionDone{};  // the challenge target was reached (ActionMissionDone)
 };
 

@@ -11,6 +11,9 @@ enum class PhysicsLayer : int {
     INTERACTABLE = 8,     // the solitaire's cards, the decoration's chapter objects
     CURRENT_DRAWING = 9,  // the line-drawing pointer while it draws
     THINGS = 10,          // a finished drawn line
+    DOT = 11,             // the line-drawing games' dots a line starts on and ends at
+    OBSTACLE = 12,        // what stops a drawn line
+    SPENT_DRAWING = 13,   // a failed line's shape, for the frame before it goes
 };
 
 constexpr int LayerNumber(PhysicsLayer layer) {
@@ -27,6 +30,12 @@ constexpr std::string_view LayerName(PhysicsLayer layer) {
             return "CurrentDrawing";
         case PhysicsLayer::THINGS:
             return "Things";
+        case PhysicsLayer::DOT:
+            return "Dot";
+        case PhysicsLayer::OBSTACLE:
+            return "Obstacle";
+        case PhysicsLayer::SPENT_DRAWING:
+            return "SpentDrawing";
     }
     return {};
 }

@@ -91,8 +91,9 @@ TEST_F(ProfileTablesTest, TheFrameTableKeepsItsFifthGiftForTheFirstBlindBag) {
 
 // What the profile tells a player about a gift, read against what gives it: a chapter's text names the
 // chapter whose gift holds the item, a level's text names the level (as the road shows it) whose
-// rewards hold it, and the chapter gifts and level rewards give only items whose text says so. Items
-// whose text names neither are found in blind bags (gift frames).
+// rewards hold it, an event's text names the live event whose shop sells it, and the chapter gifts, level
+// rewards and the event give only items whose text says so. Items whose text names none of them are found
+// in blind bags (gift frames).
 TEST_F(ProfileTablesTest, EveryGiftSaysTruthfullyWhichChapterOrLevelGivesIt) {
     auto avatars = LoadDAvatars();
     auto frames = LoadDFrames();
@@ -115,6 +116,15 @@ TEST_F(ProfileTablesTest, EveryGiftSaysTruthfullyWhichChapterOrLevelGivesIt) {
                 sources[{"frame", reward.id}].insert(name);
         }
     }
+    // The live event's shop sells its own gift avatar and frame.
+    auto event = engine::LoadJson("games/live_event/D_LiveOps.json");
+    ASSERT_TRUE(event.has_value());
+    for (const auto& [key, entry] : event->at("dictData").items())
+        for (const auto& reward : entry.value("rewards", nlohmann::json::array())) {
+            const std::string kind = reward.value("typeReward", "");
+            if (kind == "AVATAR") sources[{"avatar", reward.value("rewardId", -1)}].insert("event");
+            if (kind == "AVATAR_BORDER") sources[{"frame", reward.value("rewardId", -1)}].insert("event");
+        }
     for (const auto& [level, rewards] : levels->dictRewardLevelBased)
         for (const auto& reward : rewards)
             if (reward.typeLevelReward == TypeLevelReward::AVATAR)
@@ -138,6 +148,8 @@ TEST_F(ProfileTablesTest, EveryGiftSaysTruthfullyWhichChapterOrLevelGivesIt) {
             EXPECT_EQ(given, std::set<std::string>{"chapter " + match[1].str()});
         } else if (std::regex_match(text, match, levelText)) {
             EXPECT_EQ(given, std::set<std::string>{"level " + match[1].str()});
+        } else if (text.find("event's shop") != std::string::npos) {
+            EXPECT_EQ(given, std::set<std::string>{"event"});
         } else {
             EXPECT_EQ(item.first, "frame") << "only frames come from the blind bag";
             EXPECT_NE(text.find("blind bag"), std::string::npos);

@@ -533,7 +533,7 @@ void BuildDecorStoryList(engine::Transform* canvas) {
                     .bold = true});
     list->objComingSoon = soon->gameObject();
     list->btnBack = PillButton("btnBack", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 170});
-    BannerRoom::Keep(list->btnBack->gameObject(), BannerRoom::Reach::Open);
+    BannerRoom::Keep(list->btnBack->gameObject(), BannerRoom::Reach::Strip);  // under the chapters
 }
 
 void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services,

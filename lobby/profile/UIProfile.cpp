@@ -2,6 +2,7 @@
 
 #include "core/player_data/PlayerDataManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/ui/Utf8.h"
 #include "lobby/profile/ItemChooseAvatar.h"
 #include "lobby/profile/ItemChooseFrames.h"
 #include "lobby/top_bar/UiAvatar.h"
@@ -42,7 +43,18 @@ void UIProfile::Start() {
     if (inputFieldName) {
         inputFieldName->characterLimit = kNameLimit;
         inputFieldName->onEndEdit.AddListener([self](const std::string& name) {
-            if (self) self->OnEndChangeName(name);
+            if (!self) return;
+            if (self->txtNameLimit) self->txtNameLimit->SetActive(false);
+            self->OnEndChangeName(name);
+        });
+        // At the limit a further letter is refused: the field says why instead of ignoring the key.
+        inputFieldName->onValueChanged.AddListener([self](const std::string& name) {
+            if (self && self->txtNameLimit)
+                self->txtNameLimit->SetActive(engine::utf8::CountCodePoints(name) >=
+                                              static_cast<size_t>(kNameLimit));
+        });
+        inputFieldName->onLimitReached.AddListener([self] {
+            if (self && self->txtNameLimit) self->txtNameLimit->SetActive(true);
         });
     }
 }

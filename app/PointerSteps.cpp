@@ -102,12 +102,12 @@ bool CanvasPoint(const std::string& x, const std::string& y, Vector2& out) {
 
 // Whether the player is back in the lobby: the game controller holds no mini-game and is not on its
 // way to one. A scene started alone has no lobby to go back to.
-enum class Where { Lobby, Elsewhere, NoLobby };
-Where WhereIsThePlayer() {
+enum class PlayerPlace { Lobby, Elsewhere, NoLobby };
+PlayerPlace WhereIsThePlayer() {
     GameManager* manager = GameManager::Instance.get();
-    if (!manager) return Where::NoLobby;
-    return manager->MiniGameSceneId() == 0 && !manager->IsSceneChangePending() ? Where::Lobby
-                                                                               : Where::Elsewhere;
+    if (!manager) return PlayerPlace::NoLobby;
+    return manager->MiniGameSceneId() == 0 && !manager->IsSceneChangePending() ? PlayerPlace::Lobby
+                                                                               : PlayerPlace::Elsewhere;
 }
 
 // The way back a player takes when lost: the back key and HOME (where a home button shows) in turn,
@@ -149,8 +149,8 @@ StepTick BackToLobby(const ScriptLine& line, std::string& error) {
             return StepResult::Wait();
         }
         const int64_t frames = engine::Time::frameCount - s.firstFrame;
-        const Where where = WhereIsThePlayer();
-        if (frames >= 2 && (where == Where::Lobby || (where == Where::NoLobby && frames >= 30)))
+        const PlayerPlace where = WhereIsThePlayer();
+        if (frames >= 2 && (where == PlayerPlace::Lobby || (where == PlayerPlace::NoLobby && frames >= 30)))
             return StepResult::Ok();
         if (now >= s.deadline) {
             if (frames < 2) return StepResult::Fail("frozen: the frame counter stood still");
@@ -158,7 +158,7 @@ StepTick BackToLobby(const ScriptLine& line, std::string& error) {
                                     std::to_string(static_cast<int>(seconds)) + " s (" +
                                     std::to_string(s.tries) + " presses of HOME or back)");
         }
-        if (where == Where::Elsewhere && now >= s.nextTry) {
+        if (where == PlayerPlace::Elsewhere && now >= s.nextTry) {
             s.nextTry = now + 0.5;
             ++s.tries;
             // Back and HOME in turn: a home button under a popup is not reached, the back key closes it.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/ButtonsClearStep.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/render/Renderer.h"
 
@@ -16,7 +17,8 @@ engine::StepTick Screenshot(const engine::ScriptLine& line, std::string& error) 
         std::error_code ec;
         std::filesystem::create_directories(engine::ScriptSteps::screenshotDir, ec);
         std::string path = engine::ScriptSteps::screenshotDir + "/" + name + ".png";
-        if (!engine::Renderer::Screenshot(path)) return engine::StepResult::Fail("cannot write '" + path + "'");
+        if (!engine::Renderer::Screenshot(path))
+            return engine::StepResult::Fail("cannot write '" + path + "'");
         return engine::StepResult::Ok();
     };
 }
@@ -27,4 +29,5 @@ void RegisterPointerSteps();
 void RegisterAppSteps() {
     engine::ScriptSteps::Register("screenshot", Screenshot);
     RegisterPointerSteps();
+    RegisterButtonsClearStep();
 }

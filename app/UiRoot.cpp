@@ -234,8 +234,9 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->NavigationBar = BuildNavigationBar(canvas);
     ui->UiPopupNewMode = BuildUiPopupNewMode(canvas, "UiPopupNewMode", "NEW MODE!",
                                              "Decorate your own story rooms with the stars you win.");
-    ui->UiPopupNewChapter = BuildUiPopupNewMode(canvas, "UiPopupNewChapter", "NEW CHAPTER!",
-                                                "A new story chapter is ready to decorate.");
+    // Shown once after an update, whatever the player's progress: it says what is true for everyone.
+    ui->UiPopupNewChapter = BuildUiPopupNewMode(canvas, "UiPopupNewChapter", "STORY CHAPTERS",
+                                                "More rooms wait in DECOR: finish one to open the next.");
     ui->UiPopUpTryMode = BuildUiPopUpTryMode(canvas);
     ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
     ui->UiChooseAvatar = BuildUiChooseAvatar(canvas);

@@ -16,8 +16,7 @@ BannerFit* BannerFit::Keep(engine::GameObject* object, float clearance) {
 void BannerFit::LateUpdate() {
     engine::RectTransform* rect = engine::ui::GetRectTransform(gameObject());
     if (!rect) return;
-    const float covered = BannerRoom::CoveredBottom();
-    const float wanted = covered > 0 ? std::max(restingBottom, covered + clearance) : restingBottom;
+    const float wanted = std::max(restingBottom, BannerRoom::ReachOf(BannerRoom::Reach::Open) + clearance);
     engine::Vector2 offset = rect->offsetMin();
     if (std::abs(offset.y - wanted) < 0.01f) return;
     offset.y = wanted;

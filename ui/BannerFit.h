@@ -1,8 +1,8 @@
 #pragma once
-// Keeps a tall piece of a screen clear of the banner at the bottom by shortening it: while the banner
-// that is up reaches above the piece's lower edge, that edge stands `clearance` above the banner; when
-// the banner goes, the edge goes back. The piece's top stays where it is, so what is laid out from the
-// top keeps its place and what fills the rest (a scroll view) gets less room.
+// Keeps a tall piece of a screen clear of the open banner at the bottom by shortening it, at all times
+// (nothing moves when a banner comes or goes): its lower edge stands `clearance` above the collapsible
+// banner's open reach. The piece's top stays where it is, so what is laid out from the top keeps its
+// place and what fills the rest (a scroll view) gets less room.
 //
 // For a piece stretched vertically in a parent that fills the screen (a full-screen popup's card).
 #include "engine/core/GameObject.h"

@@ -6,14 +6,23 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/ads/DeviceViews.h"
 
-float BannerRoom::CoveredBottom() {
-    return coveredOverride >= 0 ? coveredOverride : platform::device_views::CoveredBottom();
+float BannerRoom::StripHeight() {
+    return reachOverride >= 0 ? reachOverride : platform::device_views::StripHeight();
 }
 
-BannerRoom* BannerRoom::Keep(engine::GameObject* object, float clearance) {
+float BannerRoom::OpenHeight() {
+    return reachOverride >= 0 ? reachOverride : platform::device_views::OpenHeight();
+}
+
+float BannerRoom::ReachOf(Reach form) {
+    return form == Reach::Open ? std::max(OpenHeight(), StripHeight()) : StripHeight();
+}
+
+BannerRoom* BannerRoom::Keep(engine::GameObject* object, Reach reach, float clearance) {
     if (!object) return nullptr;
     BannerRoom* kept = object->GetComponent<BannerRoom>();
     if (!kept) kept = object->AddComponent<BannerRoom>();
+    kept->reach = reach;
     kept->clearance = clearance;
     return kept;
 }
@@ -26,8 +35,7 @@ void BannerRoom::LateUpdate() {
     // The lower edge at its own place, in canvas pixels; its own scale (an opening pop) is left out.
     const float pivotY = rect->LocalToCanvas().Apply({0, 0}).y - lift_;
     const float bottom = pivotY + rect->rect().y;
-    const float covered = CoveredBottom();
-    const float wanted = covered > 0 ? std::max(0.f, covered + clearance - bottom) : 0.f;
+    const float wanted = std::max(0.f, ReachOf(reach) + clearance - bottom);
     if (std::abs(wanted - lift_) < 0.01f && written_) return;
     at.y += wanted - lift_;
     lift_ = wanted;

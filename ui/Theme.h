@@ -17,6 +17,8 @@ inline constexpr engine::Color kShade{0.05f, 0.04f, 0.1f, 0.6f};  // dimming beh
 inline constexpr engine::Color kPopupShade{0.05f, 0.04f, 0.1f,
                                            0.65f};                     // the ad layer's popups dim a bit more
 inline constexpr engine::Color kRewardDim{0.05f, 0.04f, 0.1f, 0.85f};  // the rewards stand alone
+// A screen of its own over another (the level-up over the win screen): what lies beneath is not read.
+inline constexpr engine::Color kOwnScreen{0.05f, 0.04f, 0.1f, 1};
 inline constexpr engine::Color kError{0.9f, 0.22f, 0.25f, 1};
 inline constexpr engine::Color kErrorOnNight{1.f, 0.72f, 0.72f, 1};  // the error red, readable on kNight
 inline constexpr engine::Color kWarning{1, 0, 0, 1};                 // a countdown's last seconds

@@ -140,8 +140,18 @@ engine::Image* Pill(const std::string& name, engine::Transform* parent, const Pi
         name, parent, {.anchor = def.anchor, .size = def.size, .offset = def.offset, .color = def.color});
     pill->cornerRadius = def.size.y / 2;
     pill->raycastTarget = false;
-    AddLabel(Stretched("Text", pill->transform()),
-             {.text = def.text, .fontSize = def.fontSize, .color = def.textColor, .bold = true});
+    // The text keeps inside the straight part of the pill, clear of its round ends, and shrinks to fit.
+    engine::GameObject* text = Stretched("Text", pill->transform());
+    if (engine::RectTransform* rect = engine::ui::GetRectTransform(text)) {
+        const float inset = def.size.y * 0.35f;
+        rect->SetOffsetMin({inset, 6});
+        rect->SetOffsetMax({-inset, -6});
+    }
+    AddLabel(text, {.text = def.text,
+                    .fontSize = def.fontSize,
+                    .color = def.textColor,
+                    .bold = true,
+                    .minFontSize = static_cast<int>(def.fontSize * 0.4f)});
     return pill;
 }
 

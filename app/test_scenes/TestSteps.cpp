@@ -1,6 +1,5 @@
 #include "app/test_scenes/TestSteps.h"
 
-#include "app/test_scenes/ButtonsClearStep.h"
 #include "core/game_manager/GameManager.h"
 #include "engine/driver/ScriptSteps.h"
 #include "lobby/navigation/NavigationBar.h"
@@ -99,5 +98,4 @@ void RegisterTestSteps() {
     engine::ScriptSteps::Register("popup_text", PopupText);
     engine::ScriptSteps::Register("play_game", PlayGame);
     engine::ScriptSteps::Register("play_challenge", PlayChallenge);
-    RegisterButtonsClearStep();
 }

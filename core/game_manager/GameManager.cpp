@@ -21,10 +21,12 @@
 #include "lobby/decoration/DecorManager.h"
 #include "lobby/decoration/DecorTutorialManager.h"
 #include "lobby/decoration/LobbyDecorDataManager.h"
+#include "lobby/level_reward/UiDisplayLevelReward.h"
 #include "lobby/navigation/NavigationBar.h"
 #include "lobby/player_level/PlayerLevelController.h"
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/top_bar/UiTop.h"
+#include "lobby/top_bar/UiTopLeftSide.h"
 #include "platform/device/Device.h"
 #include "services/analytics/Analytics.h"
 #include "services/analytics/GameService.h"
@@ -530,6 +532,14 @@ void GameManager::OpenTryModeUnlock() {
 
 void GameManager::AddStarToCurrencyRightSide(LEVEL_NAME levelName) {
     if (currencyManager) currencyManager->AddStarToRightSide(levelName);
+}
+
+bool GameManager::IsLevelUpShowing() const {
+    if (!uiController || !uiController->UiTop || !uiController->UiTop->UiTopLeftSide) return false;
+    const UiTopLeftSide& panel = *uiController->UiTop->UiTopLeftSide;
+    if (panel.UiDisplayLevelReward && panel.UiDisplayLevelReward->gameObject()->activeInHierarchy())
+        return true;
+    return panel.isAnimating && panel.NumberOfLvlUp() > 0;
 }
 
 void GameManager::CloseCurrencyRightSide() {

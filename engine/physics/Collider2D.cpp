@@ -85,11 +85,11 @@ Vector2 Collider2D::ClosestPoint(Vector2 worldPoint) const {
 Rect Collider2D::bounds() const {
     Physics2D::SyncTransforms();
     if (!InWorld()) return {};
-    b2AABB box;
+    b2AABB box{};
     bool first = true;
     for (b2Fixture* f : fixtures_)
         for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-            b2AABB one;
+            b2AABB one{};
             f->GetShape()->ComputeAABB(&one, f->GetBody()->GetTransform(), child);
             if (first)
                 box = one;
@@ -97,6 +97,7 @@ Rect Collider2D::bounds() const {
                 box.Combine(one);
             first = false;
         }
+    if (first) return {};  // in the world without a fixture (a polygon with no points): nothing to bound
     return {box.lowerBound.x, box.lowerBound.y, box.upperBound.x - box.lowerBound.x,
             box.upperBound.y - box.lowerBound.y};
 }

@@ -1,5 +1,8 @@
 #include "engine/ui/InputField.h"
 
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Text.h"
@@ -31,6 +34,8 @@ void InputField::ActivateInputField() {
     if (!IsInteractable()) return;
     EventSystem::SetSelectedGameObject(gameObject());
     focused_ = true;
+    caretOn_ = true;
+    UpdateLabel();
 }
 
 void InputField::DeactivateInputField() {
@@ -41,6 +46,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit() {
     focused_ = false;
+    UpdateLabel();
     onEndEdit.Invoke(text_);
 }
 
@@ -62,6 +68,12 @@ void InputField::Update() {
     }
     const std::string& typed = Input::inputString();
     if (!typed.empty()) Type(typed);
+    if (!focused_) return;
+    const bool on = std::fmod(Time::unscaledTime, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+    if (on != caretOn_) {
+        caretOn_ = on;
+        UpdateLabel();
+    }
 }
 
 void InputField::Type(const std::string& typed) {
@@ -78,7 +90,10 @@ void InputField::Type(const std::string& typed) {
             DeactivateInputField();
             return;
         } else if (cp >= 0x20 && cp != 0x7F) {
-            if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) continue;
+            if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) {
+                onLimitReached.Invoke();
+                continue;
+            }
             value += utf8::Encode(cp);
             ++count;
         }
@@ -89,9 +104,9 @@ void InputField::Type(const std::string& typed) {
 void InputField::UpdateLabel() {
     if (Text* label = textComponent.get()) {
         label->supportRichText = false;  // what the player types is shown as typed
-        label->text = text_;
+        label->text = showCaret && focused_ && caretOn_ ? text_ + kCaret : text_;
     }
-    if (Text* hint = placeholder.get()) hint->SetEnabled(text_.empty());
+    if (Text* hint = placeholder.get()) hint->SetEnabled(text_.empty() && !focused_);
 }
 
 }  // namespace engine

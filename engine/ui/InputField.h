@@ -16,6 +16,12 @@ public:
     Ref<Text> textComponent;  // shows the text
     Ref<Text> placeholder;    // shown while the text is empty
     int characterLimit = 0;   // 0: no limit
+    // While focused the label shows a caret after the text, blinking every half second of real time.
+    bool showCaret = true;
+    static constexpr const char* kCaret = "|";
+    static constexpr double kCaretBlinkSeconds = 0.5;
+    // Raised when a typed character is refused because the text is at characterLimit.
+    Event<> onLimitReached;
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 
@@ -25,6 +31,7 @@ public:
     void SetTextWithoutNotify(const std::string& value);
 
     bool isFocused() const { return focused_; }
+    bool isCaretShown() const { return focused_ && caretOn_; }
     void ActivateInputField();
     void DeactivateInputField();
 
@@ -40,6 +47,7 @@ private:
     void UpdateLabel();
     std::string text_;
     bool focused_ = false;
+    bool caretOn_ = false;
 };
 
 }  // namespace engine

@@ -130,7 +130,8 @@ engine::Transform* BuildCanvas(engine::Transform* parent, const std::string& ins
                     .fontSize = Theme::TextSize::kTab,
                     .color = kInstructionInk,
                     .bold = true});
-    BannerRoom::Keep(band->gameObject());  // the player reads it over whichever banner is up
+    BannerRoom::Keep(band->gameObject(),
+                     BannerRoom::Reach::Strip);  // the player reads it over the banner's strip
     return canvas;
 }
 }  // namespace

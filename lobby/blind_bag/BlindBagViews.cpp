@@ -14,6 +14,7 @@
 #include "lobby/blind_bag/UIGiftBlindBag.h"
 #include "lobby/blind_bag/UIOpenBlindBag.h"
 #include "lobby/navigation/LobbyModes.h"
+#include "lobby/navigation/NavigationBarView.h"
 #include "lobby/profile/ProfilePictures.h"
 #include "lobby/top_bar/TopBarLayers.h"
 #include "ui/Theme.h"
@@ -431,17 +432,11 @@ UIBlindBag* BuildUIBlindBag(engine::Transform* parent) {
     screen->txtPriceStampOpen = price;
     screen->btnStampOpenX10 = PriceButton("btnStampOpenX10", root, "X10", 330, price);
     screen->txtPriceStampOpenX10 = price;
-    engine::Text* hand = UiBuild::Label("objTutHand", root,
-                                        {.text = "☝",
-                                         .anchor = {0.5f, 0.f},
-                                         .size = {120, 120},
-                                         .offset = {60, 880},
-                                         .fontSize = Theme::TextSize::kHandGlyph,
-                                         .color = Theme::kHand,
-                                         .bold = true});
-    hand->raycastTarget = false;
-    hand->gameObject()->SetActive(false);
-    screen->objTutHand = hand->gameObject();
+    // The tutorial's filled TAP! hand, as on the tab bar: a font's pointing-hand glyph draws as a faint
+    // outline.
+    engine::GameObject* hand = BuildTutHand("objTutHand", root);
+    engine::ui::GetRectTransform(hand)->SetAnchoredPosition({60, 880});
+    screen->objTutHand = hand;
 
     UIOpenBlindBag* opening = BuildOpening(parent, screen->dataBlindBag);
     opening->blindBag = screen;

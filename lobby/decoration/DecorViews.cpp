@@ -93,6 +93,8 @@ void BuildLobbyPanel(engine::Transform* canvas) {
     engine::Button* build =
         PillButton("btnBuild", root, "BUILD", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 380});
     panel->btnBuild = build;
+    // Over the tab bar and the open banner, which lies over the room's lower part until collapsed.
+    BannerRoom::Keep(build->gameObject(), BannerRoom::Reach::Open);
     BuildTutHand("tutLobby", build->transform());
     engine::Image* badge = UiBuild::Panel("notiBuild", build->transform(),
                                           {.anchor = {1.f, 1.f},
@@ -107,7 +109,7 @@ void BuildLobbyPanel(engine::Transform* canvas) {
     engine::Button* back =
         PillButton("btnBackToStory", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 200});
     back->gameObject()->SetActive(false);
-    BannerRoom::Keep(back->gameObject());
+    BannerRoom::Keep(back->gameObject(), BannerRoom::Reach::Open);
     panel->btnBackToStory = back;
 }
 
@@ -364,10 +366,16 @@ void BuildNewChapterScreen(engine::Transform* canvas) {
                     .color = Colors::kAccentDark,
                     .bold = true});
     engine::Image* icon = UiBuild::Panel(
-        "imgIcon", card->transform(), {.anchor = {0.5f, 0.52f}, .size = {480, 480}, .color = Colors::kMint});
+        "imgIcon", card->transform(), {.anchor = {0.5f, 0.56f}, .size = {420, 420}, .color = Colors::kMint});
     icon->cornerRadius = 60;
     icon->raycastTarget = false;
     screen->imgIcon = icon;
+    screen->txtChapterName = UiBuild::Label("txtChapterName", card->transform(),
+                                            {.anchor = {0.5f, 0.255f},
+                                             .size = {760, 110},
+                                             .fontSize = Theme::TextSize::kHeading,
+                                             .color = Colors::kInk,
+                                             .bold = true});
     screen->btnConfirm =
         PillButton("btnConfirm", card->transform(), "CONTINUE", {0.5f, 0.12f}, {460, 130}, Colors::kAccent);
 }
@@ -513,7 +521,7 @@ void BuildDecorStoryList(engine::Transform* canvas) {
                     .bold = true});
     list->objComingSoon = soon->gameObject();
     list->btnBack = PillButton("btnBack", root, "BACK", {0.5f, 0.f}, {420, 140}, Colors::kAccent, {0, 170});
-    BannerRoom::Keep(list->btnBack->gameObject());
+    BannerRoom::Keep(list->btnBack->gameObject(), BannerRoom::Reach::Strip);  // under the chapters
 }
 
 void PlaceDecorationMode(DecorManager& manager, UiController& ui, engine::Transform* services,

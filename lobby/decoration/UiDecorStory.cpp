@@ -59,6 +59,14 @@ void ItemDecorStory::SetChapterIndex(int index) {
     const bool isUnlocked = LobbyDecorDataManager::IsChapterUnlocked(index);
     const bool isComplete = DecorManager::Instance && DecorManager::Instance->IsAllObjectsUnlocked(index);
     SetShown(lockObject.get(), !isUnlocked);
+    // A locked chapter's name and number stand over the lock's dark veil, in white: readable (better
+    // than 4.5 : 1), not dimmed to nothing under it.
+    for (engine::Text* text : {txtTitle.get(), txtDes.get()}) {
+        if (!text) continue;
+        if (!isUnlocked) text->transform()->SetAsLastSibling();
+        text->color =
+            isUnlocked ? (text == txtTitle.get() ? Theme::kAccentDark : Theme::kInk) : Theme::kPaper;
+    }
     SetShown(completedObject.get(), isComplete);
     if (btnView) SetShown(btnView->gameObject(), isComplete);
     if (btnChoose) SetShown(btnChoose->gameObject(), isUnlocked && !isComplete);

@@ -1,9 +1,20 @@
 #include "lobby/decoration/UiUnlockNewChapter.h"
 
+#include <cctype>
+
+#include "core/helpers/StringFormat.h"
+#include "engine/ui/Text.h"
 #include "lobby/LobbyAccess.h"
 #include "lobby/decoration/DecorManager.h"
 #include "services/ads/TalmorAdManager.h"
 #include "ui/UiBuild.h"
+
+namespace {
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+}  // namespace
 
 void UiUnlockNewChapter::Start() {
     UiBuild::OnClick(btnConfirm, this, &UiUnlockNewChapter::OnClickBtnContinue);
@@ -14,7 +25,12 @@ void UiUnlockNewChapter::SetChapterIndex(int index) {
     const D_DecorGeneral* general = decorManager ? decorManager->DataGeneral() : nullptr;
     if (!general || !imgIcon || index < 0 || index >= static_cast<int>(general->GetChapterInfos().size()))
         return;
-    imgIcon->sprite = general->GetChapterInfos()[static_cast<size_t>(index)]->iconChapter;
+    const D_ChapterInfo& chapter = *general->GetChapterInfos()[static_cast<size_t>(index)];
+    imgIcon->sprite = chapter.iconChapter;
+    // The chapter by its number and name: the picture alone does not say which room comes.
+    if (txtChapterName)
+        txtChapterName->text =
+            StringFormat::Format("CHAPTER {0}: {1}", index + 1, Upper(chapter.chapterName));
 }
 
 void UiUnlockNewChapter::OnClickBtnContinue() {

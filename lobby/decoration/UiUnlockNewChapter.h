@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/UICanvas.h"
 
 class DecorManager;
@@ -13,6 +14,7 @@ public:
     static constexpr const char* kInterNewChapter = "inter_show_new_chap_decor";
 
     engine::Ref<engine::Image> imgIcon;
+    engine::Ref<engine::Text> txtChapterName;  // "CHAPTER 2: SUNNY GARDEN"
     engine::Ref<engine::Button> btnConfirm;
     int chapterIndex = -1;                   // the chapter it will open
     engine::Ref<DecorManager> decorManager;  // given by the manager at its start

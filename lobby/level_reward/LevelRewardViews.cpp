@@ -71,42 +71,46 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
     auto* window = object->AddComponent<UiDisplayLevelReward>();
     engine::Transform* root = object->transform();
 
-    // The whole screen is the close button: a tap anywhere goes on, once it may.
-    engine::Image* shade = UiBuild::Backdrop("btnTapToClose", root, Theme::kRewardDim);
+    // The whole screen is the close button: a tap anywhere goes on, once it may. It is a screen of its
+    // own: the win screen beneath does not show through. Everything on it stands over the open banner.
+    engine::Image* shade = UiBuild::Backdrop("btnTapToClose", root, Theme::kOwnScreen);
     auto* close = shade->gameObject()->AddComponent<engine::Button>();
     close->targetGraphic = shade;
     close->transition = engine::Selectable::Transition::None;
     UiBuild::Label("txtTitle", root,
                    {.text = "LEVEL UP!",
-                    .anchor = {0.5f, 0.8f},
+                    .anchor = {0.5f, 0.87f},
                     .size = {900, 150},
                     .fontSize = Theme::TextSize::kRewardTitle,
                     .color = Theme::kGold,
                     .bold = true});
 
     engine::Image* glow = UiBuild::Panel("fxOpen", root,
-                                         {.anchor = {0.5f, 0.55f},
-                                          .size = {560, 560},
+                                         {.anchor = {0.5f, 0.68f},
+                                          .size = {520, 520},
                                           .color = Theme::kGlow,
                                           .shape = engine::Image::Shape::Circle});
     glow->raycastTarget = false;
     engine::GameObject* gift =
-        UiBuild::Placed("giftSkeletonGraphic", root, {.anchor = {0.5f, 0.55f}, .size = {300, 300}});
+        UiBuild::Placed("giftSkeletonGraphic", root, {.anchor = {0.5f, 0.7f}, .size = {300, 300}});
     auto* giftSkeleton = gift->AddComponent<engine::UiSkeleton>();
     giftSkeleton->SetRig(kGiftRig);
 
     engine::GameObject* avatars =
-        UiBuild::Placed("rewardAvatar", root, {.anchor = {0.5f, 0.4f}, .size = {1000, 260}});
+        UiBuild::Placed("rewardAvatar", root, {.anchor = {0.5f, 0.52f}, .size = {1000, 260}});
     CentreRow(avatars, 30);
     for (int i = 0; i < kAvatarCells; ++i)
         window->arrItems.emplace_back(
             BuildCell("ItemDisplayReward" + std::to_string(i), avatars->transform(), {0.5f, 0.5f}, 200));
     engine::GameObject* game =
-        UiBuild::Placed("rewardMinigame", root, {.anchor = {0.5f, 0.4f}, .size = {900, 520}});
+        UiBuild::Placed("rewardMinigame", root, {.anchor = {0.5f, 0.55f}, .size = {900, 520}});
     engine::Image* icon =
         UiBuild::Panel("iconGame", game->transform(),
                        {.anchor = {0.5f, 0.68f}, .size = {260, 260}, .color = Colors::kPanel});
     icon->cornerRadius = 48;
+    // Without a picture the icon is the game's (or the feature's) coloured tile with its initials.
+    window->txtIconInitials = UiBuild::AddLabel(UiBuild::Stretched("txtInitials", icon->transform()),
+                                                {.fontSize = 110, .color = Colors::kPaper, .bold = true});
     window->txtGameName = UiBuild::Label("txtGameName", game->transform(),
                                          {.anchor = {0.5f, 0.18f},
                                           .size = {860, 200},
@@ -115,7 +119,7 @@ UiDisplayLevelReward* BuildUiDisplayLevelReward(engine::Transform* parent) {
                                           .bold = true});
     engine::Text* hint = UiBuild::Label("objTapToClose", root,
                                         {.text = "TAP TO CONTINUE",
-                                         .anchor = {0.5f, 0.12f},
+                                         .anchor = {0.5f, 0.385f},
                                          .size = {800, 100},
                                          .fontSize = Theme::TextSize::kButton,
                                          .color = Colors::kPaper,

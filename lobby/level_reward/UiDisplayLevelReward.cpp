@@ -5,14 +5,17 @@
 #include "core/helpers/Yielders.h"
 #include "core/sound/SoundManager.h"
 #include "engine/animation/SkeletonRenderers.h"
+#include "engine/render/RenderAssets.h"
 #include "lobby/level_reward/LevelRewards.h"
 #include "lobby/player_level/PlayerLevelController.h"
 #include "lobby/top_bar/UiTop.h"
 #include "lobby/top_bar/UiTopLeftSide.h"
 #include "ui/UiController.h"
+#include "ui/lobby_list/GameIcon.h"
 
 namespace {
 constexpr int kHeadingSize = 45;
+constexpr engine::Color kFeatureTile{0.6f, 0.38f, 0.88f, 1};  // a feature without a picture
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -78,12 +81,14 @@ void UiDisplayLevelReward::ShowRewards(const std::vector<DataLevelReward>& arrRe
         case TypeLevelReward::AVATAR:
             ShowAvatars(arrRewards);
             break;
-        case TypeLevelReward::MINIGAME:
-            ShowAnnouncement(
-                dataTexture ? At(dataTexture->spriteItem, first.typeMinigame) : std::string{},
-                LevelRewards::Announcement("NEW GAME", kHeadingSize,
-                                           dataTexture ? At(dataTexture->nameGame, first.typeMinigame)
-                                                       : ToString(first.typeMinigame)));
+        case TypeLevelReward::MINIGAME: {
+            const std::string name =
+                dataTexture ? At(dataTexture->nameGame, first.typeMinigame) : ToString(first.typeMinigame);
+            ShowAnnouncement(dataTexture ? At(dataTexture->spriteItem, first.typeMinigame) : std::string{},
+                             LevelRewards::Announcement("NEW GAME", kHeadingSize, name), name);
+        }
+            // The game's face as the lobby shows it: its picture, or its tile with its initials.
+            if (iconGame) GameIcon::Show(*iconGame, txtIconInitials.get(), ToInt(first.typeMinigame));
             break;
         case TypeLevelReward::CARD:
             SetActive(rewardMinigame, false);
@@ -91,7 +96,8 @@ void UiDisplayLevelReward::ShowRewards(const std::vector<DataLevelReward>& arrRe
             break;
         case TypeLevelReward::FEATURES:
             ShowAnnouncement(first.featureIcon,
-                             LevelRewards::Announcement("NEW FEATURE", kHeadingSize, first.featureName));
+                             LevelRewards::Announcement("NEW FEATURE", kHeadingSize, first.featureName),
+                             first.featureName);
             break;
     }
 }
@@ -110,11 +116,21 @@ void UiDisplayLevelReward::ShowAvatars(const std::vector<DataLevelReward>& arrRe
     }
 }
 
-void UiDisplayLevelReward::ShowAnnouncement(const std::string& icon, const std::string& text) {
+void UiDisplayLevelReward::ShowAnnouncement(const std::string& icon, const std::string& text,
+                                            const std::string& name) {
     SetActive(rewardMinigame, true);
     SetActive(rewardAvatar, false);
-    if (iconGame) iconGame->sprite = icon;
     if (txtGameName) txtGameName->text = text;
+    if (!iconGame) return;
+    // A picture that is missing shows as a tile with the initials of what it announces, never as a
+    // blank square.
+    const bool hasPicture = !icon.empty() && engine::RenderAssets::HasSprite(icon);
+    iconGame->sprite = hasPicture ? icon : std::string{};
+    iconGame->color = hasPicture ? engine::Color::white() : kFeatureTile;
+    if (txtIconInitials) {
+        txtIconInitials->gameObject()->SetActive(!hasPicture);
+        txtIconInitials->text = GameIcon::InitialsOf(name);
+    }
 }
 
 void UiDisplayLevelReward::SetAnimation(const std::string& anim, bool isLoop) {

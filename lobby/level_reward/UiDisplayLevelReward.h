@@ -32,6 +32,7 @@ public:
     std::vector<engine::Ref<ItemDisplayReward>> arrItems;
     engine::Ref<engine::Text> txtGameName;
     engine::Ref<engine::Image> iconGame;
+    engine::Ref<engine::Text> txtIconInitials;  // over iconGame while it has no picture
     std::shared_ptr<D_Avatars> dataAvatar;
     std::shared_ptr<DataTexture> dataTexture;  // the mini-games' tile pictures and names
     engine::Ref<engine::UiSkeleton> giftSkeletonGraphic;
@@ -50,7 +51,7 @@ public:
 
 private:
     void ShowAvatars(const std::vector<DataLevelReward>& arrRewards);
-    void ShowAnnouncement(const std::string& icon, const std::string& text);
+    void ShowAnnouncement(const std::string& icon, const std::string& text, const std::string& name);
     engine::Routine Opening(std::vector<DataLevelReward> arrRewards);
     bool isWired_ = false;
 };

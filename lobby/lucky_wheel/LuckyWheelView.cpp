@@ -195,7 +195,7 @@ void BuildTrack(LuckyWheel* screen, engine::Transform* root, int items) {
                                                   .fontSize = Theme::TextSize::kHint,
                                                   .color = Colors::kPaper,
                                                   .bold = true});
-    BannerRoom::Keep(track, 110);  // the spin counts under the items stay readable over a banner
+    BannerRoom::Keep(track, BannerRoom::Reach::Open, 110);  // the spin counts under the items stay readable
     UiBuild::Label("txtTrack", root,
                    {.text = "SPINS",
                     .anchor = {0.5f, 0.215f},

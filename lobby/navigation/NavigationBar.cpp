@@ -102,9 +102,10 @@ void NavigationBar::Init() {
     }
     CheckDecorTab();
     CheckBtnBlindBag();
-    const bool isHaveAds = IsBannerLoadedNow();
-    if (isHaveAds) isSetBannerLoaded = true;  // the layout already has the banner's form
-    SetupBar(isHaveAds);
+    if (IsBannerLoadedNow()) isSetBannerLoaded = true;
+    // The bar keeps the banner's strip free from the start, banner or not: a banner that loads, opens
+    // or collapses later moves nothing under the player's finger.
+    SetupBar(true);
 
     platform::MediationSdk::Banner().OnAdLoadedEvent.AddListener(
         this, [this](const std::string&, const platform::AdInfo&) { OnBannerLoaded(); });
@@ -121,9 +122,7 @@ bool NavigationBar::IsBannerLoadedNow() {
 }
 
 void NavigationBar::OnBannerLoaded() {
-    if (isSetBannerLoaded) return;
-    isSetBannerLoaded = true;
-    SetupBar(true);
+    isSetBannerLoaded = true;  // the layout has the banner's form already
 }
 
 void NavigationBar::SetLobbyCameraSize(float size) {
@@ -283,7 +282,7 @@ void NavigationBar::SetupBar(bool isHaveAds) {
 }
 
 float NavigationBar::ExtraLift(bool isHaveAds) {
-    return std::max(0.f, BannerRoom::CoveredBottom() - (isHaveAds ? kBannerBarY : 0.f));
+    return std::max(0.f, BannerRoom::StripHeight() - (isHaveAds ? kBannerBarY : 0.f));
 }
 
 void NavigationBar::PlaceForBanner() {
@@ -300,23 +299,6 @@ void NavigationBar::PlaceForBanner() {
         ui->UIChooseLevel->SetSizeParentListGame(haveAds_);
         ui->UIChooseLevel->RaiseListBottom(extraLift_);
     }
-}
-
-void NavigationBar::LateUpdate() {
-    if (!isStarted) return;
-    const float extra = ExtraLift(haveAds_);
-    if (std::abs(extra - extraLift_) < 0.5f) return;
-    extraLift_ = extra;
-    PlaceForBanner();
-    // From where it stands: the bar moves with the banner instead of sliding in again.
-    if (!rectTransformBar || !rectTransformRealBar) return;
-    slide_.Kill();
-    engine::RectTransform* bar = rectTransformRealBar.get();
-    slide_ = engine::Tweens::To<engine::Vector2>(
-                 bar, [bar] { return bar->anchoredPosition(); },
-                 [bar](engine::Vector2 value) { bar->SetAnchoredPosition(value); },
-                 rectTransformBar->anchoredPosition(), kFollowSeconds)
-                 .SetEase(engine::Ease::OutQuad);
 }
 
 void NavigationBar::RefreshAnchor() {

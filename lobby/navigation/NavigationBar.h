@@ -1,8 +1,8 @@
 #pragma once
 // The lobby's bottom tab bar: the mini-game list, the decoration mode and the blind-bag screen, one tab
 // each (a tab's index is its TypeMenu value). It keeps the tabs' badges and tutorial hands, locks the
-// blind-bag tab below display level 4 and lifts itself over a banner ad. A mode that has not registered
-// with LobbyModes keeps its tab disabled and silent.
+// blind-bag tab below display level 4 and stands over the banner's strip, banner or not. A mode that has not
+// registered with LobbyModes keeps its tab disabled and silent.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,7 +17,6 @@ class NavigationBar : public engine::Behaviour {
 public:
     static constexpr float kBannerBarY = 162;  // the place holder's y over a banner
     static constexpr float kSlideSeconds = 0.5f;
-    static constexpr float kFollowSeconds = 0.25f;  // moving with a banner that grows or collapses
     static constexpr int kBlindBagDisplayLevel = 4;
     static constexpr float kListCameraSize = 14;
     static constexpr float kDecorCameraSize = 12.77f;
@@ -44,9 +43,8 @@ public:
     int listOpenCount = 0;  // times the list tab opened the list
 
     void OnDestroy() override;
-    // The enlarged collapsible banner reaches far above the bar's place over a banner: the bar (and the
-    // list over it) stands over whichever banner is up, and comes back down when it collapses.
-    void LateUpdate() override;
+    // The bar stands over the banner's strip at all times; the open collapsible banner lies over it
+    // (taking the taps there) until the player collapses it, and nothing moves when it does.
 
     // Selects a tab and opens its mode; a mode that is not registered is refused without a trace.
     void OnClickBtnNavBar(TypeMenu typeMenu);
@@ -78,7 +76,7 @@ private:
     void PlaceForBanner();
 
     bool haveAds_ = false;
-    float extraLift_ = 0;  // above the place the layout gives it, for a banner taller than that
+    float extraLift_ = 0;  // above the place the layout gives it, for a strip taller than that
     int bannerLoadedListener_ = 0;
     bool listensToBanners_ = false;
     engine::Tween slide_;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/helpers/StringFormat.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask2D.h"
@@ -276,6 +277,18 @@ UIProfile* BuildProfilePage(engine::Transform* parent, const std::shared_ptr<D_A
     preview->transform()->SetLocalScale({kPreviewScale, kPreviewScale, 1});
     profile->uiAvatar = BuildUiAvatar(preview, avatars);
     profile->inputFieldName = BuildNameField(at);
+    // Under the field, over the tabs' gap: the sign that the name is as long as it may be.
+    engine::Text* limit =
+        UiBuild::Label("txtNameLimit", at,
+                       {.text = StringFormat::Format("{0} LETTERS AT MOST", UIProfile::kNameLimit),
+                        .anchor = {0.5f, 1.f},
+                        .size = {520, 50},
+                        .offset = {170, -268},
+                        .fontSize = Theme::TextSize::kSmall,
+                        .color = Theme::kAccentDark,
+                        .bold = true});
+    limit->gameObject()->SetActive(false);
+    profile->txtNameLimit = limit->gameObject();
 
     const Vector2 tabSize{320, 100};
     profile->arrButtonTabs.push_back(BuildTab("btnTabAvatar", at, "AVATAR", {-170, -380}, tabSize));

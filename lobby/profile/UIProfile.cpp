@@ -49,7 +49,18 @@ void UIProfile::Start() {
             if (self) self->HoldNameToLimit(typed);
         });
         inputFieldName->onEndEdit.AddListener([self](const std::string& name) {
-            if (self) self->OnEndChangeName(name);
+            if (!self) return;
+            if (self->txtNameLimit) self->txtNameLimit->SetActive(false);
+            self->OnEndChangeName(name);
+        });
+        // At the limit a further letter is refused: the field says why instead of ignoring the key.
+        inputFieldName->onValueChanged.AddListener([self](const std::string& name) {
+            if (self && self->txtNameLimit)
+                self->txtNameLimit->SetActive(engine::utf8::CountCodePoints(name) >=
+                                              static_cast<size_t>(kNameLimit));
+        });
+        inputFieldName->onLimitReached.AddListener([self] {
+            if (self && self->txtNameLimit) self->txtNameLimit->SetActive(true);
         });
     }
 }

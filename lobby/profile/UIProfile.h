@@ -29,6 +29,7 @@ public:
     std::vector<engine::Ref<ItemChooseFrames>> arrFrames;
     engine::Ref<UiAvatar> uiAvatar;
     engine::Ref<engine::InputField> inputFieldName;
+    engine::Ref<engine::GameObject> txtNameLimit;  // shown while the name being typed is at its limit
 
     void Start() override;
     void OnTabOn(UserLevel::TabType tabType);

@@ -107,7 +107,13 @@ struct State {
     int pointerSystem = 0;
     int pointerClaim = 0;
     std::optional<Presenting> presenting;
-    std::optional<Vector2> bannerPressAt;  // device pixels
+    // What a press went down on: the view (and whether on its collapse button), as it was then. A press
+    // that went down on the game before a banner came or opened over it is the game's, never the ad's.
+    struct BannerPress {
+        std::weak_ptr<BannerView> view;
+        bool onButton = false;
+    };
+    std::optional<BannerPress> bannerPress;
 };
 
 State& S() {
@@ -262,14 +268,20 @@ void HandleBannerPointer() {
         if (sample.button != 0) continue;
         const Vector2 at = ToDevice(ads_drawing::ScreenToReference(sample.position));
         if (sample.kind == engine::PointerSample::Kind::Down) {
-            s.bannerPressAt = at;
+            s.bannerPress.reset();
+            if (auto button = TopViewAt(at, true))
+                s.bannerPress = State::BannerPress{button, true};
+            else if (auto body = TopViewAt(at, false))
+                s.bannerPress = State::BannerPress{body, false};
         } else if (sample.kind == engine::PointerSample::Kind::Up) {
-            const auto pressedAt = std::exchange(s.bannerPressAt, std::nullopt);
-            if (!pressedAt) continue;
-            if (auto view = TopViewAt(at, true); view && view == TopViewAt(*pressedAt, true)) {
-                view->Collapse();
-            } else if (auto body = TopViewAt(at, false); body && body == TopViewAt(*pressedAt, false)) {
-                body->Click();
+            const auto press = std::exchange(s.bannerPress, std::nullopt);
+            if (!press) continue;
+            auto pressed = press->view.lock();
+            if (!pressed) continue;
+            if (press->onButton) {
+                if (TopViewAt(at, true) == pressed) pressed->Collapse();
+            } else if (TopViewAt(at, false) == pressed) {
+                pressed->Click();
             }
         }
     }
@@ -378,6 +390,10 @@ void UseStandInSettings(StandInSettings settings) {
 
 int FullWidth() {
     return static_cast<int>(std::lround(DeviceScreen::WidthInLayoutUnits()));
+}
+
+int ExpandedBannerHeight() {
+    return kExpandedHeight;
 }
 
 AdSize CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width) {

@@ -82,6 +82,8 @@ int FullWidth();
 // A banner across `width` layout units at the bottom of the screen in its current orientation (our
 // phone is portrait): 15 % of the width, kept between 50 and 90 units.
 AdSize CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(int width);
+// The height of a collapsible banner while it is enlarged, in layout units (a third of our phone).
+int ExpandedBannerHeight();
 
 enum class AdPosition { Bottom, Top };
 

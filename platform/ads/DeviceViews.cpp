@@ -19,6 +19,17 @@ float CoveredBottom() {
     return covered;
 }
 
+float StripHeight() {
+    const float d = static_cast<float>(DeviceScreen::Density());
+    const float collapsed = static_cast<float>(
+        collab::CurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(collab::FullWidth()).height);
+    return std::max(MediationSdk::GetAdaptiveBannerHeight(), collapsed) * d;
+}
+
+float OpenHeight() {
+    return static_cast<float>(collab::ExpandedBannerHeight()) * static_cast<float>(DeviceScreen::Density());
+}
+
 std::vector<engine::Rect> ShownRects() {
     const auto toReference = [](const engine::Rect& device) {
         return engine::Rect{device.x, DeviceScreen::kHeight - device.y - device.height, device.width,
@@ -30,6 +41,16 @@ std::vector<engine::Rect> ShownRects() {
         if (view->IsVisible() && view->IsLoaded() && view->ScreenRect().height > 0)
             shown.push_back(toReference(view->ScreenRect()));
     return shown;
+}
+
+engine::Rect OpenBannerRect() {
+    engine::Rect open{};
+    for (const auto& view : collab::Sdk::LiveViews())
+        if (view->IsVisible() && view->IsExpanded()) {
+            const engine::Rect device = view->ScreenRect();
+            open = {device.x, DeviceScreen::kHeight - device.y - device.height, device.width, device.height};
+        }
+    return open;
 }
 
 }  // namespace platform::device_views

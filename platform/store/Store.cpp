@@ -55,7 +55,7 @@ void Record(std::string operation, std::string argument) {
 }
 
 // Only a window has a desktop to hand the address to; a failure there is no failure of the game.
-void OpenOnDesktop(const std::string& url);
+bool OpenOnDesktop(const std::string& url);
 
 // Only web links open: a configured "file:" or "javascript:" address would hand the system opener a
 // local file or a script. Plain characters only, and a host after the scheme.
@@ -91,10 +91,12 @@ std::string EscapeQueryValue(const std::string& text) {
     return out;
 }
 
-void OpenOnDesktop(const std::string& url) {
+bool OpenOnDesktop(const std::string& url) {
     Get().handedToOpener.push_back(url);
-    if (engine::Renderer::backend() != engine::RenderBackend::Window) return;
-    if (SDL_OpenURL(url.c_str()) != 0) engine::Log::Warn("store: cannot open {}: {}", url, SDL_GetError());
+    if (engine::Renderer::backend() != engine::RenderBackend::Window) return false;
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    engine::Log::Warn("store: cannot open {}: {}", url, SDL_GetError());
+    return false;
 }
 
 std::string SettingOr(const char* key, const char* fallback) {
@@ -169,17 +171,17 @@ void Store::OpenStorePage(const std::string& appId) {
     OpenOnDesktop(StorePageUrl(appId));
 }
 
-void Store::OpenUrl(const std::string& url) {
+bool Store::OpenUrl(const std::string& url) {
     Record("OpenUrl", url);
     if (url.empty()) {
         engine::Log::Error("store: no address to open");
-        return;
+        return false;
     }
     if (!IsWebLink(url)) {
         engine::Log::Error("store: refused to open '{}': only http and https links open", url);
-        return;
+        return false;
     }
-    OpenOnDesktop(url);
+    return OpenOnDesktop(url);
 }
 
 const std::vector<StoreCall>& Store::Calls() {

@@ -47,7 +47,9 @@ public:
     static Task<> LaunchReview(const ReviewInfo& info);
     // An empty id or address is refused with a log line (and still recorded).
     static void OpenStorePage(const std::string& appId);
-    static void OpenUrl(const std::string& url);
+    // True when the address went to the system's opener (a browser); false when it was refused, when
+    // the opener failed, or when nothing can open it (a headless run).
+    static bool OpenUrl(const std::string& url);
     // The store's details link for an application id.
     static std::string StorePageUrl(const std::string& appId);
 

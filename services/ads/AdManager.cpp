@@ -179,6 +179,8 @@ bool AdManager::ShowBanner() {
     AdCallJournal::Note(recordedCalls, "ShowBanner");
     IMediationManager* mediation = Mediation();
     if (!mediation) return false;
+    // One banner at the bottom edge: while the second network's is up, the mediation banner waits.
+    if (AdmobMediationController::IsCollabBannerOnScreen()) return false;
     try {
         return mediation->ShowBanner();
     } catch (const std::exception& error) {

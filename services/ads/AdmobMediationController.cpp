@@ -31,8 +31,10 @@ void AdmobMediationController::LoadBannerAd() {
 
 void AdmobMediationController::RegisterCallbacks(BannerView& view) {
     engine::Ref<AdmobMediationController> self = this;
-    view.OnBannerAdLoaded.AddListener([self] {
-        if (self) self->OnBannerLoaded();
+    std::weak_ptr<BannerView> weak = view.weak_from_this();
+    view.OnBannerAdLoaded.AddListener([self, weak] {
+        auto loaded = weak.lock();
+        if (self && loaded) self->OnBannerLoaded(*loaded);
     });
     view.OnBannerAdLoadFailed.AddListener([self](const collab::LoadAdError& error) {
         if (self) self->OnBannerLoadFailed(error);
@@ -71,9 +73,23 @@ void AdmobMediationController::DestroyViews(bool isForceDestroy) {
 }
 
 void AdmobMediationController::ShowBanner() {
+    // The kept views all stand at the bottom edge: only the current one goes on screen, or an older one
+    // left enlarged would stand over the newer one's strip.
     for (auto& view : _listBannerView)
-        if (Usable(view)) view->Show();
-    if (Usable(currentBannerView)) currentBannerView->Show();
+        if (Usable(view) && view != currentBannerView) view->Hide();
+    if (!Usable(currentBannerView)) return;
+    currentBannerView->Show();
+    if (currentBannerView->IsLoaded()) AdManager::Instance().HideBanner();  // it takes the bottom edge
+}
+
+bool AdmobMediationController::IsShowingBanner() const {
+    for (const auto& view : _listBannerView)
+        if (Usable(view) && view->IsVisible() && view->IsLoaded()) return true;
+    return false;
+}
+
+bool AdmobMediationController::IsCollabBannerOnScreen() {
+    return Instance && Instance->IsShowingBanner();
 }
 
 void AdmobMediationController::HideBanner() {
@@ -88,7 +104,9 @@ bool AdmobMediationController::IsShowingEnlarged() const {
     return false;
 }
 
-void AdmobMediationController::OnBannerLoaded() {
+void AdmobMediationController::OnBannerLoaded(BannerView& loaded) {
+    // A late answer to an earlier request: that view is no longer the one to show.
+    if (&loaded != currentBannerView.get() && !loaded.IsDestroyed()) loaded.Hide();
     ActAdsLoaded.Invoke();
     // A loaded banner restarts the collapsible interval even when it came back ordinary.
     TalmorAdManager::cappedTimeCollab = engine::Clock::Monotonic();
@@ -103,15 +121,15 @@ void AdmobMediationController::OnBannerLoaded() {
         });
         return;
     }
+    HideBanner();  // first, so that the mediation banner finds the bottom edge free
     TalmorAdManager::ShowBannerMediation();
-    HideBanner();
 }
 
 void AdmobMediationController::OnBannerLoadFailed(const collab::LoadAdError& error) {
     DebugCustom::LogError("collab banner failed to load: ", error.code, " ", error.message);
     if (AdManager::Instance().IsShowingMrec()) return;
-    TalmorAdManager::ShowBannerMediation();
     HideBanner();
+    TalmorAdManager::ShowBannerMediation();
 }
 
 void AdmobMediationController::AutoDestroyCollabBanner() {
@@ -120,6 +138,7 @@ void AdmobMediationController::AutoDestroyCollabBanner() {
     // keeps the later shows and hides away from it.
     std::erase(_listBannerView, currentBannerView);
     if (Usable(currentBannerView)) currentBannerView->Destroy();
+    HideBanner();
     TalmorAdManager::ShowBannerMediation();
 }
 

@@ -2,8 +2,9 @@
 // The second ad network's collapsible banners, asked for by the ad policy (TalmorAdManager::
 // LoadBannerCollab). Each request rotates over three ad units, creates a bottom banner view asking
 // for the collapsible presentation, and keeps the view; more than ten kept views are pruned to the
-// current one at the next request. A collapsible fill hides the mediation banner and the MREC; an
-// ordinary fill or a failure brings the mediation banner back (a failure not while the MREC shows).
+// current one at the next request. Only the current view is ever shown. A collapsible fill hides the
+// mediation banner and the MREC; an ordinary fill or a failure hides the kept views and brings the
+// mediation banner back (a failure not while the MREC shows).
 //
 // With the remote bool "config_auto_destroy_collab" a collapsible banner is destroyed 3 s after it
 // loaded; that view is never touched again, even while it is still the current one.
@@ -46,6 +47,11 @@ public:
     void ShowBanner();
     void HideBanner();
     bool IsLoaded() const { return isLoaded; }
+    // One of its views is on screen (enlarged or as a strip). At most one is: the current one.
+    bool IsShowingBanner() const;
+    // The same for the controller that exists, false without one: the mediation banner waits for the
+    // bottom edge to be free, so that two banners never stand there at once.
+    static bool IsCollabBannerOnScreen();
     // One of its views is on screen enlarged: it takes the lower third, where the MREC would stand.
     bool IsShowingEnlarged() const;
     void AutoDestroyCollabBanner();
@@ -56,7 +62,7 @@ public:
 private:
     void DestroyViews(bool isForceDestroy);
     void RegisterCallbacks(BannerView& view);
-    void OnBannerLoaded();
+    void OnBannerLoaded(BannerView& loaded);
     void OnBannerLoadFailed(const platform::collab::LoadAdError& error);
     // Calls on a view destroyed by the auto-destroy would reach a dead native view.
     static bool Usable(const std::shared_ptr<BannerView>& view) { return view && !view->IsDestroyed(); }

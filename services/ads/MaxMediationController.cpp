@@ -12,6 +12,7 @@
 #include "platform/ads/DeviceScreen.h"
 #include "platform/settings/PlatformSettings.h"
 #include "services/ads/AdManager.h"
+#include "services/ads/AdmobMediationController.h"
 #include "services/ads/GameFlowLink.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -145,7 +146,11 @@ void MaxMediationController::SetUpBanner() {
     });
     MediationSdk::CreateBanner(bannerAdUnitId, platform::BannerPosition::BottomCenter);
     MediationSdk::SetBannerBackgroundColor(bannerAdUnitId, {0, 0, 0, 0});
-    MediationSdk::ShowBanner(bannerAdUnitId);
+    // Set up late (consent answered after a collapsible banner came): it waits until that one goes.
+    if (AdmobMediationController::IsCollabBannerOnScreen())
+        MediationSdk::HideBanner(bannerAdUnitId);
+    else
+        MediationSdk::ShowBanner(bannerAdUnitId);
 }
 
 MaxMediationController::MRecPosition MaxMediationController::ComputeMRecPosition(float safeX, float safeY,

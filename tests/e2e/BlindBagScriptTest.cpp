@@ -15,10 +15,10 @@ namespace {
 
 TEST(BlindBagScript, TheFreeBagTenBagsAndTheFirstBagsFrameAfterARestart) {
     const auto dir = MakeTempDir("blind-bags");
-    ASSERT_EQ(
-        RunShipped(dir, Script({"wait 7", "tap btnBlindBag", "wait 0.5", "expect_active cardNotiLockBlindBag",
-                                "expect_inactive UIBlindBag", "screenshot bb_locked"})),
-        0);
+    ASSERT_EQ(RunShipped(dir, Script({"wait 7", "collab_collapse", "wait 0.5", "tap btnBlindBag", "wait 0.5",
+                                      "expect_active cardNotiLockBlindBag", "expect_inactive UIBlindBag",
+                                      "screenshot bb_locked"})),
+              0);
     {
         auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
         prefs->Write("_PLAYER_LEVEL_CURRENT_LEVEL", engine::PrefType::Int, "3");  // shown as level 4
@@ -30,6 +30,8 @@ TEST(BlindBagScript, TheFreeBagTenBagsAndTheFirstBagsFrameAfterARestart) {
                    Script({"ad_close 15",
                            "wait 3",
                            "tap UiPopupNewMode/Card/btnConfirm",  // the decoration mode is announced first
+                           "wait 0.5",
+                           "collab_collapse",
                            "wait 0.5",
                            "tap btnBlindBag",
                            "wait 1",
@@ -93,9 +95,9 @@ TEST(BlindBagScript, StarPrizesOfAnOpeningCutShortComeAtTheNextStartOnce) {
     }
     const auto bought = dir / "bought.json", restarted = dir / "restarted.json", again = dir / "again.json";
     ASSERT_EQ(RunShipped(dir, Script({"ad_close 15", "wait 3", "tap UiPopupNewMode/Card/btnConfirm",
-                                      "wait 0.5", "tap btnBlindBag", "wait 1", "tap btnStampOpenX10",
-                                      "wait 1", "expect_active UIOpenBlindBag", "expect_pref _STAR_AMOUNT 0",
-                                      "dump_prefs " + bought.string()})),
+                                      "wait 0.5", "collab_collapse", "wait 0.5", "tap btnBlindBag", "wait 1",
+                                      "tap btnStampOpenX10", "wait 1", "expect_active UIOpenBlindBag",
+                                      "expect_pref _STAR_AMOUNT 0", "dump_prefs " + bought.string()})),
               0);
     int held = 0;
     const auto records = nlohmann::json::parse(DumpedValue(bought, "PendingGrants").get<std::string>());

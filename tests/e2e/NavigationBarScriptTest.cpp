@@ -8,7 +8,8 @@
 namespace {
 
 // The banner loads only once the lobby is open: the bar lifts over it then.
-TEST(NavigationBarScript, ABannerLoadingInTheLobbyLiftsTheBar) {
+// The bar keeps the banner's strip free before any banner loads, so the late banner moves nothing.
+TEST(NavigationBarScript, TheBarStandsOverTheStripBeforeAndAfterABannerLoads) {
     auto dir = MakeTempDir("navigation-banner");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "platform_settings.json")
@@ -16,7 +17,7 @@ TEST(NavigationBarScript, ABannerLoadingInTheLobbyLiftsTheBar) {
               "collab": {"banner": {"latency_seconds": 12}}})";
     AppRun run = RunAppScript(dir,
                               "wait 9\n"
-                              "expect_inactive UiController/NavigationBar/objBg\n"
+                              "expect_active UiController/NavigationBar/objBg\n"
                               "screenshot lobby_no_banner\n"
                               "wait 5\n"
                               "expect_active UiController/NavigationBar/objBg\n"

@@ -85,8 +85,7 @@ TEST(ProfileScript, AFreshInstallNamesItselfLooksAtTheRoadAndBuysAStarAvatar) {
                                         "wait 0.6",
                                         "tap btnTabProfile",
                                         "wait 0.3",
-                                        "collab_collapse",
-                                        "wait 0.5",
+                                        "expect_collab_banner strip",  // one collapse was enough: one banner
                                         "drag 540 1000 540 1200 0.5",
                                         "wait 1",
                                         "screenshot profile_affordable",

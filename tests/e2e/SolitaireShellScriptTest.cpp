@@ -149,6 +149,12 @@ TEST(SolitaireShellScript, AWinByTheSpaceKeyRunsToTheSharedWinScreenAndAReplayDe
                                "wait_probe state = Playing\n"
                                "expect_inactive UiController/UIInGameNormal\n"
                                "screenshot win_replayed\n"
+                               // The replay's fresh banner opens over the control bar: the player
+                               // collapses it first and finds the bar where it was.
+                               "expect_collab_banner enlarged\n"
+                               "collab_collapse\n"
+                               "wait 0.5\n"
+                               "screenshot win_replayed_collapsed\n"
                                "tap SoliControls/Bar/btnHome\n"
                                "wait 1\n"
                                "expect_probe state = Home\n"
@@ -159,6 +165,7 @@ TEST(SolitaireShellScript, AWinByTheSpaceKeyRunsToTheSharedWinScreenAndAReplayDe
                                "screenshot win_lobby\n";
     const AppRun run = RunAppScript(dir, script);
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"win_firework", "win_statistics", "win_screen", "win_replayed", "win_lobby"})
+    for (const char* shot : {"win_firework", "win_statistics", "win_screen", "win_replayed",
+                             "win_replayed_collapsed", "win_lobby"})
         EXPECT_TRUE(Shot(dir, shot)) << shot;
 }

@@ -128,7 +128,7 @@ void BuildUIGameWin(engine::GameObject& root) {
         {.anchor = {0.5f, kBandAboveBanner}, .size = {860, 110}, .color = Theme::kCaptionDark});
     toast->cornerRadius = 55;
     toast->raycastTarget = false;
-    BannerRoom::Keep(toast->gameObject());
+    BannerRoom::Keep(toast->gameObject(), BannerRoom::Reach::Open);
     UiBuild::Label("Text", toast->transform(),
                    {.text = "Photo saved to your gallery!",
                     .size = {800, 90},

@@ -128,6 +128,11 @@ void UIGameWin::OfferRate() {
 engine::Routine UIGameWin::OpenRatePopupAfterDelay() {
     auto wait = engine::WaitForSeconds(kRateDelay);
     co_await wait;
+    // One screen at a time: the win, then the level-up its award brings, then the popup.
+    while (GameManager* controller = EndScreen::Controller()) {
+        if (!controller->IsLevelUpShowing()) break;
+        co_await engine::NextFrame();
+    }
     if (PopupRateGame* popup = PopupRateGame::Instance()) popup->Show();
 }
 

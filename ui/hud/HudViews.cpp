@@ -109,7 +109,7 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
                                          .offset = {0, 500},
                                          .color = Theme::kCaptionDark,
                                          .fontSize = Theme::TextSize::kHint});
-    BannerRoom::Keep(hint->gameObject(), kClearOfInstructionLine);
+    BannerRoom::Keep(hint->gameObject(), BannerRoom::Reach::Strip, kClearOfInstructionLine);
     hint->gameObject()->SetActive(false);
     hud.txtMoveTopList = hint->gameObject();
 }

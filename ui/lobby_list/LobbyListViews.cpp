@@ -212,7 +212,7 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
     UiBuild::Backdrop("Shade", screen, Colors::kShade);
     engine::Image* card = UiBuild::Panel("Card", screen, {.size = {880, 1120}, .color = Colors::kPanel});
     card->cornerRadius = 48;
-    BannerRoom::Keep(card->gameObject());  // its buttons stay over the enlarged banner
+    BannerRoom::Keep(card->gameObject(), BannerRoom::Reach::Open);  // its buttons stay over the open banner
     auto* popIn = card->gameObject()->AddComponent<engine::TweenAnimation>();
     popIn->kind = engine::TweenAnimationKind::Scale;
     popIn->from = {0.8f, 0.8f, 1};

@@ -22,7 +22,7 @@ void BuildPopup(engine::GameObject& root) {
     engine::Image* card = UiBuild::Panel("Card", canvas->transform(),
                                          {.size = {900, 760}, .offset = {0, 40}, .color = Theme::kPanel});
     card->cornerRadius = 48;
-    BannerRoom::Keep(card->gameObject());  // its buttons stay over the enlarged banner
+    BannerRoom::Keep(card->gameObject(), BannerRoom::Reach::Open);  // its buttons stay over the open banner
     UiBuild::Label("txtTitle", card->transform(),
                    {.text = "ENJOYING THE GAME?",
                     .size = {820, 110},

@@ -6,6 +6,7 @@
 #include "engine/util/Log.h"
 #include "platform/store/Store.h"
 #include "ui/UiBuild.h"
+#include "ui/UiController.h"
 
 namespace {
 const char* Label(bool isOn) {
@@ -99,9 +100,16 @@ void UISetting::Rate() {
 }
 
 void UISetting::OpenFacebook() {
-    platform::Store::OpenUrl(facebookUrl);
+    if (!platform::Store::OpenUrl(facebookUrl)) SayNoBrowser("OUR PAGE");
 }
 
 void UISetting::OpenTikTok() {
-    platform::Store::OpenUrl(tiktokUrl);
+    if (!platform::Store::OpenUrl(tiktokUrl)) SayNoBrowser("OUR VIDEOS");
+}
+
+// A link that nothing opens says so, instead of a button that seems to do nothing.
+void UISetting::SayNoBrowser(const std::string& what) {
+    GameManager* controller = GameManager::Instance.get();
+    if (controller && controller->uiController)
+        controller->uiController->PopupText("NO BROWSER TO OPEN " + what);
 }

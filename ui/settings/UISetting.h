@@ -42,6 +42,7 @@ public:
     void Rate();
     void OpenFacebook();
     void OpenTikTok();
+    void SayNoBrowser(const std::string& what);
 
 private:
     void WriteLabels();

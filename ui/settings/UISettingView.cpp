@@ -57,7 +57,7 @@ UISetting* BuildSettingPopup(engine::Transform* parent) {
         UiBuild::Panel("Card", root, {.anchor = kCardAnchor, .size = kCardSize, .color = Colors::kPanel});
     cardImage->cornerRadius = 48;
     AddPopIn(cardImage->gameObject());
-    BannerRoom::Keep(cardImage->gameObject());
+    BannerRoom::Keep(cardImage->gameObject(), BannerRoom::Reach::Open);
     engine::Transform* card = cardImage->transform();
     UiBuild::Label("txtTitle", card,
                    {.text = "SETTINGS",

@@ -159,7 +159,7 @@ engine::Routine SolitaireManager::DelayWinGame() {
     co_await beforeStatistics;
     SolitaireUIOut* hud = solitaireUIOut.get();
     UIHighscoreSoli* panel = hud ? hud->uIHighscoreSoli.get() : nullptr;
-    if (!panel) co_return;
+    if (!panel || isShowUIWin) co_return;  // the shared win screen came first: one win panel at a time
     panel->gameObject()->SetActive(true);
     const int points =
         game && game->services().pointsService ? game->services().pointsService->Points.Value() : 0;
@@ -175,6 +175,9 @@ void SolitaireManager::ShowFxEndGame() {
 void SolitaireManager::ShowUIWin() {
     if (isShowUIWin) return;
     isShowUIWin = true;
+    // The statistics panel hands over to the shared win screen: it does not stay beneath it.
+    if (SolitaireUIOut* hud = solitaireUIOut.get())
+        if (UIHighscoreSoli* panel = hud->uIHighscoreSoli.get()) panel->gameObject()->SetActive(false);
     if (UIGameWin* screen = uiWin.get()) screen->Show(true, true);
 }
 

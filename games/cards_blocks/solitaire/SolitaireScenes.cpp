@@ -206,7 +206,8 @@ void BuildControlBar(engine::Transform* parent, SolitaireViews& views) {
     engine::Image* bar =
         UiBuild::Panel("Bar", canvas->transform(),
                        {.anchor = {0.5f, 0}, .size = {1040, 160}, .offset = {0, 96}, .color = kBar});
-    BannerRoom::Keep(bar->gameObject());  // the player's controls stand over whichever banner is up
+    BannerRoom::Keep(bar->gameObject(),
+                     BannerRoom::Reach::Strip);  // the player's controls stand over the banner's strip
     auto button = [&](const char* name, const char* caption, float x, engine::Color color) {
         return Control(name, bar->transform(),
                        {.caption = caption,
@@ -318,10 +319,11 @@ void BuildLeaderboardPopup(engine::Transform* parent, SolitaireViews& views) {
         item->_label = UiBuild::AddLabel(row, {.fontSize = Theme::TextSize::kRow, .color = Theme::kPaper});
         popup->_itemPresenters.push_back(item);
     }
+    // Nothing in the game records a score on this board: it says so rather than "not yet".
     popup->_labelEmpty = UiBuild::Label("labelEmpty", card,
-                                        {.text = "NO SCORES YET",
+                                        {.text = "THIS VERSION KEEPS NO SCORES HERE: THE BOARD STAYS EMPTY",
                                          .anchor = {0.5f, 0.55f},
-                                         .size = {760, 100},
+                                         .size = {760, 200},
                                          .fontSize = Theme::TextSize::kButton,
                                          .color = {1, 1, 1, 0.7f}})
                              ->gameObject();

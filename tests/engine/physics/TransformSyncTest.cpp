@@ -205,3 +205,29 @@ TEST_F(PhysicsTest, AChainGroundLetsABoxSlideAcrossItsJoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// A collider in the world whose shape builds no fixture (a polygon or an edge without enough points)
+// bounds nothing: an empty box, never whatever was on the stack; once it has a shape it bounds it.
+TEST_F(PhysicsTest, AColliderWithoutAShapeBoundsAnEmptyBox) {
+    GameObject* polygonObject = Object("polygon", {3, 4});
+    auto* polygon = polygonObject->AddComponent<PolygonCollider2D>();
+    polygon->SetPoints({});
+    GameObject* edgeObject = Object("edge", {-2, 1});
+    auto* edge = edgeObject->AddComponent<EdgeCollider2D>();
+    edge->SetPoints({{0, 0}});
+    for (Collider2D* collider : std::initializer_list<Collider2D*>{polygon, edge}) {
+        const Rect b = collider->bounds();
+        EXPECT_EQ(b.width, 0) << collider->gameObject()->name;
+        EXPECT_EQ(b.height, 0) << collider->gameObject()->name;
+        EXPECT_EQ(b.x, 0) << collider->gameObject()->name;
+        EXPECT_EQ(b.y, 0) << collider->gameObject()->name;
+    }
+    polygon->SetPoints({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    const Rect shaped = polygon->bounds();
+    EXPECT_NEAR(shaped.center().x, 3, 0.01f);
+    EXPECT_NEAR(shaped.width, 2, 0.03f);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -67,7 +69,7 @@ TEST_F(InputFieldTest, BackspaceRemovesAWholeCharacter) {
     Key("Backspace");
     EXPECT_EQ(field->text(), "");
     EXPECT_EQ(changes, (std::vector<std::string>{"hé€", "hé", "h", ""}));
-    EXPECT_EQ(field->textComponent->text, "");
+    EXPECT_EQ(field->textComponent->text, field->isCaretShown() ? InputField::kCaret : "");
 }
 
 TEST_F(InputFieldTest, TypingNeedsFocusAndEnterEndsTheEdit) {
@@ -76,12 +78,41 @@ TEST_F(InputFieldTest, TypingNeedsFocusAndEnterEndsTheEdit) {
     Tap(onField);
     EXPECT_EQ(EventSystem::currentSelectedGameObject(), field->gameObject());
     Type("Ana");
-    EXPECT_EQ(field->textComponent->text, "Ana");
+    EXPECT_EQ(field->textComponent->text,
+              std::string("Ana") + (field->isCaretShown() ? InputField::kCaret : ""));
     Key("Return");
     EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->textComponent->text, "Ana") << "no caret once the edit ended";
     EXPECT_EQ(ended, (std::vector<std::string>{"Ana"}));
     Type("more");
     EXPECT_EQ(field->text(), "Ana");
+}
+
+// While focused the label carries a caret after the text, on and off every half second; at the limit a
+// refused letter is signalled (the profile shows why nothing was added).
+TEST_F(InputFieldTest, AFocusedFieldShowsABlinkingCaretAndSignalsARefusedLetter) {
+    field->characterLimit = 3;
+    int refused = 0;
+    field->onLimitReached.AddListener([&] { ++refused; });
+    EXPECT_FALSE(field->isCaretShown());
+    Tap(onField);
+    Type("Bob");
+    std::vector<bool> seen;
+    for (int frame = 0; frame < 70; ++frame) {
+        Step();
+        seen.push_back(field->isCaretShown());
+        EXPECT_EQ(field->textComponent->text,
+                  std::string("Bob") + (field->isCaretShown() ? InputField::kCaret : ""));
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), true), seen.end());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), false), seen.end()) << "it blinks";
+    EXPECT_EQ(field->text(), "Bob");
+    EXPECT_EQ(refused, 0);
+    Type("x");
+    EXPECT_EQ(field->text(), "Bob");
+    EXPECT_EQ(refused, 1);
+    Key("Return");
+    EXPECT_EQ(field->textComponent->text, "Bob");
 }
 
 TEST_F(InputFieldTest, PressingElsewhereEndsTheEdit) {

@@ -2,7 +2,9 @@
 // reward and lets a tap through only once the rewards are out.
 #include "../AwardFixture.h"
 #include "engine/animation/SkeletonRenderers.h"
+#include "engine/render/RenderAssets.h"
 #include "lobby/level_reward/LevelRewards.h"
+#include "ui/lobby_list/GameIcon.h"
 
 namespace {
 
@@ -68,7 +70,11 @@ TEST_F(LevelRewardWindowTest, AGameRewardUnlocksItInTheListAndShowsItsTileAndNam
     EXPECT_FALSE(Shown(Window()->rewardAvatar.get()));
     const auto& art = *Window()->dataTexture;
     const int id = ToInt(LEVEL_NAME::LVL_MUSIC_BOX);
-    EXPECT_EQ(Window()->iconGame->sprite, art.spriteItem[id]);
+    // Its picture is not in this build: the game's tile with its initials, as in the lobby list.
+    ASSERT_FALSE(engine::RenderAssets::HasSprite(art.spriteItem[id]));
+    EXPECT_TRUE(Shown(Window()->txtIconInitials->gameObject()));
+    EXPECT_EQ(Window()->txtIconInitials->text, GameIcon::InitialsOf(GameIcon::NameOf(id)));
+    EXPECT_EQ(Window()->iconGame->color, GameIcon::TileColorOf(id));
     EXPECT_EQ(Window()->txtGameName->text, "<size=45><color=#DC6390>NEW GAME</color></size><br>" +
                                                LevelRewards::ToUpper(art.nameGame[id]));
 }
@@ -92,7 +98,11 @@ TEST_F(LevelRewardWindowTest, AFeatureIsAnnouncedAndACardShowsOnlyTheGift) {
     Window()->Display({FeatureReward("Blind bags")});
     Seconds(0.8);
     EXPECT_TRUE(Shown(Window()->rewardMinigame.get()));
-    EXPECT_EQ(Window()->iconGame->sprite, "icon_feature");
+    // No picture "icon_feature" here: a tile with the feature's initials, never a blank square.
+    EXPECT_EQ(Window()->iconGame->sprite, "");
+    EXPECT_TRUE(Shown(Window()->txtIconInitials->gameObject()));
+    EXPECT_EQ(Window()->txtIconInitials->text, "BB");
+    EXPECT_NE(Window()->iconGame->color, engine::Color::white());
     EXPECT_EQ(Window()->txtGameName->text,
               "<size=45><color=#DC6390>NEW FEATURE</color></size><br>BLIND BAGS");
     Seconds(2);

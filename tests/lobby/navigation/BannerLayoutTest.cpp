@@ -1,8 +1,9 @@
-// The bar over a banner: the first banner-loaded event, from either ad network, lifts the bar to
-// y 162 once, shows the strip under it and gives the list room; later events change nothing. Shown
-// again, the bar slides in from below.
+// The bar over a banner: from the start the bar stands over the banner's strip, with the strip shown
+// under it and the list laid out for it; no banner event moves anything. Shown again, the bar slides
+// in from below.
 #include "lobby/navigation/NavigationBarFixture.h"
 #include "platform/ads/DeviceScreen.h"
+#include "ui/BannerRoom.h"
 
 namespace {
 
@@ -12,16 +13,24 @@ float ListBottom(UiController* ui) {
     return ui->UIChooseLevel->rectParentListGames->offsetMin().y;
 }
 
-TEST_F(NavigationBarTest, WithoutABannerTheBarSitsAtTheBottom) {
+// Where the bar's place holder stands: over the banner's strip, whatever the banners do.
+float StripPlace() {
+    return std::max(NavigationBar::kBannerBarY, BannerRoom::StripHeight());
+}
+
+TEST_F(NavigationBarTest, WithoutABannerTheBarAlreadyKeepsTheStripFree) {
     Launch();
     OpenLobby();
     EXPECT_FALSE(Bar()->isSetBannerLoaded);
-    EXPECT_EQ(Anchored(Bar()->rectTransformBar.get()).y, 0);
+    EXPECT_NEAR(Anchored(Bar()->rectTransformBar.get()).y, StripPlace(), 0.01);
+    Seconds(NavigationBar::kSlideSeconds + 0.05);
     EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()), Anchored(Bar()->rectTransformBar.get()));
-    EXPECT_FALSE(Shown(Bar()->objBg));
+    EXPECT_TRUE(Shown(Bar()->objBg));
 }
 
-TEST_F(NavigationBarTest, TheFirstBannerEventLiftsTheBarOnceAndLaterOnesChangeNothing) {
+// The first banner of either network, and any later one, moves neither the bar nor the list: a press
+// aimed at a tab or a tile lands there.
+TEST_F(NavigationBarTest, BannerEventsMoveNeitherTheBarNorTheList) {
     struct Case {
         const char* name;
         RaiseEvent first;
@@ -38,26 +47,20 @@ TEST_F(NavigationBarTest, TheFirstBannerEventLiftsTheBarOnceAndLaterOnesChangeNo
         SetUp();
         Launch();
         OpenLobby();
-        const float listBottomWithoutBanner = ListBottom(Ui());
+        Seconds(NavigationBar::kSlideSeconds + 0.05);
+        const engine::Vector2 bar = Anchored(Bar()->rectTransformRealBar.get());
+        const float listBottom = ListBottom(Ui());
+        EXPECT_NEAR(bar.y, StripPlace(), 0.01);
 
         c.first();
         EXPECT_TRUE(Bar()->isSetBannerLoaded);
-        EXPECT_EQ(Anchored(Bar()->rectTransformBar.get()), (engine::Vector2{0, NavigationBar::kBannerBarY}));
-        EXPECT_TRUE(Shown(Bar()->objBg));
-        EXPECT_GT(ListBottom(Ui()), listBottomWithoutBanner) << "the list makes room";
-        // The visible bar slides up from its start to the place holder in half a second.
-        EXPECT_LT(Anchored(Bar()->rectTransformRealBar.get()).y, NavigationBar::kBannerBarY);
-        Seconds(NavigationBar::kSlideSeconds + 0.05);
-        EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()),
-                  (engine::Vector2{0, NavigationBar::kBannerBarY}));
-        const float listBottomWithBanner = ListBottom(Ui());
-
+        Frames(2);
+        EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()), bar) << "no slide replayed";
+        EXPECT_EQ(ListBottom(Ui()), listBottom);
         c.later();
-        EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()),
-                  (engine::Vector2{0, NavigationBar::kBannerBarY}))
-            << "no slide replayed";
-        EXPECT_EQ(Anchored(Bar()->rectTransformBar.get()).y, NavigationBar::kBannerBarY);
-        EXPECT_EQ(ListBottom(Ui()), listBottomWithBanner);
+        Frames(2);
+        EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()), bar);
+        EXPECT_EQ(ListBottom(Ui()), listBottom);
     }
 }
 
@@ -91,18 +94,20 @@ TEST_F(NavigationBarTest, ALoadedBannerLeavesTheWholeBarAboveIt) {
     EXPECT_LE(strip[0].y, 0) << "the strip reaches the screen's edge behind the banner";
 }
 
-TEST_F(NavigationBarTest, ABannerLoadedBeforeTheLobbyOpensIsLaidOutAtOnceAndItsEventIgnored) {
+TEST_F(NavigationBarTest, ABannerLoadedBeforeTheLobbyOpensFindsTheSameLayout) {
     Launch();
     auto* network =
         engine::GameObject::Create("AdmobMediationController")->AddComponent<AdmobMediationController>();
     network->isLoaded = true;
     OpenLobby();
     EXPECT_TRUE(Bar()->isSetBannerLoaded);
-    EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()), (engine::Vector2{0, NavigationBar::kBannerBarY}));
+    Seconds(NavigationBar::kSlideSeconds + 0.05);
+    EXPECT_NEAR(Anchored(Bar()->rectTransformRealBar.get()).y, StripPlace(), 0.01);
     EXPECT_TRUE(Shown(Bar()->objBg));
 
     RaiseSecondNetworkBannerLoaded();
-    EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()), (engine::Vector2{0, NavigationBar::kBannerBarY}));
+    Frames(2);
+    EXPECT_NEAR(Anchored(Bar()->rectTransformRealBar.get()).y, StripPlace(), 0.01);
 }
 
 TEST_F(NavigationBarTest, ABannerEventBeforeTheBarIsSetUpIsNotHeard) {
@@ -110,7 +115,7 @@ TEST_F(NavigationBarTest, ABannerEventBeforeTheBarIsSetUpIsNotHeard) {
     RaiseMediationBannerLoaded();  // nothing listens yet, and the facade reports no banner
     OpenLobby();
     EXPECT_FALSE(Bar()->isSetBannerLoaded);
-    EXPECT_EQ(Anchored(Bar()->rectTransformBar.get()).y, 0);
+    EXPECT_NEAR(Anchored(Bar()->rectTransformBar.get()).y, StripPlace(), 0.01);
 }
 
 TEST_F(NavigationBarTest, ShowingTheBarReplaysItsSlideIn) {
@@ -121,12 +126,14 @@ TEST_F(NavigationBarTest, ShowingTheBarReplaysItsSlideIn) {
     Bar()->ToggleNavBar(true);
     EXPECT_TRUE(Bar()->gameObject()->activeSelf());
     EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()), (engine::Vector2{0, Bar()->pendingAnchorY}));
+    const float end = Anchored(Bar()->rectTransformBar.get()).y;
     Seconds(NavigationBar::kSlideSeconds / 2);
     const float halfway = Anchored(Bar()->rectTransformRealBar.get()).y;
-    EXPECT_GT(halfway, Bar()->pendingAnchorY * 0.5f) << "ease out: more than half the way at half the time";
-    EXPECT_LT(halfway, 0);
+    EXPECT_GT(halfway, Bar()->pendingAnchorY + (end - Bar()->pendingAnchorY) * 0.5f)
+        << "ease out: more than half the way at half the time";
+    EXPECT_LT(halfway, end);
     Seconds(NavigationBar::kSlideSeconds / 2 + 0.05);
-    EXPECT_EQ(Anchored(Bar()->rectTransformRealBar.get()), (engine::Vector2{0, 0}));
+    EXPECT_NEAR(Anchored(Bar()->rectTransformRealBar.get()).y, end, 0.01);
 }
 
 }  // namespace

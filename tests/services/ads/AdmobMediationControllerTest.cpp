@@ -3,6 +3,7 @@
 // MREC, and the timed auto-destroy.
 #include "AdsServiceFixture.h"
 #include "platform/ads/CollabBannerSdk.h"
+#include "platform/ads/DeviceViews.h"
 #include "services/ads/AdmobMediationController.h"
 
 namespace {
@@ -145,16 +146,74 @@ TEST_F(AdmobMediationControllerTest, EachAnswerDecidesBetweenTheMediationBannerA
     }
 }
 
-TEST_F(AdmobMediationControllerTest,
-       AnEarlierViewShownAgainWithTheNewCollapsibleOneAndHiddenByAnOrdinaryFill) {
+TEST_F(AdmobMediationControllerTest, OnlyTheNewCollapsibleViewIsShownAndAnOrdinaryFillHidesThemAll) {
     StartCollab({BannerFill::Collapsible, BannerFill::Collapsible, BannerFill::Ordinary});
     Request();
-    controller->_listBannerView.front()->Hide();
+    auto first = controller->currentBannerView;
+    ASSERT_TRUE(first->IsExpanded());  // left enlarged: it would stand over the next one's strip
     Request();
-    for (const auto& view : controller->_listBannerView) EXPECT_TRUE(view->IsVisible());
+    EXPECT_FALSE(first->IsVisible());
+    EXPECT_TRUE(controller->currentBannerView->IsVisible());
+    controller->ShowBanner();  // a later show keeps it so
+    EXPECT_FALSE(first->IsVisible());
     Request();
     for (const auto& view : controller->_listBannerView) EXPECT_FALSE(view->IsVisible());
     EXPECT_TRUE(MediationBannerShown());
+}
+
+// Two requests answered in either order, each collapsible, ordinary or failed, the mediation banner
+// asked for before, between or after the answers, the first banner collapsed or not before the second
+// answers: after every frame at most one banner stands at the bottom edge, and a collapsible one on
+// screen is the newest view.
+TEST_F(AdmobMediationControllerTest, AtMostOneBottomBannerWhateverTheOrderOfLoadsAndShows) {
+    const BannerFill fills[] = {BannerFill::Collapsible, BannerFill::Ordinary, BannerFill::Fail};
+    const auto bottomBanners = [] {
+        int count = 0;
+        for (const engine::Rect& rect : platform::device_views::ShownRects())
+            if (rect.y < 0.5f) ++count;
+        return count;
+    };
+    for (BannerFill first : fills)
+        for (BannerFill second : fills)
+            for (bool secondAnswersFirst : {false, true})
+                for (int mediationShowAt : {0, 1, 2})
+                    for (bool collapseFirst : {false, true}) {
+                        SCOPED_TRACE(
+                            ::testing::Message()
+                            << "first " << static_cast<int>(first) << ", second " << static_cast<int>(second)
+                            << (secondAnswersFirst ? ", second answers first" : "") << ", mediation shown at "
+                            << mediationShowAt << (collapseFirst ? ", first collapsed" : ""));
+                        StartCollab({});
+                        const auto request = [&](BannerFill fill, double latency) {
+                            collab::StandInSettings settings;
+                            settings.banner.fill = fill;
+                            settings.banner.latencySeconds = latency;
+                            collab::UseStandInSettings(settings);
+                            controller->LoadBannerAd();
+                        };
+                        const auto step = [&](int frames) {
+                            for (int i = 0; i < frames; ++i) {
+                                engine::Runtime::StepFrames(1);
+                                ASSERT_LE(bottomBanners(), 1);
+                            }
+                        };
+                        if (mediationShowAt == 0) TalmorAdManager::ShowBannerMediation();
+                        request(first, secondAnswersFirst ? 0.5 : 0.1);
+                        step(3);
+                        if (collapseFirst) collab::Sdk::CollapseTopBanner();
+                        request(second, secondAnswersFirst ? 0.1 : 0.3);
+                        step(12);
+                        if (mediationShowAt == 1) TalmorAdManager::ShowBannerMediation();
+                        step(30);
+                        if (mediationShowAt == 2) TalmorAdManager::ShowBannerMediation();
+                        controller->ShowBanner();
+                        step(3);
+                        for (const auto& view : collab::Sdk::LiveViews()) {
+                            if (view->IsVisible() && view->IsLoaded()) {
+                                EXPECT_EQ(view, controller->currentBannerView);
+                            }
+                        }
+                    }
 }
 
 TEST_F(AdmobMediationControllerTest,

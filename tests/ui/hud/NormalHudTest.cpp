@@ -191,7 +191,6 @@ TEST_F(NormalHudTest, HomeGoesBackToTheListBehindAnInterstitial) {
 }
 
 TEST_F(NormalHudTest, TheHeartSwitchesTheFavouriteAndItsHintAndAGameMayHideEitherSide) {
-    BannerRoom::coveredOverride = 0;  // no banner reaches the hint: it stands where it is put
     Launch({kA});
     StartFromTile(kA);
     EXPECT_FALSE(Hud()->txtMoveTopList->activeSelf());

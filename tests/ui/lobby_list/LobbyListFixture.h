@@ -37,7 +37,7 @@ protected:
     void TearDown() override {
         platform::AudioAdSdk::Reset();
         platform::ResetAudioAdsStandIn();
-        BannerRoom::coveredOverride = -1;
+        BannerRoom::reachOverride = -1;
         GameFlowTest::TearDown();
     }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Geometry.h"
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/SoftwareFill.h"
 #include "engine/util/Log.h"
 
 namespace engine {
@@ -85,6 +86,8 @@ struct SdlPainter::Impl {
 
     uint64_t dataGeneration = 0;
     std::unordered_map<std::string, SDL_Texture*> sprites;  // null: no such picture
+    // The software renderer's pictures as it samples them (see above), for copies done by hand.
+    std::unordered_map<std::string, SDL_Surface*> spritePixels;
 
     using TextList = std::list<std::pair<TextKey, TextTexture>>;
     TextList textLru;  // most recently used first
@@ -107,6 +110,8 @@ struct SdlPainter::Impl {
         for (auto& [name, texture] : sprites)
             if (texture) SDL_DestroyTexture(texture);
         sprites.clear();
+        for (auto& [name, picture] : spritePixels) SDL_FreeSurface(picture);
+        spritePixels.clear();
     }
     SDL_Texture* SpriteTexture(SDL_Renderer* renderer, const std::string& sprite) {
         if (dataGeneration != RenderAssets::DataGeneration()) {
@@ -120,11 +125,18 @@ struct SdlPainter::Impl {
             if (software) surface = PadForSoftwareSampling(surface);
             if (surface) texture = SDL_CreateTextureFromSurface(renderer, surface);
             if (!texture) Log::Warn("sprite {}: cannot make a texture: {}", sprite, SDL_GetError());
-            SDL_FreeSurface(surface);
+            if (texture && software && pixels::CanCopyFrom(surface))
+                spritePixels.emplace(sprite, surface);
+            else
+                SDL_FreeSurface(surface);
         }
         if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         sprites.emplace(sprite, texture);
         return texture;
+    }
+    SDL_Surface* SpritePixels(const std::string& sprite) const {
+        auto it = spritePixels.find(sprite);
+        return it == spritePixels.end() ? nullptr : it->second;
     }
     // Renders a text's texture and keeps it; false (and a warning, once) when it cannot.
     bool RenderText(SDL_Renderer* renderer, TextKey key, SDL_Color c, TextTexture& entry);
@@ -312,6 +324,20 @@ void SdlPainter::FillRoundedSpans(float x0, float y0, float x1, float y1, float 
     FillRects(rects.data(), static_cast<int>(rects.size()), c);
 }
 
+bool SdlPainter::DirectBounds(SDL_Surface* target, SDL_Rect& viewport, SDL_Rect& bounds) {
+    SDL_Rect clip;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    bounds = viewport;
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_RenderGetClipRect(renderer_, &clip);
+        clip.x += viewport.x;
+        clip.y += viewport.y;
+        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return false;
+    }
+    SDL_Rect surface{0, 0, target->w, target->h};
+    return SDL_IntersectRect(&bounds, &surface, &bounds);
+}
+
 void SdlPainter::FillRects(const SDL_Rect* rects, int count, SDL_Color c) {
     SDL_Surface* target = nullptr;
     if (c.a != 255 && (target = SoftwareTarget()))
@@ -323,17 +349,8 @@ void SdlPainter::FillRects(const SDL_Rect* rects, int count, SDL_Color c) {
     }
     // SDL's own blended fill costs several times a plain copy of the screen, which makes a fade over
     // a full screen the dearest frame there is; the same sums done here give the same pixels.
-    SDL_Rect viewport, clip;
-    SDL_RenderGetViewport(renderer_, &viewport);
-    SDL_Rect bounds = viewport;
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_RenderGetClipRect(renderer_, &clip);
-        clip.x += viewport.x;
-        clip.y += viewport.y;
-        if (!SDL_IntersectRect(&bounds, &clip, &bounds)) return;
-    }
-    SDL_Rect surface{0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&bounds, &surface, &bounds)) return;
+    SDL_Rect viewport, bounds;
+    if (!DirectBounds(target, viewport, bounds)) return;
     pixels::BlendFill blend(target, c);
     for (int i = 0; i < count; ++i) {
         SDL_Rect rect{rects[i].x + viewport.x, rects[i].y + viewport.y, rects[i].w, rects[i].h}, in;
@@ -382,8 +399,22 @@ void SdlPainter::FillQuad(const Vector2 corners[4], Color color) {
     SDL_Vertex v[4] = {MakeVertex(corners[0], h, c), MakeVertex(corners[1], h, c),
                        MakeVertex(corners[2], h, c), MakeVertex(corners[3], h, c)};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    if (FillTrianglesByHand(v, kQuad, 6, c)) return;
     UseColor(c);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuad, 6);
+}
+
+bool SdlPainter::FillTrianglesByHand(const SDL_Vertex* vertices, const int* indices, int count, SDL_Color c) {
+    // SDL's software renderer walks every pixel of a triangle's bounds to find the ones inside; a
+    // rounded card's fan of slivers costs it many times the pixels it paints. Row spans paint the same.
+    if (!impl_->software) return false;
+    SDL_Surface* target = SoftwareTarget();
+    if (!target || !pixels::CanBlend(target)) return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    SDL_Rect viewport, bounds;
+    if (!DirectBounds(target, viewport, bounds)) return true;
+    pixels::FillTriangles(target, bounds, vertices, indices, count, viewport.x, viewport.y, c);
+    return true;
 }
 
 void SdlPainter::FillRoundedRect(const Rect& rect, float radius, Color color) {
@@ -418,6 +449,9 @@ void SdlPainter::FillPolygon(const std::vector<Vector2>& points, Color color) {
     float h = static_cast<float>(height_);
     impl_->vertices.clear();
     for (auto& p : points) impl_->vertices.push_back(MakeVertex(p, h, c));
+    if (FillTrianglesByHand(impl_->vertices.data(), impl_->indices.data(),
+                            static_cast<int>(impl_->indices.size()), c))
+        return;
     UseColor(c);
     SDL_RenderGeometry(renderer_, nullptr, impl_->vertices.data(), static_cast<int>(impl_->vertices.size()),
                        impl_->indices.data(), static_cast<int>(impl_->indices.size()));
@@ -437,6 +471,14 @@ void SdlPainter::FillTriangles(const std::vector<Vertex>& vertices, const std::s
         impl_->vertices.push_back(MakeVertex(v.position, h, ToSdl(v.color), v.uv.x, 1.f - v.uv.y));
         opaque = opaque && impl_->vertices.back().color.a == 255;
     }
+    bool uniform = !texture;
+    for (size_t i = 1; uniform && i < count; ++i) {
+        const SDL_Color &a = impl_->vertices[i].color, &b = impl_->vertices[0].color;
+        uniform = a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
+    if (uniform && FillTrianglesByHand(impl_->vertices.data(), nullptr, static_cast<int>(count),
+                                       impl_->vertices[0].color))
+        return;
     // Untextured and opaque throughout: no blending needed (see UseColor).
     UseColor({255, 255, 255, static_cast<Uint8>(opaque && !texture ? 255 : 0)});
     SDL_RenderGeometry(renderer_, texture, impl_->vertices.data(), static_cast<int>(count), nullptr, 0);
@@ -471,8 +513,40 @@ bool SdlPainter::DrawSprite(const std::string& sprite, const Vector2 corners[4],
     float u0 = uv.x, u1 = uv.x + uv.width, v0 = 1.f - uv.y, v1 = 1.f - (uv.y + uv.height);
     SDL_Vertex v[4] = {MakeVertex(corners[0], h, c, u0, v0), MakeVertex(corners[1], h, c, u1, v0),
                        MakeVertex(corners[2], h, c, u1, v1), MakeVertex(corners[3], h, c, u0, v1)};
+    if (CopyUprightSprite(sprite, v, c)) return true;
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kQuad, 6);
+    return true;
+}
+
+bool SdlPainter::CopyUprightSprite(const std::string& sprite, const SDL_Vertex corners[4], SDL_Color tint) {
+    // SDL's software renderer cuts a quad's corners to whole pixels and walks every pixel of both
+    // triangles' bounds; a quad whose cut corners stand upright is the same copy done a row at a time.
+    SDL_Surface* picture = impl_->software ? impl_->SpritePixels(sprite) : nullptr;
+    if (!picture) return false;
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e8f, 1e8f)); };
+    const SDL_FPoint &a = corners[0].position, &b = corners[1].position, &d = corners[2].position,
+                     &e = corners[3].position;
+    bool upright = whole(a.y) == whole(b.y) && whole(d.y) == whole(e.y) && whole(a.x) == whole(e.x) &&
+                   whole(b.x) == whole(d.x);
+    if (!upright) return false;
+    pixels::SpritePlace place{a.x,
+                              b.x,
+                              e.y,
+                              a.y,
+                              corners[0].tex_coord.x,
+                              corners[1].tex_coord.x,
+                              corners[3].tex_coord.y,
+                              corners[0].tex_coord.y};
+    if (!pixels::CanCopy(place)) return false;
+    SDL_Surface* target = SoftwareTarget();
+    if (!target || !pixels::CanBlend(target)) return false;
+    SDL_RenderFlush(renderer_);  // what SDL has queued goes first
+    SDL_Rect viewport, bounds;
+    if (!DirectBounds(target, viewport, bounds)) return true;
+    place.originX = viewport.x;
+    place.originY = viewport.y;
+    pixels::CopySprite(target, bounds, picture, place, tint);
     return true;
 }
 

@@ -14,6 +14,7 @@ struct SDL_Renderer;
 struct SDL_Color;
 struct SDL_Rect;
 struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
 
@@ -89,6 +90,15 @@ private:
     SDL_Surface* ScreenPixels(SDL_Rect& screen);
     // Fills the rectangles (viewport pixels, y down) in one colour, opaque or translucent.
     void FillRects(const SDL_Rect* rects, int count, SDL_Color color);
+    // Where drawing straight into `target` may go (the viewport within the open clip, within the
+    // target), and the viewport; false when nowhere.
+    bool DirectBounds(SDL_Surface* target, SDL_Rect& viewport, SDL_Rect& bounds);
+    // Copies a sprite's quad (screen corners as SDL takes them) by hand when it stands upright and
+    // the software renderer's pixels can be reached; false when SDL is to draw it.
+    bool CopyUprightSprite(const std::string& sprite, const SDL_Vertex corners[4], SDL_Color tint);
+    // Fills untextured triangles in one colour by hand when the software renderer's pixels can be
+    // reached; false when SDL is to draw them.
+    bool FillTrianglesByHand(const SDL_Vertex* vertices, const int* indices, int count, SDL_Color color);
     void ApplyClip(const Rect& clip);
     void VisibleRows(int& rowBegin, int& rowEnd) const;
     void FillRoundedSpans(float x0, float y0, float x1, float y1, float radiusX, float radiusY, Color color);

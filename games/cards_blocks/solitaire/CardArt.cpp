@@ -325,12 +325,21 @@ void RegisterUiSprites(int backCount, int faceStyleCount) {
 
 }  // namespace CardArt
 
+const std::vector<CardArt::Piece>& CardLayerRenderer::PiecesNow() {
+    if (sprite != piecesSprite_ || size.x != piecesSize_.x || size.y != piecesSize_.y) {
+        pieces_ = CardArt::Pieces(sprite, size);
+        piecesSprite_ = sprite;
+        piecesSize_ = size;
+    }
+    return pieces_;
+}
+
 void CardLayerRenderer::Draw(const engine::CameraView& view, engine::Painter& painter) {
     if (!sprite.empty() && painter.HasSprite(sprite)) {
         SpriteRenderer::Draw(view, painter);
         return;
     }
-    const std::vector<CardArt::Piece> pieces = CardArt::Pieces(sprite, size);
+    const std::vector<CardArt::Piece>& pieces = PiecesNow();
     if (pieces.empty()) {
         SpriteRenderer::Draw(view, painter);
         return;

@@ -48,4 +48,11 @@ void RegisterUiSprites(int backCount, int faceStyleCount);
 class CardLayerRenderer : public engine::SpriteRenderer {
 public:
     void Draw(const engine::CameraView& view, engine::Painter& painter) override;
+
+private:
+    // The pieces of the sprite and size last drawn, worked out again only when either changes.
+    const std::vector<CardArt::Piece>& PiecesNow();
+    std::string piecesSprite_;
+    engine::Vector2 piecesSize_{-1, -1};
+    std::vector<CardArt::Piece> pieces_;
 };

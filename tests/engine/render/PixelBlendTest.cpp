@@ -1,5 +1,5 @@
-// Translucent fills done by hand land on exactly the pixels, with exactly the values, that SDL's
-// software renderer gives them: every byte under every alpha, clips, a letterboxed viewport.
+// Translucent fills and upright sprites done by hand land on exactly the pixels, with exactly the values,
+// that SDL's software renderer gives them: every byte under every alpha, clips, a letterboxed viewport.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "RenderTestUtil.h"
 #include "engine/render/PixelBlend.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SdlPainter.h"
 
 using namespace engine;
@@ -150,6 +152,78 @@ TEST(PixelBlend, APaintersTranslucentShapesMatchSdlsUnderClipsAndALetterbox) {
         for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
         EXPECT_EQ(differing, 0u) << "format " << SDL_GetPixelFormatName(format);
     }
+}
+
+// Sprites upright (moved by fractions, stretched, mirrored, faded, tinted, clipped, inside a draw
+// area) are copied by hand, and shapes in one colour filled by hand; turned sprites and triangles in
+// several colours are left to SDL. Either way the pixels are SDL's.
+void DrawSpriteScene(SdlPainter& painter) {
+    painter.Clear(Color::FromHex(0x204060));
+    auto quad = [](float x0, float y0, float x1, float y1) {
+        return std::vector<Vector2>{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    };
+    painter.DrawSprite("card", quad(10, 10, 50, 70).data(), Color::white());
+    painter.DrawSprite("card", quad(60.4f, 12.7f, 101.9f, 75.2f).data(), Color::white());
+    painter.DrawSprite("card", quad(-15.5f, 100.3f, 70.2f, 190.6f).data(), {1, 1, 1, 0.55f});
+    painter.DrawSprite("card", quad(150.6f, 20.1f, 110.2f, 90.8f).data(), {1, 0.5f, 0.25f, 1});  // mirrored
+    painter.DrawSprite("card", quad(120, 100, 210, 170).data(), Color::white(), {0.2f, 0.3f, 0.5f, 0.4f});
+    std::vector<Vector2> turned{{130, 110}, {170, 120}, {160, 160}, {120, 150}};
+    painter.DrawSprite("card", turned.data(), {1, 1, 1, 0.8f});
+    painter.PushClip({30, 40, 100, 60});
+    painter.DrawSprite("card", quad(20, 20, 140, 120).data(), {0.3f, 1, 0.6f, 0.7f});
+    painter.PopClip();
+    // Shapes SDL would fill as triangles: a polygon with a dent, a turned quad, a line, triangles in
+    // one colour and in several.
+    std::vector<Vector2> dented{{20, 20}, {90.5f, 30.2f}, {60, 60}, {95, 110.7f}, {15.3f, 90}};
+    painter.FillPolygon(dented, {0.9f, 0.8f, 0.1f, 0.6f});
+    painter.FillPolygon(dented, {0.1f, 0.2f, 0.9f, 1});
+    std::vector<Vector2> diamond{{180, 100}, {220, 140}, {180, 180}, {140, 140}};
+    painter.FillQuad(diamond.data(), {1, 0, 0.5f, 0.35f});
+    painter.DrawLine({5, 5}, {200, 170}, 3.5f, Color::white());
+    std::vector<Vertex> oneColour{{{30, 150}, {0, 1, 0, 0.5f}, {}},
+                                  {{120, 175}, {0, 1, 0, 0.5f}, {}},
+                                  {{60, 120}, {0, 1, 0, 0.5f}, {}}};
+    painter.FillTriangles(oneColour);
+    oneColour[1].color = Color::red();
+    painter.FillTriangles(oneColour);
+    Rect area{100, 30, 60, 50};
+    painter.SetDrawArea(&area);
+    painter.DrawSprite("card", quad(90.5f, 20.5f, 170.5f, 95.5f).data(), Color::white());
+    painter.FillPolygon(dented, {0.5f, 0.5f, 0.5f, 0.5f});
+    painter.SetDrawArea(nullptr);
+}
+
+TEST(PixelBlend, APaintersSpritesAndShapesMatchSdlsUnderClipsAndALetterbox) {
+    render_test::ScratchData data;
+    data.WriteSprite("card", 23, 31, [](int x, int y) {
+        auto a = (x + y) % 5 == 0 ? 0 : (x * y) % 3 == 0 ? 255 : (x * 19 + y * 7) & 0xff;
+        return SDL_Color{static_cast<Uint8>(x * 11), static_cast<Uint8>(y * 8), static_cast<Uint8>(x * y),
+                         static_cast<Uint8>(a)};
+    });
+    Renderer::SetDataDirectory(data.root.string());
+    for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        Surface bySdl(format, 240, 220), byHand(format, 240, 220);
+        std::memset(bySdl.s->pixels, 0x7f, static_cast<size_t>(bySdl.s->pitch) * bySdl.s->h);
+        std::memset(byHand.s->pixels, 0x7f, static_cast<size_t>(byHand.s->pitch) * byHand.s->h);
+        {
+            TestPainter sdl(bySdl.s, false), hand(byHand.s, true);
+            DrawSpriteScene(sdl);
+            DrawSpriteScene(hand);
+            SDL_RenderFlush(sdl.sdlRenderer());
+            SDL_RenderFlush(hand.sdlRenderer());
+            EXPECT_GT(hand.directFills, 0);
+        }
+        auto a = bySdl.Pixels(), b = byHand.Pixels();
+        size_t differing = 0, first = a.size();
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) {
+                ++differing;
+                first = std::min(first, i);
+            }
+        EXPECT_EQ(differing, 0u) << "format " << SDL_GetPixelFormatName(format) << ", first at "
+                                 << first % 240 << "," << first / 240;
+    }
+    Renderer::SetDataDirectory({});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "games/puzzles/link_dot/OrnDrawing.h"
 #include "games/puzzles/link_dot/UIConnectDot.h"
+#include "platform/ads/DeviceViews.h"
 #include "ui/BannerRoom.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/LoseScreens.h"
@@ -83,7 +84,7 @@ public:
     void LateUpdate() override {
         Ornithal::ORN_DrawingManager* manager = Ornithal::ORN_DrawingManager::Instance();
         if (manager && (manager->currentDrawing || !manager->drawingList.empty())) return;
-        const float covered = BannerRoom::CoveredBottom();
+        const float covered = platform::device_views::CoveredBottom();
         const float bandTop = std::max(kBandTop, covered + BannerRoom::kGap + kBandHeight);
         const float bottom =
             (bandTop + kClearance) / kReferenceHeight * 2 * LinkDotGameplayController::kCameraSize -

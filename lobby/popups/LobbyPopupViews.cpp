@@ -2,6 +2,7 @@
 
 #include "lobby/popups/LobbyPopups.h"
 #include "lobby/popups/PopupCard.h"
+#include "ui/BannerRoom.h"
 #include "ui/Theme.h"
 #include "ui/UiBuild.h"
 
@@ -115,6 +116,7 @@ UiPopupNoti* BuildUiPopupNoti(engine::Transform* parent) {
     auto* toast = object->AddComponent<UiPopupNoti>();
     engine::GameObject* holder =
         UiBuild::Placed("Holder", object->transform(), {.anchor = {0.5f, 0.3f}, .size = {860, 150}});
+    BannerRoom::Keep(holder, BannerRoom::Reach::Open);  // read while the open banner is up, too
     // It rises into place from a little below, fading in.
     engine::Image* bg = UiBuild::Panel(
         "imgBg", holder->transform(), {.size = {860, 150}, .offset = {0, -80}, .color = Theme::kCaptionDark});

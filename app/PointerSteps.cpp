@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
+#include "platform/ads/CollabBannerSdk.h"
+#include "platform/ads/MediationSdk.h"
 
 using engine::ScriptLine;
 using engine::StepResult;
@@ -110,9 +112,10 @@ PlayerPlace WhereIsThePlayer() {
                                                                                : PlayerPlace::Elsewhere;
 }
 
-// The way back a player takes when lost: the back key and HOME (where a home button shows) in turn,
-// every half second of app time, until the lobby shows. Fails when it does not within the time, or when the
-// frame counter stood still (a frozen game).
+// The way back a player takes when lost: the back key and HOME (or the game's own back button, where no
+// home button shows) in turn, every half second of app time, until the lobby shows; a full-screen ad over
+// the game is closed first. Fails when it does not within the time, or when the frame counter stood still
+// (a frozen game).
 StepTick BackToLobby(const ScriptLine& line, std::string& error) {
     float seconds = 30;
     if (line.args.size() > 1 || (line.args.size() == 1 && (!engine::ParseFloatArg(line.args[0], seconds) ||
@@ -158,12 +161,20 @@ StepTick BackToLobby(const ScriptLine& line, std::string& error) {
                                     std::to_string(static_cast<int>(seconds)) + " s (" +
                                     std::to_string(s.tries) + " presses of HOME or back)");
         }
+        // A full-screen ad holds the game (no frame runs under it): the player closes it first.
+        if (now >= s.nextTry &&
+            (platform::MediationSdk::CloseShowingAd() || platform::collab::Sdk::CloseShowingAppOpen())) {
+            s.nextTry = now + 0.5;
+            ++s.tries;
+            return StepResult::Wait();
+        }
         if (where == PlayerPlace::Elsewhere && now >= s.nextTry) {
             s.nextTry = now + 0.5;
             ++s.tries;
             // Back and HOME in turn: a home button under a popup is not reached, the back key closes it.
             Vector2 home;
-            if (s.tries % 2 == 0 && Locate("btnHome", home).status == StepResult::Done) {
+            if (s.tries % 2 == 0 && (Locate("btnHome", home).status == StepResult::Done ||
+                                     Locate("btnBack", home).status == StepResult::Done)) {
                 s.point = home;
                 engine::Input::InjectPointer(home, true);
                 s.phase = 1;

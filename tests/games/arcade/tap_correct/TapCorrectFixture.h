@@ -45,6 +45,7 @@
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "support/AnalyticsParameters.h"
 #include "support/MasterScene.h"
+#include "support/MasterSceneFixture.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UiController.h"
@@ -57,51 +58,15 @@
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
 
-class TapCorrectTest : public ::testing::Test {
+class TapCorrectTest : public MasterSceneFixture {
 protected:
     static constexpr int kScreenWidth = 216, kScreenHeight = 384;
     // Low in the screen, over the play field: no HUD, widget or screen is there during play.
     static constexpr engine::Vector2 kPlayPoint{108, 70};
 
     void SetUp() override {
-        back = test_support::ResetForTest(20261214, {2026, 12, 14, 10, 0, 0});
-        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-        engine::UISystem::SetScreenSize(kScreenWidth, kScreenHeight);
-        engine::EventSystem::EnsureInstalled();
-        TalmorAdManager::ClearRecorded();
-        platform::Device::Vibration().ClearCalls();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
-        RegisterUiRootTemplate();
-        RegisterSoundManagerTemplate();
-        RegisterEndScreenTemplates();
-        RegisterMasterScene();
+        SetUpMaster(20261214, {2026, 12, 14, 10, 0, 0}, kScreenWidth, kScreenHeight);
         RegisterTapCorrectScenes();
-    }
-    void TearDown() override {
-        engine::Log::SetSink(nullptr);
-        engine::Log::SetEnabled(true);
-        test_support::ResetAfterTest();
-        engine::Screen::Reset();
-    }
-
-    // ---- the master scene ----
-
-    GameManager* LaunchMaster() {
-        test_support::LoadMasterScene(kMasterSceneKey);
-        test_support::StartAnalyticsService();
-        back.analytics->records.clear();
-        EXPECT_TRUE(Settle());
-        return GameManager::Instance.get();
-    }
-    GameManager* Game() const { return GameManager::Instance.get(); }
-    UiController* Ui() const { return Game()->uiController.get(); }
-    PlayerDataManager* Data() const { return PlayerDataManager::Instance.get(); }
-    bool CoverShown() const { return Ui()->Loading->objParent->activeSelf(); }
-    bool Settle(int maxFrames = 900) {
-        return engine::Runtime::StepUntil(
-            [this] { return !Game()->IsSceneChangePending() && !Game()->IsLevelLoading() && !CoverShown(); },
-            maxFrames);
     }
 
     // Opens the game from the lobby in normal mode, as its tile does, and waits until it plays.
@@ -204,9 +169,6 @@ protected:
         return std::any_of(logs.begin(), logs.end(),
                            [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
-
-    std::vector<std::string> logs;
-    platform::RecordingBackends back;
 };
 
 // The five scenes of the star manager.

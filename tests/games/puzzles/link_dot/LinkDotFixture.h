@@ -53,6 +53,7 @@
 #include "services/remote_config/BrisvelRemoteConfig.h"
 #include "support/AnalyticsParameters.h"
 #include "support/MasterScene.h"
+#include "support/MasterSceneFixture.h"
 #include "support/TestState.h"
 #include "ui/LoadingCanvas.h"
 #include "ui/UiController.h"
@@ -65,7 +66,7 @@
 #include "ui/mission/MissionCount.h"
 #include "ui/mission/MissionTime.h"
 
-class LinkDotTest : public ::testing::Test {
+class LinkDotTest : public MasterSceneFixture {
 protected:
     static constexpr int kScreenWidth = 540, kScreenHeight = 960;
     static constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_CONNECT_DOT;
@@ -73,44 +74,8 @@ protected:
     using Vector3 = engine::Vector3;
 
     void SetUp() override {
-        back = test_support::ResetForTest(20261228, {2026, 12, 28, 10, 0, 0});
-        engine::Screen::SetSize(kScreenWidth, kScreenHeight);
-        engine::UISystem::SetScreenSize(kScreenWidth, kScreenHeight);
-        engine::EventSystem::EnsureInstalled();
-        TalmorAdManager::ClearRecorded();
-        platform::Device::Vibration().ClearCalls();
-        engine::Log::SetEnabled(true);
-        engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logs.push_back(line); });
-        RegisterUiRootTemplate();
-        RegisterSoundManagerTemplate();
-        RegisterEndScreenTemplates();
-        RegisterMasterScene();
+        SetUpMaster(20261228, {2026, 12, 28, 10, 0, 0}, kScreenWidth, kScreenHeight);
         RegisterLinkDotScenes();
-    }
-    void TearDown() override {
-        engine::Log::SetSink(nullptr);
-        engine::Log::SetEnabled(true);
-        test_support::ResetAfterTest();
-        engine::Screen::Reset();
-    }
-
-    // ---- the master scene ----
-
-    GameManager* LaunchMaster() {
-        test_support::LoadMasterScene(kMasterSceneKey);
-        test_support::StartAnalyticsService();
-        back.analytics->records.clear();
-        EXPECT_TRUE(Settle());
-        return GameManager::Instance.get();
-    }
-    GameManager* Game() const { return GameManager::Instance.get(); }
-    UiController* Ui() const { return Game()->uiController.get(); }
-    PlayerDataManager* Data() const { return PlayerDataManager::Instance.get(); }
-    bool CoverShown() const { return Ui()->Loading->objParent->activeSelf(); }
-    bool Settle(int maxFrames = 900) {
-        return engine::Runtime::StepUntil(
-            [this] { return !Game()->IsSceneChangePending() && !Game()->IsLevelLoading() && !CoverShown(); },
-            maxFrames);
     }
     void PlayNormal() {
         Game()->LoadOnlyLevel(ToInt(kLevel));
@@ -265,7 +230,4 @@ protected:
         return std::any_of(logs.begin(), logs.end(),
                            [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
-
-    std::vector<std::string> logs;
-    platform::RecordingBackends back;
 };

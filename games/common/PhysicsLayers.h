@@ -14,6 +14,7 @@ enum class PhysicsLayer : int {
     DOT = 11,             // the line-drawing games' dots a line starts on and ends at
     OBSTACLE = 12,        // what stops a drawn line
     SPENT_DRAWING = 13,   // a failed line's shape, for the frame before it goes
+    BROKEN = 14,          // toilet picking's toilet bodies, found by the repair booster's tap
 };
 
 constexpr int LayerNumber(PhysicsLayer layer) {
@@ -36,6 +37,8 @@ constexpr std::string_view LayerName(PhysicsLayer layer) {
             return "Obstacle";
         case PhysicsLayer::SPENT_DRAWING:
             return "SpentDrawing";
+        case PhysicsLayer::BROKEN:
+            return "Broken";
     }
     return {};
 }

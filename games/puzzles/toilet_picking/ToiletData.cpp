@@ -123,6 +123,7 @@ const D_ToiletLevel* D_ToiletGeneral::GetLevelData(int level) const {
 }
 
 std::optional<std::string> CheckToiletLevel(const D_ToiletLevel& level, int waitingRoomPlaces) {
+    if (!level.readable) return "the file is not readable JSON";
     if (level.numberOfGuest < 1) return "numberOfGuest: a level needs at least one guest";
     if (level.numberOfGuest > waitingRoomPlaces)
         return fmt::format("numberOfGuest: {} guests, but the waiting room has {} places", level.numberOfGuest,
@@ -153,7 +154,7 @@ D_ToiletLevel ParseToiletLevel(const std::string& jsonText, const std::string& s
     level.sourceName = sourceName;
     std::optional<nlohmann::json> json = engine::ParseJson(jsonText, sourceName);
     if (!json) {
-        level.numberOfGuest = 0;  // refused by the check
+        level.readable = false;  // refused by the check
         return level;
     }
     JsonReader reader(*json, sourceName);

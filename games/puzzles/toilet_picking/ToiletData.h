@@ -31,6 +31,7 @@ struct InfoSetupSlot {
 
 struct D_ToiletLevel {
     std::string sourceName;  // the file it was read from, for reports
+    bool readable = true;    // false when its file is not JSON
     int numberOfGuest = 3;
     int lvlColumn = 6;
     int lvlRow = 3;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "ui/mission/MissionTime.h"
 #include "games/common/PhysicsLayers.h"
@@ -123,6 +124,11 @@ void BuildBubble(Guest& guest, Transform* parent) {
 template <class Kind>
 void BuildGuest(engine::GameObject& root, TypeGuest type, const std::string& skin) {
     root.layer = LayerNumber(PhysicsLayer::INTERACTABLE);
+    // A body of its own that nothing pushes (no gravity, only a trigger): a guest put back on its place
+    // across the screen is there at once, where a collider without one would be carried over in steps.
+    auto* body2D = root.AddComponent<engine::RigidBody2D>();
+    body2D->SetGravityScale(0);
+    body2D->SetConstraints(engine::FREEZE_ROTATION);
     auto* collider = root.AddComponent<engine::BoxCollider2D>();
     collider->SetSize(kGuestSize);
     collider->SetTrigger(true);

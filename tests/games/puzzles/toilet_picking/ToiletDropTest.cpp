@@ -86,6 +86,11 @@ TEST_F(ToiletPickingTest, ADropThatTakesNothingSendsTheGuestBack) {
         const bool onContainer = c.dropOn >= 0 && std::string(c.row).substr(static_cast<size_t>(c.dropOn) * 2, 1) != "2";
         EXPECT_EQ(ClipsStarted("sfx_toilet_") - soundsBefore, onContainer && c.seatFirst >= 0 ? 1 : 0);
         EXPECT_EQ(Manager()->endgameResults.size(), 0u);
+        // Put back across the field, it is picked up again at its place.
+        Seconds(0.4);
+        Toilet* free = At(c.seatFirst == 3 ? 0 : 3);
+        Drop(guest, free);
+        EXPECT_EQ(guest->SeatToilet(), free);
     }
 }
 

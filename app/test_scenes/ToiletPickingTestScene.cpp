@@ -18,8 +18,8 @@ public:
 };
 
 void BuildToiletPickingTestScene(int levelIndex) {
-    minigame::SceneKit kit =
-        minigame::BuildSceneKit(toilet_picking::ToiletPickingDefinition(ToiletPickingTestSceneKey(levelIndex)));
+    minigame::SceneKit kit = minigame::BuildSceneKit(
+        toilet_picking::ToiletPickingDefinition(ToiletPickingTestSceneKey(levelIndex)));
     ToiletLevelManager* manager = toilet_picking::BuildToiletPickingBoard(kit);
     auto* start = kit.root->AddComponent<ToiletPickingTestStart>();
     start->manager = manager;

@@ -14,8 +14,8 @@ namespace {
 // Of the hits that stand for a candidate, the one whose position is nearest the point in x and y; on
 // equal distance the earlier hit stays.
 template <class T, class Candidate>
-bool Nearest(const std::vector<engine::Collider2D*>& hits, int count, engine::Vector2 point, Candidate candidate,
-             T*& found) {
+bool Nearest(const std::vector<engine::Collider2D*>& hits, int count, engine::Vector2 point,
+             Candidate candidate, T*& found) {
     found = nullptr;
     float best = std::numeric_limits<float>::infinity();
     for (int i = 0; i < count; ++i) {
@@ -57,52 +57,56 @@ int CollideHandler::Hits(engine::Vector2 screenPosition, int layerMask, engine::
 bool CollideHandler::ScanDraggableObject(engine::Vector2 screenPosition, DraggableObject*& found) {
     engine::Vector2 point;
     const int count = Hits(screenPosition, whatIsInteractable, point);
-    return Nearest<DraggableObject>(arrHits, count, point,
-                                    [this](engine::Collider2D* hit, engine::Transform*& at) -> DraggableObject* {
-                                        auto it = dictDraggableObjects.find(hit);
-                                        if (it == dictDraggableObjects.end() || !it->second) return nullptr;
-                                        at = it->second->transform();
-                                        return it->second.get();
-                                    },
-                                    found);
+    return Nearest<DraggableObject>(
+        arrHits, count, point,
+        [this](engine::Collider2D* hit, engine::Transform*& at) -> DraggableObject* {
+            auto it = dictDraggableObjects.find(hit);
+            if (it == dictDraggableObjects.end() || !it->second) return nullptr;
+            at = it->second->transform();
+            return it->second.get();
+        },
+        found);
 }
 
 bool CollideHandler::ScanContainer(engine::Vector2 screenPosition, IContainer*& found) {
     engine::Vector2 point;
     const int count = Hits(screenPosition, whatIsInteractable, point);
-    return Nearest<IContainer>(arrHits, count, point,
-                               [this](engine::Collider2D* hit, engine::Transform*& at) -> IContainer* {
-                                   auto it = dictContainers.find(hit);
-                                   if (it == dictContainers.end() || !it->second) return nullptr;
-                                   at = it->second->ContainerTf();
-                                   return it->second;
-                               },
-                               found);
+    return Nearest<IContainer>(
+        arrHits, count, point,
+        [this](engine::Collider2D* hit, engine::Transform*& at) -> IContainer* {
+            auto it = dictContainers.find(hit);
+            if (it == dictContainers.end() || !it->second) return nullptr;
+            at = it->second->ContainerTf();
+            return it->second;
+        },
+        found);
 }
 
 bool CollideHandler::ScanGuest(engine::Vector2 screenPosition, Guest*& found) {
     engine::Vector2 point;
     const int count = Hits(screenPosition, whatIsInteractable, point);
-    return Nearest<Guest>(arrHits, count, point,
-                          [](engine::Collider2D* hit, engine::Transform*& at) -> Guest* {
-                              Guest* guest = hit->gameObject()->GetComponentInParent<Guest>();
-                              if (!guest || guest->IsPlayer()) return nullptr;
-                              at = guest->transform();
-                              return guest;
-                          },
-                          found);
+    return Nearest<Guest>(
+        arrHits, count, point,
+        [](engine::Collider2D* hit, engine::Transform*& at) -> Guest* {
+            Guest* guest = hit->gameObject()->GetComponentInParent<Guest>();
+            if (!guest || guest->IsPlayer()) return nullptr;
+            at = guest->transform();
+            return guest;
+        },
+        found);
 }
 
 bool CollideHandler::ScanBrokenToilet(engine::Vector2 screenPosition, Toilet*& found) {
     engine::Vector2 point;
     const int count = Hits(screenPosition, whatIsBroken, point);
-    return Nearest<Toilet>(arrHits, count, point,
-                           [](engine::Collider2D* hit, engine::Transform*& at) -> Toilet* {
-                               Toilet* toilet = hit->gameObject()->GetComponentInParent<Toilet>();
-                               if (toilet) at = toilet->transform();
-                               return toilet;
-                           },
-                           found);
+    return Nearest<Toilet>(
+        arrHits, count, point,
+        [](engine::Collider2D* hit, engine::Transform*& at) -> Toilet* {
+            Toilet* toilet = hit->gameObject()->GetComponentInParent<Toilet>();
+            if (toilet) at = toilet->transform();
+            return toilet;
+        },
+        found);
 }
 
 void CollideHandler::AddDragObject(const engine::Collider2D* collider, DraggableObject* draggable) {

@@ -99,7 +99,8 @@ void Guest::SetConnectedSlot(Slot* slot) {
 }
 
 void Guest::GoToSlot() {
-    if (connectedSlot_ && connectedSlot_->slotPos) transform()->SetPosition(connectedSlot_->slotPos->position());
+    if (connectedSlot_ && connectedSlot_->slotPos)
+        transform()->SetPosition(connectedSlot_->slotPos->position());
 }
 
 void Guest::TweenAlpha(float initialAlpha, float targetAlpha, float duration) {
@@ -118,7 +119,8 @@ void Guest::RandomizeEmote(bool isFun) {
     const size_t index = isFun ? 0 : 1;
     const std::vector<EmotePicture>& pictures = isFun ? arrSpriteHappy : arrSpriteAngry;
     if (index >= arrEmotions.size() || !arrEmotions[index] || pictures.empty()) return;
-    const EmotePicture& picture = pictures[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pictures.size())))];
+    const EmotePicture& picture =
+        pictures[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(pictures.size())))];
     arrEmotions[index]->sprite = picture.sprite;
     arrEmotions[index]->color = picture.color;
 }
@@ -235,7 +237,8 @@ engine::Routine GuestMovingNpc::Land(engine::Ref<Toilet> target) {
     auto settle = engine::WaitForSeconds(kSettleSeconds);
     co_await settle;
     isMoving = false;
-    if (currentToilet && currentToilet->guestSlot.Owner() == this) currentToilet->guestSlot.SetSlotOwner(nullptr);
+    if (currentToilet && currentToilet->guestSlot.Owner() == this)
+        currentToilet->guestSlot.SetSlotOwner(nullptr);
     if (!target) co_return;
     currentToilet = target;
     SetConnectedSlot(&target->guestSlot);

@@ -28,11 +28,11 @@ class GuestAnimation : public engine::Behaviour {
 public:
     engine::Ref<engine::Animator> animator;
 
-    void ToggleWaiting();              // "isIdle"
-    void TogglePeeing();               // "isPee"
-    void ToggleLanding();              // "isLand"
-    void ToggleJump();                 // "isJump"
-    void ToggleAngry(float factor);    // "angryFactor" (0 left, 1 right), then "isAngry"
+    void ToggleWaiting();               // "isIdle"
+    void TogglePeeing();                // "isPee"
+    void ToggleLanding();               // "isLand"
+    void ToggleJump();                  // "isJump"
+    void ToggleAngry(float factor);     // "angryFactor" (0 left, 1 right), then "isAngry"
     void TogglePeeSweat(float factor);  // "peeFactor": 0 at ease, 1 sweating
     // "offsetFactor" drawn from [0, 0.1], so waiting guests do not move in step.
     void RandomizeWaiting();
@@ -65,7 +65,7 @@ public:
     engine::Ref<GuestAnimation> animation;
     engine::Ref<engine::WorldSkeleton> skeletonMecanim;
     engine::Ref<engine::GameObject> thinkingObject;
-    std::vector<engine::Ref<engine::GameObject>> approveObjects;  // 0 content, 1 not
+    std::vector<engine::Ref<engine::GameObject>> approveObjects;   // 0 content, 1 not
     std::vector<engine::Ref<engine::SpriteRenderer>> arrEmotions;  // 0 content, 1 not
     std::vector<EmotePicture> arrSpriteHappy, arrSpriteAngry;
     engine::Event<Guest*> OnEnterNewContainer;

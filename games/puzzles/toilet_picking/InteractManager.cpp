@@ -9,9 +9,11 @@ namespace ToiletPicking {
 void InteractManager::Init() {
     if (inputHandler && !wired_) {
         wired_ = true;
-        inputHandler->pointerDownAction.AddListener(this, [this](const PointerEventData& e) { OnPointerDown(e); });
+        inputHandler->pointerDownAction.AddListener(this,
+                                                    [this](const PointerEventData& e) { OnPointerDown(e); });
         inputHandler->dragAction.AddListener(this, [this](const PointerEventData& e) { OnPointerDrag(e); });
-        inputHandler->pointerUpAction.AddListener(this, [this](const PointerEventData& e) { OnPointerUp(e); });
+        inputHandler->pointerUpAction.AddListener(this,
+                                                  [this](const PointerEventData& e) { OnPointerUp(e); });
     }
     if (collideHandler) collideHandler->Init();
     ToggleInputHandler(true);

@@ -56,8 +56,7 @@ std::vector<std::vector<TypeToiletSlot>> ReadMatrix(JsonReader& reader) {
 
 std::optional<InfoSetupSlot> ReadSetup(JsonReader& entry) {
     InfoSetupSlot setup;
-    setup.typeToiletSlot =
-        entry.Choice("typeToiletSlot", kSlotTypes, TypeToiletSlot::OCCUPIED_BY_MOVING_NPC);
+    setup.typeToiletSlot = entry.Choice("typeToiletSlot", kSlotTypes, TypeToiletSlot::OCCUPIED_BY_MOVING_NPC);
     setup.columnIndex = entry.Int("columnIndex", 0);
     setup.rowIndex = entry.Int("rowIndex", 0);
     if (entry.Has("connectToilet")) {
@@ -104,9 +103,9 @@ const InfoSetupSlot* D_ToiletLevel::GetInfoSetupSlot(int key) const {
 }
 
 void D_ToiletLevel::AutoSpawnMatrix() {
-    matrixLvlArrange.assign(static_cast<size_t>(std::max(0, lvlColumn)),
-                            std::vector<TypeToiletSlot>(static_cast<size_t>(std::max(0, lvlRow)),
-                                                        TypeToiletSlot::EMPTY));
+    matrixLvlArrange.assign(
+        static_cast<size_t>(std::max(0, lvlColumn)),
+        std::vector<TypeToiletSlot>(static_cast<size_t>(std::max(0, lvlRow)), TypeToiletSlot::EMPTY));
 }
 
 void D_ToiletLevel::AutoConfigDictSetup() {
@@ -117,17 +116,19 @@ void D_ToiletLevel::AutoConfigDictSetup() {
 }
 
 const D_ToiletLevel* D_ToiletGeneral::GetLevelData(int level) const {
-    if (level >= 0 && level < static_cast<int>(arrLevels.size())) return &arrLevels[static_cast<size_t>(level)];
+    if (level >= 0 && level < static_cast<int>(arrLevels.size()))
+        return &arrLevels[static_cast<size_t>(level)];
     if (dataLevelRotate.empty()) return arrLevels.empty() ? nullptr : &arrLevels.back();
-    return &dataLevelRotate[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(dataLevelRotate.size())))];
+    return &dataLevelRotate[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(dataLevelRotate.size())))];
 }
 
 std::optional<std::string> CheckToiletLevel(const D_ToiletLevel& level, int waitingRoomPlaces) {
     if (!level.readable) return "the file is not readable JSON";
     if (level.numberOfGuest < 1) return "numberOfGuest: a level needs at least one guest";
     if (level.numberOfGuest > waitingRoomPlaces)
-        return fmt::format("numberOfGuest: {} guests, but the waiting room has {} places", level.numberOfGuest,
-                           waitingRoomPlaces);
+        return fmt::format("numberOfGuest: {} guests, but the waiting room has {} places",
+                           level.numberOfGuest, waitingRoomPlaces);
     if (level.lvlRow < 1 || level.lvlRow > kMaxRows) return "lvlRow: one to three rows";
     if (level.lvlColumn < 1 || level.lvlColumn > kMaxColumns) return "lvlColumn: one to seven toilets a row";
     bool shaped = static_cast<int>(level.matrixLvlArrange.size()) == level.lvlColumn;
@@ -140,11 +141,11 @@ std::optional<std::string> CheckToiletLevel(const D_ToiletLevel& level, int wait
             if (level.GetTypeToiletSlot(column, row) != TypeToiletSlot::OCCUPIED_BY_MOVING_NPC) continue;
             const InfoSetupSlot* setup = level.GetInfoSetupSlot(level.KeyOf(column, row));
             if (!setup || !setup->connectToilet)
-                return fmt::format("dictSetup: the jumping guest at column {}, row {} has no connectToilet", column,
-                                   row);
-            if (!Inside(level, setup->connectToilet->columnIndex, setup->connectToilet->rowIndex))
-                return fmt::format("dictSetup: the jumping guest at column {}, row {} jumps outside the level",
+                return fmt::format("dictSetup: the jumping guest at column {}, row {} has no connectToilet",
                                    column, row);
+            if (!Inside(level, setup->connectToilet->columnIndex, setup->connectToilet->rowIndex))
+                return fmt::format(
+                    "dictSetup: the jumping guest at column {}, row {} jumps outside the level", column, row);
         }
     return std::nullopt;
 }
@@ -197,7 +198,8 @@ D_ToiletGeneral ParseToiletGeneral(const std::string& jsonText, const std::strin
         reader.Report("waitingRoomPlaces: one to twenty places");
     }
     general.arrLevels = ReadLevelList(reader, "arrLevels", levelFolder, general.waitingRoomPlaces);
-    general.dataLevelRotate = ReadLevelList(reader, "dataLevelRotate", levelFolder, general.waitingRoomPlaces);
+    general.dataLevelRotate =
+        ReadLevelList(reader, "dataLevelRotate", levelFolder, general.waitingRoomPlaces);
     return general;
 }
 

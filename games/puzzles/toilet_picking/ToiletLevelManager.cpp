@@ -18,9 +18,12 @@ void ToiletLevelManager::Awake() {
     LevelManager::Awake();
     Instance = this;
     if (levelSpawner) {
-        levelSpawner->OnRegisterToilet.AddListener(this, [this](const InfoToiletSlot& info) { RegisterToilet(info); });
+        levelSpawner->OnRegisterToilet.AddListener(
+            this, [this](const InfoToiletSlot& info) { RegisterToilet(info); });
         levelSpawner->OnRegisterContainer.AddListener(
-            this, [this](engine::Collider2D* collider, IContainer* container) { RegisterContainer(collider, container); });
+            this, [this](engine::Collider2D* collider, IContainer* container) {
+                RegisterContainer(collider, container);
+            });
         levelSpawner->OnRegisterGuest.AddListener(this, [this](Guest* guest) { RegisterGuest(guest); });
     }
     PublishProbes();
@@ -182,7 +185,8 @@ void ToiletLevelManager::RefreshThoughts(Guest* latestGuest) {
 }
 
 bool ToiletLevelManager::IsWin() const {
-    if (levelSpawner && levelSpawner->waitingRoom && levelSpawner->waitingRoom->IsContainGuests()) return false;
+    if (levelSpawner && levelSpawner->waitingRoom && levelSpawner->waitingRoom->IsContainGuests())
+        return false;
     const int rows = matrixToilet.empty() ? 0 : static_cast<int>(matrixToilet.front().size());
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < static_cast<int>(matrixToilet.size()); ++column) {
@@ -213,7 +217,8 @@ void ToiletLevelManager::CheckWhenAllDone() {
 void ToiletLevelManager::RemoveGuestFromPlay(Guest* guest) {
     if (!guest || guest->IsPlayer()) return;
     std::erase_if(listNpc, [guest](const engine::Ref<GuestNpc>& npc) { return npc.get() == guest; });
-    std::erase_if(listMovingNpc, [guest](const engine::Ref<GuestMovingNpc>& mover) { return mover.get() == guest; });
+    std::erase_if(listMovingNpc,
+                  [guest](const engine::Ref<GuestMovingNpc>& mover) { return mover.get() == guest; });
     if (Slot* slot = guest->ConnectedSlot(); slot && slot->Owner() == guest) slot->SetSlotOwner(nullptr);
     guest->gameObject()->SetActive(false);
 }

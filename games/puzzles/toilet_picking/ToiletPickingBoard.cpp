@@ -13,7 +13,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "ui/mission/MissionTime.h"
 #include "games/common/PhysicsLayers.h"
 #include "games/common/Shapes.h"
 #include "games/puzzles/toilet_picking/CollideHandler.h"
@@ -25,6 +24,7 @@
 #include "games/puzzles/toilet_picking/ToiletLevelManager.h"
 #include "games/puzzles/toilet_picking/ToiletPick_SoundStorage.h"
 #include "games/puzzles/toilet_picking/WaitingRoom.h"
+#include "ui/mission/MissionTime.h"
 
 namespace toilet_picking {
 namespace {
@@ -63,9 +63,9 @@ constexpr Color kSpot{0.82f, 0.72f, 0.55f, 1};
 constexpr Color kBubble{1, 1, 1, 0.96f};
 constexpr Color kInk{0.15f, 0.12f, 0.12f, 1};
 
-constexpr Vector2 kGuestSize{1.1f, 2.0f};      // the area that is picked up
-constexpr Vector2 kToiletDetect{1.7f, 2.6f};   // the area that catches a drop
-constexpr Vector3 kSeatOffset{0, 0.15f, 0};    // where a seated guest's middle stands
+constexpr Vector2 kGuestSize{1.1f, 2.0f};     // the area that is picked up
+constexpr Vector2 kToiletDetect{1.7f, 2.6f};  // the area that catches a drop
+constexpr Vector3 kSeatOffset{0, 0.15f, 0};   // where a seated guest's middle stands
 constexpr Vector3 kBubbleOffset{0.8f, 1.75f, 0};
 
 std::vector<EmotePicture> HappyEmotes() {
@@ -81,22 +81,26 @@ std::vector<EmotePicture> AngryEmotes() {
 }
 
 // A face in the bubble: its disc (the emote picture), eyes, and a smile or a frown.
-engine::GameObject* Face(const std::string& name, Transform* parent, bool happy, engine::SpriteRenderer*& disc) {
+engine::GameObject* Face(const std::string& name, Transform* parent, bool happy,
+                         engine::SpriteRenderer*& disc) {
     engine::GameObject* face = engine::GameObject::Create(name, parent);
-    disc = Shape("Emote", face->transform(), SpriteShape::Circle, {0.62f, 0.62f}, Color::white(), {}, kBubbleOrder + 2);
+    disc = Shape("Emote", face->transform(), SpriteShape::Circle, {0.62f, 0.62f}, Color::white(), {},
+                 kBubbleOrder + 2);
     for (float x : {-0.11f, 0.11f})
-        Shape("Eye", face->transform(), SpriteShape::Circle, {0.09f, 0.11f}, kInk, {x, 0.08f, 0}, kBubbleOrder + 3);
+        Shape("Eye", face->transform(), SpriteShape::Circle, {0.09f, 0.11f}, kInk, {x, 0.08f, 0},
+              kBubbleOrder + 3);
     std::vector<Vector2> mouth;
     for (int i = 0; i <= 8; ++i) {
         const float t = -1 + static_cast<float>(i) / 4;  // -1 .. 1
         mouth.push_back({t * 0.16f, (happy ? 1 : -1) * (t * t - 1) * 0.07f - (happy ? 0.11f : 0.17f)});
     }
-    for (int i = 8; i >= 0; --i) mouth.push_back({mouth[static_cast<size_t>(i)].x, mouth[static_cast<size_t>(i)].y - 0.04f});
+    for (int i = 8; i >= 0; --i)
+        mouth.push_back({mouth[static_cast<size_t>(i)].x, mouth[static_cast<size_t>(i)].y - 0.04f});
     minigame::Polygon("Mouth", face->transform(), mouth, kInk, {}, kBubbleOrder + 3);
     if (!happy)
         for (float x : {-0.12f, 0.12f}) {
-            engine::SpriteRenderer* brow =
-                Shape("Brow", face->transform(), SpriteShape::Rectangle, {0.14f, 0.035f}, kInk, {x, 0.19f, 0}, kBubbleOrder + 3);
+            engine::SpriteRenderer* brow = Shape("Brow", face->transform(), SpriteShape::Rectangle,
+                                                 {0.14f, 0.035f}, kInk, {x, 0.19f, 0}, kBubbleOrder + 3);
             brow->transform()->SetLocalEulerAngles({0, 0, x < 0 ? -25.f : 25.f});
         }
     return face;
@@ -107,13 +111,17 @@ void BuildBubble(Guest& guest, Transform* parent) {
     engine::GameObject* bubble = engine::GameObject::Create("Thinking", parent);
     bubble->transform()->SetLocalPosition(kBubbleOffset);
     Shape("Cloud", bubble->transform(), SpriteShape::Circle, {0.95f, 0.95f}, kBubble, {}, kBubbleOrder);
-    Shape("Puff", bubble->transform(), SpriteShape::Circle, {0.26f, 0.26f}, kBubble, {-0.42f, -0.52f, 0}, kBubbleOrder);
-    Shape("Puff2", bubble->transform(), SpriteShape::Circle, {0.14f, 0.14f}, kBubble, {-0.6f, -0.72f, 0}, kBubbleOrder);
+    Shape("Puff", bubble->transform(), SpriteShape::Circle, {0.26f, 0.26f}, kBubble, {-0.42f, -0.52f, 0},
+          kBubbleOrder);
+    Shape("Puff2", bubble->transform(), SpriteShape::Circle, {0.14f, 0.14f}, kBubble, {-0.6f, -0.72f, 0},
+          kBubbleOrder);
     engine::SpriteRenderer* happy = nullptr;
     engine::SpriteRenderer* angry = nullptr;
-    guest.approveObjects = {engine::Ref<engine::GameObject>(Face("Approve_0", bubble->transform(), true, happy)),
-                            engine::Ref<engine::GameObject>(Face("Approve_1", bubble->transform(), false, angry))};
-    guest.arrEmotions = {engine::Ref<engine::SpriteRenderer>(happy), engine::Ref<engine::SpriteRenderer>(angry)};
+    guest.approveObjects = {
+        engine::Ref<engine::GameObject>(Face("Approve_0", bubble->transform(), true, happy)),
+        engine::Ref<engine::GameObject>(Face("Approve_1", bubble->transform(), false, angry))};
+    guest.arrEmotions = {engine::Ref<engine::SpriteRenderer>(happy),
+                         engine::Ref<engine::SpriteRenderer>(angry)};
     guest.arrSpriteHappy = HappyEmotes();
     guest.arrSpriteAngry = AngryEmotes();
     guest.approveObjects[1]->SetActive(false);
@@ -184,12 +192,12 @@ void BuildToilet(engine::GameObject& root) {
               kToiletOrder + 2);
         if (!broken) continue;
         for (float angle : {40.f, -40.f}) {
-            engine::SpriteRenderer* bar = Shape("Cross", t, SpriteShape::RoundedRectangle, {1.5f, 0.16f}, kCross,
-                                                {0, 0.35f, 0}, kToiletOrder + 4);
+            engine::SpriteRenderer* bar = Shape("Cross", t, SpriteShape::RoundedRectangle, {1.5f, 0.16f},
+                                                kCross, {0, 0.35f, 0}, kToiletOrder + 4);
             bar->transform()->SetLocalEulerAngles({0, 0, angle});
         }
-        engine::SpriteRenderer* tape =
-            Shape("Tape", t, SpriteShape::Rectangle, {1.6f, 0.2f}, kWarningTape, {0, 0.72f, 0}, kToiletOrder + 3);
+        engine::SpriteRenderer* tape = Shape("Tape", t, SpriteShape::Rectangle, {1.6f, 0.2f}, kWarningTape,
+                                             {0, 0.72f, 0}, kToiletOrder + 3);
         tape->transform()->SetLocalEulerAngles({0, 0, -8});
     }
     toilet->arrToiletVisual = {engine::Ref<engine::GameObject>(visual->GetChild(0)->gameObject()),
@@ -199,14 +207,16 @@ void BuildToilet(engine::GameObject& root) {
 }
 
 void BuildWall(engine::GameObject& root) {
-    Shape("Panel", root.transform(), SpriteShape::RoundedRectangle, {0.2f, 2.7f}, kWall, {0, 0.35f, 0}, kWallOrder);
+    Shape("Panel", root.transform(), SpriteShape::RoundedRectangle, {0.2f, 2.7f}, kWall, {0, 0.35f, 0},
+          kWallOrder);
 }
 
 engine::Transform* BuildRows(Transform* world, LevelSpawner& spawner) {
     Transform* rows = Mark("Rows", world, {});
     for (int i = 0; i < 3; ++i) {
         Transform* row = Mark("Row_" + std::to_string(i), rows, {0, kRowY[i], 0});
-        Shape("Floor", row, SpriteShape::RoundedRectangle, {15.2f, 3.4f}, kRowFloor, {0, -0.15f, 0}, kFloorOrder);
+        Shape("Floor", row, SpriteShape::RoundedRectangle, {15.2f, 3.4f}, kRowFloor, {0, -0.15f, 0},
+              kFloorOrder);
         spawner.arrRows.emplace_back(row);
     }
     return rows;
@@ -223,11 +233,11 @@ WaitingRoom* BuildWaitingRoom(Transform* world, int places) {
     collider->SetSize(size);
     collider->SetTrigger(true);
     room->detectCollider = collider;
-    engine::SpriteRenderer* rim =
-        Shape("Rim", object->transform(), SpriteShape::RoundedRectangle, {size.x + 0.3f, size.y + 0.3f}, kRoomRim, {}, kFloorOrder);
+    engine::SpriteRenderer* rim = Shape("Rim", object->transform(), SpriteShape::RoundedRectangle,
+                                        {size.x + 0.3f, size.y + 0.3f}, kRoomRim, {}, kFloorOrder);
     rim->cornerRadius = 0.6f;
-    engine::SpriteRenderer* floor =
-        Shape("Floor", object->transform(), SpriteShape::RoundedRectangle, size, kRoomFloor, {}, kFloorOrder + 1);
+    engine::SpriteRenderer* floor = Shape("Floor", object->transform(), SpriteShape::RoundedRectangle, size,
+                                          kRoomFloor, {}, kFloorOrder + 1);
     floor->cornerRadius = 0.5f;
     const float top = (static_cast<float>(lines) - 1) * kWaitingLineGap / 2;
     for (int i = 0; i < places; ++i) {
@@ -269,9 +279,8 @@ void RegisterToiletPickingTemplates() {
     engine::Templates::Register(data.playerGuest, [](engine::GameObject& root) {
         BuildGuest<GuestPlayer>(root, TypeGuest::Player, "player");
     });
-    engine::Templates::Register(data.npcGuest, [](engine::GameObject& root) {
-        BuildGuest<GuestNpc>(root, TypeGuest::Npc, "npc");
-    });
+    engine::Templates::Register(
+        data.npcGuest, [](engine::GameObject& root) { BuildGuest<GuestNpc>(root, TypeGuest::Npc, "npc"); });
     engine::Templates::Register(data.npcMovingGuest, [](engine::GameObject& root) {
         BuildGuest<GuestMovingNpc>(root, TypeGuest::MovingNpc, "moving");
     });

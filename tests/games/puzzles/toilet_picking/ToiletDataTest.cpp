@@ -79,18 +79,21 @@ TEST(ToiletData, ALevelBreakingARuleIsReportedWithItsFileAndLeftOut) {
     const std::filesystem::path root = sandbox.DataDir();
     std::filesystem::create_directories(root / "tp");
     const BrokenLevel broken[] = {
-        {"no_guest.json", R"({"numberOfGuest": 0, "lvlColumn": 2, "lvlRow": 1, "matrixLvlArrange": [[0, 0]]})",
+        {"no_guest.json",
+         R"({"numberOfGuest": 0, "lvlColumn": 2, "lvlRow": 1, "matrixLvlArrange": [[0, 0]]})",
          "at least one guest"},
         {"crowd.json", R"({"numberOfGuest": 11, "lvlColumn": 2, "lvlRow": 1, "matrixLvlArrange": [[0, 0]]})",
          "waiting room has 10 places"},
         {"short.json", R"({"numberOfGuest": 1, "lvlColumn": 3, "lvlRow": 1, "matrixLvlArrange": [[0, 0]]})",
          "must be 1 rows of 3 toilets"},
-        {"ragged.json", R"({"numberOfGuest": 1, "lvlColumn": 2, "lvlRow": 2, "matrixLvlArrange": [[0, 0], [0]]})",
+        {"ragged.json",
+         R"({"numberOfGuest": 1, "lvlColumn": 2, "lvlRow": 2, "matrixLvlArrange": [[0, 0], [0]]})",
          "matrixLvlArrange"},
         {"four_rows.json",
          R"({"numberOfGuest": 1, "lvlColumn": 1, "lvlRow": 4, "matrixLvlArrange": [[0], [0], [0], [0]]})",
          "one to three rows"},
-        {"no_target.json", R"({"numberOfGuest": 1, "lvlColumn": 3, "lvlRow": 1, "matrixLvlArrange": [[0, 3, 0]]})",
+        {"no_target.json",
+         R"({"numberOfGuest": 1, "lvlColumn": 3, "lvlRow": 1, "matrixLvlArrange": [[0, 3, 0]]})",
          "has no connectToilet"},
         {"far_target.json",
          R"({"numberOfGuest": 1, "lvlColumn": 3, "lvlRow": 1, "matrixLvlArrange": [[0, 3, 0]],
@@ -109,9 +112,10 @@ TEST(ToiletData, ALevelBreakingARuleIsReportedWithItsFileAndLeftOut) {
     std::vector<std::string> logs;
     engine::Log::SetSink([&logs](engine::Log::Level, const std::string& line) { logs.push_back(line); });
     engine::SetDataDirectory(root.string());
-    const D_ToiletGeneral general = ParseToiletGeneral(
-        R"({"waitingRoomPlaces": 10, "arrLevels": [)" + list + R"(, "good.json"], "dataLevelRotate": ["good.json"]})",
-        "general.json", "tp");
+    const D_ToiletGeneral general =
+        ParseToiletGeneral(R"({"waitingRoomPlaces": 10, "arrLevels": [)" + list +
+                               R"(, "good.json"], "dataLevelRotate": ["good.json"]})",
+                           "general.json", "tp");
     engine::SetDataDirectory("");
     engine::Log::SetSink(nullptr);
 

@@ -52,10 +52,11 @@ TEST_F(ToiletPickingTest, ADropThatTakesNothingSendsTheGuestBack) {
         int seatFirst;  // -1: the guest starts in the waiting room
         int dropOn;     // the toilet under the finger, or -1 for no container
     };
-    for (const Case& c : {Case{"a seated guest's toilet", "0 1 0 0", -1, 1},
-                          Case{"a seated guest's toilet, from a seat", "0 1 0 0", 3, 1},
-                          Case{"its own toilet", "0 0 0 0", 2, 2}, Case{"a broken toilet", "0 2 0 0", -1, 1},
-                          Case{"no container", "0 0 0 0", -1, -1}, Case{"no container, from a seat", "0 0 0 0", 3, -1}}) {
+    for (const Case& c :
+         {Case{"a seated guest's toilet", "0 1 0 0", -1, 1},
+          Case{"a seated guest's toilet, from a seat", "0 1 0 0", 3, 1},
+          Case{"its own toilet", "0 0 0 0", 2, 2}, Case{"a broken toilet", "0 2 0 0", -1, 1},
+          Case{"no container", "0 0 0 0", -1, -1}, Case{"no container, from a seat", "0 0 0 0", 3, -1}}) {
         SCOPED_TRACE(c.what);
         engine::SceneManager::LoadSceneAsync(kSceneKey, engine::LoadSceneMode::Single);
         Frames(3);
@@ -83,7 +84,8 @@ TEST_F(ToiletPickingTest, ADropThatTakesNothingSendsTheGuestBack) {
             EXPECT_FALSE(Bubble(guest));
         }
         // Dropped on a container the moods were refreshed (its mood sounds); on nothing they were not.
-        const bool onContainer = c.dropOn >= 0 && std::string(c.row).substr(static_cast<size_t>(c.dropOn) * 2, 1) != "2";
+        const bool onContainer =
+            c.dropOn >= 0 && std::string(c.row).substr(static_cast<size_t>(c.dropOn) * 2, 1) != "2";
         EXPECT_EQ(ClipsStarted("sfx_toilet_") - soundsBefore, onContainer && c.seatFirst >= 0 ? 1 : 0);
         EXPECT_EQ(Manager()->endgameResults.size(), 0u);
         // Put back across the field, it is picked up again at its place.

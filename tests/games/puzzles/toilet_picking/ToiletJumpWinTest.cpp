@@ -29,7 +29,8 @@ TEST_F(ToiletJumpTest, ADropBesideAJumpingGuestStartsItsJumpWithInputOffForItsFl
     EXPECT_EQ(At(3)->guestSlot.Owner(), mover);
     // Half way through its 0.45 s flight it is half way there.
     Seconds(0.22);
-    EXPECT_NEAR(mover->transform()->position().x, (At(3)->GetGuestPos().x + At(6)->GetGuestPos().x) / 2, 0.25f);
+    EXPECT_NEAR(mover->transform()->position().x, (At(3)->GetGuestPos().x + At(6)->GetGuestPos().x) / 2,
+                0.25f);
     EXPECT_FALSE(InputOn());
     Seconds(0.3);  // landed, not yet settled
     EXPECT_NEAR(mover->transform()->position().x, At(6)->GetGuestPos().x, 1e-3f);

@@ -20,12 +20,14 @@ TEST_F(ToiletPickingTest, RowsStandOnTheAnchorsTheirCountPicksWithTheirIndexes) 
             EXPECT_EQ(rows[static_cast<size_t>(anchor)]->gameObject()->activeSelf(), used) << anchor;
         }
         for (int row = 0; row < c.rows; ++row) {
-            const engine::Transform* anchor = rows[static_cast<size_t>(c.anchors[static_cast<size_t>(row)])].get();
+            const engine::Transform* anchor =
+                rows[static_cast<size_t>(c.anchors[static_cast<size_t>(row)])].get();
             const float xs[] = {-5, -3, -1, 1, 3, 5};
             for (int column = 0; column < 6; ++column) {
                 Toilet* toilet = At(column, row);
                 ASSERT_NE(toilet, nullptr);
-                EXPECT_EQ(toilet->gameObject()->name, "Toilet_" + std::to_string(column) + "_" + std::to_string(row));
+                EXPECT_EQ(toilet->gameObject()->name,
+                          "Toilet_" + std::to_string(column) + "_" + std::to_string(row));
                 EXPECT_EQ(toilet->transform()->parent(), anchor);
                 EXPECT_EQ(toilet->GetIndexes(), std::make_pair(column, row));
                 EXPECT_NEAR(toilet->transform()->position().x, anchor->position().x + xs[column], 1e-4f);
@@ -36,7 +38,8 @@ TEST_F(ToiletPickingTest, RowsStandOnTheAnchorsTheirCountPicksWithTheirIndexes) 
                 if (child->gameObject()->name.rfind("Wall_", 0) == 0)
                     walls.push_back(child->position().x - anchor->position().x);
             ASSERT_EQ(walls.size(), 5u);
-            for (size_t w = 0; w < walls.size(); ++w) EXPECT_NEAR(walls[w], -4.f + 2.f * static_cast<float>(w), 1e-4f);
+            for (size_t w = 0; w < walls.size(); ++w)
+                EXPECT_NEAR(walls[w], -4.f + 2.f * static_cast<float>(w), 1e-4f);
         }
         EXPECT_EQ(Manager()->ToiletAt(0, c.rows), nullptr);
     }
@@ -58,7 +61,8 @@ TEST_F(ToiletPickingTest, GuestsWaitInOrderAndNoMoreThanThePlaces) {
             EXPECT_EQ(guest->gameObject()->name, "Guest_" + std::to_string(i));
             EXPECT_EQ(guest->ConnectedSlot(), Room()->arrSlots[static_cast<size_t>(i)].get());
             EXPECT_EQ(Room()->arrSlots[static_cast<size_t>(i)]->Owner(), guest);
-            EXPECT_EQ(WorldXY(guest->transform()), WorldXY(Room()->arrSlots[static_cast<size_t>(i)]->slotPos.get()));
+            EXPECT_EQ(WorldXY(guest->transform()),
+                      WorldXY(Room()->arrSlots[static_cast<size_t>(i)]->slotPos.get()));
             EXPECT_EQ(State(guest), "Waiting");
             EXPECT_FALSE(Bubble(guest));
         }

@@ -10,14 +10,15 @@
 #include <tuple>
 #include <vector>
 
+#include "core/helpers/InputHandler.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/SkeletonRenderers.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "games/common/MiniGame.h"
 #include "games/common/SceneKit.h"
 #include "games/puzzles/toilet_picking/CollideHandler.h"
@@ -29,7 +30,6 @@
 #include "games/puzzles/toilet_picking/ToiletLevelManager.h"
 #include "games/puzzles/toilet_picking/ToiletPickingBoard.h"
 #include "games/puzzles/toilet_picking/WaitingRoom.h"
-#include "core/helpers/InputHandler.h"
 #include "support/MasterSceneFixture.h"
 
 // A jumping guest's place and the toilet it jumps to.
@@ -38,7 +38,8 @@ struct Jumper {
 };
 
 // A level from rows of digits, top row first ("0 1 0").
-inline D_ToiletLevel MakeLevel(const std::vector<std::string>& rows, int guests, std::vector<Jumper> jumpers = {}) {
+inline D_ToiletLevel MakeLevel(const std::vector<std::string>& rows, int guests,
+                               std::vector<Jumper> jumpers = {}) {
     D_ToiletLevel level;
     level.sourceName = "test";
     level.numberOfGuest = guests;
@@ -73,7 +74,8 @@ protected:
         SetUpMaster(20261228, {2026, 12, 28, 10, 0, 0}, 540, 960);
         toilet_picking::RegisterToiletPickingTemplates();
         engine::SceneManager::RegisterScene(kSceneKey, [](engine::Scene&) {
-            minigame::SceneKit kit = minigame::BuildSceneKit(toilet_picking::ToiletPickingDefinition(kSceneKey));
+            minigame::SceneKit kit =
+                minigame::BuildSceneKit(toilet_picking::ToiletPickingDefinition(kSceneKey));
             toilet_picking::BuildToiletPickingBoard(kit);
         });
         engine::SceneManager::LoadSceneAsync(kSceneKey, engine::LoadSceneMode::Single);
@@ -94,9 +96,7 @@ protected:
     static Toilet* At(int column, int row = 0) { return Manager()->ToiletAt(column, row); }
     static GuestPlayer* Player(size_t i) { return Manager()->listGuestPlayer.at(i).get(); }
     static WaitingRoom* Room() { return Manager()->levelSpawner->waitingRoom.get(); }
-    static std::string State(const Guest* guest) {
-        return guest->Anim()->animator->CurrentStateName();
-    }
+    static std::string State(const Guest* guest) { return guest->Anim()->animator->CurrentStateName(); }
     static bool Bubble(const Guest* guest) { return guest->thinkingObject->activeSelf(); }
     static bool Content(const Guest* guest) { return guest->approveObjects[0]->activeSelf(); }
     static bool InputOn() { return Manager()->InteractManager()->inputHandler->gameObject()->activeSelf(); }
@@ -114,7 +114,8 @@ protected:
         engine::Input::InjectPointer(Screen(from), true);
         Frames(1);
         for (int i = 1; i <= frames; ++i) {
-            engine::Input::InjectPointer(Screen(Vector2::Lerp(from, to, static_cast<float>(i) / frames)), true);
+            engine::Input::InjectPointer(Screen(Vector2::Lerp(from, to, static_cast<float>(i) / frames)),
+                                         true);
             Frames(1);
         }
         engine::Input::InjectPointer(Screen(to), false);
@@ -133,8 +134,8 @@ protected:
         return count;
     }
     int Wins() const {
-        return static_cast<int>(std::count(Manager()->endgameResults.begin(), Manager()->endgameResults.end(),
-                                           LevelResult::Win));
+        return static_cast<int>(
+            std::count(Manager()->endgameResults.begin(), Manager()->endgameResults.end(), LevelResult::Win));
     }
 
     D_ToiletGeneral general;

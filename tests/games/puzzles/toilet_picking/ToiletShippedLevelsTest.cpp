@@ -18,7 +18,9 @@ struct Model {
     int home = -1, target = -1, mover = -1;
 
     std::string Key() const { return cells + "|" + std::to_string(waiting) + "|" + std::to_string(mover); }
-    bool Occupied(int cell) const { return cells[static_cast<size_t>(cell)] != FREE && cells[static_cast<size_t>(cell)] != BROKEN; }
+    bool Occupied(int cell) const {
+        return cells[static_cast<size_t>(cell)] != FREE && cells[static_cast<size_t>(cell)] != BROKEN;
+    }
     bool Beside(int a, int b) const { return a / columns == b / columns && std::abs(a - b) == 1; }
     bool Separated(int cell) const {
         const int c = cell % columns;
@@ -88,7 +90,8 @@ Model ModelOf(const D_ToiletLevel& level) {
                     m.cells += Model::MOVER;
                     m.home = m.mover = r * level.lvlColumn + c;
                     const InfoSetupSlot* setup = level.GetInfoSetupSlot(level.KeyOf(c, r));
-                    m.target = setup->connectToilet->rowIndex * level.lvlColumn + setup->connectToilet->columnIndex;
+                    m.target =
+                        setup->connectToilet->rowIndex * level.lvlColumn + setup->connectToilet->columnIndex;
                     break;
                 }
             }

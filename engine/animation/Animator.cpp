@@ -387,7 +387,10 @@ void Animator::StartState(int state, float normalizedTime, float fade) {
         if (m.skeletonAnimation.empty()) continue;
         if (TrackEntry* entry = sk->state()->SetAnimation(0, m.skeletonAnimation, m.loop)) {
             entry->mixDuration = fade;
-            entry->SetTrackTime(current_.time);
+            // The state's cycle offset shifts where in its animation the skeleton starts, as it shifts
+            // the state's normalised time.
+            const float offset = s.cycleOffsetParameter.empty() ? 0.f : GetFloat(s.cycleOffsetParameter);
+            entry->SetTrackTime(current_.time + offset * Length(s));
             entry->timeScale = StateSpeed(s);
         }
         break;

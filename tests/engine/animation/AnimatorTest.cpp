@@ -210,6 +210,30 @@ TEST_F(AnimatorTest, ASkeletonTakesItsAnimationsFromTheStatesWithMixes) {
     EXPECT_FLOAT_EQ(entry->timeScale, 2);
 }
 
+TEST_F(AnimatorTest, ASkeletonStateStartsItsAnimationAtTheCycleOffset) {
+    auto* figure = animator->gameObject()->AddComponent<WorldSkeleton>();
+    ASSERT_TRUE(figure->SetRig("test_figure"));
+    auto controller = std::make_shared<AnimatorController>();
+    controller->parameters = {{"offset", AnimatorParameterType::Float, 0},
+                              {"go", AnimatorParameterType::Trigger, 0}};
+    AnimatorState rest, wave;
+    rest.name = "Rest";
+    rest.motions = {{nullptr, "raise", true}};
+    wave.name = "Wave";
+    wave.motions = {{nullptr, "wave", true}};  // one second long
+    wave.cycleOffsetParameter = "offset";
+    controller->states = {rest, wave};
+    controller->transitions = {{0, 1, {When("go", AnimatorCondition::Mode::If)}, false, 1, 0}};
+    animator->SetController(controller);
+    animator->SetFloat("offset", 0.25f);
+    animator->SetTrigger("go");
+    Runtime::StepFrames(1);
+    TrackEntry* entry = figure->state()->GetCurrent(0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->name(), "wave");
+    EXPECT_NEAR(entry->trackTime(), 0.25f, 0.02f) << "a quarter of the way into its one second";
+}
+
 TEST(AnimatorControllerTest, ControllersFromDataAreCheckedByFileAndField) {
     auto good = ParseAnimatorController(nlohmann::json::parse(R"({
         "parameters": [{"name": "isOpen", "type": "bool"}],

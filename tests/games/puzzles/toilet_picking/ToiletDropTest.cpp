@@ -124,3 +124,26 @@ TEST_F(ToiletPickingTest, ASeatedGuestDroppedInTheWaitingRoomTakesItsFirstFreePl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ToiletPickingTest, AHeldGuestMovesByTheFrameTimeTimesSixtyOfTheWayToTheFinger) {
+    Play(MakeLevel({"0 0 0"}, 1));
+    struct Case {
+        float timeScale;  // a frame of 1/60 s at this scale is a frame of 1/(60/scale) s of game time
+        float share;      // of the way covered in that frame
+    };
+    // Shorter frames than 1/60 s trail the finger; 1/60 s and longer ones land on it.
+    for (const Case& c : {Case{0.5f, 0.5f}, Case{0.25f, 0.25f}, Case{1, 1}, Case{2, 1}}) {
+        SCOPED_TRACE(c.timeScale);
+        GuestPlayer* guest = Player(0);
+        guest->transform()->SetPosition({0, 0, 0});
+        engine::Time::timeScale = c.timeScale;
+        Frames(1);
+        guest->Draggable()->UpdateDrag({4, 0, 0});
+        EXPECT_NEAR(guest->transform()->position().x, 4 * c.share, 1e-3f);
+    }
+    engine::Time::timeScale = 1;
+}
+
+}  // namespace

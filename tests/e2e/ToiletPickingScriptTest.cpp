@@ -65,4 +65,35 @@ TEST(ToiletPickingScript, ThreeRowsABrokenToiletTakesNobodyAndASeatedGuestGetsAn
     ExpectShots(dir, {"toilet_rows_start", "toilet_rows_angry", "toilet_rows_seated"});
 }
 
+TEST(ToiletPickingScript, TwoRowsAJumperCrossesToTheOtherRowAndFiveGuestsFitOnlyThen) {
+    // The ninth level: the jumping guest in the top row blocks two toilets until a guest lands beside
+    // it and sends it to the end of the lower row.
+    auto dir = MakeTempDir("toilet-two-rows");
+    AppRun run = RunAppScript(dir,
+                              Script({"frames 3",
+                                      "screenshot toilet_two_rows_start",
+                                      "drag_path 0.5 Guest_0 Toilet_0_0",
+                                      "frames 8",
+                                      "expect_probe jumping = 1",
+                                      "expect_animation Guest_5/Body Jumping",
+                                      "screenshot toilet_two_rows_air",
+                                      "wait 0.8",
+                                      "expect_probe input = 1",
+                                      "expect_animation Guest_5/Body Peeing",
+                                      "expect_probe guests_content = 1",
+                                      "drag_path 0.5 Guest_1 Toilet_2_0",
+                                      "drag_path 0.5 Guest_2 Toilet_4_0",
+                                      "drag_path 0.5 Guest_3 Toilet_0_1",
+                                      "frames 2",
+                                      "expect_probe result = playing",
+                                      "drag_path 0.5 Guest_4 Toilet_2_1",
+                                      "frames 2",
+                                      "expect_probe guests_content = 5",
+                                      "expect_probe result = win",
+                                      "screenshot toilet_two_rows_won"}),
+                              "--scene ToiletPickingTest_8 --window-size 540x960");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    ExpectShots(dir, {"toilet_two_rows_start", "toilet_two_rows_air", "toilet_two_rows_won"});
+}
+
 }  // namespace

@@ -52,14 +52,18 @@ TEST(DrawLineScript, TheFirstLevelsWonByEyeAndTheSecondLostByAnEarlyRelease) {
           "wait 1.2", "screenshot draw_two_circles_pour", "wait_probe state = END_GAME",
           "expect_probe percent < 99", "wait 1.2", "expect_active UILoseNormal/Card",
           "expect_pref currentLevelDraw 2", "screenshot draw_lose", "wait 1", "tap UILoseNormal/Card/btnKeepGoing",
-          "wait 1.5", "wait_probe level = 2", "expect_probe state = LOBBY"},
+          // The lose screen's collapsible banner opened over the bar's foot: the player folds it first.
+          "wait 1.5", "collab_collapse", "wait 0.5", "wait_probe level = 2", "expect_probe state = LOBBY"},
          kDrawToLength,
          {"wait 1.2", "screenshot draw_two_circles_pour_win", "wait_probe state = END_GAME", "wait 2.7",
           "expect_active UIGameWin/objUI", "expect_pref currentLevelDraw 3", "wait 3.5",
-          "tap objUI/Card/btnNextCampain", "wait 1.5", "wait_probe level = 3"},
+          "tap objUI/Card/btnNextCampain",
+          // The way to the next game passes the interstitial: the player closes it.
+          "wait_real 1", "ad_close", "wait 1.5", "wait_probe level = 3", "expect_collab_banner strip",
+          "expect_buttons_clear"},
          kDrawToLength,
          {"wait 1.2", "screenshot draw_half_circle_pour", "wait_probe state = END_GAME", "wait 2.7",
-          "expect_active UIGameWin/objUI", "expect_pref currentLevelDraw 4"}}));
+          "expect_active UIGameWin/objUI", "expect_pref currentLevelDraw 4", "expect_ad_clicks 0"}}));
     ASSERT_EQ(RunShipped(dir, script), 0);
     KeepShots(dir);
     for (const char* shot : {"draw_level1_hint", "draw_one_circle_pour", "draw_win", "draw_two_circles_pour",
@@ -86,7 +90,7 @@ TEST(DrawLineScript, AVisitWithNoPressEndsOnTheCountdownsLoseScreen) {
                                            {"expect_probe state = LOBBY", "expect_active MissionTime/txtTime",
                                             "wait 29", "expect_probe state = LOBBY", "wait 2.5",
                                             "expect_active UILoseNormal/Card", "screenshot draw_countdown_lose",
-                                            "expect_pref currentLevelDraw 1"}}))),
+                                            "expect_probe level = 1"}}))),
               0);
     KeepShots(dir);
     EXPECT_TRUE(Named(dir, "level_lose").empty()) << "the game logs nothing when the countdown ends first";
@@ -98,10 +102,13 @@ TEST(DrawLineScript, ACampaignWinFromTheCampaignsOwnKeys) {
     SeedCampaign(dir, kCampaignDisplay, kCampaignNext);
     ASSERT_EQ(RunShipped(dir, Script(Join({{"wait 7", "tap btnPlayChallenge", "wait 1.5", "expect_pref LevelNow 34",
                                             "wait_probe state = LOBBY", "expect_probe level = 1",
-                                            "expect_active MissionTime/txtTime", "screenshot draw_challenge"},
+                                            "expect_active MissionTime/txtTime", "screenshot draw_challenge",
+                                            // The open banner lies over the bar's foot: folded first.
+                                            "collab_collapse", "wait 0.5"},
                                            kDrawToLength,
                                            {"wait_probe state = END_GAME", "wait 2.7", "expect_active UIGameWin/objUI",
-                                            "expect_pref currentLevelDraw 2", "screenshot draw_challenge_win"}}))),
+                                            "expect_pref currentLevelDraw 2", "screenshot draw_challenge_win",
+                                            "expect_ad_clicks 0"}}))),
               0);
     KeepShots(dir);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "draw_challenge_win.png"));

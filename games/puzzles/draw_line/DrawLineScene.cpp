@@ -1,6 +1,7 @@
 // The draw-line scene: a calm sky, one level at a time on a canvas of its own (outlines waiting to fill,
 // the bar on its foot, the finger that sets its top and the percentage poured), the countdown, and the
 // shared end screens.
+#include <cmath>
 #include <memory>
 
 #include "core/catalogue/ListLevels.h"

@@ -9,6 +9,7 @@
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
+#include "games/puzzles/draw_line/DrawLineScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterMasterScene();
     RegisterTapCorrectScenes();
     RegisterLinkDotScenes();
+    RegisterDrawLineScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test

@@ -11,6 +11,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Time.h"
 #include "engine/driver/CoreSteps.h"
+#include "engine/driver/Probes.h"
 #include "engine/driver/ScriptSteps.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -421,22 +422,61 @@ StepResult FollowPath(PathState& path, float seconds, bool down) {
     return t >= 1 ? StepResult::Ok() : StepResult::Wait();
 }
 
+// The check a move may stop on: NAME OP VALUE after "until".
+struct StopWhen {
+    std::string name, opText, wanted;
+    engine::ProbeOp op = engine::ProbeOp::Equal;
+};
+
+// Whether the probe holds now; a probe no game publishes, or one that cannot compare, fails the step.
+StepResult Holds(const StopWhen& stop, std::string& seen) {
+    const auto value = engine::Probes::Read(stop.name);
+    if (!value) return StepResult::Fail("no loaded game publishes the probe '" + stop.name + "'");
+    std::string error;
+    if (engine::ProbeHolds(*value, stop.op, stop.wanted, error)) return StepResult::Ok();
+    if (!error.empty()) return StepResult::Fail("probe '" + stop.name + "': " + error);
+    seen = engine::ProbeText(*value);
+    return StepResult::Wait();
+}
+
 StepTick Move(const ScriptLine& line, std::string& error) {
     Vector2 to;
     float seconds = 0;
-    if ((line.args.size() != 2 && line.args.size() != 3) || !CanvasPoint(line.args[0], line.args[1], to) ||
-        (line.args.size() == 3 && (!engine::ParseFloatArg(line.args[2], seconds) || seconds < 0))) {
-        error = "move needs X Y [SECONDS] (canvas pixels)";
+    // move X Y [SECONDS] [until NAME OP VALUE]: the pointer stops where the probe first holds, as a
+    // player stops when what they watch looks right.
+    std::vector<std::string> args = line.args;
+    std::optional<StopWhen> stop;
+    if (args.size() >= 4 && args[args.size() - 4] == "until") {
+        StopWhen when{args[args.size() - 3], args[args.size() - 2], args[args.size() - 1]};
+        if (!engine::ParseProbeOp(when.opText, when.op)) {
+            error = "move ... until needs NAME OP VALUE (OP one of < <= = >= > !=)";
+            return nullptr;
+        }
+        stop = when;
+        args.resize(args.size() - 4);
+    }
+    if ((args.size() != 2 && args.size() != 3) || !CanvasPoint(args[0], args[1], to) ||
+        (args.size() == 3 && (!engine::ParseFloatArg(args[2], seconds) || seconds < 0))) {
+        error = "move needs X Y [SECONDS] [until NAME OP VALUE] (canvas pixels)";
         return nullptr;
     }
     auto path = std::make_shared<PathState>();
     auto phase = std::make_shared<int>(0);
-    return [path, phase, to, seconds]() {
+    return [path, phase, to, seconds, stop]() {
         if (*phase == 1) return StepResult::Ok();
+        std::string seen;
+        if (stop && path->started) {
+            // What the game shows now answers the point given last frame.
+            StepResult held = Holds(*stop, seen);
+            if (held.status != StepResult::Running) return held;
+            if (*phase == 2)
+                return StepResult::Fail("probe '" + stop->name + "' is " + seen + ", wanted " + stop->opText +
+                                        " " + stop->wanted + ": it never held along the move");
+        }
         if (!path->started) path->points = {Held().screen, engine::UISystem::CanvasToScreen(to)};
         StepResult r = FollowPath(*path, seconds, Held().down);
         if (r.status != StepResult::Done) return r;
-        *phase = 1;  // one frame for the last point to reach the game
+        *phase = stop ? 2 : 1;  // one frame for the last point to reach the game (and be judged)
         return StepResult::Wait();
     };
 }

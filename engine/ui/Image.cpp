@@ -14,7 +14,7 @@ namespace engine {
 namespace ui {
 
 std::vector<Vector2> ShapeOutline(Image::Shape shape, const Rect& r, float cornerRadius) {
-    if (shape == Image::Shape::Circle)
+    if (shape == Image::Shape::Circle || shape == Image::Shape::Ring)
         return geometry::EllipseOutline(r.center(), r.width / 2, r.height / 2, 48);
     return geometry::RoundedRectOutline(r, shape == Image::Shape::Rectangle ? 0.f : cornerRadius, 8);
 }
@@ -55,12 +55,19 @@ std::vector<Vector2> ClipPolygon(const std::vector<Vector2>& polygon, const Rect
     return p;
 }
 
+namespace {
+// A radial fill's first angle, in degrees counter-clockwise from +x, by origin (Bottom, Right, Top, Left).
+float RadialStartAngle(int origin) {
+    static const float kStartAngle[4] = {-90, 0, 90, 180};
+    return kStartAngle[std::clamp(origin, 0, 3)];
+}
+}  // namespace
+
 std::vector<Vector2> RadialFillPolygon(const Rect& r, float amount, int origin, bool clockwise,
                                        bool elliptic) {
     amount = std::clamp(amount, 0.f, 1.f);
     // Angles in degrees, counter-clockwise from +x, in the rect's normalised [-1, 1] square.
-    static const float kStartAngle[4] = {-90, 0, 90, 180};  // Bottom, Right, Top, Left
-    float start = kStartAngle[std::clamp(origin, 0, 3)];
+    float start = RadialStartAngle(origin);
     float direction = clockwise ? -1.f : 1.f;
     float sweep = amount * 360.f;
 
@@ -91,6 +98,35 @@ std::vector<Vector2> RadialFillPolygon(const Rect& r, float amount, int origin, 
     // Keep the polygon counter-clockwise: the centre first, then the boundary the other way round.
     std::reverse(out.begin() + 1, out.end());
     return out;
+}
+
+std::vector<std::array<Vector2, 4>> RingArcQuads(const Rect& r, float thickness, float amount, int origin,
+                                                 bool clockwise) {
+    amount = std::clamp(amount, 0.f, 1.f);
+    std::vector<std::array<Vector2, 4>> quads;
+    const float sweep = amount * 360.f;
+    if (!(sweep > 0) || !(r.width > 0) || !(r.height > 0)) return quads;
+    const Vector2 c = r.center();
+    const float outerX = r.width / 2, outerY = r.height / 2;
+    const float band = std::clamp(thickness, 0.f, std::min(outerX, outerY));
+    const float innerX = outerX - band, innerY = outerY - band;
+    const float start = RadialStartAngle(origin);
+    const float direction = clockwise ? -1.f : 1.f;
+    const int steps = std::max(1, static_cast<int>(std::ceil(sweep / 5.f)));  // 72 round the whole ring
+    auto at = [&](float degrees, float rx, float ry) {
+        const float a = degrees * kDeg2Rad;
+        return Vector2{c.x + std::cos(a) * rx, c.y + std::sin(a) * ry};
+    };
+    quads.reserve(static_cast<size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+        const float a0 = start + direction * sweep * static_cast<float>(i) / static_cast<float>(steps);
+        const float a1 = start + direction * sweep * static_cast<float>(i + 1) / static_cast<float>(steps);
+        // Counter-clockwise whichever way the ring fills: the lower angle first on the outer edge.
+        const float lo = std::min(a0, a1), hi = std::max(a0, a1);
+        quads.push_back({at(lo, outerX, outerY), at(hi, outerX, outerY), at(hi, innerX, innerY),
+                         at(lo, innerX, innerY)});
+    }
+    return quads;
 }
 
 void LinearFillRects(const Rect& r, float amount, bool vertical, int origin, Rect& covered, Rect& uv) {
@@ -153,6 +189,21 @@ Rect Image::DrawRect() const {
 std::vector<Vector2> Image::FilledOutline() const {
     Rect r = DrawRect();
     float amount = std::clamp(fillAmount, 0.f, 1.f);
+    if (shape == Shape::Ring && (type != Type::Filled || fillMethod == FillMethod::Radial360)) {
+        // The band's outer edge along the sweep, then its inner edge back.
+        const float swept = type == Type::Filled ? amount : 1.f;
+        const auto quads = ui::RingArcQuads(r, ringThickness, swept, fillOrigin, fillClockwise);
+        std::vector<Vector2> outline;
+        for (const auto& q : quads) {
+            if (outline.empty()) outline.push_back(q[0]);
+            outline.push_back(q[1]);
+        }
+        for (auto it = quads.rbegin(); it != quads.rend(); ++it) {
+            if (it == quads.rbegin()) outline.push_back((*it)[2]);
+            outline.push_back((*it)[3]);
+        }
+        return outline;
+    }
     if (type != Type::Filled || amount >= 1) return ui::ShapeOutline(shape, r, cornerRadius);
     if (amount <= 0) return {};
     if (fillMethod == FillMethod::Radial360)
@@ -168,6 +219,18 @@ void Image::Draw(UIDrawContext& ctx) {
     if (c.a <= 0) return;
     Rect r = DrawRect();
     float amount = std::clamp(fillAmount, 0.f, 1.f);
+    if (shape == Shape::Ring && (sprite.empty() || !ctx.painter.HasSprite(sprite))) {
+        if (type != Type::Filled || amount >= 1) {
+            DrawRing(ctx, r, 1, c, nullptr);
+        } else if (fillMethod == FillMethod::Radial360) {
+            DrawRing(ctx, r, amount, c, nullptr);
+        } else if (amount > 0) {
+            Rect covered, uv;
+            ui::LinearFillRects(r, amount, fillMethod == FillMethod::Vertical, fillOrigin, covered, uv);
+            DrawRing(ctx, r, 1, c, &covered);
+        }
+        return;
+    }
     if (type == Type::Filled && amount < 1) {
         if (amount <= 0) return;
         if (fillMethod == FillMethod::Radial360)
@@ -203,6 +266,9 @@ void Image::DrawShape(UIDrawContext& ctx, const Rect& r, Color c) {
                 return;
             }
             break;
+        case Shape::Ring:
+            DrawRing(ctx, r, 1, c, nullptr);
+            return;
         case Shape::Circle:
             if (upright) {
                 Rect s = ctx.ScreenRect(r);
@@ -228,6 +294,22 @@ void Image::DrawLinearFill(UIDrawContext& ctx, const Rect& r, float amount, Colo
     }
     auto clipped = ui::ClipPolygon(ui::ShapeOutline(shape, r, cornerRadius), covered);
     if (clipped.size() >= 3) ctx.painter.FillPolygon(ToScreen(ctx, clipped), c);
+}
+
+void Image::DrawRing(UIDrawContext& ctx, const Rect& r, float amount, Color c, const Rect* clip) {
+    const auto quads = ui::RingArcQuads(r, ringThickness, amount, fillOrigin, fillClockwise);
+    if (clip) {
+        for (const auto& q : quads) {
+            auto part = ui::ClipPolygon({q.begin(), q.end()}, *clip);
+            if (part.size() >= 3) ctx.painter.FillPolygon(ToScreen(ctx, part), c);
+        }
+        return;
+    }
+    std::vector<Vertex> triangles;
+    triangles.reserve(quads.size() * 6);
+    for (const auto& q : quads)
+        for (int corner : {0, 1, 2, 0, 2, 3}) triangles.push_back(Vertex{ctx.Point(q[corner]), c, {}});
+    if (!triangles.empty()) ctx.painter.FillTriangles(triangles);
 }
 
 void Image::DrawRadialFill(UIDrawContext& ctx, const Rect& r, float amount, Color c) {

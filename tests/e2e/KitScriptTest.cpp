@@ -43,6 +43,26 @@ TEST(KitScript, AMoveOverTimeDragsAFrameAtATime) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST(KitScript, AMoveUntilAProbeHoldsStopsThereAndFailsWhenItNeverDoes) {
+    auto dir = MakeTempDir("kit-move-until");
+    // Pushed out over two seconds, the knob is past half way after about one: the move stops there, the
+    // pointer still down.
+    AppRun run = RunAppScript(dir,
+                              Script({"frames 2", "press 540 400", "move 690 400 2 until stick_x >= 0.5",
+                                      "expect_probe stick_x >= 0.5", "expect_probe stick_x < 0.6",
+                                      "expect_probe stick_held = 1", "wait 0.5", "expect_probe stick_x < 0.6",
+                                      "release"}),
+                              "--scene KitTest");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    run = RunAppScript(dir, Script({"frames 2", "press 540 400", "move 690 400 0.5 until stick_x > 2"}),
+                       "--scene KitTest");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("never held along the move"), std::string::npos) << run.output;
+    run = RunAppScript(dir, Script({"frames 2", "move 690 400 1 until stick_x >> 2"}), "--scene KitTest");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("move ... until needs NAME OP VALUE"), std::string::npos) << run.output;
+}
+
 TEST(KitScript, DragPathPassesCanvasPointsAndWorldObjectsThroughTheirCameras) {
     auto dir = MakeTempDir("kit-path");
     // A is at canvas (240, 1360) and B at (840, 1360) through the orthographic camera; C is drawn only

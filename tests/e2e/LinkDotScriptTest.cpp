@@ -10,40 +10,12 @@
 #include <vector>
 
 #include "AppRunner.h"
-#include "engine/prefs/Prefs.h"
-#include "platform/analytics/AnalyticsService.h"
+#include "RunRecords.h"
 
 namespace {
 
-std::vector<platform::AnalyticsRecord> Named(const std::filesystem::path& dir, const std::string& name) {
-    std::vector<platform::AnalyticsRecord> found;
-    for (const auto& record : platform::ReadAnalyticsLog((dir / "analytics.jsonl").string()))
-        if (record.name == name) found.push_back(record);
-    return found;
-}
-
-int LevelOf(const platform::AnalyticsRecord& record) {
-    for (const auto& p : record.parameters)
-        if (p.name == "level" && std::holds_alternative<int32_t>(p.value)) return std::get<int32_t>(p.value);
-    return -1;
-}
-
-// A copy of the run's screenshots for a person to look at, in the folder SEROLIN_KEEP_SHOTS names.
-void KeepShots(const std::filesystem::path& dir) {
-    const char* keep = std::getenv("SEROLIN_KEEP_SHOTS");
-    if (!keep || !std::filesystem::exists(dir / "shots")) return;
-    std::filesystem::create_directories(keep);
-    for (const auto& shot : std::filesystem::directory_iterator(dir / "shots"))
-        std::filesystem::copy_file(shot.path(), std::filesystem::path(keep) / shot.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-}
-
-// The campaign keys as the campaign itself leaves them when Link-Dot is its next game.
-void SeedCampaign(const std::filesystem::path& dir) {
-    auto prefs = engine::MakeSqlitePrefs((dir / "prefs.sqlite3").string());
-    prefs->Write("LevelDisplay", engine::PrefType::Int, "15");
-    prefs->Write("LevelNow", engine::PrefType::Int, "41");
-}
+const int kCampaignDisplay = 15;  // the campaign's level where Link-Dot is its next game
+const int kCampaignNext = 41;  // its LEVEL_NAME id
 
 }  // namespace
 
@@ -109,7 +81,7 @@ TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
 
 TEST(LinkDotScript, ACampaignWinAndARunLeftToTheCountdown) {
     const auto winDir = MakeTempDir("link-dot-challenge-win");
-    SeedCampaign(winDir);
+    SeedCampaign(winDir, kCampaignDisplay, kCampaignNext);
     ASSERT_EQ(RunShipped(winDir, Script({"wait 7", "screenshot c_lobby", "tap btnPlayChallenge", "wait 1.5",
                                          "expect_pref LevelNow 41", "wait_probe dots_left = 2",
                                          "expect_active MissionTime/txtTime", "expect_inactive btnRetry",
@@ -121,7 +93,7 @@ TEST(LinkDotScript, ACampaignWinAndARunLeftToTheCountdown) {
     EXPECT_TRUE(std::filesystem::exists(winDir / "shots" / "link_challenge_win.png"));
 
     const auto loseDir = MakeTempDir("link-dot-challenge-lose");
-    SeedCampaign(loseDir);
+    SeedCampaign(loseDir, kCampaignDisplay, kCampaignNext);
     ASSERT_EQ(
         RunShipped(loseDir, Script({"wait 7", "tap btnPlayChallenge", "wait 1.5", "wait_probe dots_left = 2",
                                     "wait_probe state = lose 45", "wait 0.6", "expect_active UIGameLose/Card",

@@ -1,6 +1,8 @@
 // Fill amounts as pixels: the UI drawn through the real offscreen back end and read back.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Runtime.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/Renderer.h"
@@ -72,4 +74,48 @@ TEST_F(ImageFillRenderTest, RadialQuarterFromTheTopClockwise) {
     EXPECT_FALSE(RedAt(210, 420));  // lower left
     image->fillAmount = 0;
     EXPECT_FALSE(RedAt(330, 540));
+}
+
+// A ring's radial fill is an arc of its band, never a pie: the hole stays empty at every amount.
+TEST_F(ImageFillRenderTest, ARingFillsAnArcOfItsBandAndLeavesTheHoleEmpty) {
+    image->shape = Image::Shape::Ring;
+    image->ringThickness = 40;  // 20 screen px: the band lies 80 to 100 px from the centre (270, 480)
+    image->fillMethod = Image::FillMethod::Radial360;
+    struct Point {
+        int x, y;
+    };
+    const Point upperRight{334, 544}, upperLeft{206, 544}, lowerRight{334, 416}, lowerLeft{206, 416};
+    const Point top{270, 570}, bottom{270, 390}, holeUpperRight{305, 515}, centre{270, 480};
+    struct Case {
+        const char* what;
+        int origin;
+        bool clockwise;
+        float amount;
+        std::vector<Point> red, clear;
+    };
+    const Case cases[] = {
+        {"a quarter from the top, clockwise", Image::Origin360::Top, true, 0.25f,
+         {upperRight}, {upperLeft, lowerRight, lowerLeft, holeUpperRight, centre}},
+        {"a quarter from the top, the other way", Image::Origin360::Top, false, 0.25f,
+         {upperLeft}, {upperRight, lowerLeft, holeUpperRight}},
+        {"half from the left over the top", Image::Origin360::Left, true, 0.5f,
+         {top, upperLeft, upperRight}, {bottom, lowerLeft, lowerRight, centre}},
+        {"three quarters from the right, clockwise", Image::Origin360::Right, true, 0.75f,
+         {lowerRight, lowerLeft, upperLeft}, {upperRight, centre}},
+        {"whole", Image::Origin360::Bottom, true, 1,
+         {upperRight, upperLeft, lowerRight, lowerLeft, top, bottom}, {holeUpperRight, centre}},
+        {"nothing", Image::Origin360::Top, true, 0, {}, {upperRight, top, bottom}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        image->fillOrigin = c.origin;
+        image->fillClockwise = c.clockwise;
+        image->fillAmount = c.amount;
+        for (const Point& p : c.red) EXPECT_TRUE(RedAt(p.x, p.y)) << p.x << "," << p.y;
+        for (const Point& p : c.clear) EXPECT_FALSE(RedAt(p.x, p.y)) << p.x << "," << p.y;
+    }
+    // Not filled, the whole band shows.
+    image->type = Image::Type::Simple;
+    EXPECT_TRUE(RedAt(lowerLeft.x, lowerLeft.y));
+    EXPECT_FALSE(RedAt(centre.x, centre.y));
 }

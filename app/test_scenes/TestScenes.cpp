@@ -18,7 +18,6 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "games/cards_blocks/solitaire/SolitaireManager.h"
-#include "games/puzzles/one_line/OneLineScene.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
@@ -65,8 +64,6 @@ void RegisterTestScenes() {
     RegisterComponentsTestScene();
     RegisterFrameworkTestScene();
     RegisterKitTestScene();
-    // One Line until the shipped game registers it under its own id.
-    engine::SceneManager::RegisterScene("OneLine", [](engine::Scene&) { BuildOneLineScene("OneLine"); });
     RegisterPhysicsTestScene();
     RegisterPitchShiftTestScene();
     RegisterRender3DTestScene();

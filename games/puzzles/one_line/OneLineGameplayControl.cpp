@@ -441,6 +441,10 @@ bool OneLineGameplayControl::BuildBoard(const std::string& text, const std::stri
         ClearBoard();
         return false;
     }
+    // A new board starts a new stroke: the cells of the last one go back to the pool.
+    listCurrentBlocks.clear();
+    hintList.clear();
+    currentBlock = nullptr;
     SpawnCells(level->width, level->height);
     if (static_cast<int>(listBlocks.size()) != level->width * level->height) return false;
     for (size_t k = 0; k < level->path.size(); ++k) {

@@ -96,8 +96,10 @@ protected:
     size_t Awards() const { return Game()->currencyManager->awardedGames.size(); }
     // Wins the level in play with one hint that reveals the whole path, and lets the advance run.
     void WinByHint() {
+        const int level = OneLine::currentLevel;
         Board()->hintStep = 1000;
         Board()->Hint();
-        Seconds(3.5);
+        ASSERT_EQ(OneLine::gameState, State::WIN);
+        ASSERT_TRUE(engine::Runtime::StepUntil([level] { return OneLine::currentLevel > level; }, 900));
     }
 };

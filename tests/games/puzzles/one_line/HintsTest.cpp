@@ -2,6 +2,8 @@
 // reveals, the video behind the last one, the hint button's pulse, and the presses that come between a
 // win and the next level.
 #include "core/helpers/Helper.h"
+#include "core/level/CameraShake.h"
+#include "core/level/CameraController.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"

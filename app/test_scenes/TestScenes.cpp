@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "games/cards_blocks/solitaire/SolitaireManager.h"
+#include "games/puzzles/one_line/OneLineScene.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/end_screens/LoseScreens.h"
@@ -64,6 +65,8 @@ void RegisterTestScenes() {
     RegisterComponentsTestScene();
     RegisterFrameworkTestScene();
     RegisterKitTestScene();
+    // One Line on its own: here the catalogue's ids open the stand-in test game.
+    engine::SceneManager::RegisterScene("OneLine", [](engine::Scene&) { BuildOneLineScene("OneLine"); });
     RegisterPhysicsTestScene();
     RegisterPitchShiftTestScene();
     RegisterRender3DTestScene();

@@ -45,7 +45,7 @@ TEST(OneLineScript, PacksBoardsAndColourModes) {
                                       "tap GW_GAME_PLAY/bMenu",
                                       "wait 1",
                                       "screenshot one_line_packs_night"}),
-                              "--scene LVL_ONELINE");
+                              "--scene OneLine");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     for (auto* shot : {"one_line_packs", "one_line_board_3x3", "one_line_board_largest",
                        "one_line_board_night", "one_line_packs_night"})

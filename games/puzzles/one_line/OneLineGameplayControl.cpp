@@ -310,6 +310,9 @@ void OneLineGameplayControl::ShowWinPopup() {
     if (award && controller) controller->AddStarToRighSideFullAnim(controller->CurrentMinigamePlaying);
     TalmorAdManager::ShowInterstitialInGame("inter_in_game_oneline");
     WindowManager::CloseWindow(WindowName::GW_NEXT_PUZZLE);
+    // The last level's emoji goes with its overlay: the next level's label lies beneath it.
+    if (controller && controller->uiController && controller->uiController->UIEmoji)
+        controller->uiController->UIEmoji->HideEmoji();
     Analytics::LogEndGameOneLine(pack, OneLine::currentLevel);
     ++OneLine::currentLevel;
     GameDefine::SaveCurrentLevel(pack, OneLine::currentLevel);

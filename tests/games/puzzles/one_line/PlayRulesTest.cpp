@@ -180,6 +180,7 @@ TEST_F(OneLinePlayTest, ASolvedBoardWinsOnceAndTheNextLevelStartsTwoSecondsAfter
     EXPECT_EQ(engine::Prefs::GetInt("levelBeginner", 0), 2);
     EXPECT_EQ(OneLine::gameState, State::PLAYING);
     EXPECT_EQ(PlayWindow()->tGamePackAndLevel->text, "LEVEL 2");
+    EXPECT_FALSE(Ui()->UIEmoji->aniEmoji->gameObject()->activeSelf());  // off the next level's label
     EXPECT_TRUE(PlayWindow()->bBack->interactable());
     EXPECT_TRUE(PlayWindow()->bReplay->interactable());
     EXPECT_TRUE(Data()->IsFireEventPlayedMinigames(LEVEL_NAME::LVL_ONELINE));

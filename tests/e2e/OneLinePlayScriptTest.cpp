@@ -64,7 +64,7 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
         Script({// The tile is near the list's end: the banner collapsed, the list flung up.
                 "wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
                 "tap LVL_ONELINE", "wait 2", "expect_probe window = 1", "expect_probe hints = 4",
-                "expect_text LevelPackItem_0/tPercentCompleted 0%", "screenshot one_line_packs",
+                "expect_text LevelPackItem_0/tPercentCompleted 0%", "expect_buttons_clear", "screenshot one_line_packs",
                 "tap LevelPackItem_0", "wait 1", "expect_probe state = PLAYING", "expect_probe pack = Beginner",
                 "expect_probe level = 1", "expect_probe head = 6", "expect_probe open_left = 8",
                 "expect_active OneLineGameplay/finger", "expect_text objAmountHint/txtAmountHint 4",
@@ -129,7 +129,7 @@ TEST(OneLinePlayScript, ThePlayWindowFitsANarrowScreen) {
     const auto dir = MakeTempDir("one-line-narrow");
     const AppRun run = RunAppScript(dir,
                                     Script({"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4",
-                                            "wait 1", "tap LVL_ONELINE", "wait 2", "screenshot one_line_packs_narrow",
+                                            "wait 1", "tap LVL_ONELINE", "wait 2", "expect_buttons_clear", "screenshot one_line_packs_narrow",
                                             "tap LevelPackItem_3", "wait 1", "expect_probe pack = Master",
                                             "expect_buttons_clear", "screenshot one_line_master_narrow",
                                             "tap GW_GAME_PLAY/bHint", "expect_probe hints = 3",

@@ -203,16 +203,17 @@ GW_LEVEL_PACK_SELECT* BuildPackSelect(engine::Transform* canvas, GameColorManage
         item->iProgress = fill;
         packs->listLevelPackItem.emplace_back(item);
     }
-    Button("bBack", window->transform(),
-           {.caption = "<", .anchor = {0.1f, 1}, .size = {140, 120}, .offset = {0, -110}},
-           Type::GP_BACK_BUTTON, [packs = engine::Ref<GW_LEVEL_PACK_SELECT>(packs)] {
-               if (packs) packs->BackToGameSelect();
-           });
-    Button("bColorMode", window->transform(),
-           {.caption = "COLOURS", .anchor = {0.5f, 0.08f}, .size = {420, 130}}, Type::GP_BOTTOM_BUTTON_2,
-           [colors = engine::Ref<GameColorManager>(colors)] {
-               if (colors) colors->ChangeColor();
-           });
+    packs->bBack = Button("bBack", window->transform(),
+                          {.caption = "<", .anchor = {0.1f, 1}, .size = {140, 120}, .offset = {0, -110}},
+                          Type::GP_BACK_BUTTON, [packs = engine::Ref<GW_LEVEL_PACK_SELECT>(packs)] {
+                              if (packs) packs->BackToGameSelect();
+                          });
+    engine::Button* colorMode = Button("bColorMode", window->transform(),
+                                       {.caption = "COLOURS", .anchor = {0.5f, 0.08f}, .size = {420, 130}},
+                                       Type::GP_BOTTOM_BUTTON_2, [colors = engine::Ref<GameColorManager>(colors)] {
+                                           if (colors) colors->ChangeColor();
+                                       });
+    BannerRoom::Keep(colorMode->gameObject(), BannerRoom::Reach::Strip);
     return packs;
 }
 

@@ -227,6 +227,9 @@ void GW_LEVEL_PACK_SELECT::OnEnable() {
     }
     if (WindowManager::instance && WindowManager::instance->objBackgroundBegin)
         WindowManager::instance->objBackgroundBegin->SetActive(true);
+    // From the lobby the normal HUD's home button stands in this corner and leads out of the game; the
+    // one game type's window behind this button would only lead back here.
+    if (bBack) bBack->gameObject()->SetActive(Controller() == nullptr);
 }
 
 void GW_LEVEL_PACK_SELECT::OnDisable() {

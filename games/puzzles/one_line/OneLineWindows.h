@@ -90,6 +90,7 @@ class GW_LEVEL_PACK_SELECT : public engine::Behaviour {
 public:
     std::vector<engine::Ref<LevelPackItem>> listLevelPackItem;
     engine::Ref<engine::Text> tGameName;
+    engine::Ref<engine::Button> bBack;  // to the game types
 
     void OnEnable() override;
     void OnDisable() override;

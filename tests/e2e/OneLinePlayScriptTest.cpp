@@ -62,13 +62,29 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
     // Level 1's path runs 6 7 8 5 2 1 4 3 0, level 2's 4 5 8 7 6 3 0 1 2, level 3's 8 7 6 3 0 1 2 5 4.
     const std::string script =
         Script({// The tile is near the list's end: the banner collapsed, the list flung up.
-                "wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
-                "tap LVL_ONELINE", "wait 2", "expect_probe window = 1", "expect_probe hints = 4",
-                "expect_text LevelPackItem_0/tPercentCompleted 0%", "expect_buttons_clear", "screenshot one_line_packs",
-                "tap LevelPackItem_0", "wait 1", "expect_probe state = PLAYING", "expect_probe pack = Beginner",
-                "expect_probe level = 1", "expect_probe head = 6", "expect_probe open_left = 8",
-                "expect_active OneLineGameplay/finger", "expect_text objAmountHint/txtAmountHint 4",
-                "expect_buttons_clear", "screenshot one_line_level1_hand"}) +
+                "wait 7",
+                "collab_collapse",
+                "wait 0.5",
+                "drag 540 500 540 1300 0.4",
+                "wait 1",
+                "tap LVL_ONELINE",
+                "wait 2",
+                "expect_probe window = 1",
+                "expect_probe hints = 4",
+                "expect_text LevelPackItem_0/tPercentCompleted 0%",
+                "expect_buttons_clear",
+                "screenshot one_line_packs",
+                "tap LevelPackItem_0",
+                "wait 1",
+                "expect_probe state = PLAYING",
+                "expect_probe pack = Beginner",
+                "expect_probe level = 1",
+                "expect_probe head = 6",
+                "expect_probe open_left = 8",
+                "expect_active OneLineGameplay/finger",
+                "expect_text objAmountHint/txtAmountHint 4",
+                "expect_buttons_clear",
+                "screenshot one_line_level1_hand"}) +
         Taps({7, 8, 5}) +
         Script({"expect_probe open_left = 5", "expect_active OneLineGameplay/finger",
                 // The cell before the head steps back.
@@ -76,23 +92,28 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
         Taps({5, 2}) +
         Script({"expect_probe open_left = 4",
                 // An earlier stroke cell cuts the stroke after it.
-                "tap " + Cell(7), "expect_probe head = 7", "expect_probe open_left = 7", "screenshot one_line_cut"}) +
+                "tap " + Cell(7), "expect_probe head = 7", "expect_probe open_left = 7",
+                "screenshot one_line_cut"}) +
         Taps({8, 5, 2}) +
-        Script({"drag_path 0.5 " + Cell(2) + " " + Cell(1), "expect_probe head = 1", "expect_probe open_left = 3",
-                "tap " + Cell(4), "drag_path 0.5 " + Cell(4) + " " + Cell(3), "expect_probe open_left = 1",
-                "tap " + Cell(0), "expect_probe state = WIN", "expect_probe open_left = 0", "expect_inactive OneLineGameplay/finger", "wait 0.6",
+        Script({"drag_path 0.5 " + Cell(2) + " " + Cell(1), "expect_probe head = 1",
+                "expect_probe open_left = 3", "tap " + Cell(4), "drag_path 0.5 " + Cell(4) + " " + Cell(3),
+                "expect_probe open_left = 1", "tap " + Cell(0), "expect_probe state = WIN",
+                "expect_probe open_left = 0", "expect_inactive OneLineGameplay/finger", "wait 0.6",
                 "expect_active GW_NEXT_PUZZLE/bNext", "screenshot one_line_overlay", "wait_probe level = 2",
-                "wait 0.5", "expect_pref levelBeginner 2", "expect_text GW_GAME_PLAY/tGamePackAndLevel \"LEVEL 2\"",
+                "wait 0.5", "expect_pref levelBeginner 2",
+                "expect_text GW_GAME_PLAY/tGamePackAndLevel \"LEVEL 2\"",
                 // A hint on level 2 draws its first three steps.
                 "tap GW_GAME_PLAY/bHint", "expect_probe hints = 3", "expect_probe head = 7",
-                "expect_probe open_left = 5", "expect_text objAmountHint/txtAmountHint 3", "screenshot one_line_hint"}) +
+                "expect_probe open_left = 5", "expect_text objAmountHint/txtAmountHint 3",
+                "screenshot one_line_hint"}) +
         Taps({6, 3, 0, 1, 2}) +
         Script({"wait_probe level = 3", "wait 0.5", "dump_prefs " + prefsAtThird,
                 "drag_path 0.6 " + Cell(8) + " " + Cell(7) + " " + Cell(6), "expect_probe open_left = 6"}) +
         Taps({3, 0, 1, 2, 5, 4}) +
-        Script({"wait_probe level = 4", "wait 1", "expect_pref levelBeginner 4", "dump_prefs " + prefsAtFourth,
-                "screenshot one_line_level4", "tap GW_GAME_PLAY/bMenu", "wait 1", "expect_probe window = 1",
-                "expect_text LevelPackItem_0/tPercentCompleted 10%", "back_to_lobby", "wait 1", "screenshot one_line_back_in_lobby"});
+        Script({"wait_probe level = 4", "wait 1", "expect_pref levelBeginner 4",
+                "dump_prefs " + prefsAtFourth, "screenshot one_line_level4", "tap GW_GAME_PLAY/bMenu",
+                "wait 1", "expect_probe window = 1", "expect_text LevelPackItem_0/tPercentCompleted 10%",
+                "back_to_lobby", "wait 1", "screenshot one_line_back_in_lobby"});
     ASSERT_EQ(RunShipped(dir, script), 0);
 
     // The third win of the visit paid the stars; the first two did not.
@@ -101,11 +122,13 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
     const auto starts = Events(dir, "level_start");
     std::vector<std::string> startLevels;
     for (const auto& start : starts)
-        if (Parameter(start, "mode_play") == "LVL_ONELINE_Beginner") startLevels.push_back(Parameter(start, "level"));
+        if (Parameter(start, "mode_play") == "LVL_ONELINE_Beginner")
+            startLevels.push_back(Parameter(start, "level"));
     EXPECT_EQ(startLevels, (std::vector<std::string>{"1", "2", "3", "4"}));
     std::vector<std::string> winLevels;
     for (const auto& win : Events(dir, "level_win"))
-        if (Parameter(win, "mode_play") == "LVL_ONELINE_Beginner") winLevels.push_back(Parameter(win, "level"));
+        if (Parameter(win, "mode_play") == "LVL_ONELINE_Beginner")
+            winLevels.push_back(Parameter(win, "level"));
     EXPECT_EQ(winLevels, (std::vector<std::string>{"1", "2", "3"}));
     const auto losses = Events(dir, "level_lose");
     ASSERT_EQ(losses.size(), 1u);  // the pack button leaves level 4
@@ -113,13 +136,13 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
     EXPECT_EQ(Parameter(losses[0], "mode_play"), "LVL_ONELINE_Beginner");
 
     // The next day: one more hint in the pack, and play goes on at level 4.
-    const AppRun nextDay =
-        RunScriptWith(AppPath(false), dir,
-                      Script({"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
-                              "tap LVL_ONELINE", "wait 2", "expect_probe hints = 4", "tap LevelPackItem_0", "wait 1",
-                              "expect_probe level = 4", "expect_text GW_GAME_PLAY/tGamePackAndLevel \"LEVEL 4\"",
-                              "expect_text objAmountHint/txtAmountHint 4", "expect_probe open_left = 8"}),
-                      "--now \"2026-12-02 09:00:00\"");
+    const AppRun nextDay = RunScriptWith(
+        AppPath(false), dir,
+        Script({"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
+                "tap LVL_ONELINE", "wait 2", "expect_probe hints = 4", "tap LevelPackItem_0", "wait 1",
+                "expect_probe level = 4", "expect_text GW_GAME_PLAY/tGamePackAndLevel \"LEVEL 4\"",
+                "expect_text objAmountHint/txtAmountHint 4", "expect_probe open_left = 8"}),
+        "--now \"2026-12-02 09:00:00\"");
     EXPECT_EQ(nextDay.exitCode, 0) << nextDay.output;
 }
 
@@ -127,15 +150,16 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
 // clear of one another and of the banner.
 TEST(OneLinePlayScript, ThePlayWindowFitsANarrowScreen) {
     const auto dir = MakeTempDir("one-line-narrow");
-    const AppRun run = RunAppScript(dir,
-                                    Script({"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4",
-                                            "wait 1", "tap LVL_ONELINE", "wait 2", "expect_buttons_clear", "screenshot one_line_packs_narrow",
-                                            "tap LevelPackItem_3", "wait 1", "expect_probe pack = Master",
-                                            "expect_buttons_clear", "screenshot one_line_master_narrow",
-                                            "tap GW_GAME_PLAY/bHint", "expect_probe hints = 3",
-                                            "screenshot one_line_master_hint_narrow"}),
-                                    "--window-size 540x960", false);
+    const AppRun run = RunAppScript(
+        dir,
+        Script({"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
+                "tap LVL_ONELINE", "wait 2", "expect_buttons_clear", "screenshot one_line_packs_narrow",
+                "tap LevelPackItem_3", "wait 1", "expect_probe pack = Master", "expect_buttons_clear",
+                "screenshot one_line_master_narrow", "tap GW_GAME_PLAY/bHint", "expect_probe hints = 3",
+                "screenshot one_line_master_hint_narrow"}),
+        "--window-size 540x960", false);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    for (const char* shot : {"one_line_packs_narrow", "one_line_master_narrow", "one_line_master_hint_narrow"})
+    for (const char* shot :
+         {"one_line_packs_narrow", "one_line_master_narrow", "one_line_master_hint_narrow"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }

@@ -146,12 +146,13 @@ OneLineConfig OneLineConfig::Read(const nlohmann::json& json, const std::string&
         config.colorModeID = 0;
     }
     config.gameColorDefine.ListGameColors = reader.Records<GameColorModule>("ListGameColors", ReadColorSet);
-    config.listAudioStruct = reader.Records<OnelineGame::AudioStruct>("listAudioStruct", [](engine::JsonReader& entry) {
-        std::optional<AudioClipType> type = entry.Enum<AudioClipType>("type", ClipTypeNamed);
-        OnelineGame::AudioStruct clip{.type = type.value_or(AudioClipType::LevelStart),
-                                      .clip = entry.String("clip", "")};
-        return type && !clip.clip.empty() ? std::optional(clip) : std::nullopt;
-    });
+    config.listAudioStruct =
+        reader.Records<OnelineGame::AudioStruct>("listAudioStruct", [](engine::JsonReader& entry) {
+            std::optional<AudioClipType> type = entry.Enum<AudioClipType>("type", ClipTypeNamed);
+            OnelineGame::AudioStruct clip{.type = type.value_or(AudioClipType::LevelStart),
+                                          .clip = entry.String("clip", "")};
+            return type && !clip.clip.empty() ? std::optional(clip) : std::nullopt;
+        });
     if (config.gameColorDefine.ListGameColors.empty()) {
         reader.Report("ListGameColors: the level buttons need colour set 0; uses the defaults");
         config.gameColorDefine.ListGameColors.emplace_back();

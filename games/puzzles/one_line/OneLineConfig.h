@@ -1,7 +1,7 @@
 #pragma once
 // One Line's authored data (data/games/one_line/config.json): the game types with their packs, the
-// colour modes, the level buttons' colour sets and the clips by sound type. Each bad field is reported with the file and left
-// out or at its default.
+// colour modes, the level buttons' colour sets and the clips by sound type. Each bad field is reported with
+// the file and left out or at its default.
 #include <memory>
 #include <string>
 

@@ -31,11 +31,11 @@ using LineState = OnelineGame::GameState;
 
 namespace {
 
-constexpr float kFingerDelay = 0.5f;      // seconds before the hand sets off
-constexpr float kFingerLoop = 4;          // seconds of one walk along the solution
-constexpr float kWinPopupDelay = 2;       // seconds from the overlay to the next level
-constexpr float kLineEndStep = 0.05f;     // seconds between the stroke cells' end marks
-constexpr float kWallTweenStep = 0.01f;   // seconds between the walls' win tweens
+constexpr float kFingerDelay = 0.5f;     // seconds before the hand sets off
+constexpr float kFingerLoop = 4;         // seconds of one walk along the solution
+constexpr float kWinPopupDelay = 2;      // seconds from the overlay to the next level
+constexpr float kLineEndStep = 0.05f;    // seconds between the stroke cells' end marks
+constexpr float kWallTweenStep = 0.01f;  // seconds between the walls' win tweens
 
 ::GameManager* Controller() {
     return ::GameManager::Instance.get();
@@ -66,9 +66,11 @@ void OneLineGameplayControl::Awake() {
     holder_ = engine::GameObject::Create("Cells", transform());
     OnelineGame::SimplePool::Preload(blockPrefap, kPreloadedCells, holder_->transform());
     if (inputHandler) {
-        inputHandler->pointerDownAction.AddListener(this, [this](const PointerEventData& e) { HandlePointerDown(e); });
+        inputHandler->pointerDownAction.AddListener(
+            this, [this](const PointerEventData& e) { HandlePointerDown(e); });
         inputHandler->dragAction.AddListener(this, [this](const PointerEventData& e) { HandleDrag(e); });
-        inputHandler->pointerUpAction.AddListener(this, [this](const PointerEventData& e) { HandlePointerUp(e); });
+        inputHandler->pointerUpAction.AddListener(this,
+                                                  [this](const PointerEventData& e) { HandlePointerUp(e); });
     }
 }
 
@@ -145,7 +147,8 @@ bool OneLineGameplayControl::RaycastBlock(const PointerEventData& pointerEventDa
     const engine::Vector3 world =
         camera->ScreenToWorldPoint({pointerEventData.position.x, pointerEventData.position.y, 0});
     hitResult.fill(nullptr);
-    const int count = engine::Physics2D::OverlapPoint({world.x, world.y}, hitResult, engine::kAllLayers, camera);
+    const int count =
+        engine::Physics2D::OverlapPoint({world.x, world.y}, hitResult, engine::kAllLayers, camera);
     chosen = ChooseHit(std::span<engine::Collider2D* const>(hitResult.data(), static_cast<size_t>(count)));
     return chosen >= 0;
 }
@@ -179,7 +182,8 @@ void OneLineGameplayControl::BecomeHead(OneLineBlock* hit) {
 bool OneLineGameplayControl::StepBack(OneLineBlock* hit) {
     OneLineBlock* head = currentBlock.get();
     if (!head || !(hit->isFilled() || hit->isWall()) || hit->nextBlock() != head) return false;
-    std::erase_if(listCurrentBlocks, [head](const engine::Ref<OneLineBlock>& cell) { return cell.get() == head; });
+    std::erase_if(listCurrentBlocks,
+                  [head](const engine::Ref<OneLineBlock>& cell) { return cell.get() == head; });
     head->SetIsFilled(false);
     BecomeHead(hit);
     return true;
@@ -187,8 +191,9 @@ bool OneLineGameplayControl::StepBack(OneLineBlock* hit) {
 
 bool OneLineGameplayControl::Cut(OneLineBlock* hit) {
     if (!(hit->isFilled() || hit->isWall()) || hit == currentBlock.get()) return false;
-    const auto found = std::find_if(listCurrentBlocks.begin(), listCurrentBlocks.end(),
-                                    [hit](const engine::Ref<OneLineBlock>& cell) { return cell.get() == hit; });
+    const auto found =
+        std::find_if(listCurrentBlocks.begin(), listCurrentBlocks.end(),
+                     [hit](const engine::Ref<OneLineBlock>& cell) { return cell.get() == hit; });
     if (found == listCurrentBlocks.end()) return false;
     for (auto it = found + 1; it != listCurrentBlocks.end(); ++it) {
         OneLineBlock* cell = it->get();
@@ -245,9 +250,9 @@ void OneLineGameplayControl::HandlePointerUp(const PointerEventData&) {
 }
 
 int OneLineGameplayControl::OpenCellsLeft() const {
-    return static_cast<int>(std::count_if(listBlocks.begin(), listBlocks.end(), [](const engine::Ref<OneLineBlock>& cell) {
-        return cell && !cell->isWall() && !cell->isFilled();
-    }));
+    return static_cast<int>(std::count_if(
+        listBlocks.begin(), listBlocks.end(),
+        [](const engine::Ref<OneLineBlock>& cell) { return cell && !cell->isWall() && !cell->isFilled(); }));
 }
 
 // ---- the win
@@ -367,7 +372,8 @@ void OneLineGameplayControl::UpdateHintPulse() {
     timeShowHints += engine::Time::deltaTime;
     if (timeShowHints <= kIdleBeforePulse || isPlayingHints) return;
     isPlayingHints = true;
-    if (GW_GAME_PLAY* play = GW_GAME_PLAY::instance.get(); play && play->TweenHints) play->TweenHints->Restart();
+    if (GW_GAME_PLAY* play = GW_GAME_PLAY::instance.get(); play && play->TweenHints)
+        play->TweenHints->Restart();
 }
 
 // ---- the tutorial hand

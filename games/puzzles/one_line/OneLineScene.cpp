@@ -208,11 +208,12 @@ GW_LEVEL_PACK_SELECT* BuildPackSelect(engine::Transform* canvas, GameColorManage
                           Type::GP_BACK_BUTTON, [packs = engine::Ref<GW_LEVEL_PACK_SELECT>(packs)] {
                               if (packs) packs->BackToGameSelect();
                           });
-    engine::Button* colorMode = Button("bColorMode", window->transform(),
-                                       {.caption = "COLOURS", .anchor = {0.5f, 0.08f}, .size = {420, 130}},
-                                       Type::GP_BOTTOM_BUTTON_2, [colors = engine::Ref<GameColorManager>(colors)] {
-                                           if (colors) colors->ChangeColor();
-                                       });
+    engine::Button* colorMode =
+        Button("bColorMode", window->transform(),
+               {.caption = "COLOURS", .anchor = {0.5f, 0.08f}, .size = {420, 130}}, Type::GP_BOTTOM_BUTTON_2,
+               [colors = engine::Ref<GameColorManager>(colors)] {
+                   if (colors) colors->ChangeColor();
+               });
     BannerRoom::Keep(colorMode->gameObject(), BannerRoom::Reach::Strip);
     return packs;
 }
@@ -258,9 +259,10 @@ void BuildHintMarks(GW_GAME_PLAY* play) {
                                           .fontSize = Theme::TextSize::kBody,
                                           .color = engine::Color::white(),
                                           .bold = true});
-    play->iconVideoHint = UiBuild::Pill("iconVideoHint", hint,
-                                        {.text = "AD", .anchor = {0.95f, 0.9f}, .size = {96, 56}, .color = Theme::kAccent})
-                              ->gameObject();
+    play->iconVideoHint =
+        UiBuild::Pill("iconVideoHint", hint,
+                      {.text = "AD", .anchor = {0.95f, 0.9f}, .size = {96, 56}, .color = Theme::kAccent})
+            ->gameObject();
     play->iconVideoHint->SetActive(false);
     auto* pulse = play->bHint->gameObject()->AddComponent<engine::TweenAnimation>();
     pulse->kind = engine::TweenAnimationKind::Scale;
@@ -277,16 +279,16 @@ void BuildHintMarks(GW_GAME_PLAY* play) {
 engine::GameObject* BuildFinger(engine::Transform* parent) {
     engine::GameObject* finger = engine::GameObject::Create("finger", parent);
     const engine::Color skin{1, 0.86f, 0.74f, 1}, outline{0.35f, 0.25f, 0.2f, 1};
-    minigame::Shape("tipRing", finger->transform(), engine::SpriteShape::Circle, {0.42f, 0.42f}, {1, 1, 1, 0.55f},
-                    {0, 0, -0.1f}, 60);
-    minigame::Shape("fingerOutline", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.3f, 0.78f},
-                    outline, {0.02f, -0.36f, -0.1f}, 61);
-    minigame::Shape("fingerSkin", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.22f, 0.7f}, skin,
-                    {0.02f, -0.36f, -0.1f}, 62);
+    minigame::Shape("tipRing", finger->transform(), engine::SpriteShape::Circle, {0.42f, 0.42f},
+                    {1, 1, 1, 0.55f}, {0, 0, -0.1f}, 60);
+    minigame::Shape("fingerOutline", finger->transform(), engine::SpriteShape::RoundedRectangle,
+                    {0.3f, 0.78f}, outline, {0.02f, -0.36f, -0.1f}, 61);
+    minigame::Shape("fingerSkin", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.22f, 0.7f},
+                    skin, {0.02f, -0.36f, -0.1f}, 62);
     minigame::Shape("palmOutline", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.66f, 0.62f},
                     outline, {0.12f, -0.9f, -0.1f}, 61);
-    minigame::Shape("palmSkin", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.58f, 0.54f}, skin,
-                    {0.12f, -0.9f, -0.1f}, 62);
+    minigame::Shape("palmSkin", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.58f, 0.54f},
+                    skin, {0.12f, -0.9f, -0.1f}, 62);
     finger->SetActive(false);
     return finger;
 }
@@ -380,8 +382,10 @@ void BuildHintPopups(engine::Transform* canvas, GW_GAME_PLAY* play) {
 // open cells still to cover and the free hints.
 void PublishPlayProbes(const GameDefine& define, GW_GAME_PLAY* play) {
     const engine::Ref<OneLineGameplayControl> board = play->OneLineGameplay;
-    engine::Probes::Publish(define, "state", [] { return std::string(ToString(OnelineGame::GameManager::gameState)); });
-    engine::Probes::Publish(define, "pack", [] { return ToString(OnelineGame::GameManager::currentPackType); });
+    engine::Probes::Publish(define, "state",
+                            [] { return std::string(ToString(OnelineGame::GameManager::gameState)); });
+    engine::Probes::Publish(define, "pack",
+                            [] { return ToString(OnelineGame::GameManager::currentPackType); });
     engine::Probes::Publish(define, "head", [board] {
         return board && board->currentBlock ? static_cast<double>(board->currentBlock->id) : -1.0;
     });

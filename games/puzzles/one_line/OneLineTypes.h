@@ -19,7 +19,8 @@ enum class GameState : int {
     PAUSING = 5
 };
 inline const char* ToString(GameState state) {
-    constexpr const char* kNames[] = {"SELECT_GAME", "SELECT_PACK", "SELECT_LEVEL", "PLAYING", "WIN", "PAUSING"};
+    constexpr const char* kNames[] = {"SELECT_GAME", "SELECT_PACK", "SELECT_LEVEL",
+                                      "PLAYING",     "WIN",         "PAUSING"};
     const int index = static_cast<int>(state);
     return index >= 0 && index < 6 ? kNames[index] : "?";
 }

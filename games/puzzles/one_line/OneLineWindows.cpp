@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "core/game_manager/GameManager.h"
-#include "core/level/CameraShake.h"
 #include "core/helpers/Helper.h"
+#include "core/level/CameraShake.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/Clock.h"
 #include "engine/prefs/Prefs.h"
@@ -355,7 +355,8 @@ void GW_GAME_PLAY::SetupHints() {
 
 void GW_GAME_PLAY::ShowHintPoupup() {
     // From the win until the next level starts the solved board takes no hint: it would win it again.
-    if (OneLine::gameState == ScreenState::WIN || (OneLineGameplay && OneLineGameplay->IsWinPending())) return;
+    if (OneLine::gameState == ScreenState::WIN || (OneLineGameplay && OneLineGameplay->IsWinPending()))
+        return;
     if (amountHints <= 0) {
         TalmorAdManager::ShowAdsReward(
             [ref = engine::Ref<GW_GAME_PLAY>(this)] {

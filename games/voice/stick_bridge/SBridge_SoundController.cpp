@@ -60,11 +60,16 @@ void SBridge_SoundController::SetInstrument(TypeInstrument typeInstrument) {
 
 const std::vector<AudioClipRef>* SBridge_SoundController::Notes(TypeInstrument typeInstrument) const {
     switch (typeInstrument) {
-        case TypeInstrument::PIANO: return &arrPianoNote;
-        case TypeInstrument::GUITAR: return &arrGuitarNote;
-        case TypeInstrument::BASS: return &arrBassNote;
-        case TypeInstrument::FLUTE: return &arrFluteNote;
-        case TypeInstrument::HARP: return &arrHarpNote;
+        case TypeInstrument::PIANO:
+            return &arrPianoNote;
+        case TypeInstrument::GUITAR:
+            return &arrGuitarNote;
+        case TypeInstrument::BASS:
+            return &arrBassNote;
+        case TypeInstrument::FLUTE:
+            return &arrFluteNote;
+        case TypeInstrument::HARP:
+            return &arrHarpNote;
     }
     return nullptr;
 }

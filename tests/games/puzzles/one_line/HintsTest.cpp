@@ -2,8 +2,8 @@
 // reveals, the video behind the last one, the hint button's pulse, and the presses that come between a
 // win and the next level.
 #include "core/helpers/Helper.h"
-#include "core/level/CameraShake.h"
 #include "core/level/CameraController.h"
+#include "core/level/CameraShake.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
@@ -115,7 +115,8 @@ TEST_F(OneLinePlayTest, WithNoHintLeftTheButtonAsksForAVideoAndOnlyAWatchedOneGi
         return mediation && mediation->IsLoadRewardedAd();
     };
     const auto watch = [](double seconds) {
-        ASSERT_TRUE(engine::Runtime::StepUntil([] { return platform::MediationSdk::Showing().has_value(); }, 600));
+        ASSERT_TRUE(
+            engine::Runtime::StepUntil([] { return platform::MediationSdk::Showing().has_value(); }, 600));
         engine::Runtime::StepSeconds(seconds);
         ASSERT_TRUE(platform::MediationSdk::CloseShowingAd());
         engine::Runtime::StepFrames(2);

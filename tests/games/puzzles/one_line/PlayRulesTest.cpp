@@ -51,7 +51,8 @@ TEST_F(OneLinePlayTest, TouchesExtendStepBackAndCutTheStroke) {
         std::vector<int> filled = c.stroke;
         std::sort(filled.begin(), filled.end());
         EXPECT_EQ(Filled(), filled);  // every cell off the stroke is drawn empty again
-        EXPECT_EQ(platform::Device::Vibration().Lengths(), c.changed ? std::vector<int>{40} : std::vector<int>{});
+        EXPECT_EQ(platform::Device::Vibration().Lengths(),
+                  c.changed ? std::vector<int>{40} : std::vector<int>{});
         EXPECT_EQ(NotesPlayed().size(), notes + (c.changed ? 1 : 0));
     }
 
@@ -122,12 +123,12 @@ TEST_F(OneLinePlayTest, TheHitTestTakesTheCellNearestTheHeadAndTheLaterOnATie) {
         {"a tie goes to the later", {collider(3), collider(5)}, 1},
         {"a tie goes to the later, reversed", {collider(5), collider(3)}, 1},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Board()->ChooseHit(c.hits), c.chosen) << c.name;
+    for (const auto& c : cases) EXPECT_EQ(Board()->ChooseHit(c.hits), c.chosen) << c.name;
 
     // On the screen: the point where four cells meet finds all four, and the one nearest the head wins.
-    const engine::Vector3 corner = (Board()->listBlocks[0]->transform()->position() +
-                                    Board()->listBlocks[4]->transform()->position()) * 0.5f;
+    const engine::Vector3 corner =
+        (Board()->listBlocks[0]->transform()->position() + Board()->listBlocks[4]->transform()->position()) *
+        0.5f;
     const engine::Vector3 screen = minigame::MainCamera()->WorldToScreenPoint(corner);
     int chosen = -1;
     ASSERT_TRUE(Board()->RaycastBlock({0, {screen.x, screen.y}, {}}, chosen));
@@ -138,7 +139,9 @@ TEST_F(OneLinePlayTest, TheHitTestTakesTheCellNearestTheHeadAndTheLaterOnATie) {
     for (int i = 0; i < 12; ++i)
         engine::GameObject::Create("stack")->AddComponent<engine::BoxCollider2D>()->SetSize({50, 50});
     EXPECT_TRUE(Board()->RaycastBlock(At(4), chosen));
-    EXPECT_EQ(std::count_if(Board()->hitResult.begin(), Board()->hitResult.end(), [](auto* hit) { return hit; }), 10);
+    EXPECT_EQ(
+        std::count_if(Board()->hitResult.begin(), Board()->hitResult.end(), [](auto* hit) { return hit; }),
+        10);
     EXPECT_EQ(Board()->hitResult[chosen]->GetComponent<OneLineBlock>()->id, 4);
 }
 

@@ -22,7 +22,8 @@ protected:
         test_support::ResetForTest(20261228, {2026, 12, 28, 10, 0, 0});
         RegisterSoundManagerTemplate();
         ASSERT_NE(SoundManager::Instance(), nullptr);
-        notes = engine::GameObject::Create("SBridge_SoundController")->AddComponent<SBridge_SoundController>();
+        notes =
+            engine::GameObject::Create("SBridge_SoundController")->AddComponent<SBridge_SoundController>();
         notes->LoadNotes();
         engine::Runtime::StepFrames(1);
         engine::Audio::ClearRecorded();

@@ -11,6 +11,7 @@
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/draw_line/DrawLineScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
+#include "games/puzzles/one_line/OneLineScene.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -27,6 +28,7 @@ void RegisterGame() {
     RegisterTapCorrectScenes();
     RegisterLinkDotScenes();
     RegisterDrawLineScenes();
+    RegisterOneLineScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test

@@ -66,7 +66,7 @@ void RegisterTestScenes() {
     RegisterComponentsTestScene();
     RegisterFrameworkTestScene();
     RegisterKitTestScene();
-    // One Line until the shipped game registers it under its own id.
+    // One Line on its own: here the catalogue's ids open the stand-in test game.
     engine::SceneManager::RegisterScene("OneLine", [](engine::Scene&) { BuildOneLineScene("OneLine"); });
     RegisterPhysicsTestScene();
     RegisterPitchShiftTestScene();

@@ -534,6 +534,10 @@ void GameManager::AddStarToCurrencyRightSide(LEVEL_NAME levelName) {
     if (currencyManager) currencyManager->AddStarToRightSide(levelName);
 }
 
+void GameManager::AddStarToRighSideFullAnim(LEVEL_NAME levelName) {
+    if (currencyManager) currencyManager->AddStarToRighSideFullAnim(levelName);
+}
+
 bool GameManager::IsLevelUpShowing() const {
     if (!uiController || !uiController->UiTop || !uiController->UiTop->UiTopLeftSide) return false;
     const UiTopLeftSide& panel = *uiController->UiTop->UiTopLeftSide;

@@ -121,6 +121,9 @@ public:
     void OpenTryModeUnlock();
     // The star panel of the lobby's currency: a won game's stars fly in; the panel slides out.
     void AddStarToCurrencyRightSide(LEVEL_NAME levelName);
+    // A mini-game's star reward with the full flying-star animation of the top bar, paid by the games
+    // that reward as they go, with no win screen of their own.
+    void AddStarToRighSideFullAnim(LEVEL_NAME levelName);
     // The award's level-up is under way: levels still to run on the experience bar, or a level's
     // reward window open. A popup waits for it, so that one screen shows at a time.
     bool IsLevelUpShowing() const;

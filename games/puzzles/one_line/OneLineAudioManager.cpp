@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/util/Random.h"
 
 namespace OnelineGame {
 
@@ -30,6 +31,18 @@ void AudioManager::OnDestroy() {
 void AudioManager::PlaySound(AudioClipType type) {
     const auto found = audioDic.find(type);
     if (found != audioDic.end() && found->second && AS_SOUND) AS_SOUND->PlayOneShot(found->second);
+}
+
+void AudioManager::SetupSound() {
+    indexSound = 0;
+    dir = engine::Random::Range(0.f, 1.f) > 0.5f ? 1 : -1;
+    const auto instrument = static_cast<TypeInstrument>(engine::Random::Range(0, kTypeInstrumentCount));
+    if (sBridge_SoundController) sBridge_SoundController->SetInstrument(instrument);
+}
+
+void AudioManager::PlaySoundPipe() {
+    if (sBridge_SoundController) sBridge_SoundController->PlayNote(indexSound, dir);
+    ++indexSound;
 }
 
 void AudioManager::ChangeSoundStatus() {

@@ -1,12 +1,14 @@
 #pragma once
 // One Line's sound player: named clips played once on the sound source, every source muted with the
-// player's sound setting, and the scene's own volume toggle kept under "soundVolume".
+// player's sound setting, the scene's own volume toggle kept under "soundVolume", and the notes of the
+// stroke on the stick bridge's note player: every change of the stroke plays the next note of a scale.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "games/voice/stick_bridge/SBridge_SoundController.h"
 
 namespace engine {
 class AudioSource;
@@ -39,11 +41,18 @@ public:
     std::vector<AudioStruct> listAudioStruct;
     std::map<AudioClipType, std::shared_ptr<engine::AudioClip>> audioDic;
     float soundVolume = 1;
+    engine::Ref<SBridge_SoundController> sBridge_SoundController;
+    int indexSound = 0;  // the next note
+    int dir = 1;         // 1 rising, -1 falling
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void PlaySound(AudioClipType type);
+    // A level's notes: from the first, rising or falling at even odds, on one of the five instruments.
+    void SetupSound();
+    // The next note of the stroke; past the instrument's last note the scale starts again.
+    void PlaySoundPipe();
     // The scene's sound button: volume 1 or 0 on the sound and music sources, stored.
     void ChangeSoundStatus();
     void ChangeMusicStatus() { ChangeSoundStatus(); }

@@ -115,6 +115,17 @@ std::optional<GameColorModule> ReadColorSet(engine::JsonReader& reader) {
     return set;
 }
 
+constexpr std::pair<const char*, AudioClipType> kClipTypeNames[] = {
+    {"LevelStart", AudioClipType::LevelStart}, {"LevelSuccess", AudioClipType::LevelSuccess},
+    {"LevelUp", AudioClipType::LevelUp},       {"LightsOff", AudioClipType::LightsOff},
+    {"LightsOn", AudioClipType::LightsOn},     {"PlacePipe", AudioClipType::PlacePipe}};
+
+std::optional<AudioClipType> ClipTypeNamed(std::string_view name) {
+    for (const auto& [text, type] : kClipTypeNames)
+        if (name == text) return type;
+    return std::nullopt;
+}
+
 }  // namespace
 
 const char* ToString(GameElementColorType type) {
@@ -135,6 +146,13 @@ OneLineConfig OneLineConfig::Read(const nlohmann::json& json, const std::string&
         config.colorModeID = 0;
     }
     config.gameColorDefine.ListGameColors = reader.Records<GameColorModule>("ListGameColors", ReadColorSet);
+    config.listAudioStruct =
+        reader.Records<OnelineGame::AudioStruct>("listAudioStruct", [](engine::JsonReader& entry) {
+            std::optional<AudioClipType> type = entry.Enum<AudioClipType>("type", ClipTypeNamed);
+            OnelineGame::AudioStruct clip{.type = type.value_or(AudioClipType::LevelStart),
+                                          .clip = entry.String("clip", "")};
+            return type && !clip.clip.empty() ? std::optional(clip) : std::nullopt;
+        });
     if (config.gameColorDefine.ListGameColors.empty()) {
         reader.Report("ListGameColors: the level buttons need colour set 0; uses the defaults");
         config.gameColorDefine.ListGameColors.emplace_back();

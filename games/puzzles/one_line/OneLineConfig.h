@@ -1,10 +1,11 @@
 #pragma once
 // One Line's authored data (data/games/one_line/config.json): the game types with their packs, the
-// colour modes and the level buttons' colour sets. Each bad field is reported with the file and left
-// out or at its default.
+// colour modes, the level buttons' colour sets and the clips by sound type. Each bad field is reported with
+// the file and left out or at its default.
 #include <memory>
 #include <string>
 
+#include "games/puzzles/one_line/OneLineAudioManager.h"
 #include "games/puzzles/one_line/OneLineTypes.h"
 
 struct OneLineConfig {
@@ -14,6 +15,7 @@ struct OneLineConfig {
     std::vector<GameElementColorModeDefine> listColorModeDefine;
     int colorModeID = 0;  // the mode the scene starts in
     GameColorDefine gameColorDefine;
+    std::vector<OnelineGame::AudioStruct> listAudioStruct;  // the clips by AudioClipType
 
     static OneLineConfig Load(const std::string& file = kFile);
     static OneLineConfig Read(const nlohmann::json& json, const std::string& source);

@@ -1,13 +1,20 @@
 #pragma once
-// The One Line board: the cells built from a level text, centred on the origin one unit apart, and the
-// camera fitted to them. The play rules on it come with the stroke input.
+// The One Line board: the cells built from a level text, centred on the origin one unit apart, the
+// camera fitted to them, and the play on it: the stroke drawn from the start cell by presses and drags,
+// stepped back and cut, the solved board's win and the next level, the hints and the tutorial hand.
+#include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "core/helpers/InputHandler.h"
 #include "engine/core/GameObject.h"
 #include "games/puzzles/one_line/OneLineTypes.h"
 
+namespace engine {
+class Collider2D;
+}  // namespace engine
 class OneLineBlock;
 
 class OneLineGameplayControl : public engine::Behaviour {
@@ -32,10 +39,26 @@ public:
     // A level with no readable text: no board; the play window goes back to the packs after its pause.
     std::function<void()> onLevelMissing;
 
+    static constexpr int kHitBufferSize = 10;
+    static constexpr int kPulseMilliseconds = 40;  // the haptic pulse after each change of the stroke
+    static constexpr float kIdleBeforePulse = 5;   // seconds without a press before the hint button pulses
+    engine::Ref<InputHandler> inputHandler;        // the press relay over the board's area
+    std::array<engine::Collider2D*, kHitBufferSize> hitResult{};
+    bool isDraging = false;
+    engine::Ref<engine::GameObject> finger;  // the tutorial hand
+    int hintCount = 0;                       // hints used in this level
+    int hintStep = 3;                        // path steps each hint reveals
+    float timeShowHints = 0;
+    bool isPlayingHints = false;
+    bool isPauseHints = false;
+    int step = 0;    // completed steps of the hint button's pulse
+    int numWin = 0;  // wins toward the next star in the Beginner and Medium packs, for this visit
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
     // Starts OnelineGame::GameManager::currentLevel of the current pack: colour, board and camera.
     void StartNewGame();
@@ -48,7 +71,43 @@ public:
     // The level number the board loads for the counter: past the pack's end, a random earlier level.
     static int LevelToLoad(int currentLevel, int levelsCount);
 
+    void HandlePointerDown(const PointerEventData& pointerEventData);
+    void HandleDrag(const PointerEventData& pointerEventData);
+    void HandlePointerUp(const PointerEventData& pointerEventData);
+    // Whether a cell is under the pointer; `chosen` is the index in hitResult of the cell taken.
+    bool RaycastBlock(const PointerEventData& pointerEventData, int& chosen);
+    // Among the first `count` hits, the cell whose centre is nearest the head's (a tie to the later hit);
+    // -1 when none is a cell.
+    int ChooseHit(std::span<engine::Collider2D* const> hits) const;
+    // The solved board: the win, its sequence and, 2 s on, the next level. `actWin` may be empty.
+    void CheckWin(const std::function<void()>& actWin);
+    // Reveals the solution from the start, hintStep more cells at each hint of the level.
+    void Hint();
+    void ShowFinger();
+    void HideFinger();
+    void OnStepCompleteScaleHints();
+    // The next level after a win: stars, the ad, the counter stored and the level started.
+    void ShowWinPopup();
+    // True from the win until the next level starts.
+    bool IsWinPending() const { return winPending_; }
+    // The due advance run now (the win overlay's Next), the delayed one cancelled.
+    void ShowWinPopupNow();
+    int OpenCellsLeft() const;
+
 private:
     void SpawnCells(int width, int height);
+    // Cases of a press on `hit`: false when nothing changes.
+    bool StepBack(OneLineBlock* hit);
+    bool Cut(OneLineBlock* hit);
+    bool Extend(OneLineBlock* hit);
+    void BecomeHead(OneLineBlock* hit);
+    OneLineBlock* CellAt(int chosen) const;
+    engine::Routine WinSequence();
+    void UpdateHintPulse();
+    void MoveFinger();
+
     engine::Ref<engine::GameObject> holder_;
+    engine::RoutineHandle winPopupDue_;
+    bool winPending_ = false;
+    float fingerTime_ = 0;
 };

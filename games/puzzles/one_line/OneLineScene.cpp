@@ -1,5 +1,7 @@
 #include "games/puzzles/one_line/OneLineScene.h"
 
+#include "core/catalogue/ListLevels.h"
+#include "core/helpers/InputHandler.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/driver/Probes.h"
@@ -7,14 +9,18 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "games/common/SceneKit.h"
+#include "games/common/Shapes.h"
 #include "games/puzzles/one_line/GameColorManager.h"
 #include "games/puzzles/one_line/GridView.h"
 #include "games/puzzles/one_line/OneLineAudioManager.h"
+#include "games/puzzles/one_line/OneLineBlock.h"
 #include "games/puzzles/one_line/OneLineConfig.h"
 #include "games/puzzles/one_line/OneLineGameplayControl.h"
 #include "games/puzzles/one_line/OneLineWindows.h"
 #include "games/puzzles/one_line/OnelineGameManager.h"
 #include "games/puzzles/one_line/WindowManager.h"
+#include "games/voice/stick_bridge/SBridge_SoundController.h"
+#include "ui/BannerRoom.h"
 #include "ui/UiBuild.h"
 #include "ui/mission/MissionTime.h"
 
@@ -197,16 +203,18 @@ GW_LEVEL_PACK_SELECT* BuildPackSelect(engine::Transform* canvas, GameColorManage
         item->iProgress = fill;
         packs->listLevelPackItem.emplace_back(item);
     }
-    Button("bBack", window->transform(),
-           {.caption = "<", .anchor = {0.1f, 1}, .size = {140, 120}, .offset = {0, -110}},
-           Type::GP_BACK_BUTTON, [packs = engine::Ref<GW_LEVEL_PACK_SELECT>(packs)] {
-               if (packs) packs->BackToGameSelect();
-           });
-    Button("bColorMode", window->transform(),
-           {.caption = "COLOURS", .anchor = {0.5f, 0.08f}, .size = {420, 130}}, Type::GP_BOTTOM_BUTTON_2,
-           [colors = engine::Ref<GameColorManager>(colors)] {
-               if (colors) colors->ChangeColor();
-           });
+    packs->bBack = Button("bBack", window->transform(),
+                          {.caption = "<", .anchor = {0.1f, 1}, .size = {140, 120}, .offset = {0, -110}},
+                          Type::GP_BACK_BUTTON, [packs = engine::Ref<GW_LEVEL_PACK_SELECT>(packs)] {
+                              if (packs) packs->BackToGameSelect();
+                          });
+    engine::Button* colorMode =
+        Button("bColorMode", window->transform(),
+               {.caption = "COLOURS", .anchor = {0.5f, 0.08f}, .size = {420, 130}}, Type::GP_BOTTOM_BUTTON_2,
+               [colors = engine::Ref<GameColorManager>(colors)] {
+                   if (colors) colors->ChangeColor();
+               });
+    BannerRoom::Keep(colorMode->gameObject(), BannerRoom::Reach::Strip);
     return packs;
 }
 
@@ -233,6 +241,56 @@ GW_LEVEL_SELECT* BuildLevelSelect(engine::Transform* canvas) {
                if (levels) levels->GotoSelectLevelPack();
            });
     return levels;
+}
+
+// The hint button's marks: the badge with the free hints on its corner, or the video mark in its place,
+// and its pulse.
+void BuildHintMarks(GW_GAME_PLAY* play) {
+    engine::Transform* hint = play->bHint->transform();
+    engine::Image* badge = UiBuild::Panel("objAmountHint", hint,
+                                          {.anchor = {0.95f, 0.9f},
+                                           .size = {84, 84},
+                                           .color = {0.93f, 0.27f, 0.27f, 1},
+                                           .shape = engine::Image::Shape::Circle});
+    play->objAmountHint = badge->gameObject();
+    play->txtAmountHint = UiBuild::Label("txtAmountHint", badge->transform(),
+                                         {.text = "0",
+                                          .size = {84, 84},
+                                          .fontSize = Theme::TextSize::kBody,
+                                          .color = engine::Color::white(),
+                                          .bold = true});
+    play->iconVideoHint =
+        UiBuild::Pill("iconVideoHint", hint,
+                      {.text = "AD", .anchor = {0.95f, 0.9f}, .size = {96, 56}, .color = Theme::kAccent})
+            ->gameObject();
+    play->iconVideoHint->SetActive(false);
+    auto* pulse = play->bHint->gameObject()->AddComponent<engine::TweenAnimation>();
+    pulse->kind = engine::TweenAnimationKind::Scale;
+    pulse->from = {1, 1, 1};
+    pulse->to = {1.12f, 1.12f, 1};
+    pulse->duration = 0.35f;
+    pulse->loops = -1;
+    pulse->loopType = engine::LoopType::Yoyo;
+    pulse->autoPlay = false;
+    play->TweenHints = pulse;
+}
+
+// The tutorial hand: a pointing finger whose tip is the point that walks the solution.
+engine::GameObject* BuildFinger(engine::Transform* parent) {
+    engine::GameObject* finger = engine::GameObject::Create("finger", parent);
+    const engine::Color skin{1, 0.86f, 0.74f, 1}, outline{0.35f, 0.25f, 0.2f, 1};
+    minigame::Shape("tipRing", finger->transform(), engine::SpriteShape::Circle, {0.42f, 0.42f},
+                    {1, 1, 1, 0.55f}, {0, 0, -0.1f}, 60);
+    minigame::Shape("fingerOutline", finger->transform(), engine::SpriteShape::RoundedRectangle,
+                    {0.3f, 0.78f}, outline, {0.02f, -0.36f, -0.1f}, 61);
+    minigame::Shape("fingerSkin", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.22f, 0.7f},
+                    skin, {0.02f, -0.36f, -0.1f}, 62);
+    minigame::Shape("palmOutline", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.66f, 0.62f},
+                    outline, {0.12f, -0.9f, -0.1f}, 61);
+    minigame::Shape("palmSkin", finger->transform(), engine::SpriteShape::RoundedRectangle, {0.58f, 0.54f},
+                    skin, {0.12f, -0.9f, -0.1f}, 62);
+    finger->SetActive(false);
+    return finger;
 }
 
 GW_GAME_PLAY* BuildGamePlay(engine::Transform* canvas, engine::Transform* world, GameColorManager* colors) {
@@ -262,15 +320,30 @@ GW_GAME_PLAY* BuildGamePlay(engine::Transform* canvas, engine::Transform* world,
                                if (ref) ref->Restart();
                            });
     play->bHint = Button("bHint", t, {.caption = "HINT", .anchor = {0.75f, 0.07f}, .size = {360, 140}},
-                         Type::GP_BOTTOM_BUTTON_2, [] {});
+                         Type::GP_BOTTOM_BUTTON_2, [ref] {
+                             if (ref) ref->ShowHintPoupup();
+                         });
+    BuildHintMarks(play);
     play->bLight = Button("bLight", t, {.caption = "LIGHT", .anchor = {0.5f, 0.17f}, .size = {300, 110}},
                           Type::GP_BOTTOM_BUTTON_2, [colors = engine::Ref<GameColorManager>(colors)] {
                               if (colors) colors->ChangeColor();
                           });
 
+    // The bottom controls stand above the banner's strip, as every game's bottom controls do.
+    for (engine::Button* button : {play->bReplay.get(), play->bHint.get()})
+        BannerRoom::Keep(button->gameObject(), BannerRoom::Reach::Strip);
+    // The colour button keeps its row above theirs.
+    BannerRoom::Keep(play->bLight->gameObject(), BannerRoom::Reach::Strip, BannerRoom::kGap + 180);
+    // The board's press area lies under every button of the window: a press on a button stays its own.
+    InputHandler* touch = InputHandler::CreateTouchArea("BoardTouchArea", t);
+    touch->transform()->SetAsFirstSibling();
+
     engine::GameObject* boardObject = engine::GameObject::Create("OneLineGameplay", world);
     boardObject->SetActive(false);
-    play->OneLineGameplay = boardObject->AddComponent<OneLineGameplayControl>();
+    auto* board = boardObject->AddComponent<OneLineGameplayControl>();
+    board->inputHandler = touch;
+    board->finger = BuildFinger(boardObject->transform());
+    play->OneLineGameplay = board;
     return play;
 }
 
@@ -284,6 +357,7 @@ void BuildNextPuzzle(engine::Transform* canvas, GW_GAME_PLAY* play) {
                           Type::GP_BOTTOM_BUTTON_1, [ref] {
                               if (ref) ref->Next();
                           });
+    BannerRoom::Keep(popup->bNext->gameObject(), BannerRoom::Reach::Strip);
     popup->bMenu = play->bMenu;
     popup->bReplay = play->bReplay;
     popup->bHint = play->bHint;
@@ -302,6 +376,24 @@ void BuildHintPopups(engine::Transform* canvas, GW_GAME_PLAY* play) {
     hintObject->SetActive(false);
     videoObject->SetActive(false);
     play->popupHint = hint;
+}
+
+// What a player reads off the play window: the state, the pack and level, the head of the stroke, the
+// open cells still to cover and the free hints.
+void PublishPlayProbes(const GameDefine& define, GW_GAME_PLAY* play) {
+    const engine::Ref<OneLineGameplayControl> board = play->OneLineGameplay;
+    engine::Probes::Publish(define, "state",
+                            [] { return std::string(ToString(OnelineGame::GameManager::gameState)); });
+    engine::Probes::Publish(define, "pack",
+                            [] { return ToString(OnelineGame::GameManager::currentPackType); });
+    engine::Probes::Publish(define, "head", [board] {
+        return board && board->currentBlock ? static_cast<double>(board->currentBlock->id) : -1.0;
+    });
+    engine::Probes::Publish(define, "open_left",
+                            [board] { return board ? static_cast<double>(board->OpenCellsLeft()) : 0.0; });
+    engine::Probes::Publish(define, "hints", [] {
+        return static_cast<double>(GameDefine::GetAmountHint(OnelineGame::GameManager::currentPackType));
+    });
 }
 
 }  // namespace
@@ -337,7 +429,11 @@ void BuildOneLineScene(const std::string& key) {
         engine::GameObject::Create("AS_SOUND", kit.root->transform())->AddComponent<engine::AudioSource>();
     audio->AS_MUSIC =
         engine::GameObject::Create("AS_MUSIC", kit.root->transform())->AddComponent<engine::AudioSource>();
-    audio->listAudioStruct = {{AudioClipType::LevelStart, "button"}, {AudioClipType::LevelSuccess, "win"}};
+    audio->listAudioStruct = config.listAudioStruct;
+    auto* notes = engine::GameObject::Create("SBridge_SoundController", kit.root->transform())
+                      ->AddComponent<SBridge_SoundController>();
+    notes->LoadNotes();
+    audio->sBridge_SoundController = notes;
 
     auto* define = kit.root->AddComponent<GameDefine>();
     define->gameTypeConfig = std::make_shared<GameTypeConfig>(config.gameTypeConfig);
@@ -365,4 +461,10 @@ void BuildOneLineScene(const std::string& key) {
                             });
     engine::Probes::Publish(*define, "level",
                             [] { return static_cast<double>(OnelineGame::GameManager::currentLevel); });
+    PublishPlayProbes(*define, play);
+}
+
+void RegisterOneLineScenes() {
+    const std::string key = SceneKeyOf(LEVEL_NAME::LVL_ONELINE);
+    engine::SceneManager::RegisterScene(key, [key](engine::Scene&) { BuildOneLineScene(key); });
 }

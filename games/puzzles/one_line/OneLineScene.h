@@ -5,3 +5,5 @@
 
 // The scene's root is named `key`, the key it is registered under.
 void BuildOneLineScene(const std::string& key);
+// The scene under LVL_ONELINE's key, for the lobby and the campaign.
+void RegisterOneLineScenes();

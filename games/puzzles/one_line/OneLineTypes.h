@@ -18,6 +18,12 @@ enum class GameState : int {
     WIN = 4,
     PAUSING = 5
 };
+inline const char* ToString(GameState state) {
+    constexpr const char* kNames[] = {"SELECT_GAME", "SELECT_PACK", "SELECT_LEVEL",
+                                      "PLAYING",     "WIN",         "PAUSING"};
+    const int index = static_cast<int>(state);
+    return index >= 0 && index < 6 ? kNames[index] : "?";
+}
 }  // namespace OnelineGame
 
 enum class GameElementColorType : int {

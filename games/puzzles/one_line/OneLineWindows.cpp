@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "core/game_manager/GameManager.h"
+#include "core/helpers/Helper.h"
 #include "core/level/CameraShake.h"
 #include "core/sound/SoundManager.h"
+#include "engine/core/Clock.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
@@ -26,6 +28,10 @@
 
 using OneLine = OnelineGame::GameManager;
 using ScreenState = OnelineGame::GameState;
+
+namespace {
+const std::string kTimeLoginKey = "TimeLoginOneLine";
+}  // namespace
 
 namespace {
 
@@ -59,13 +65,6 @@ const DataSaveModule& CurrentRecord() {
     return OneLine::dataSaveDict[OneLine::currentGameName];
 }
 
-// The level events' mode text: the mini-game's member name and the pack, LVL_ONELINE_Beginner.
-std::string LevelEventName() {
-    ::GameManager* controller = Controller();
-    const LEVEL_NAME level = controller ? controller->CurrentMinigamePlaying : LEVEL_NAME::LVL_ONELINE;
-    return fmt::format("{}_{}", ToString(level), ToString(OneLine::currentPackType));
-}
-
 }  // namespace
 
 // ---- the scene root
@@ -82,17 +81,20 @@ void GameDefine::Start() {
         OneLine::currentGameName = type.gameName;
         OneLine::LoadDataSave();
     }
+    RefillHintsOnNewDay();
     if (!gameTypeConfig->listGames.empty()) OneLine::currentGameName = gameTypeConfig->listGames[0].gameName;
     OneLine::gameState = ScreenState::SELECT_GAME;
     WindowManager::OpenWindow(WindowName::GW_GAME_SELECT);
+    // The shake sits on the lobby camera's own object: hiding that object would hide the board with
+    // it, so the shake alone is switched off.
     if (::GameManager* controller = Controller(); controller && controller->cameraShake)
-        controller->cameraShake->gameObject()->SetActive(false);
+        controller->cameraShake->SetEnabled(false);
 }
 
 void GameDefine::OnDestroy() {
     LevelManager::OnDestroy();
     if (::GameManager* controller = Controller(); controller && controller->cameraShake)
-        controller->cameraShake->gameObject()->SetActive(true);
+        controller->cameraShake->SetEnabled(true);
     if (instance.get() == this) instance = nullptr;
 }
 
@@ -102,6 +104,29 @@ int GameDefine::GetDisplaylevel(PackType mode) {
 
 void GameDefine::SaveCurrentLevel(PackType mode, int level) {
     engine::Prefs::SetInt("level" + ToString(mode), level);
+}
+
+int GameDefine::GetAmountHint(PackType mode) {
+    return engine::Prefs::GetInt("Hints" + ToString(mode), 3);
+}
+
+void GameDefine::SetAmountHint(PackType mode, int amount) {
+    engine::Prefs::SetInt("Hints" + ToString(mode), amount);
+}
+
+std::string GameDefine::GetTimeLoginOneLine() {
+    return engine::Prefs::GetString(kTimeLoginKey, "");
+}
+
+void GameDefine::SetTimeLoginOneLine(const std::string& time) {
+    engine::Prefs::SetString(kTimeLoginKey, time);
+}
+
+void GameDefine::RefillHintsOnNewDay() {
+    if (!Helper::CheckNewDay(GetTimeLoginOneLine())) return;
+    for (PackType pack : {PackType::Beginner, PackType::Medium, PackType::Master, PackType::Expert})
+        SetAmountHint(pack, GetAmountHint(pack) + 1);
+    SetTimeLoginOneLine(engine::Clock::Now().ToString());
 }
 
 void GameDefine::OpenSelectMode() {
@@ -202,6 +227,9 @@ void GW_LEVEL_PACK_SELECT::OnEnable() {
     }
     if (WindowManager::instance && WindowManager::instance->objBackgroundBegin)
         WindowManager::instance->objBackgroundBegin->SetActive(true);
+    // From the lobby the normal HUD's home button stands in this corner and leads out of the game; the
+    // one game type's window behind this button would only lead back here.
+    if (bBack) bBack->gameObject()->SetActive(Controller() == nullptr);
 }
 
 void GW_LEVEL_PACK_SELECT::OnDisable() {
@@ -295,6 +323,10 @@ void GW_LEVEL_SELECT::GotoSelectLevelPack() {
 void GW_GAME_PLAY::Awake() {
     instance = this;
     if (OneLineGameplay) OneLineGameplay->onLevelMissing = [this] { Invoke(0.2f, [this] { SelectPack(); }); };
+    if (TweenHints)
+        TweenHints->tween().OnStepComplete([board = OneLineGameplay] {
+            if (board) board->OnStepCompleteScaleHints();
+        });
 }
 
 void GW_GAME_PLAY::OnEnable() {
@@ -310,6 +342,51 @@ void GW_GAME_PLAY::OnDisable() {
 void GW_GAME_PLAY::InitInfo() {
     SetText(tGamePackAndLevel, fmt::format("LEVEL {0}", OneLine::currentLevel));
     SetText(tGameName, OneLine::currentPackName);
+    SetupHints();
+}
+
+void GW_GAME_PLAY::SetupHints() {
+    amountHints = GameDefine::GetAmountHint(OneLine::currentPackType);
+    const bool free = amountHints > 0;
+    if (objAmountHint) objAmountHint->SetActive(free);
+    if (iconVideoHint) iconVideoHint->SetActive(!free);
+    if (free) SetText(txtAmountHint, std::to_string(amountHints));
+}
+
+void GW_GAME_PLAY::ShowHintPoupup() {
+    // From the win until the next level starts the solved board takes no hint: it would win it again.
+    if (OneLine::gameState == ScreenState::WIN || (OneLineGameplay && OneLineGameplay->IsWinPending()))
+        return;
+    if (amountHints <= 0) {
+        TalmorAdManager::ShowAdsReward(
+            [ref = engine::Ref<GW_GAME_PLAY>(this)] {
+                if (ref) ref->OnRewardHints();
+            },
+            "video_hint_oneline", true);
+    } else {
+        OneLine::gameState = ScreenState::PLAYING;
+        Hint();
+        GameDefine::SetAmountHint(OneLine::currentPackType, amountHints - 1);
+    }
+    SetupHints();
+}
+
+void GW_GAME_PLAY::Hint() {
+    ButtonSound();
+    if (OneLineGameplay) OneLineGameplay->Hint();
+}
+
+void GW_GAME_PLAY::OnRewardHints() {
+    if (OneLineGameplay && OneLineGameplay->IsWinPending()) return;
+    // Play resumes before the hint: a hint that completes the path leaves the level won.
+    OneLine::gameState = ScreenState::PLAYING;
+    Hint();
+    SetupHints();
+}
+
+void GW_GAME_PLAY::ActiveBtnExit(bool isActive) {
+    for (const auto& button : {bBack, bReplay})
+        if (button) button->SetInteractable(isActive);
 }
 
 void GW_GAME_PLAY::BackToLevelSelect() {
@@ -331,7 +408,7 @@ void GW_GAME_PLAY::SelectPack() {
     ::GameManager* controller = Controller();
     if (controller) controller->StopStartCountTime();
     Analytics::LogEventLevelLose(OneLine::currentLevel, controller ? controller->TimePlay : 0,
-                                 LevelEventName());
+                                 OneLine::LevelEventName());
 }
 
 void GW_GAME_PLAY::Restart() {
@@ -384,6 +461,13 @@ void PopupWin::HideBoard() {
 }
 
 void PopupWin::Next() {
+    // The board's advance is due: run it now, once, as the automatic one would.
+    OneLineGameplayControl* board =
+        GW_GAME_PLAY::instance ? GW_GAME_PLAY::instance->OneLineGameplay.get() : nullptr;
+    if (board && board->IsWinPending()) {
+        board->ShowWinPopupNow();
+        return;
+    }
     ++OneLine::currentLevel;
     if (GW_GAME_PLAY::instance && GW_GAME_PLAY::instance->OneLineGameplay)
         GW_GAME_PLAY::instance->OneLineGameplay->StartNewGame();

@@ -36,6 +36,14 @@ public:
 
     static int GetDisplaylevel(PackType mode);
     static void SaveCurrentLevel(PackType mode, int level);
+    // Free hints left in a pack ("Hints" + the pack's name, 3 at first).
+    static int GetAmountHint(PackType mode);
+    static void SetAmountHint(PackType mode, int amount);
+    // The local date and time of the last daily refill of the hints, as text; empty before the first.
+    static std::string GetTimeLoginOneLine();
+    static void SetTimeLoginOneLine(const std::string& time);
+    // On the first start of a day every pack gets one free hint more.
+    static void RefillHintsOnNewDay();
     void OpenSelectMode();
 };
 
@@ -82,6 +90,7 @@ class GW_LEVEL_PACK_SELECT : public engine::Behaviour {
 public:
     std::vector<engine::Ref<LevelPackItem>> listLevelPackItem;
     engine::Ref<engine::Text> tGameName;
+    engine::Ref<engine::Button> bBack;  // to the game types
 
     void OnEnable() override;
     void OnDisable() override;
@@ -128,11 +137,24 @@ public:
     engine::Ref<PopupHint> popupHint;
     engine::Ref<engine::Button> bLight, bMenu, bReplay, bHint, bBack;
     engine::Ref<engine::Text> tGameName, tGamePackAndLevel;
+    int amountHints = 0;  // the current pack's free hints as last read
+    engine::Ref<engine::GameObject> objAmountHint, iconVideoHint;
+    engine::Ref<engine::Text> txtAmountHint;
+    engine::Ref<engine::TweenAnimation> TweenHints;  // the hint button's pulse
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // The level label and the hint button.
     void InitInfo();
+    // The badge with the free hints, or the video mark when none is left.
+    void SetupHints();
+    // The hint button: a free hint at once, or a rewarded video for one.
+    void ShowHintPoupup();
+    void Hint();
+    void OnRewardHints();
+    // Back and restart are not pressable from the win until the next level.
+    void ActiveBtnExit(bool isActive);
     void BackToLevelSelect();
     void Menu();
     void SelectPack();

@@ -1,5 +1,8 @@
 #include "games/puzzles/one_line/OnelineGameManager.h"
 
+#include <fmt/format.h>
+
+#include "core/game_manager/GameManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataAssets.h"
 #include "engine/prefs/Prefs.h"
@@ -90,6 +93,12 @@ const GameTypeModule* GameManager::GetGameConfigByName(const std::string& gameNa
     for (const GameTypeModule& type : gameTypeConfig->listGames)
         if (type.gameName == gameName) return &type;
     return nullptr;
+}
+
+std::string GameManager::LevelEventName() {
+    ::GameManager* controller = ::GameManager::Instance.get();
+    const LEVEL_NAME level = controller ? controller->CurrentMinigamePlaying : LEVEL_NAME::LVL_ONELINE;
+    return fmt::format("{}_{}", ToString(level), ToString(currentPackType));
 }
 
 }  // namespace OnelineGame

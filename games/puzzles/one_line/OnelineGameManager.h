@@ -35,6 +35,8 @@ public:
     static void LoadDataSave();
     static void SaveData();
     static const GameTypeModule* GetGameConfigByName(const std::string& gameName);
+    // The level events' mode text: the mini-game's member name and the pack, LVL_ONELINE_Beginner.
+    static std::string LevelEventName();
 
     static void Reset();  // back to the start values (a fresh run)
 };

@@ -10,6 +10,7 @@
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
+#include "games/puzzles/pin_wood/PinWoodScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -25,6 +26,7 @@ void RegisterGame() {
     RegisterMasterScene();
     RegisterTapCorrectScenes();
     RegisterLinkDotScenes();
+    RegisterPinWoodScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test

@@ -41,6 +41,17 @@ std::optional<PinWoodPicture> ReadPicture(JsonReader& reader) {
         reader.Report("cells: from 1 to 64");
         picture.recipe.cells = 4;
     }
+    // Pixels: a chooser shows a picture at this size.
+    if (const nlohmann::json* size = reader.Has("size") ? reader.Array("size") : nullptr) {
+        if (size->size() == 2 && (*size)[0].is_number_integer() && (*size)[1].is_number_integer() &&
+            (*size)[0].get<int>() >= 8 && (*size)[0].get<int>() <= 512 && (*size)[1].get<int>() >= 8 &&
+            (*size)[1].get<int>() <= 512) {
+            picture.recipe.width = (*size)[0].get<int>();
+            picture.recipe.height = (*size)[1].get<int>();
+        } else {
+            reader.Report("size: [width, height], whole pixels from 8 to 512");
+        }
+    }
     const std::vector<std::string> colors = reader.Texts("colors");
     if (colors.size() != 2) reader.Report("colors: two colours, \"#RRGGBB\"");
     for (size_t i = 0; i < colors.size() && i < 2; ++i) {
@@ -86,7 +97,7 @@ PinWoodData Read(const nlohmann::json& json, const std::string& sourceName) {
     PinWoodData data;
     JsonReader reader(json, sourceName);
     data.numTime = ReadPositive(reader, "numTime", data.numTime, kLongestRound);
-    if (const nlohmann::json* range = reader.Array("targetRange")) {
+    if (const nlohmann::json* range = reader.Has("targetRange") ? reader.Array("targetRange") : nullptr) {
         if (range->size() == 2 && (*range)[0].is_number_integer() && (*range)[1].is_number_integer() &&
             (*range)[0].get<int>() >= 1 && (*range)[0].get<int>() <= (*range)[1].get<int>() &&
             (*range)[1].get<int>() <= kMostPins) {
@@ -97,11 +108,12 @@ PinWoodData Read(const nlohmann::json& json, const std::string& sourceName) {
                           std::to_string(kMostPins));
         }
     }
-    if (auto at = engine::ReadVector3(reader, "posStart")) data.posStart = *at;
+    if (reader.Has("posStart"))
+        if (auto at = engine::ReadVector3(reader, "posStart")) data.posStart = *at;
     data.offsetY = reader.Float("offsetY", data.offsetY);
     data.pins = ReadPictures(reader, "pins");
     if (data.pins.empty()) reader.Report("pins: no picture; the pins keep their plain shape");
-    if (reader.Object("segment")) {
+    if (reader.Has("segment") && reader.Object("segment")) {
         JsonReader segment = reader.Child("segment");
         if (auto picture = ReadPicture(segment)) data.segment = *picture;
     }
@@ -112,11 +124,14 @@ PinWoodData Read(const nlohmann::json& json, const std::string& sourceName) {
         reader.Report("cats: a theme dresses three cats; the others are left out");
         data.cats.resize(kCatsATheme);
     }
-    if (const nlohmann::json* size = reader.Array("catSize"); size && size->size() == 2 &&
-                                                               (*size)[0].is_number() && (*size)[1].is_number())
-        data.catSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
-    else if (reader.Has("catSize"))
-        reader.Report("catSize: [width, height]");
+    if (reader.Has("catSize")) {
+        const nlohmann::json* size = reader.Array("catSize");
+        if (size && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number() &&
+            (*size)[0].get<float>() > 0 && (*size)[1].get<float>() > 0)
+            data.catSize = {(*size)[0].get<float>(), (*size)[1].get<float>()};
+        else
+            reader.Report("catSize: [width, height], both above 0");
+    }
     data.catMass = ReadPositive(reader, "catMass", data.catMass, kFarthest);
     data.catGravityScale = ReadPositive(reader, "catGravityScale", data.catGravityScale, kFarthest);
     data.catDamping = reader.Float("catDamping", data.catDamping);
@@ -124,7 +139,7 @@ PinWoodData Read(const nlohmann::json& json, const std::string& sourceName) {
         reader.Report("catDamping: at least 0");
         data.catDamping = 2;
     }
-    if (reader.Object("clips")) {
+    if (reader.Has("clips") && reader.Object("clips")) {
         JsonReader clips = reader.Child("clips");
         data.clipPinHit = clips.String("pinHit", "");
         data.clipHit = clips.String("hit", "");

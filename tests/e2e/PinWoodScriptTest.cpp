@@ -46,13 +46,14 @@ TEST(PinWoodScript, SixteenClearPinsWinThenTheChooserAndAStruckCatLose) {
     const auto dir = MakeTempDir("pin-wood");
     std::vector<std::string> steps = OpenFromTile();
     Append(steps, {"expect_probe state = LOBBY", "expect_probe target = 16", "expect_probe pin_ready = 1",
-                   "expect_inactive UIChooseSkinPinWood", "expect_active finger", "screenshot pin_wood_pole"});
+                   "expect_inactive UIChooseSkinPinWood", "expect_active finger", "expect_buttons_clear",
+                   "screenshot pin_wood_pole"});
     ShootClear(steps, 16, 6);
     Append(steps, {"wait_probe state = END_GAME", "expect_probe pins = 16", "wait 1.7",
                    "expect_active UIGameWin/objUI", "expect_pref WinPinWood 1", "screenshot pin_wood_win",
                    // The next visit: the chooser before play, a free pick, the cats in their new look.
                    "wait 3.5", "tap objUI/Card/btnNextCampain", "wait 1.5", "expect_active UIChooseSkinPinWood",
-                   "wait 1", "screenshot pin_wood_chooser", "tap UIChooseSkinPinWood/btnSkinOne", "wait 1",
+                   "wait 1", "expect_buttons_clear", "screenshot pin_wood_chooser", "tap UIChooseSkinPinWood/btnSkinOne", "wait 1",
                    "expect_inactive UIChooseSkinPinWood", "expect_probe target >= 10", "expect_probe target < 20",
                    "screenshot pin_wood_new_look"});
     ShootClear(steps, 1);  // the first tap wakes the cats

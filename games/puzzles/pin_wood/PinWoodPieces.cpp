@@ -1,5 +1,6 @@
 #include "games/puzzles/pin_wood/PinWoodPieces.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/player_data/PlayerDataManager.h"
@@ -112,6 +113,7 @@ void Wood::BuildCandy(int numMission) {
         copy->transform()->SetLocalPosition({0, i * kSegmentHeight, 0});
         segments.emplace_back(copy->transform());
     }
+    if (objTop) objTop->SetLocalPosition({0, std::max(count, 1) * kSegmentHeight, 0});
     if (pointDich) {
         engine::Vector3 at = pointDich->localPosition();
         pointDich->SetLocalPosition({at.x, MarkerHeight(numMission), at.z});

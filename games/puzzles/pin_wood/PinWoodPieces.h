@@ -55,6 +55,9 @@ public:
     float offsetY = 1.5f;  // how far the pole rises per pin
     std::string objCot;    // the segment's template name
     engine::Ref<engine::Transform> pointDich;
+    // The pole's rounded top, on its highest segment: the rounding of the count can leave the marker
+    // up to half a segment above that segment, and the first pin still goes into wood.
+    engine::Ref<engine::Transform> objTop;
     std::vector<engine::Ref<engine::Transform>> segments;  // the copies BuildCandy placed
 
     // The number of segments for a target (the base among them), rounded half to even.

@@ -98,6 +98,12 @@ PinWoodGame::Wood* BuildPole(const SceneKit& kit) {
                                          {kPoleWidth, top - kPoleFoot}, kWoodColor,
                                          {0, (top + kPoleFoot) / 2, 0}, kPoleOrder);
     base->sprite = Data().segment.name;
+    Transform* cap = Mark("objTop", object->transform(), {0, top, 0});
+    engine::SpriteRenderer* rounded = Shape("Cap", cap, SpriteShape::RoundedRectangle, {kPoleWidth, 2.4f},
+                                            kWoodColor, {0, 0, 0}, kPoleOrder);
+    rounded->sprite = Data().segment.name;
+    rounded->cornerRadius = 0.6f;
+    wood->objTop = cap;
     Transform* marker = Mark("pointDich", object->transform(), {});
     Shape("Band", marker, SpriteShape::RoundedRectangle, {kPoleWidth + 0.2f, 0.16f}, kMarker, {},
           kPoleOrder + 2);

@@ -344,7 +344,12 @@ TEST_F(PinWoodTest, TheCountdownRunningOutInNormalModeLosesWithOneScreenAndOneLo
     Level()->missionTime->numTimeNow = 0.05f;
     Seconds(0.2);
     EXPECT_EQ(Level()->currentGameState, GameState::END_GAME);
-    Seconds(2);
+    EXPECT_FALSE(Level()->missionTime->txtTime->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Level()->uiLoseNormal->IsShown());
+    Seconds(0.9);  // the countdown opens it a second after it ran out, before the game's own beat
+    EXPECT_TRUE(Level()->uiLoseNormal->IsShown());
+    EXPECT_TRUE(Events("level_lose").empty()) << "the game logs its loss at its own beat";
+    Seconds(1);
     EXPECT_TRUE(Level()->uiLoseNormal->IsShown());
     const auto loses = Events("level_lose");
     ASSERT_EQ(loses.size(), 1u);
@@ -352,6 +357,17 @@ TEST_F(PinWoodTest, TheCountdownRunningOutInNormalModeLosesWithOneScreenAndOneLo
     Tap();
     Seconds(0.5);
     EXPECT_EQ(Level()->pinsInPole, 0) << "no pin flies once play has ended";
+}
+
+TEST_F(PinWoodTest, TheCountdownRunningOutInTheCampaignOpensItsLoseScreenOnceAndLogsOnce) {
+    PlayChallenge();
+    Level()->missionTime->numTimeNow = 0.05f;
+    Seconds(1.3);
+    EXPECT_TRUE(Level()->uiLose->IsShown());
+    Seconds(1);  // the game opens it again at its own beat
+    EXPECT_TRUE(Level()->uiLose->IsShown());
+    EXPECT_EQ(Events("level_lose").size(), 1u);
+    EXPECT_FALSE(Level()->uiLoseNormal->IsShown());
 }
 
 TEST_F(PinWoodTest, TheShippedDataReadsCleanWithThemesOfThreeCats) {

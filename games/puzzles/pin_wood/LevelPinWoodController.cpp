@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/driver/Probes.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 #include "games/common/skin_choosers/SkinChoosers.h"
 #include "games/puzzles/pin_wood/PinWoodPieces.h"
@@ -69,6 +70,10 @@ void LevelPinWoodController::Start() {
                              .onTimeUp = minigame::Bound(*this, &LevelPinWoodController::TimeOut),
                              .onMissionDone = minigame::Bound(*this, &LevelPinWoodController::OnMissionDone)});
     isChallenge = mode == minigame::PlayMode::CHALLENGE;
+    // The campaign's bar across the top holds the level and its buttons where the target shows in
+    // normal mode: the target goes under the countdown there.
+    if (auto* rect = dynamic_cast<engine::RectTransform*>(missionCount->transform()); rect && isChallenge)
+        rect->SetAnchoredPosition(rect->anchoredPosition() + engine::Vector2{0, -kChallengeTargetDrop});
     wood->BuildCandy(missionCount->numMission);
     // The pole stands with the first pin's place on the pins' line: the pins run down from there to
     // its foot, which comes out of the ground with the last of them.

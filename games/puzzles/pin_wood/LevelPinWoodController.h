@@ -37,6 +37,7 @@ public:
     static constexpr float kEndScreenSeconds = 1.5f;
     static constexpr int kPulseMs = 70;
     static constexpr int kLastPinOrder = 12;  // the target's last pin is drawn over the cats
+    static constexpr float kChallengeTargetDrop = 290;  // reference pixels: below the campaign's bar
 
     std::string pinTemplate;  // the pin's template name
     engine::Vector3 posStart;  // where the waiting pin lies; its y is the pins' line

@@ -193,6 +193,9 @@ TEST_P(PinWoodStrikeTest, APinStrikesACatAtMostSevenTenthsBelowItOrAboveItAndOnl
     PlayNormal();
     Tap();  // the cats come alive
     Cat* cat = Level()->listCats[0].get();
+    // At height 0 a pin at -d lies exactly d below (elsewhere the float difference may miss by a bit).
+    engine::Vector3 at0 = cat->transform()->position();
+    cat->transform()->SetPosition({at0.x, 0, at0.z});
     engine::GameObject* pin = PinBelow(*cat, c.d);
     ASSERT_TRUE(pin->CompareTag("Player"));
     cat->OnCollisionEnter2D(ContactWith(pin));

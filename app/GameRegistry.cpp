@@ -12,6 +12,7 @@
 #include "games/puzzles/draw_line/DrawLineScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "games/puzzles/one_line/OneLineScene.h"
+#include "games/puzzles/pin_wood/PinWoodScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -29,6 +30,7 @@ void RegisterGame() {
     RegisterLinkDotScenes();
     RegisterDrawLineScenes();
     RegisterOneLineScenes();
+    RegisterPinWoodScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test

@@ -196,12 +196,12 @@ void UIChooseSkinPinWood::ShowPicture(int offer, int skin) {
 }
 
 void UIChooseSkinPinWood::ApplySkin(int skin) {
-    if (LevelPinWoodController* host = LevelPinWoodController::Instance.get())
+    if (LevelPinWoodController* host = LevelPinWoodController::Ins.get())
         host->ChangeSkinLiveAnimalAll(skin);
 }
 
 void UIChooseSkinPinWood::OnClosing() {
-    LevelPinWoodController* host = LevelPinWoodController::Instance.get();
+    LevelPinWoodController* host = LevelPinWoodController::Ins.get();
     if (host && host->missionTime) host->missionTime->SetResumeTime();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "lobby/level_reward/ContentLevel.h"
 #include "lobby/level_reward/LevelRewardViews.h"
+#include "lobby/popups/PopupCard.h"
 #include "lobby/profile/ItemChooseAvatar.h"
 #include "lobby/profile/ItemChooseFrames.h"
 #include "lobby/profile/ProfilePictures.h"
@@ -16,7 +17,6 @@
 #include "lobby/profile/UIProfile.h"
 #include "lobby/profile/UiChooseAvatar.h"
 #include "lobby/top_bar/TopBarBuilder.h"
-#include "lobby/popups/PopupCard.h"
 #include "lobby/top_bar/UiAvatar.h"
 #include "ui/BannerFit.h"
 #include "ui/Theme.h"
@@ -321,7 +321,7 @@ ProfileVideoPrompt* BuildVideoPrompt(engine::Transform* window) {
                     .color = Colors::kAccentDark,
                     .bold = true});
     UiBuild::Label("txtBody", card,
-                   {.text = "This frame is yours after one video.",
+                   {.text = "One video and it is yours.",
                     .anchor = {0.5f, 0.6f},
                     .size = {740, 140},
                     .fontSize = Theme::TextSize::kBody,

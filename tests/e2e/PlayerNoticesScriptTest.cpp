@@ -88,39 +88,23 @@ TEST_P(PlayerNoticesScript, TheBagsHandPointsAtX1AndAnX10TheStarsDoNotCoverSaysW
         prefs->Write("_PLAYER_LEVEL_CURRENT_LEVEL", engine::PrefType::Int, "3");
         prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "50");
     }
-    ASSERT_EQ(
-        RunShippedAt(dir,
-                     Script({"ad_close 15",
-                             "wait 3",
-                             "tap UiPopupNewMode/Card/btnConfirm",
-                             "wait 0.5",
-                             "collab_collapse",
-                             "wait 0.5",
-                             "tap btnBlindBag",
-                             "wait 1",
-                             "expect_active UIBlindBag",
-                             "expect_active objTutHand/Bubble",
-                             "expect_text objTutHand/Bubble/txtTap TAP!",
-                             "expect_buttons_clear",
-                             "screenshot bags_hand",
-                             "tap btnStampOpenX10",
-                             "wait 0.6",
-                             "expect_active PopupShopStamp",
-                             "expect_text PopupShopStamp/Card/txtBody \"X10 needs 95 stars and you have 50. "
-                             "Watch a video for more!\"",
-                             "expect_inactive uiPopupNoti",
-                             "expect_pref _STAR_AMOUNT 50",
-                             "expect_buttons_clear",
-                             "screenshot bags_x10_short",
-                             "tap PopupShopStamp/Card/btnClose",
-                             "wait 1",
-                             "tap btnShopStamp",
-                             "wait 1",
-                             "expect_text PopupShopStamp/Card/txtBody \"Watch a video, get stars! Up to 3 "
-                             "videos a day.\"",
-                             "screenshot shop_plain"}),
-                     Size()),
-        0);
+    ASSERT_EQ(RunShippedAt(
+                  dir,
+                  kRelaunchToBlindBags +
+                      Script({"expect_active UIBlindBag", "expect_active objTutHand/Bubble",
+                              "expect_text objTutHand/Bubble/txtTap TAP!", "expect_buttons_clear",
+                              "screenshot bags_hand", "tap btnStampOpenX10", "wait 0.6",
+                              "expect_active PopupShopStamp",
+                              "expect_text PopupShopStamp/Card/txtBody \"X10 needs 95 stars and you have 50. "
+                              "Watch a video for more!\"",
+                              "expect_inactive uiPopupNoti", "expect_pref _STAR_AMOUNT 50",
+                              "expect_buttons_clear", "screenshot bags_x10_short",
+                              "tap PopupShopStamp/Card/btnClose", "wait 1", "tap btnShopStamp", "wait 1",
+                              "expect_text PopupShopStamp/Card/txtBody \"Watch a video, get stars! Up to 3 "
+                              "videos a day.\"",
+                              "screenshot shop_plain"}),
+                  Size()),
+              0);
     ExpectShots(dir, {"bags_hand", "bags_x10_short", "shop_plain"});
 }
 

@@ -2,10 +2,12 @@
 // popping in, locked and completed chapters, choosing one).
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawnSprites.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "lobby/decoration/DecorFixture.h"
@@ -98,6 +100,19 @@ TEST_F(DecorTest, ALockedChaptersNumberAndNameReadAtFourAndAHalfToOneOrBetter) {
         }
     }
     EXPECT_EQ(locked, 2) << "the second and third chapters wait behind the first";
+}
+
+// Every chapter of the shipped files has a picture for the list and the new-chapter screen, not a
+// plain square.
+TEST_F(DecorTest, EveryChapterHasItsOwnPicture) {
+    Launch();
+    std::vector<std::string> seen;
+    for (const auto& chapter : Manager()->DataGeneral()->GetChapterInfos()) {
+        EXPECT_TRUE(engine::DrawnSprites::Has(chapter->iconChapter)) << chapter->chapterName;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), chapter->iconChapter), 0) << chapter->chapterName;
+        seen.push_back(chapter->iconChapter);
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(DecorTest, ThePanelShowsTheBuildProgressAndRefreshesItEveryTenthOfASecond) {

@@ -1,8 +1,8 @@
 // What the shipped game tells a player, from a fresh install, on the narrow phone and the tall one: a
 // video frame asks before its video starts, the settings' links say when no browser opened them, the
 // blind bags' tutorial hand points at the X1 bag and an X10 the stars do not cover says why the shop
-// opened, and the solitaire's leaderboard says it stays empty. SEROLIN_KEEP_SHOTS=DIR keeps the
-// screenshots.
+// opened, the solitaire's leaderboard says it stays empty, and the favourites' hint fits its pill.
+// SEROLIN_KEEP_SHOTS=DIR keeps the screenshots.
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -127,6 +127,22 @@ TEST_P(PlayerNoticesScript, TheSolitaireLeaderboardSaysItStaysEmpty) {
                      Size()),
         0);
     ExpectShots(dir, {"soli_leaderboard", "soli_corner_suits"});
+}
+
+// A heart tapped in a tap game: the favourites' hint shows whole in its pill, above the banner.
+TEST_P(PlayerNoticesScript, TheFavouritesHintShowsWholeInItsPill) {
+    const auto dir = MakeTempDir("notices-favourite");
+    ASSERT_EQ(
+        RunShippedAt(dir,
+                     Script({"wait 7", "collab_collapse", "wait 0.5", "tap LVL_TAP_NEEDLE", "wait 1.5",
+                             "tap UIInGameNormal/objLeftSide/btnHeart", "wait 0.3",
+                             "expect_active UIInGameNormal/txtMoveTopList",
+                             "expect_text UIInGameNormal/txtMoveTopList/Text \"Favourites move to the top of "
+                             "the list!\"",
+                             "expect_buttons_clear", "screenshot favourites_hint"}),
+                     Size()),
+        0);
+    ExpectShots(dir, {"favourites_hint"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlayerNoticesScript, ::testing::Values("540x960", "1080x1920"),

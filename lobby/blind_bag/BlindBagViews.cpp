@@ -432,10 +432,12 @@ UIBlindBag* BuildUIBlindBag(engine::Transform* parent) {
     screen->txtPriceStampOpen = price;
     screen->btnStampOpenX10 = PriceButton("btnStampOpenX10", root, "X10", 330, price);
     screen->txtPriceStampOpenX10 = price;
-    // The tutorial's filled TAP! hand, as on the tab bar: a font's pointing-hand glyph draws as a faint
-    // outline.
+    // The tutorial's filled TAP! hand, as on the tab bar (a font's pointing-hand glyph draws as a faint
+    // outline). It stands under the X1 button with its tip turned up to it: above lies the bag.
     engine::GameObject* hand = BuildTutHand("objTutHand", root);
-    engine::ui::GetRectTransform(hand)->SetAnchoredPosition({60, 880});
+    engine::ui::GetRectTransform(hand)->SetAnchoredPosition({0, 820});
+    if (engine::Transform* tip = hand->transform()->Find("Tip"))
+        engine::ui::GetRectTransform(tip->gameObject())->SetAnchoredPosition({0, 58});
     screen->objTutHand = hand;
 
     UIOpenBlindBag* opening = BuildOpening(parent, screen->dataBlindBag);

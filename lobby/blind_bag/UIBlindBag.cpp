@@ -184,12 +184,12 @@ void UIBlindBag::OnClickStampOpen(bool isX10) {
     if (!data || !dataBlindBag) return;
     const int price = isX10 ? dataBlindBag->priceStampUnpackX10 : dataBlindBag->priceStampUnpack;
     if (data->GetStar() < price) {
-        if (UiController* ui = Ui()) {
-            if (ui->PopupShopStamp) ui->PopupShopStamp->Show(true, true);
-            // The shop alone does not say why it opened (it may be sold out for the day).
-            ui->PopupText(fmt::format("{} NEEDS {} STARS: YOU HAVE {}", isX10 ? "X10" : "ONE BAG", price,
-                                      data->GetStar()));
-        }
+        // The shop alone does not say why it opened (it may be sold out for the day): its body says so,
+        // where no toast covers its buttons.
+        if (UiController* ui = Ui(); ui && ui->PopupShopStamp)
+            ui->PopupShopStamp->ShowShortOfStars(
+                fmt::format("{} needs {} stars and you have {}. Watch a video for more!",
+                            isX10 ? "X10" : "One bag", price, data->GetStar()));
         return;
     }
     engine::Prefs::SetInt("FirstClickBtnBB", 1);

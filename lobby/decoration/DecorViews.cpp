@@ -7,6 +7,7 @@
 #include "engine/animation/SkeletonRenderers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIParticleRenderer.h"
+#include "lobby/decoration/ChapterIcons.h"
 #include "lobby/decoration/ChapterPreviewReward.h"
 #include "lobby/decoration/DecorManager.h"
 #include "lobby/decoration/DecorTutorialManager.h"
@@ -122,9 +123,10 @@ ItemDecorStory* BuildRow(engine::Transform* list, int index) {
     card->cornerRadius = 36;
     auto* row = card->gameObject()->AddComponent<ItemDecorStory>();
     engine::Transform* at = card->transform();
+    ChapterIcons::Register();
     engine::Image* icon = UiBuild::Panel(
         "imgIcon", at,
-        {.anchor = {0.f, 0.5f}, .size = {190, 190}, .offset = {125, 0}, .color = Colors::kAccent});
+        {.anchor = {0.f, 0.5f}, .size = {190, 190}, .offset = {125, 0}, .color = engine::Color::white()});
     icon->cornerRadius = 30;
     icon->raycastTarget = false;
     row->imgIcon = icon;
@@ -365,8 +367,11 @@ void BuildNewChapterScreen(engine::Transform* canvas) {
                     .fontSize = Theme::TextSize::kLarge,
                     .color = Colors::kAccentDark,
                     .bold = true});
-    engine::Image* icon = UiBuild::Panel(
-        "imgIcon", card->transform(), {.anchor = {0.5f, 0.56f}, .size = {420, 420}, .color = Colors::kMint});
+    ChapterIcons::Register();
+    // White, so that the chapter's picture shows in its own colours.
+    engine::Image* icon =
+        UiBuild::Panel("imgIcon", card->transform(),
+                       {.anchor = {0.5f, 0.56f}, .size = {420, 420}, .color = engine::Color::white()});
     icon->cornerRadius = 60;
     icon->raycastTarget = false;
     screen->imgIcon = icon;

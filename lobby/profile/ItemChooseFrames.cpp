@@ -5,6 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "lobby/profile/ProfileUnlock.h"
+#include "lobby/profile/ProfileVideoPrompt.h"
 #include "ui/UiBuild.h"
 
 namespace {
@@ -65,6 +66,20 @@ void ItemChooseFrames::Draw() {
 
 void ItemChooseFrames::OnClickBtnChoose() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
+    if (!playerDataManager) return;
+    // The cell shows no video mark: the player is asked before an ad starts, and only a yes starts it.
+    if (dataItem.typeUnlock == TypeFrameUnlock::VIDEO && !playerDataManager->IsFramesUnlocked(dataItem.Id) &&
+        videoPrompt) {
+        engine::Ref<ItemChooseFrames> self(this);
+        videoPrompt->Ask([self] {
+            if (self) self->Choose();
+        });
+        return;
+    }
+    Choose();
+}
+
+void ItemChooseFrames::Choose() {
     if (!playerDataManager) return;
     const int id = dataItem.Id;
     ProfileUnlock::TapCell(this, playerDataManager->IsFramesUnlocked(id),

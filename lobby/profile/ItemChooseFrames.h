@@ -1,6 +1,7 @@
 #pragma once
 // One frame of the profile's chooser: its icon, a lock icon for frames still to earn, or the chosen
-// mark on the equipped one. A free frame becomes the player's as soon as it is drawn.
+// mark on the equipped one. A free frame becomes the player's as soon as it is drawn; a video frame asks
+// before its video starts.
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/ui/Image.h"
 
 class PlayerDataManager;
+class ProfileVideoPrompt;
 
 class ItemChooseFrames : public engine::Behaviour {
 public:
@@ -21,6 +23,7 @@ public:
     std::shared_ptr<D_Frames> dataFrames;
     DataFrame dataItem;
     PlayerDataManager* playerDataManager = nullptr;
+    engine::Ref<ProfileVideoPrompt> videoPrompt;  // the window's "watch a video?" prompt
     engine::Event<> OnItemChosen;
     bool isStarted = false;
 
@@ -30,6 +33,7 @@ public:
 
 private:
     void Draw();
+    void Choose();
     void ShowLock(const std::string& sprite, bool isNativeSize);
 
     // The lock icon the cell was built with (a STAR frame's), taken at the first drawing.

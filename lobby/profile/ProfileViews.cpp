@@ -9,9 +9,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "lobby/level_reward/ContentLevel.h"
 #include "lobby/level_reward/LevelRewardViews.h"
+#include "lobby/popups/PopupCard.h"
 #include "lobby/profile/ItemChooseAvatar.h"
 #include "lobby/profile/ItemChooseFrames.h"
 #include "lobby/profile/ProfilePictures.h"
+#include "lobby/profile/ProfileVideoPrompt.h"
 #include "lobby/profile/UIProfile.h"
 #include "lobby/profile/UiChooseAvatar.h"
 #include "lobby/top_bar/TopBarBuilder.h"
@@ -306,6 +308,38 @@ UIProfile* BuildProfilePage(engine::Transform* parent, const std::shared_ptr<D_A
     ProfileTabs::Show(profile->arrButtonTabs, profile->arrContents, 0);
     return profile;
 }
+// Over the whole window, its shade taking the taps meant for the cells beneath.
+ProfileVideoPrompt* BuildVideoPrompt(engine::Transform* window) {
+    PopupCard::Built built = PopupCard::Make("FrameVideoPrompt", window, {840, 620});
+    auto* prompt = PopupCard::AddScreen<ProfileVideoPrompt>(built);
+    engine::Transform* card = built.card->transform();
+    UiBuild::Label("txtTitle", card,
+                   {.text = "WATCH A VIDEO?",
+                    .anchor = {0.5f, 0.83f},
+                    .size = {760, 110},
+                    .fontSize = Theme::TextSize::kCardTitle,
+                    .color = Colors::kAccentDark,
+                    .bold = true});
+    UiBuild::Label("txtBody", card,
+                   {.text = "One video and it is yours.",
+                    .anchor = {0.5f, 0.6f},
+                    .size = {740, 140},
+                    .fontSize = Theme::TextSize::kBody,
+                    .color = Colors::kInk});
+    prompt->btnWatch = UiBuild::LabelledButton("btnWatch", card,
+                                               {.caption = "▶ WATCH",
+                                                .anchor = {0.5f, 0.35f},
+                                                .size = {440, 130},
+                                                .color = Theme::kVideoButton,
+                                                .clickSound = false});
+    prompt->btnNoThanks = UiBuild::LabelledButton("btnNoThanks", card,
+                                                  {.caption = "NO THANKS",
+                                                   .anchor = {0.5f, 0.13f},
+                                                   .size = {380, 100},
+                                                   .color = Colors::kMint,
+                                                   .clickSound = false});
+    return prompt;
+}
 }  // namespace
 
 UiChooseAvatar* BuildUiChooseAvatar(engine::Transform* parent) {
@@ -364,6 +398,9 @@ UiChooseAvatar* BuildUiChooseAvatar(engine::Transform* parent) {
     Inset(levelPage, 30, 30, 160, 30);
     window->contentLevel = BuildContentLevel(levelPage->transform());
     window->arrContents = {window->uIProfile->gameObject(), levelPage};
+    ProfileVideoPrompt* prompt = BuildVideoPrompt(screen->transform());
+    for (const auto& cell : window->uIProfile->arrFrames)
+        if (cell) cell->videoPrompt = prompt;
     window->dataAvatars = avatars;
     ProfileTabs::Show(window->arrButtonTabs, window->arrContents, 0);
     screen->SetActive(false);

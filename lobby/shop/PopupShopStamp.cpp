@@ -29,7 +29,14 @@ void PopupShopStamp::Start() {
 
 void PopupShopStamp::Show(bool isShown, bool isShowAni) {
     UICanvas::Show(isShown, isShowAni);
-    if (isShown) Init();
+    if (!isShown) return;
+    if (txtBody) txtBody->text = offerText;
+    Init();
+}
+
+void PopupShopStamp::ShowShortOfStars(const std::string& reason) {
+    Show(true, true);
+    if (txtBody) txtBody->text = reason;
 }
 
 void PopupShopStamp::Init() {

@@ -1,6 +1,7 @@
 #pragma once
 // The stamp shop: stars for rewarded videos, a few a day. The day's count lives in the player data, so
 // the popup keeps nothing between openings; each opening lets its packs read it again.
+#include <string>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -33,12 +34,17 @@ class PopupShopStamp : public UICanvas {
 public:
     std::vector<engine::Ref<ItemPackStamp>> listPackStamp;
     engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Text> txtBody;  // what the shop offers, or why it opened
+    std::string offerText;              // the body of a plain opening
 
     int NumberVideoOneDay() const { return numberVideoOneDay; }
     int NumberStampOneVideo() const { return numberStampOneVideo; }
 
     void Start() override;
     void Show(bool isShown, bool isShowAni) override;
+    // Opens the shop for a purchase the player's stars did not cover, the body saying so; the next
+    // plain opening shows the offer again.
+    void ShowShortOfStars(const std::string& reason);
     void Init();
 
 private:

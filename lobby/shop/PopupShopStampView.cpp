@@ -60,12 +60,13 @@ PopupShopStamp* BuildPopupShopStamp(engine::Transform* parent) {
                     .fontSize = Theme::TextSize::kCardTitle,
                     .color = Colors::kAccentDark,
                     .bold = true});
-    UiBuild::Label("txtBody", card,
-                   {.text = "Watch a video, get stars! Up to 3 videos a day.",
-                    .anchor = {0.5f, 0.79f},
-                    .size = {760, 100},
-                    .fontSize = Theme::TextSize::kHudButton,
-                    .color = Colors::kInk});
+    shop->offerText = "Watch a video, get stars! Up to 3 videos a day.";
+    shop->txtBody = UiBuild::Label("txtBody", card,
+                                   {.text = shop->offerText,
+                                    .anchor = {0.5f, 0.79f},
+                                    .size = {760, 100},
+                                    .fontSize = Theme::TextSize::kHudButton,
+                                    .color = Colors::kInk});
     shop->listPackStamp.push_back(BuildVideoPack(card));
     shop->btnClose = UiBuild::LabelledButton("btnClose", card,
                                              {.caption = "CLOSE",

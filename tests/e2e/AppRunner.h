@@ -84,6 +84,25 @@ inline int RunShipped(const std::filesystem::path& dir, const std::string& scrip
     return run.exitCode;
 }
 
+// The shipped game as RunShipped runs it, on a screen of `size` ("540x960"). The screenshots it took
+// are copied, their names prefixed with `size`, to the folder SEROLIN_KEEP_SHOTS names when it is set,
+// for a person to look at.
+inline int RunShippedAt(const std::filesystem::path& dir, const std::string& script,
+                        const std::string& size) {
+    const AppRun run = RunAppScript(dir, script, "--window-size " + size, false);
+    if (run.exitCode != 0) ADD_FAILURE() << run.output;
+    const char* keep = std::getenv("SEROLIN_KEEP_SHOTS");
+    std::error_code ignored;
+    if (keep && std::filesystem::is_directory(dir / "shots")) {
+        std::filesystem::create_directories(keep, ignored);
+        for (const auto& shot : std::filesystem::directory_iterator(dir / "shots", ignored))
+            std::filesystem::copy_file(
+                shot.path(), std::filesystem::path(keep) / (size + "_" + shot.path().filename().string()),
+                std::filesystem::copy_options::overwrite_existing, ignored);
+    }
+    return run.exitCode;
+}
+
 // Runs the app headless with only the given options (no script of its own), output gathered.
 inline AppRun RunAppWith(const std::string& options, bool testApp = true) {
     return RunCommand("'" + AppPath(testApp) + "' --headless " + options + " 2>&1");

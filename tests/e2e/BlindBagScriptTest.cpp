@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AppRunner.h"
+#include "LobbySteps.h"
 #include "engine/prefs/Prefs.h"
 
 namespace {
@@ -25,47 +26,39 @@ TEST(BlindBagScript, TheFreeBagTenBagsAndTheFirstBagsFrameAfterARestart) {
         prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "120");
     }
     // From the second launch on, the app-open ad comes first. The bag is held anywhere on the screen.
-    ASSERT_EQ(
-        RunShipped(dir,
-                   Script({"ad_close 15",
-                           "wait 3",
-                           "tap UiPopupNewMode/Card/btnConfirm",  // the decoration mode is announced first
-                           "wait 0.5",
-                           "collab_collapse",
-                           "wait 0.5",
-                           "tap btnBlindBag",
-                           "wait 1",
-                           "expect_active UIBlindBag",
-                           "expect_text btnStampOpen/txtPrice 20",
-                           "screenshot bb_screen",
-                           "tap btnVideoOpen",
-                           "wait_real 6",
-                           "ad_close",
-                           "wait 1",
-                           "expect_active UIOpenBlindBag",
-                           "expect_pref ClicksTodayVidBB 1",
-                           "expect_pref FirstBlindBox 1",
-                           "expect_pref _FRAME_5_UNLOCKED 1",
-                           "expect_inactive UIOpenBlindBag/btnExit",
-                           "hold UIOpenBlindBag/Shade 3",
-                           "wait 3",
-                           "expect_active UIOpenBlindBag/btnExit",
-                           "screenshot bb_card",
-                           "tap UIOpenBlindBag/btnExit",
-                           "wait 1",
-                           "expect_inactive UIOpenBlindBag",
-                           "expect_inactive btnVideoOpen/objIconVideo",
-                           "tap btnStampOpenX10",
-                           "wait 1",
-                           "expect_pref _STAR_AMOUNT 25",
-                           "hold UIOpenBlindBag/Shade 3",
-                           "wait 12",
-                           "expect_active UIOpenBlindBag/btnExit",
-                           "screenshot bb_ten",
-                           "tap UIOpenBlindBag/btnExit",
-                           "wait 1",
-                           "expect_inactive UIOpenBlindBag"})),
-        0);
+    ASSERT_EQ(RunShipped(dir,
+                         kRelaunchToBlindBags +  // the decoration mode is announced first
+                             Script({"expect_active UIBlindBag",
+                                     "expect_text btnStampOpen/txtPrice 20",
+                                     "screenshot bb_screen",
+                                     "tap btnVideoOpen",
+                                     "wait_real 6",
+                                     "ad_close",
+                                     "wait 1",
+                                     "expect_active UIOpenBlindBag",
+                                     "expect_pref ClicksTodayVidBB 1",
+                                     "expect_pref FirstBlindBox 1",
+                                     "expect_pref _FRAME_5_UNLOCKED 1",
+                                     "expect_inactive UIOpenBlindBag/btnExit",
+                                     "hold UIOpenBlindBag/Shade 3",
+                                     "wait 3",
+                                     "expect_active UIOpenBlindBag/btnExit",
+                                     "screenshot bb_card",
+                                     "tap UIOpenBlindBag/btnExit",
+                                     "wait 1",
+                                     "expect_inactive UIOpenBlindBag",
+                                     "expect_inactive btnVideoOpen/objIconVideo",
+                                     "tap btnStampOpenX10",
+                                     "wait 1",
+                                     "expect_pref _STAR_AMOUNT 25",
+                                     "hold UIOpenBlindBag/Shade 3",
+                                     "wait 12",
+                                     "expect_active UIOpenBlindBag/btnExit",
+                                     "screenshot bb_ten",
+                                     "tap UIOpenBlindBag/btnExit",
+                                     "wait 1",
+                                     "expect_inactive UIOpenBlindBag"})),
+              0);
     ASSERT_EQ(RunShipped(dir, Script({"ad_close 15", "wait 3", "expect_pref FirstBlindBox 1", "tap btnAvatar",
                                       "wait 0.6", "tap btnTabFrame", "wait 0.5",
                                       "expect_inactive ItemChooseFrames5/iconLockHolder",
@@ -94,10 +87,9 @@ TEST(BlindBagScript, StarPrizesOfAnOpeningCutShortComeAtTheNextStartOnce) {
         prefs->Write("_STAR_AMOUNT", engine::PrefType::Int, "95");
     }
     const auto bought = dir / "bought.json", restarted = dir / "restarted.json", again = dir / "again.json";
-    ASSERT_EQ(RunShipped(dir, Script({"ad_close 15", "wait 3", "tap UiPopupNewMode/Card/btnConfirm",
-                                      "wait 0.5", "collab_collapse", "wait 0.5", "tap btnBlindBag", "wait 1",
-                                      "tap btnStampOpenX10", "wait 1", "expect_active UIOpenBlindBag",
-                                      "expect_pref _STAR_AMOUNT 0", "dump_prefs " + bought.string()})),
+    ASSERT_EQ(RunShipped(dir, kRelaunchToBlindBags +
+                                  Script({"tap btnStampOpenX10", "wait 1", "expect_active UIOpenBlindBag",
+                                          "expect_pref _STAR_AMOUNT 0", "dump_prefs " + bought.string()})),
               0);
     int held = 0;
     const auto records = nlohmann::json::parse(DumpedValue(bought, "PendingGrants").get<std::string>());

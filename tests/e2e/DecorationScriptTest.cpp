@@ -177,7 +177,9 @@ std::vector<std::string> Buy(int cell) {
 // A player's way through the decoration tutorial and the first chapter: a fresh install wins a tap
 // game, follows the three hands and buys the first object; with more stars the chapter is finished,
 // its gift opened, the fireworks watched and the second chapter entered; a restart finds it all.
-TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFindsItAfterARestart) {
+class DecorationChapterScript : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DecorationChapterScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFindsItAfterARestart) {
     auto dir = MakeTempDir("decoration-chapter");
     const std::string first = Script({
                                   "wait 7",
@@ -216,7 +218,7 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
                                   "expect_text UiDecorBuild/Card/ProgressTrack/txtProgress \"1/7\"",
                                   "expect_inactive UiDecorBuild/Card/ItemDecorBuild0/btnBuild/tutBuild",
                               });
-    ASSERT_EQ(RunShipped(dir, first), 0);
+    ASSERT_EQ(RunShippedAt(dir, first, GetParam()), 0);
     for (const char* shot : {"hand_tab", "hand_lobby", "hand_build", "first_paying", "first_revealed"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 
@@ -230,6 +232,11 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
         "wait 3",
         "collab_collapse",
         "wait 1",
+        // An update's notice, true whatever the player's progress: the first room is at 1/7, so it
+        // announces no new chapter.
+        "expect_text UiPopupNewChapter/Card/txtTitle \"STORY CHAPTERS\"",
+        "expect_buttons_clear",
+        "screenshot story_chapters",
         "tap UiPopupNewChapter/Card/btnConfirm",
         "wait 1",
         "tap UiController/NavigationBar/btnHomeDecor",
@@ -262,6 +269,8 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
         "screenshot chapter_fireworks",
         "wait 4",
         "expect_active UiUnlockNewChapter",
+        "expect_text UiUnlockNewChapter/Card/txtChapterName \"CHAPTER 2: SUNNY GARDEN\"",
+        "expect_buttons_clear",
         "screenshot chapter_new",
         "tap UiUnlockNewChapter/Card/btnConfirm",
         "wait_real 2",
@@ -273,8 +282,9 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
         "screenshot chapter_one",
     };
     second.insert(second.end(), finish.begin(), finish.end());
-    ASSERT_EQ(RunShipped(dir, Script(second)), 0);
-    for (const char* shot : {"chapter_gift", "chapter_fireworks", "chapter_new", "chapter_one"})
+    ASSERT_EQ(RunShippedAt(dir, Script(second), GetParam()), 0);
+    for (const char* shot :
+         {"story_chapters", "chapter_gift", "chapter_fireworks", "chapter_new", "chapter_one"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 
     const std::vector<std::string> third = {
@@ -296,9 +306,13 @@ TEST(DecorationScript, AFreshInstallFollowsTheHandsFinishesTheFirstChapterAndFin
         "expect_active ChapterContainer/decor_room_bedroom/ch0_poster",
         "screenshot restart_chapter_zero",
     };
-    ASSERT_EQ(RunShipped(dir, Script(third)), 0);
+    ASSERT_EQ(RunShippedAt(dir, Script(third), GetParam()), 0);
     EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "restart_chapter_zero.png"));
 }
+INSTANTIATE_TEST_SUITE_P(Sizes, DecorationChapterScript, ::testing::Values("540x960", "1080x1920"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "540x960" ? "Narrow" : "Tall";
+                         });
 
 }  // namespace
 

@@ -15,3 +15,15 @@ inline const std::string kWinChallengeByTimedTap =
     "wait 3\n"
     "tap UIGameWin/btnHome\n"
     "wait 3\n";
+
+// A second launch of a player who has passed level 1, to the blind bags' tab: the app-open ad closed,
+// the decoration mode's announcement confirmed, the open banner collapsed, the tab tapped.
+inline const std::string kRelaunchToBlindBags =
+    "ad_close 15\n"
+    "wait 3\n"
+    "tap UiPopupNewMode/Card/btnConfirm\n"
+    "wait 0.5\n"
+    "collab_collapse\n"
+    "wait 0.5\n"
+    "tap btnBlindBag\n"
+    "wait 1\n";

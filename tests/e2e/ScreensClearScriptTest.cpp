@@ -25,7 +25,10 @@ std::map<std::string, std::string> Positions(const std::filesystem::path& file) 
     return positions;
 }
 
-TEST(ScreensClearScript, EveryScreenKeepsItsButtonsClearAndNothingMovesWithTheBanner) {
+// On the narrow phone and the tall one.
+class ScreensClearSizes : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ScreensClearSizes, EveryScreenKeepsItsButtonsClearAndNothingMovesWithTheBanner) {
     const auto dir = MakeTempDir("screens-clear");
     const std::string open = (dir / "tree_open.txt").string(),
                       collapsed = (dir / "tree_collapsed.txt").string();
@@ -75,7 +78,7 @@ TEST(ScreensClearScript, EveryScreenKeepsItsButtonsClearAndNothingMovesWithTheBa
         "screenshot needle",
         "expect_ad_clicks 0",
     });
-    ASSERT_EQ(RunShipped(dir, script), 0);
+    ASSERT_EQ(RunShippedAt(dir, script, GetParam()), 0);
     // Collapsing the banner moved nothing the player sees.
     const auto before = Positions(open), after = Positions(collapsed);
     ASSERT_FALSE(before.empty());
@@ -93,6 +96,11 @@ TEST(ScreensClearScript, EveryScreenKeepsItsButtonsClearAndNothingMovesWithTheBa
          {"lobby_open", "lobby_collapsed", "decor", "decor_build", "decor_chapters", "profile", "needle"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ScreensClearSizes, ::testing::Values("540x960", "1080x1920"),
+                         [](const auto& info) {
+                             return std::string(info.param) == "540x960" ? "Narrow" : "Tall";
+                         });
 
 // The open banner lies over the tab bar: a tap there is the ad's (a press on the banner), and after
 // the collapse the same tab is where it was and opens its mode.

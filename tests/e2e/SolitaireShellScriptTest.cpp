@@ -141,6 +141,7 @@ TEST(SolitaireShellScript, AWinByTheSpaceKeyRunsToTheSharedWinScreenAndAReplayDe
                                "tap UIHighscoreSoli/card/okButton\n"
                                "wait 2\n"
                                "expect_active UIGameWin\n"
+                               "expect_inactive UIHighscoreSoli\n"  // one win panel at a time
                                "screenshot win_screen\n"
                                "tap objUI/Card/btnNextCampain\n"
                                // The replay deals without the home screen, the core's HUD closed.

@@ -105,7 +105,7 @@ void FillUIInGameNormal(UIInGameNormal& hud, DeviceCamera* lobbyCamera) {
     engine::Image* hint = UiBuild::Pill("txtMoveTopList", root,
                                         {.text = "Favourites move to the top of the list!",
                                          .anchor = {0.5f, 0.f},
-                                         .size = {900, 110},
+                                         .size = {900, 130},  // two lines with room round them
                                          .offset = {0, 500},
                                          .color = Theme::kCaptionDark,
                                          .fontSize = Theme::TextSize::kHint});

@@ -16,7 +16,7 @@ namespace Colors = UiBuild::Colors;
 constexpr Vector2 kCardSize{1000, 620};
 constexpr Vector2 kCardAnchor{0.5f, 0.672f};
 constexpr Vector2 kSwitchSize{200, 100};
-constexpr Vector2 kLinkSize{320, 100};
+constexpr Vector2 kLinkSize{360, 100};  // "OUR VIDEOS" with room to spare
 constexpr float kRowLabelX = 0.17f, kSwitchX = 0.42f, kLinkX = 0.78f;
 constexpr float kRowY[] = {0.66f, 0.42f, 0.18f};
 

@@ -91,12 +91,15 @@ std::vector<Piece> SuitPieces(int suit, Vector2 size, Color color) {
             return {Polygon(Scaled(heart, {w, h * 0.85f}, {0, h * 0.08f}), color),
                     Polygon({{0, -h * 0.1f}, {w * 0.16f, -h * 0.5f}, {-w * 0.16f, -h * 0.5f}}, color)};
         }
-        case 1: {  // club: three leaves on a stem
-            const float r = std::min(w, h) * 0.24f;
-            return {Polygon(Circle({0, h * 0.22f}, r), color),
-                    Polygon(Circle({-w * 0.24f, -h * 0.08f}, r), color),
-                    Polygon(Circle({w * 0.24f, -h * 0.08f}, r), color),
-                    Polygon({{0, h * 0.1f}, {w * 0.16f, -h * 0.5f}, {-w * 0.16f, -h * 0.5f}}, color)};
+        case 1: {  // club: three round leaves on a stem
+            // The leaves stand apart, joined by a small knot, so that even a corner mark a dozen pixels
+            // high shows a round top leaf with notches under it, never the spade's single point.
+            const float r = std::min(w, h) * 0.19f;
+            return {Polygon(Circle({0, h * 0.27f}, r), color),
+                    Polygon(Circle({-w * 0.29f, -h * 0.07f}, r), color),
+                    Polygon(Circle({w * 0.29f, -h * 0.07f}, r), color),
+                    Polygon(Circle({0, -h * 0.02f}, std::min(w, h) * 0.12f), color),
+                    Polygon({{0, 0}, {w * 0.15f, -h * 0.5f}, {-w * 0.15f, -h * 0.5f}}, color)};
         }
         case 2:  // heart
             return {Polygon(Scaled(HeartPoints(), {w, h}), color)};

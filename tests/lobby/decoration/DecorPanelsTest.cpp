@@ -1,5 +1,15 @@
 // The mode's panel (progress, Build badge, hide-UI view, Back after viewing) and the chapter list (rows
 // popping in, locked and completed chapters, choosing one).
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/Painter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawnSprites.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "lobby/decoration/DecorFixture.h"
 #include "lobby/decoration/UiDecorBuild.h"
 #include "services/ads/TalmorAdManager.h"
@@ -8,6 +18,101 @@ namespace {
 
 bool Active(const engine::Ref<engine::Button>& button) {
     return button && button->gameObject()->activeInHierarchy();
+}
+
+// ---------------- what a locked chapter's text reads against ----------------
+
+double Luminance(engine::Color c) {
+    auto linear = [](float v) {
+        return v <= 0.04045f ? v / 12.92 : std::pow((static_cast<double>(v) + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double Contrast(engine::Color a, engine::Color b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+engine::Color Over(engine::Color under, engine::Color top) {
+    return {under.r + (top.r - under.r) * top.a, under.g + (top.g - under.g) * top.a,
+            under.b + (top.b - under.b) * top.a, 1};
+}
+
+// The text's colour and the colour around it as the screen shows them at the middle of `text`: the
+// shown graphics of its canvas (drawn in hierarchy order) whose rectangles hold that point, laid over
+// one another; one drawn after the text (a veil) lies over both.
+struct Seen {
+    engine::Color ink, behind;
+};
+Seen SeenAt(const engine::Text* text) {
+    const engine::Vector2 point = text->rectTransform()->ScreenCenter();
+    Seen seen{text->color, {0, 0, 0, 1}};
+    bool reached = false;
+    std::vector<const engine::Transform*> walk{text->canvas()->transform()};
+    while (!walk.empty()) {
+        const engine::Transform* at = walk.back();
+        walk.pop_back();
+        if (!at->gameObject()->activeInHierarchy()) continue;
+        for (const auto* graphic : at->gameObject()->GetComponents<engine::Graphic>()) {
+            if (graphic == text) {
+                reached = true;
+                seen.ink = Over(seen.behind, text->color);
+                continue;
+            }
+            if (!graphic->enabled() || dynamic_cast<const engine::Text*>(graphic)) continue;
+            engine::Vector2 c[4];
+            graphic->rectTransform()->GetScreenCorners(c);
+            const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+            const float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+            const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+            const float y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+            if (!engine::Rect{x0, y0, x1 - x0, y1 - y0}.Contains(point)) continue;
+            seen.behind = Over(seen.behind, graphic->color);
+            if (reached) seen.ink = Over(seen.ink, graphic->color);
+        }
+        for (int i = at->childCount() - 1; i >= 0; --i) walk.push_back(at->GetChild(i));
+    }
+    EXPECT_TRUE(reached) << text->gameObject()->name << " is not drawn in its canvas";
+    return seen;
+}
+
+// A locked chapter's number and name stand over its lock's dark veil; they read at 4.5 : 1 or better.
+TEST_F(DecorTest, ALockedChaptersNumberAndNameReadAtFourAndAHalfToOneOrBetter) {
+    Launch();
+    OpenLobby();
+    OpenDecor();
+    Tap(Panel()->btnStory->gameObject());
+    Seconds(1);
+    int locked = 0;
+    for (const auto& item : Story()->arrItems) {
+        if (!item->gameObject()->activeInHierarchy()) continue;
+        const bool isLocked = item->lockObject->activeSelf();
+        locked += isLocked;
+        // An open chapter's lines are large bold type (44 and 50 reference pixels), for which 3 : 1 reads.
+        const double least = isLocked ? 4.5 : 3;
+        for (const engine::Text* text : {item->txtTitle.get(), item->txtDes.get()}) {
+            const Seen seen = SeenAt(text);
+            EXPECT_GE(Contrast(seen.ink, seen.behind), least)
+                << item->gameObject()->name << "/" << text->gameObject()->name << " \"" << text->text
+                << "\" in " << seen.ink.r << "," << seen.ink.g << "," << seen.ink.b << " over "
+                << seen.behind.r << "," << seen.behind.g << "," << seen.behind.b;
+        }
+    }
+    EXPECT_EQ(locked, 2) << "the second and third chapters wait behind the first";
+}
+
+// Every chapter of the shipped files has a picture for the list and the new-chapter screen, not a
+// plain square.
+TEST_F(DecorTest, EveryChapterHasItsOwnPicture) {
+    Launch();
+    std::vector<std::string> seen;
+    for (const auto& chapter : Manager()->DataGeneral()->GetChapterInfos()) {
+        EXPECT_TRUE(engine::DrawnSprites::Has(chapter->iconChapter)) << chapter->chapterName;
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), chapter->iconChapter), 0) << chapter->chapterName;
+        seen.push_back(chapter->iconChapter);
+    }
+    EXPECT_EQ(seen.size(), 3u);
 }
 
 TEST_F(DecorTest, ThePanelShowsTheBuildProgressAndRefreshesItEveryTenthOfASecond) {

@@ -13,6 +13,7 @@
 #include "lobby/profile/ItemChooseAvatar.h"
 #include "lobby/profile/ItemChooseFrames.h"
 #include "lobby/profile/ProfilePictures.h"
+#include "lobby/profile/ProfileVideoPrompt.h"
 #include "lobby/profile/UIProfile.h"
 #include "lobby/profile/UiChooseAvatar.h"
 #include "lobby/top_bar/UiAvatar.h"
@@ -287,12 +288,57 @@ TEST_F(ProfileWindowTest, AVideoThatPaysAfterTheWindowClosedStillGivesTheItem) {
     const int id = FirstFrame(TypeFrameUnlock::VIDEO);
     Open();
     OpenFrameTab();
-    FrameCell(id)->OnClickBtnChoose();
+    Tap(FrameCell(id)->btnChoose.get());
+    Seconds(0.3);
+    Tap(FrameCell(id)->videoPrompt->btnWatch.get());
     Window()->Show(false, false);  // gone before the video pays (the back key under the ad, say)
     WatchVideo(true);
     EXPECT_TRUE(Data()->IsFramesUnlocked(id));
     EXPECT_EQ(Data()->GetEquippedFrames(), id);
     EXPECT_EQ(Top()->uiAvatar->imgFrame->sprite, frames->GetFrame(id)) << "the top bar shows it";
+}
+
+// A frame cell shows no video mark, so its tap asks first: no thanks starts nothing, and only the
+// player's yes starts the video.
+TEST_F(ProfileWindowTest, AVideoFrameAsksBeforeItsVideoAndOnlyAYesStartsIt) {
+    const int id = FirstFrame(TypeFrameUnlock::VIDEO);
+    Open();
+    OpenFrameTab();
+    ProfileVideoPrompt* prompt = FrameCell(id)->videoPrompt.get();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->IsShow());
+    int redraws = 0;
+    FrameCell(id)->OnItemChosen.AddListener([&] { ++redraws; });
+
+    Tap(FrameCell(id)->btnChoose.get());
+    Seconds(0.3);
+    EXPECT_TRUE(prompt->IsShow());
+    EXPECT_EQ(RewardRequests("_video_reward_unlock_avatar"), 0) << "no video before the answer";
+    Tap(prompt->btnNoThanks.get());
+    Seconds(0.3);
+    EXPECT_FALSE(prompt->IsShow());
+    EXPECT_EQ(RewardRequests("_video_reward_unlock_avatar"), 0);
+    EXPECT_FALSE(Data()->IsFramesUnlocked(id));
+    EXPECT_EQ(redraws, 0);
+
+    Tap(FrameCell(id)->btnChoose.get());
+    Seconds(0.3);
+    Tap(prompt->btnWatch.get());
+    EXPECT_FALSE(prompt->IsShow());
+    EXPECT_EQ(RewardRequests("_video_reward_unlock_avatar"), 1);
+    EXPECT_FALSE(Data()->IsFramesUnlocked(id)) << "nothing before the reward";
+    WatchVideo(true);
+    EXPECT_TRUE(Data()->IsFramesUnlocked(id));
+    EXPECT_EQ(Data()->GetEquippedFrames(), id);
+    EXPECT_GE(redraws, 1);
+
+    // Owned now: a tap equips it again without asking.
+    Data()->SetEquippedFrames(0);
+    Tap(FrameCell(id)->btnChoose.get());
+    Seconds(0.3);
+    EXPECT_FALSE(prompt->IsShow());
+    EXPECT_EQ(Data()->GetEquippedFrames(), id);
+    EXPECT_EQ(RewardRequests("_video_reward_unlock_avatar"), 1);
 }
 
 struct NoticeCase {

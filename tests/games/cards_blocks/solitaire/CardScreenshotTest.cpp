@@ -2,6 +2,12 @@
 // the face cards, the six backs, the three face styles and a hint glow. SEROLIN_KEEP_SHOTS=DIR keeps them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CardTable.h"
 #include "engine/render/OffscreenPainter.h"
 #include "engine/render/Renderer.h"
@@ -80,6 +86,117 @@ TEST_F(CardScreenshotTest, FacesBacksAndStylesReadWithoutPictures) {
     for (int style : {1, 2}) {
         for (const auto& view : table.spawner->Cards()) view->ChangeCardFace(style);
         Shoot("solitaire_cards_style" + std::to_string(style));
+    }
+}
+
+// The dark pixels of a card's corner suit as drawn: one row of booleans a screen row, from the top.
+std::vector<std::vector<bool>> CornerInk(CardTable& table, Card* card) {
+    engine::SpriteRenderer* pip = table.view(card->Suit, card->Type)->_suit1.get();
+    const engine::Vector3 centre = pip->transform()->position();
+    const engine::Vector3 scale = pip->transform()->lossyScale();
+    const float hx = pip->size.x * std::fabs(scale.x) / 2, hy = pip->size.y * std::fabs(scale.y) / 2;
+    const engine::Vector3 top = table.camera->WorldToScreenPoint(centre + engine::Vector3{-hx, hy, 0});
+    const engine::Vector3 bottom = table.camera->WorldToScreenPoint(centre + engine::Vector3{hx, -hy, 0});
+    const int x0 = static_cast<int>(std::floor(std::min(top.x, bottom.x))) - 1;
+    const int x1 = static_cast<int>(std::ceil(std::max(top.x, bottom.x))) + 1;
+    const int y0 = static_cast<int>(std::floor(std::min(top.y, bottom.y))) - 1;
+    const int y1 = static_cast<int>(std::ceil(std::max(top.y, bottom.y))) + 1;
+    std::vector<std::vector<bool>> rows;
+    for (int y = y0; y <= y1; ++y) {
+        std::vector<bool> row;
+        for (int x = x0; x <= x1; ++x) {
+            const engine::Color32 c = engine::Renderer::offscreen()->GetPixel(x, y);
+            row.push_back(c.r < 110 && c.g < 110 && c.b < 110);
+        }
+        rows.push_back(row);
+    }
+    if (top.y > bottom.y) std::reverse(rows.begin(), rows.end());  // screen y grows upwards
+    while (!rows.empty() && std::find(rows.front().begin(), rows.front().end(), true) == rows.front().end())
+        rows.erase(rows.begin());
+    while (!rows.empty() && std::find(rows.back().begin(), rows.back().end(), true) == rows.back().end())
+        rows.pop_back();
+    return rows;
+}
+
+// The filled runs of a row.
+int Runs(const std::vector<bool>& row) {
+    int runs = 0;
+    for (size_t x = 0; x < row.size(); ++x)
+        if (row[x] && (x == 0 || !row[x - 1])) ++runs;
+    return runs;
+}
+
+// How many ink pixels the upper half of a mark has, row by row, and whether one of those rows breaks
+// in two or more pieces (the club's top leaf stands apart from its side leaves; a spade's top is one
+// solid point).
+struct UpperHalf {
+    std::vector<int> widths;
+    bool broken = false;
+};
+UpperHalf Upper(const std::vector<std::vector<bool>>& rows) {
+    UpperHalf half;
+    for (size_t y = 0; y < rows.size() / 2; ++y) {
+        half.widths.push_back(static_cast<int>(std::count(rows[y].begin(), rows[y].end(), true)));
+        if (Runs(rows[y]) >= 2) half.broken = true;
+    }
+    return half;
+}
+
+std::string Picture(const std::vector<std::vector<bool>>& rows) {
+    std::string text;
+    for (const auto& row : rows) {
+        for (bool ink : row) text += ink ? '#' : '.';
+        text += '\n';
+    }
+    return text;
+}
+
+// The corner suits of a spade and a club tell apart on the narrow phone and the tall one, in each face
+// style: the club shows a round top leaf set apart from its side leaves, the spade a single point, and
+// the two marks differ in a good share of their pixels. A club of three leaves run together into one
+// blob shows no notch and too few differing pixels.
+TEST_F(CardScreenshotTest, CornerClubsAndSpadesTellApartOnBothScreenSizes) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        engine::Screen::SetSize(width, height);
+        ASSERT_TRUE(engine::Renderer::InitOffscreen(width, height));
+        CardTable table;
+        table.camera->orthographicSize = 7;  // the shipped table's camera
+        ASSERT_TRUE(table.ClearTable());
+        Card* spade = table.card(Suit::Spade, Type::Eight);
+        Card* club = table.card(Suit::Club, Type::Eight);
+        table.Place(table.tableau(2), {spade});
+        table.Place(table.tableau(4), {club});
+        ASSERT_TRUE(table.StepUntilLanded());
+        engine::Runtime::StepFrames(40);
+        for (int style : {0, 1, 2}) {
+            for (const auto& view : table.spawner->Cards()) view->ChangeCardFace(style);
+            engine::Runtime::StepFrames(1);
+            const std::string size = std::to_string(width) + "x" + std::to_string(height);
+            Shoot("solitaire_corner_pips_" + size + "_style" + std::to_string(style));
+            const auto spadeInk = CornerInk(table, spade), clubInk = CornerInk(table, club);
+            const std::string both = size + " style " + std::to_string(style) + "\nspade\n" +
+                                     Picture(spadeInk) + "club\n" + Picture(clubInk);
+            ASSERT_GE(spadeInk.size(), 8u) << both;
+            ASSERT_GE(clubInk.size(), 8u) << both;
+            const UpperHalf spadeTop = Upper(spadeInk);
+            EXPECT_FALSE(spadeTop.broken) << both;
+            EXPECT_TRUE(std::is_sorted(spadeTop.widths.begin(), spadeTop.widths.end())) << both;
+            EXPECT_TRUE(Upper(clubInk).broken) << both;
+            // Laid over each other at their top rows, a fifth of the pixels of either differ.
+            int differ = 0, any = 0;
+            const size_t h = std::max(spadeInk.size(), clubInk.size());
+            const size_t w = std::max(spadeInk[0].size(), clubInk[0].size());
+            auto at = [](const std::vector<std::vector<bool>>& m, size_t y, size_t x) {
+                return y < m.size() && x < m[y].size() && m[y][x];
+            };
+            for (size_t y = 0; y < h; ++y)
+                for (size_t x = 0; x < w; ++x) {
+                    const bool a = at(spadeInk, y, x), b = at(clubInk, y, x);
+                    any += a || b;
+                    differ += a != b;
+                }
+            EXPECT_GE(differ * 5, any) << both;
+        }
     }
 }
 

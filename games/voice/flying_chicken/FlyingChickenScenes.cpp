@@ -44,8 +44,9 @@ namespace Colors = UiBuild::Colors;
 constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_CHICKEN_FLY;
 constexpr const char* kAnimator = "chicken_fly";
 // The camera rides beside the road, a little ahead of the chicken, looking across at it.
-constexpr Vector3 kCameraOffset{9, 2.6f, 1.2f};
-constexpr Vector3 kCameraAngles{6, -90, 0};
+// The ground sits a quarter up the screen and the ceiling's wobble under the score.
+constexpr Vector3 kCameraOffset{10.4f, 3.9f, 1.5f};
+constexpr Vector3 kCameraAngles{5, -90, 0};
 constexpr float kEggRest = 0.65f;  // the egg's half height at scale 1
 
 // The registered data, read once per scene build.
@@ -120,7 +121,7 @@ engine::ParticleSystem* BuildWind(Transform* chicken) {
 // Two notes over the chicken's head: the song it sings, shrunk away at the landing.
 GameObject* BuildSong(Transform* chicken) {
     GameObject* song = GameObject::Create("objSong", chicken);
-    song->transform()->SetLocalPosition({0, 2.1f, 0.3f});
+    song->transform()->SetLocalPosition({0, 1.85f, 0.7f});
     const Color ink = Color::FromHex(0x5B3FA8);
     for (int i = 0; i < 2; ++i) {
         GameObject* note = GameObject::Create("note" + std::to_string(i), song->transform());
@@ -192,17 +193,19 @@ Hud BuildHud(Transform* canvas, const FlyingChickenData& data, FlyManager* manag
                     .color = Colors::kNight, .bold = true});
 
     engine::Image* warning = UiBuild::Panel(
-        "warningMessage", micHolder->transform(), {.anchor = {0.5f, 0.52f}, .size = {900, 300}, .color = Colors::kCaptionDark});
+        "warningMessage", micHolder->transform(),
+        // Under the prompt, which stays up for the next try.
+        {.anchor = {0.5f, 0.41f}, .size = {900, 250}, .color = Colors::kCaptionDark});
     warning->raycastTarget = false;  // a tap anywhere asks again
     UiBuild::Label("txtWarning", warning->transform(),
-                   {.text = data.warningText, .size = {840, 260}, .fontSize = Theme::TextSize::kBody,
+                   {.text = data.warningText, .size = {840, 220}, .fontSize = Theme::TextSize::kBody,
                     .color = Colors::kPaper, .bold = true});
     warning->gameObject()->SetActive(false);
     hud.mic->warningMessage = warning->gameObject();
 
     engine::Button* prompt = UiBuild::LabelledButton(
         "btnSingToFly", canvas,
-        {.caption = data.promptText, .anchor = {0.5f, 0.42f}, .size = {640, 190}, .color = Colors::kAccent});
+        {.caption = data.promptText, .anchor = {0.5f, 0.56f}, .size = {640, 190}, .color = Colors::kAccent});
     prompt->onClick.AddListener(manager, [manager] { manager->StartGame(); });
     hud.prompt = minigame::AddPulse(prompt->gameObject(), 1.08f, 0.5f);
     prompt->gameObject()->SetActive(false);
@@ -212,7 +215,7 @@ Hud BuildHud(Transform* canvas, const FlyingChickenData& data, FlyManager* manag
 // The chooser's picture of each chicken: its body colour dotted with its comb's.
 void DefinePictures(const std::vector<ChickenSkinData>& skins) {
     for (const ChickenSkinData& skin : skins)
-        engine::Textures::Define(skin.picture, {engine::TexturePattern::Dots, 96, 96, 3, skin.body, skin.accent});
+        engine::Textures::Define(skin.picture, {engine::TexturePattern::Dots, 300, 300, 3, skin.body, skin.accent});
 }
 
 void BuildFlyingChickenScene() {
@@ -299,8 +302,9 @@ void BuildFlyingChickenScene() {
     DeviceCamera* selfie = CreateCameraOverlay(kit.canvas, {300, 400}, {-40, -420});
     GameObject* cameraButtonObject = engine::ui::CreateUIObject("BtnCameraChicken", kit.canvas);
     auto* cameraButton = cameraButtonObject->AddComponent<BtnCameraChicken>();
-    cameraButton->btnCamera = UiBuild::RoundButton(
-        "btnCamera", kit.canvas, {.glyph = "CAM", .anchor = {0.92f, 0.62f}, .diameter = 130, .color = Colors::kDarkButton});
+    cameraButton->btnCamera = UiBuild::LabelledButton(
+        "btnCamera", kit.canvas,
+        {.caption = "SELFIE", .anchor = {0.88f, 0.66f}, .size = {210, 110}, .color = Colors::kDarkButton});
     cameraButton->deviceCamera = selfie;
 
     UIChooseSkinAll* chooser = BuildUIChooseSkinAll(kit.canvas);

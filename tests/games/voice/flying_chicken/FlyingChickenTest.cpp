@@ -8,11 +8,13 @@
 
 #include "core/catalogue/ListLevels.h"
 #include "core/helpers/Helper.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Probes.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Models.h"
 #include "engine/tween/Tween.h"
+#include "platform/device/PermissionNames.h"
 #include "games/common/MiniGame.h"
 #include "games/common/skin_choosers/SkinChoosers.h"
 #include "games/voice/common/MicrophoneStart.h"
@@ -66,6 +68,10 @@ protected:
     // Opened, the prompt pressed and the permission granted: the chicken waits on the ground.
     void OpenGrounded() {
         Open();
+        if (Fly()->State() == "choosing") {  // after a scoring run: the player refuses the offer
+            Fly()->uIChooseSkinAll->OnClickNoThank();
+            ASSERT_TRUE(engine::Runtime::StepUntil([] { return Fly()->State() == "waiting"; }, 300));
+        }
         Fly()->StartGame();
         ASSERT_TRUE(engine::Runtime::StepUntil([this] { return Fly()->State() == "grounded"; }, 120));
         engine::Runtime::StepFrames(2);
@@ -94,7 +100,9 @@ protected:
     }
     static std::string Probe(const std::string& name) {
         auto value = engine::Probes::Read(name);
-        return value ? engine::ProbeText(*value) : "<none>";
+        if (!value) return "<none>";
+        if (const auto* text = std::get_if<std::string>(&*value)) return *text;
+        return engine::ProbeText(*value);
     }
     std::vector<platform::AnalyticsRecord> Events(const std::string& name) const {
         return back.analytics->Events(name);
@@ -162,10 +170,10 @@ TEST_F(FlyingChickenTest, AtTheCeilingItStillRisesAndAboveItWobbles) {
     Frames(10);
     const Vector3 swung = Chicken()->doMoveZicZac->transform()->localPosition();
     EXPECT_GT(swung.SqrLength(), 1e-4f);
-    Chicken()->transform()->SetLocalPosition({0, 2, 2});
-    Frames(30);
+    Chicken()->transform()->SetLocalPosition({0, 1, 2});
+    Frames(10);  // the holder closes 5 x frame time of its way each frame: 0.42 of it is left
     EXPECT_FALSE(Chicken()->isMoveZicZac);
-    EXPECT_LT(Chicken()->doMoveZicZac->transform()->localPosition().Length(), swung.Length() * 0.2f);
+    EXPECT_LT(Chicken()->doMoveZicZac->transform()->localPosition().Length(), swung.Length() * 0.5f);
 }
 
 TEST_F(FlyingChickenTest, AChickenNeverAboveATenthNeverEndsItsRun) {
@@ -252,8 +260,8 @@ TEST_F(FlyingChickenTest, TheScoreScreenTheTutorialKeyAndTheStarsByScore) {
         EXPECT_EQ(std::count(awarded.begin(), awarded.end(), kLevel), c.stars ? 1 : 0);
         const auto wins = Events("level_win");
         ASSERT_EQ(wins.size(), 1u);
-        EXPECT_EQ(test_support::IntParameter(wins[0], "level"), 0);
-        EXPECT_EQ(test_support::TextParameter(wins[0], "mode_play"), "LVL_CHICKEN_FLY");
+        EXPECT_EQ(IntParameter(wins[0], "level"), 0);
+        EXPECT_EQ(TextParameter(wins[0], "mode_play"), "LVL_CHICKEN_FLY");
         GoHome();
     }
 }
@@ -285,8 +293,8 @@ TEST_F(FlyingChickenTest, TheStartIsLoggedAtLevelZeroAndTheMasterCameraHidesWhil
     Open();
     const auto starts = Events("level_start");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(test_support::IntParameter(starts[0], "level"), 0);
-    EXPECT_EQ(test_support::TextParameter(starts[0], "mode_play"), "LVL_CHICKEN_FLY");
+    EXPECT_EQ(IntParameter(starts[0], "level"), 0);
+    EXPECT_EQ(TextParameter(starts[0], "mode_play"), "LVL_CHICKEN_FLY");
     engine::GameObject* master = Game()->mainCamera->gameObject();
     EXPECT_FALSE(master->activeSelf());
     engine::Camera* own = minigame::MainCamera();

@@ -111,12 +111,15 @@ TEST(FlyingChickenScript, ARefusalWarnsATapAsksOnceAndWithoutAMicrophoneTheChick
     const std::string script = Script(Then(
         kToTheTile,
         {"permission deny microphone", "tap btnSingToFly", "wait 1.2", "expect_probe state = permission",
-         "expect_active warningMessage", "screenshot chicken_warning", "mic 0.3", "wait 0.5",
+         "expect_active warningMessage", "expect_buttons_clear", "screenshot chicken_warning", "mic 0.3", "wait 0.5",
          "expect_probe height = 0",  // refused means silence
          // A tap on the prompt reaches the prompt and the game's press handler: one dialog opens.
          "mic 0", "permission ask microphone", "tap btnSingToFly", "wait_real 0.5", "permission answer allow",
-         "wait 0.5", "expect_probe state = grounded", "expect_inactive warningMessage", "mic 0.3", "wait 0.5",
-         "expect_probe height > 1",
+         "wait 0.5", "expect_probe state = grounded", "expect_inactive warningMessage",
+         // The selfie button opens the front camera beside the game and closes it again.
+         "permission grant camera", "tap btnCamera", "wait_real 1", "wait 0.3", "expect_active imgCam",
+         "expect_buttons_clear", "screenshot chicken_selfie", "tap btnCamera", "wait 0.3",
+         "expect_inactive imgCam", "mic 0.3", "wait 0.5", "expect_probe height > 1",
          "mic 0", "wait_probe state = landed", "wait 2", "tap UILoseHighscore/Card/btnKeepGoing", "wait 2",
          "mic none", "expect_probe state = waiting", "tap btnSingToFly", "wait 0.5",
          "expect_probe state = grounded", "wait 2", "expect_probe height = 0", "expect_probe mic = 0",

@@ -27,7 +27,7 @@ public:
     engine::Ref<ChickenFly> chickenFly;
     void FillImageMic();
     void DoneGame();
-    void ShowWarning(bool show);
+    void ShowWarning(bool show);  // nothing calls it: the controller shows and hides the warning itself
 };
 
 class BtnCameraChicken : public engine::Behaviour {

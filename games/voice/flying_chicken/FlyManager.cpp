@@ -92,7 +92,7 @@ void FlyManager::AskMicroPhonePermission() {
 }
 
 void FlyManager::PermissionCallbacksPermissionDenied(const std::string&) {
-    if (uIMicChicken) uIMicChicken->ShowWarning(true);
+    if (uIMicChicken && uIMicChicken->warningMessage) uIMicChicken->warningMessage->SetActive(true);
     isNotAllowMic = true;
 }
 
@@ -104,7 +104,7 @@ void FlyManager::EnterLevel() {
     if (microphoneInput) microphoneInput->Init();
     isStartGame = true;
     isNotAllowMic = false;
-    if (uIMicChicken) uIMicChicken->ShowWarning(false);
+    if (uIMicChicken && uIMicChicken->warningMessage) uIMicChicken->warningMessage->SetActive(false);
     // The prompt has done its work; the hint stays until the first flight.
     if (doScaleSingToFly) doScaleSingToFly->gameObject()->SetActive(false);
 }

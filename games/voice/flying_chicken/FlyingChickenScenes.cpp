@@ -163,14 +163,14 @@ Hud BuildHud(Transform* canvas, const FlyingChickenData& data, FlyManager* manag
     hud.highscore->txtScoreNow = UiBuild::Label("txtScoreNow", scores->transform(),
                                                 {.text = "0",
                                                  .anchor = {0.5f, 0.8f},
-                                                 .size = {500, 150},
+                                                 .size = {400, 150},
                                                  .fontSize = Theme::TextSize::kScore,
                                                  .color = Colors::kPaper,
                                                  .bold = true});
     hud.highscore->txtHighscore = UiBuild::Label("txtHighscore", scores->transform(),
                                                  {.text = "BEST 0",
                                                   .anchor = {0.5f, 0.74f},
-                                                  .size = {500, 80},
+                                                  .size = {400, 80},
                                                   .fontSize = Theme::TextSize::kLine,
                                                   .color = Colors::kNight,
                                                   .bold = true});
@@ -195,10 +195,10 @@ Hud BuildHud(Transform* canvas, const FlyingChickenData& data, FlyManager* manag
     engine::Image* warning = UiBuild::Panel(
         "warningMessage", micHolder->transform(),
         // Under the prompt, which stays up for the next try.
-        {.anchor = {0.5f, 0.41f}, .size = {900, 250}, .color = Colors::kCaptionDark});
+        {.anchor = {0.46f, 0.41f}, .size = {760, 250}, .color = Colors::kCaptionDark});
     warning->raycastTarget = false;  // a tap anywhere asks again
     UiBuild::Label("txtWarning", warning->transform(),
-                   {.text = data.warningText, .size = {840, 220}, .fontSize = Theme::TextSize::kBody,
+                   {.text = data.warningText, .size = {720, 220}, .fontSize = Theme::TextSize::kBody,
                     .color = Colors::kPaper, .bold = true});
     warning->gameObject()->SetActive(false);
     hud.mic->warningMessage = warning->gameObject();
@@ -299,12 +299,13 @@ void BuildFlyingChickenScene() {
     manager->doScaleSingToFly = hud.prompt;
     if (Transform* howTo = kit.canvas->Find("HowTo")) manager->objSingToPlay = howTo->gameObject();
 
-    DeviceCamera* selfie = CreateCameraOverlay(kit.canvas, {300, 400}, {-40, -420});
+    // The selfie frame at the top right, clear of the scores, the next-game button and the prompt.
+    DeviceCamera* selfie = CreateCameraOverlay(kit.canvas, {260, 340}, {-40, -400});
     GameObject* cameraButtonObject = engine::ui::CreateUIObject("BtnCameraChicken", kit.canvas);
     auto* cameraButton = cameraButtonObject->AddComponent<BtnCameraChicken>();
     cameraButton->btnCamera = UiBuild::LabelledButton(
         "btnCamera", kit.canvas,
-        {.caption = "SELFIE", .anchor = {0.88f, 0.66f}, .size = {210, 110}, .color = Colors::kDarkButton});
+        {.caption = "SELFIE", .anchor = {0.91f, 0.47f}, .size = {180, 110}, .color = Colors::kDarkButton});
     cameraButton->deviceCamera = selfie;
 
     UIChooseSkinAll* chooser = BuildUIChooseSkinAll(kit.canvas);

@@ -57,7 +57,7 @@ engine::StepTick ChickenDraws(const engine::ScriptLine& line, std::string& error
 // while it flies.
 bool RunFlight(const std::string& steps) {
     const std::string script =
-        "wait 7\ncollab_collapse\nwait 0.5\ndrag 540 500 540 1300 0.4\nwait 1\ntap LVL_CHICKEN_FLY\nwait 2\n"
+        "wait 7\ncollab_collapse\nwait 0.5\ndrag 540 400 540 1250 1.2\nwait 1\ntap LVL_CHICKEN_FLY\nwait 2\n"
         "permission grant microphone\ntap btnSingToFly\nwait 1\nexpect_probe state = grounded\nmic 0.3\n"
         "wait 0.2\n" +
         steps + "expect_probe state = flying\n";

@@ -47,8 +47,9 @@ void KeepShots(const std::filesystem::path& dir) {
                                    std::filesystem::copy_options::overwrite_existing);
 }
 
-// From the lobby, with the banner collapsed and the list flung up to the chicken's tile.
-const std::vector<std::string> kToTheTile = {"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4",
+// From the lobby, with the banner collapsed and the list dragged slowly up to the chicken's row (a slow
+// drag stops where it lets go, however many games follow).
+const std::vector<std::string> kToTheTile = {"wait 7", "collab_collapse", "wait 0.5", "drag 540 400 540 1250 1.2",
                                              "wait 1", "tap LVL_CHICKEN_FLY", "wait 2"};
 
 std::vector<std::string> Then(std::vector<std::string> steps, const std::vector<std::string>& more) {

@@ -195,10 +195,10 @@ Hud BuildHud(Transform* canvas, const FlyingChickenData& data, FlyManager* manag
     engine::Image* warning = UiBuild::Panel(
         "warningMessage", micHolder->transform(),
         // Under the prompt, which stays up for the next try.
-        {.anchor = {0.46f, 0.41f}, .size = {760, 250}, .color = Colors::kCaptionDark});
+        {.anchor = {0.45f, 0.41f}, .size = {740, 250}, .color = Colors::kCaptionDark});
     warning->raycastTarget = false;  // a tap anywhere asks again
     UiBuild::Label("txtWarning", warning->transform(),
-                   {.text = data.warningText, .size = {720, 220}, .fontSize = Theme::TextSize::kBody,
+                   {.text = data.warningText, .size = {700, 220}, .fontSize = Theme::TextSize::kBody,
                     .color = Colors::kPaper, .bold = true});
     warning->gameObject()->SetActive(false);
     hud.mic->warningMessage = warning->gameObject();
@@ -305,7 +305,7 @@ void BuildFlyingChickenScene() {
     auto* cameraButton = cameraButtonObject->AddComponent<BtnCameraChicken>();
     cameraButton->btnCamera = UiBuild::LabelledButton(
         "btnCamera", kit.canvas,
-        {.caption = "SELFIE", .anchor = {0.91f, 0.47f}, .size = {180, 110}, .color = Colors::kDarkButton});
+        {.caption = "SELFIE", .anchor = {0.89f, 0.47f}, .size = {190, 110}, .color = Colors::kDarkButton});
     cameraButton->deviceCamera = selfie;
 
     UIChooseSkinAll* chooser = BuildUIChooseSkinAll(kit.canvas);

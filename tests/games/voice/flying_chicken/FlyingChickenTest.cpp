@@ -9,10 +9,12 @@
 #include "core/catalogue/ListLevels.h"
 #include "core/helpers/Helper.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Time.h"
 #include "engine/driver/Probes.h"
 #include "engine/physics/Physics3D.h"
 #include "engine/render/Models.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "platform/device/PermissionNames.h"
 #include "games/common/MiniGame.h"
@@ -233,6 +235,36 @@ TEST_F(FlyingChickenTest, TheEggGrowsWithTheDistanceIsThrownAndRestsOnTheGround)
     EXPECT_NEAR(egg->transform()->position().y, 0.65f * EggSpawn::ScaleFor(12), 1e-3);
     Frames(30);
     EXPECT_NEAR(egg->transform()->position().y, 0.65f * EggSpawn::ScaleFor(12), 1e-3) << "it stays";
+}
+
+TEST_F(FlyingChickenTest, TheLandingSoundsBuzzesBurstsAndPutsTheWindAndTheSongAway) {
+    OpenGrounded();
+    Hear(0.2f, 10);
+    EXPECT_TRUE(Fly()->fxWind->gameObject()->activeSelf()) << "the wind blows in flight";
+    EXPECT_TRUE(Fly()->chickenSkin->aniChicken->GetBool("isFly"));
+    EXPECT_FALSE(Fly()->objSingToPlay->activeSelf()) << "the hint goes at the first flight";
+    platform::Device::Vibration().ClearCalls();
+    const size_t soundsBefore = engine::Audio::Recorded().events.size();
+    LandAt(8);
+    EXPECT_FALSE(Fly()->chickenSkin->aniChicken->GetBool("isFly"));
+    EXPECT_FALSE(Fly()->fxWind->gameObject()->activeSelf());
+    EXPECT_TRUE(Fly()->fxStun->isPlaying());
+    EXPECT_TRUE(Fly()->fxExplo->isPlaying());
+    EXPECT_FLOAT_EQ(Fly()->uIMicChicken->imgMic->fillAmount, 0);
+    EXPECT_EQ(platform::Device::Vibration().Lengths(), std::vector<int>{70});
+    int landings = 0;
+    const auto& events = engine::Audio::Recorded().events;
+    for (size_t i = soundsBefore; i < events.size(); ++i)
+        if (events[i].kind == engine::AudioEventKind::STARTED &&
+            (events[i].clip == "sfx_chicken_land_1" || events[i].clip == "sfx_chicken_land_2"))
+            ++landings;
+    EXPECT_EQ(landings, 1);
+    Frames(18);  // the song shrinks away over a quarter second
+    EXPECT_FALSE(Fly()->objSong->activeSelf());
+    // The run is over: loud or quiet, nothing moves any more.
+    const Vector3 landed = At();
+    Hear(0.3f, 30);
+    EXPECT_EQ(At(), landed);
 }
 
 TEST_F(FlyingChickenTest, TheScoreScreenTheTutorialKeyAndTheStarsByScore) {

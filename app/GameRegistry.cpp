@@ -13,6 +13,7 @@
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "games/puzzles/one_line/OneLineScene.h"
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
+#include "games/voice/flying_chicken/FlyingChickenScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -33,6 +34,7 @@ void RegisterGame() {
     RegisterPinWoodScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
+    RegisterFlyingChickenScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

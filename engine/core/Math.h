@@ -136,6 +136,50 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 }
 inline float Repeat(float t, float length) { return length == 0 ? 0 : t - std::floor(t / length) * length; }
 inline float PingPong(float t, float length) { float r = Repeat(t, length * 2); return length - std::fabs(r - length); }
+// The nearest whole number; a value exactly halfway goes to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline long long RoundHalfToEven(float value) {
+    const float floor = std::floor(value);
+    const float fraction = value - floor;
+    long long rounded = static_cast<long long>(floor);
+    if (fraction > 0.5f || (fraction == 0.5f && rounded % 2 != 0)) ++rounded;
+    return rounded;
+}
+// A critically damped spring toward `target`: it settles in about `smoothTime` seconds without
+// overshooting from rest. `velocity` is the spring's state, kept by the caller between calls. The step is
+// the exact solution of x'' + 2w x' + w^2 x = 0 with w = 2 / smoothTime, so a frame's length changes
+// nothing but where along the curve it lands. No speed limit.
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+    const float omega = 2.f / std::max(0.0001f, smoothTime);
+    const float offset = current - target;
+    const float drift = (velocity + omega * offset) * deltaTime;
+    const float decay = std::exp(-omega * deltaTime);
+    velocity = (velocity - omega * drift) * decay;
+    return target + (offset + drift) * decay;
+}
 }  // namespace mathf
+
+// The same spring on each axis of a vector.
+inline Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime) {
+    return {mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, deltaTime),
+            mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, deltaTime),
+            mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime)};
+}
+// A step of at most `maxDistanceDelta` along the straight line to `target`, landing on it when closer.
+inline Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDistanceDelta) {
+    const Vector3 toward = target - current;
+    const float distance = toward.Length();
+    if (distance <= maxDistanceDelta || distance == 0) return target;
+    return current + toward * (maxDistanceDelta / distance);
+}
+// The normalised blend of two rotations, t clamped to 0..1, along the shorter way round.
+inline Quaternion NlerpRotation(Quaternion a, Quaternion b, float t) {
+    t = mathf::Clamp01(t);
+    const float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+    const float sign = dot < 0 ? -1.f : 1.f;
+    const float s = 1 - t;
+    return Quaternion{a.x * s + b.x * t * sign, a.y * s + b.y * t * sign, a.z * s + b.z * t * sign,
+                      a.w * s + b.w * t * sign}
+        .Normalized();
+}
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "core/level/LobbyManager.h"
 #include "core/sound/SoundAll.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Light.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "games/common/MiniGame.h"
@@ -35,6 +36,9 @@ public:
     std::optional<engine::Color> background;
     engine::Ref<engine::Camera> ownCamera;
 
+    // A 3D scene gives the controller's camera back while its root is disabled, too.
+    bool showWhileDisabled = false;
+
     void Awake() override {
         if (!ownCamera) return;
         if (engine::Camera* controllers = ControllersCamera()) {
@@ -43,7 +47,18 @@ public:
         }
         UseSceneCamera(ownCamera.get());
     }
+    void OnEnable() override {
+        if (!showWhileDisabled || !ownCamera) return;
+        if (engine::GameObject* controllers = hidden_.get()) controllers->SetActive(false);
+        UseSceneCamera(ownCamera.get());
+    }
+    void OnDisable() override {
+        if (!showWhileDisabled || !ownCamera) return;
+        UseSceneCamera(nullptr);
+        if (engine::GameObject* controllers = hidden_.get()) controllers->SetActive(true);
+    }
     void Start() override {
+        if (showWhileDisabled) return;  // a 3D scene's camera is set up as it is built
         engine::Camera* camera = MainCamera();
         if (!camera) return;
         camera_ = engine::Ref<engine::Camera>(camera);
@@ -101,9 +116,52 @@ SoundAll* BuildSoundAll(engine::Transform* parent, const std::vector<std::string
     return sound;
 }
 
+// The light and ambient colour of a 3D scene while it is loaded; the ambient before comes back after.
+class SceneLighting : public engine::Behaviour {
+public:
+    engine::Color ambient = engine::Light::kDefaultAmbient;
+    void Awake() override {
+        before_ = engine::Light::ambient();
+        engine::Light::SetAmbient(ambient);
+    }
+    void OnDestroy() override { engine::Light::SetAmbient(before_); }
+
+private:
+    engine::Color before_ = engine::Light::kDefaultAmbient;
+};
+
+// The perspective camera, the light and the sky of a 3D scene.
+engine::Camera* Build3DView(engine::Transform* parent, const Scene3D& view) {
+    engine::GameObject* eye = engine::GameObject::Create("SceneCamera", parent);
+    eye->tag = "MainCamera";
+    eye->transform()->SetPosition(view.cameraPosition);
+    eye->transform()->SetRotation(engine::Quaternion::Euler(view.cameraAngles));
+    auto* camera = eye->AddComponent<engine::Camera>();
+    camera->projection = engine::CameraProjection::Perspective;
+    camera->fieldOfView = view.fieldOfView;
+    camera->nearClipPlane = view.nearClipPlane;
+    camera->farClipPlane = view.farClipPlane;
+    camera->depthBuffer = true;
+    camera->clearFlags = engine::CameraClearFlags::Sky;
+    camera->backgroundColor = view.sky.top;
+    engine::GameObject* sun = engine::GameObject::Create("Sun", parent);
+    sun->transform()->SetRotation(engine::Quaternion::Euler(view.lightAngles));
+    sun->AddComponent<engine::Light>()->intensity = view.lightIntensity;
+    parent->gameObject()->AddComponent<SceneLighting>()->ambient = view.ambient;
+    engine::Sky::Set(view.sky, parent->gameObject()->sceneId());
+    return camera;
+}
+
 // The shared screens and widgets from their templates, linked as the countdown needs them.
-SharedScreens BuildSharedScreens(engine::Transform* parent, bool counts) {
+SharedScreens BuildSharedScreens(engine::Transform* parent, bool counts, bool missions, bool loseHighscore) {
     SharedScreens screens;
+    if (loseHighscore) screens.uILoseHighscore = InstantiateUILoseHighscore(parent);
+    if (!missions) {
+        screens.uIGameWin = InstantiateUIGameWin(parent);
+        screens.uIGameLose = InstantiateUIGameLose(parent);
+        screens.uILoseNormal = InstantiateUILoseNormal(parent);
+        return screens;
+    }
     screens.missionTime = InstantiateMissionTime(parent);
     if (counts) screens.missionCount = InstantiateMissionCount(parent);
     screens.uIGameWin = InstantiateUIGameWin(parent);
@@ -143,18 +201,23 @@ SceneKit BuildSceneKit(const SceneDefinition& definition) {
     kit.world = kit.root->transform();
     if (!definition.ownLevelManager)
         engine::GameObject::Create("LevelManager", kit.world)->AddComponent<LobbyManager>();
-    engine::Camera* own = EnsureCamera(kit.world, definition.ownCamera);
+    const bool in3D = definition.view3D.has_value();
+    engine::Camera* own =
+        in3D ? Build3DView(kit.world, *definition.view3D) : EnsureCamera(kit.world, definition.ownCamera);
     auto* cameraSetting = kit.root->AddComponent<SceneCameraSetting>();
     cameraSetting->size = definition.cameraSize;
-    cameraSetting->projection = definition.projection;
+    cameraSetting->projection = in3D ? engine::CameraProjection::Perspective : definition.projection;
     cameraSetting->background = definition.cameraBackground;
-    if (definition.ownCamera) cameraSetting->ownCamera = engine::Ref<engine::Camera>(own);
+    cameraSetting->showWhileDisabled = in3D;
+    if (definition.ownCamera || in3D) cameraSetting->ownCamera = engine::Ref<engine::Camera>(own);
+    kit.camera = in3D ? own : nullptr;
     kit.root->AddComponent<SceneSettings>()->values = definition.settings;
-    Shape("Backdrop", kit.world, engine::SpriteShape::Rectangle, {kBackdropSize, kBackdropSize},
-          definition.backdrop, {0, 0, 20}, kBackdropOrder);
+    if (!in3D)
+        Shape("Backdrop", kit.world, engine::SpriteShape::Rectangle, {kBackdropSize, kBackdropSize},
+              definition.backdrop, {0, 0, 20}, kBackdropOrder);
     kit.soundAll = BuildSoundAll(kit.world, definition.clips);
     kit.canvas = BuildCanvas(kit.world, definition.instruction);
-    kit.screens = BuildSharedScreens(kit.world, definition.counts);
+    kit.screens = BuildSharedScreens(kit.world, definition.counts, definition.missions, definition.loseHighscore);
     return kit;
 }
 

@@ -52,9 +52,12 @@ StepTick PermissionStep(const ScriptLine& line, std::string& error) {
 }
 
 StepTick MicStep(const ScriptLine& line, std::string& error) {
+    // No device at all (as on a phone without a microphone) until the next `mic LEVEL`.
+    if (line.args.size() == 1 && line.args[0] == "none")
+        return Once([] { Device::Microphone().UseSource(nullptr); });
     float level = 0;
     if (line.args.size() != 1 || !engine::ParseFloatArg(line.args[0], level) || level < 0 || level > 1) {
-        error = "mic needs LEVEL between 0 and 1";
+        error = "mic needs LEVEL between 0 and 1, or none";
         return nullptr;
     }
     return Once([level] { Device::Microphone().UseLevel(level); });

@@ -19,7 +19,19 @@ float NewestSampleLoudness(const platform::CaptureClip* clip, int position) {
 
 }  // namespace microphone
 
+namespace {
+// Without the recording permission a phone records silence; our device would record the room, so the
+// game captures nothing at all until the player allows it (and reads 0 once it is taken back).
+bool MayRecord() {
+    return platform::Device::Permissions().HasUserAuthorizedPermission(platform::permission::kMicrophone);
+}
+}  // namespace
+
 void MicrophoneInput::Init() {
+    if (!MayRecord()) {
+        engine::Log::Warn("microphone: no recording permission; nothing is captured");
+        return;
+    }
     auto& device = platform::Device::Microphone();
     const auto devices = device.devices();
     if (devices.empty()) return;
@@ -47,6 +59,7 @@ engine::Routine MicrophoneInput::WaitForFirstSample(std::shared_ptr<platform::Ca
 }
 
 float MicrophoneInput::GetCurrentMicVolume() {
+    if (!MayRecord()) return 0;
     auto& device = platform::Device::Microphone();
     if (device.devices().empty() || !clip_ || !device.IsRecording(microphoneName)) return 0;
     const int position = device.GetPosition(microphoneName);

@@ -1,6 +1,7 @@
 #pragma once
 // How loud the player is, for the voice-controlled games. Each voice game's scene holds one, calls
-// Init when voice play starts (after the game has been given the recording permission) and reads
+// Init when voice play starts (after the game has been given the recording permission; without it
+// nothing is captured and the loudness reads 0) and reads
 // GetCurrentMicVolume every frame: the size of the newest captured sample, 0 to 1, with no averaging.
 //
 // The capture is a looping 5-second clip at 44100 Hz. It is never played back: the loudness is read

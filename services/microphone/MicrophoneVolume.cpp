@@ -2,15 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "platform/device/Device.h"
 #include "services/microphone/MicrophoneInput.h"
 
 long long MicrophoneVolume::RoundHalfToEven(float value) {
-    const float floor = std::floor(value);
-    const float fraction = value - floor;
-    long long rounded = static_cast<long long>(floor);
-    if (fraction > 0.5f || (fraction == 0.5f && rounded % 2 != 0)) ++rounded;
-    return rounded;
+    return engine::mathf::RoundHalfToEven(value);
 }
 
 long long MicrophoneVolume::MeterValue(float loudness) {

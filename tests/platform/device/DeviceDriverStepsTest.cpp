@@ -93,3 +93,24 @@ TEST_F(DeviceDriverStepsTest, ExpectNotificationsCountsTheScheduled) {
 }
 
 }  // namespace
+
+TEST_F(DeviceDriverStepsTest, MicNoneLeavesNoDeviceUntilTheNextLevel) {
+    auto& mic = platform::Device::Microphone();
+    EXPECT_EQ(Run("mic 0.3"), StepResult::Done);
+    auto clip = mic.Start("", true, 5, 44100);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(Run("mic none"), StepResult::Done);
+    EXPECT_TRUE(mic.devices().empty());
+    EXPECT_FALSE(mic.IsRecording(""));
+    EXPECT_FALSE(mic.Start("", true, 5, 44100));  // nothing to record from
+    Step(3);
+
+    EXPECT_EQ(Run("mic 0.5"), StepResult::Done);
+    ASSERT_EQ(mic.devices().size(), 1u);
+    auto again = mic.Start("", true, 5, 44100);
+    ASSERT_TRUE(again);
+    Step(3);
+    const int position = mic.GetPosition("");
+    ASSERT_GT(position, 0);
+    EXPECT_FLOAT_EQ(std::fabs(again->Sample(position - 1)), 0.5f);
+}

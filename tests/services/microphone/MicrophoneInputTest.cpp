@@ -20,6 +20,12 @@ struct ScriptedSource : platform::SampleSource {
 
 class MicrophoneInputTest : public DeviceServiceTest {
 protected:
+    // The player allowed recording in an earlier run.
+    void SetUp() override {
+        DeviceServiceTest::SetUp();
+        settings.permissions.grantedAtStart = {platform::permission::kMicrophone};
+        UseDevice(settings);
+    }
     static platform::MicrophoneDevice& Mic() { return platform::Device::Microphone(); }
     MicrophoneInput* MakeInput() {
         auto* object = engine::GameObject::Create("Microphone");
@@ -158,3 +164,25 @@ TEST_F(MicrophoneInputTest, TheDebugMeterShowsTheLoudnessTimesTenThousand) {
 }
 
 }  // namespace
+
+TEST_F(MicrophoneInputTest, WithoutTheRecordingPermissionNothingIsCapturedAndTheLoudnessIsZero) {
+    settings.permissions.grantedAtStart.clear();
+    UseDevice(settings);
+    Mic().UseSource(std::make_unique<ScriptedSource>([](int64_t) { return 0.8f; }));
+    MicrophoneInput* input = MakeInput();
+    input->Init();
+    Step(5);
+    EXPECT_EQ(Mic().StartCount(), 0);
+    EXPECT_FALSE(input->IsCapturing());
+    EXPECT_EQ(input->GetCurrentMicVolume(), 0.f);
+
+    // Allowed, it hears the room; taken back in the system settings, it reads silence again.
+    Permissions().SetAnswer(platform::permission::kMicrophone, platform::PermissionAnswer::Grant);
+    Permissions().RequestUserPermission(platform::permission::kMicrophone);
+    ASSERT_TRUE(SettleDialogs());
+    input->Init();
+    Step(2);
+    EXPECT_FLOAT_EQ(input->GetCurrentMicVolume(), 0.8f);
+    Permissions().SetAnswer(platform::permission::kMicrophone, platform::PermissionAnswer::Deny);
+    EXPECT_EQ(input->GetCurrentMicVolume(), 0.f);
+}

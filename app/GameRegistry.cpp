@@ -9,6 +9,7 @@
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
+#include "games/merge_music/sticks_fruit/SticksFruitScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
@@ -27,6 +28,7 @@ void RegisterGame() {
     RegisterLinkDotScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
+    RegisterSticksFruitScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

@@ -13,6 +13,7 @@
 #include "app/test_scenes/Render3DTestScene.h"
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
+#include "app/test_scenes/UnlockModeTestScene.h"
 #include "app/test_scenes/WheelShopTestScene.h"
 #include "core/catalogue/ListLevels.h"
 #include "engine/core/Scene.h"
@@ -73,6 +74,7 @@ void RegisterTestScenes() {
     // The solitaire's Space key wins the match being played: a developer's aid, here only.
     SolitaireManager::isWinKeyEnabled = true;
     RegisterTestSteps();
+    RegisterUnlockModeTestScene();
     RegisterWheelShopTestScene();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {
         BuildTestGame(kTestGameA, {0.2f, 0.45f, 0.7f, 1});

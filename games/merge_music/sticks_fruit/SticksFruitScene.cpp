@@ -1,0 +1,161 @@
+// The sticks puzzle's scene: five rods on a wooden shelf, each with a tap collider, the falling row's
+// start above them, the best-level panel (normal) or the target panel (challenge) at the top, and the
+// two tutorial hints.
+#include <cmath>
+
+#include "core/catalogue/ListLevels.h"
+#include "core/sound/SoundAll.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/TextMesh.h"
+#include "games/common/SceneKit.h"
+#include "games/common/Shapes.h"
+#include "games/merge_music/sticks_fruit/SticksFruit.h"
+#include "games/merge_music/sticks_fruit/SticksFruitData.h"
+#include "games/merge_music/sticks_fruit/SticksFruitScenes.h"
+#include "ui/InputRelays.h"
+#include "ui/UiBuild.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
+#include "ui/mission/MissionTime.h"
+
+namespace {
+using engine::Color;
+using engine::SpriteShape;
+using engine::Transform;
+using engine::Vector2;
+using engine::Vector3;
+using namespace minigame;
+namespace Colors = UiBuild::Colors;
+
+constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_STICKS_FRUIT;
+constexpr int kStage = -50;
+constexpr Color kRod{0.55f, 0.36f, 0.2f, 1};
+constexpr Color kRodDark{0.4f, 0.25f, 0.13f, 1};
+constexpr Color kNumberInk{1, 1, 1, 1};
+
+void BuildFruit(engine::GameObject& root) {
+    static const SticksFruitData data = LoadSticksFruitData(kSticksFruitDataFile);
+    auto* fruit = root.AddComponent<Game9::Fruit>();
+    fruit->_renderer = Shape("Body", root.transform(), SpriteShape::Circle,
+                             {data.fruitDiameter, data.fruitDiameter}, Color::white(), {}, 21);
+    engine::GameObject* number = engine::GameObject::Create("textLevel", root.transform());
+    auto* text = number->AddComponent<engine::TextMesh>();
+    text->size = data.fruitDiameter * 0.5f;
+    text->bold = true;
+    text->color = kNumberInk;
+    text->sortingOrder = 22;
+    fruit->textLevel = text;
+    // A swell to the pop's scale and back, so a fruit that never levelled up stays at its own size.
+    auto* pop = root.AddComponent<engine::TweenAnimation>();
+    pop->kind = engine::TweenAnimationKind::Value;
+    pop->fromValue = 0;
+    pop->toValue = 1;
+    pop->duration = data.popSeconds;
+    pop->ease = engine::Ease::Linear;
+    pop->autoPlay = false;
+    engine::Transform* body = root.transform();
+    const float swell = data.popScale - 1;
+    pop->onValue = [body, swell](float v) {
+        const float scale = 1 + swell * std::sin(engine::kPi * v);
+        body->SetLocalScale({scale, scale, 1});
+    };
+    fruit->tweenAnimation = pop;
+    fruit->fxSpawn = Burst("fxSpawn", root.transform(), {}, {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}}, 12, 4, 0.18f, 4);
+}
+
+Game9::Stick* BuildStick(Transform* board, int index, const SticksFruitStickData& place) {
+    engine::GameObject* object = engine::GameObject::Create("Stick" + std::to_string(index), board);
+    object->transform()->SetLocalPosition({place.at.x, place.at.y, 0});
+    Transform* t = object->transform();
+    Shape("Rod", t, SpriteShape::RoundedRectangle, {0.24f, place.height}, kRod, {}, kStage + 2);
+    Shape("Foot", t, SpriteShape::RoundedRectangle, {1.3f, 0.3f}, kRodDark,
+          {place.firstPoint.x, place.firstPoint.y - 0.72f, 0}, kStage + 3);
+    auto* box = object->AddComponent<engine::BoxCollider2D>();
+    box->SetSize({1.4f, place.height + 0.6f});
+    auto* stick = object->AddComponent<Game9::Stick>();
+    stick->relay = object->AddComponent<PointerDownRelay>();
+    stick->firstPoint = Mark("firstPoint", t, {place.firstPoint.x, place.firstPoint.y, 0});
+    stick->outPoint = Mark("outPoint", t, {place.outPoint.x, place.outPoint.y, 0});
+    return stick;
+}
+
+// A level's picture with its number over it, and a caption beside: the best level or the target.
+engine::GameObject* LevelPanel(const std::string& name, Transform* canvas, const std::string& caption,
+                               engine::Ref<engine::Image>& picture, engine::Ref<engine::Text>& number) {
+    engine::Image* panel = UiBuild::Panel(name, canvas,
+                                          {.anchor = {0.5f, 0.885f}, .size = {560, 150}, .color = {1, 1, 1, 0.85f}});
+    panel->cornerRadius = 60;
+    panel->raycastTarget = false;
+    UiBuild::Label("txtCaption", panel->transform(),
+                   {.text = caption,
+                    .anchor = {0.36f, 0.5f},
+                    .size = {330, 110},
+                    .fontSize = Theme::TextSize::kLine,
+                    .color = Colors::kInk,
+                    .bold = true});
+    engine::Image* icon = UiBuild::Panel("imgLevel", panel->transform(),
+                                         {.anchor = {0.8f, 0.5f},
+                                          .size = {120, 120},
+                                          .color = Color::white(),
+                                          .shape = engine::Image::Shape::Circle});
+    icon->raycastTarget = false;
+    picture = icon;
+    number = UiBuild::Label("txtLevel", icon->transform(),
+                            {.size = {110, 110},
+                             .fontSize = Theme::TextSize::kHeading,
+                             .color = Colors::kPaper,
+                             .bold = true});
+    return panel->gameObject();
+}
+
+engine::GameObject* Hint(const std::string& name, Transform* canvas, const std::string& text) {
+    engine::Image* pill = UiBuild::Pill(name, canvas,
+                                        {.text = text,
+                                         .anchor = {0.5f, 0.6f},
+                                         .size = {760, 110},
+                                         .fontSize = Theme::TextSize::kBody});
+    return pill->gameObject();
+}
+
+void BuildSticksFruitScene() {
+    const SticksFruitData data = LoadSticksFruitData(kSticksFruitDataFile);
+    SceneKit kit = BuildSceneKit({.rootName = SceneKeyOf(kLevel),
+                                  .backdrop = {0.98f, 0.9f, 0.76f, 1},
+                                  .clips = data.clips,
+                                  .instruction = "Tap a stick to lift its top fruits, then tap another!",
+                                  .counts = false,
+                                  .cameraSize = Game9::LevelManager::kCameraSize});
+    engine::GameObject* boardObject = engine::GameObject::Create("SticksBoard", kit.world);
+    Transform* board = boardObject->transform();
+    Shape("Shelf", board, SpriteShape::RoundedRectangle, {9.4f, 0.3f}, kRodDark, {0, -5.45f, 0}, kStage);
+
+    auto* manager = boardObject->AddComponent<Game9::LevelManager>();
+    for (size_t i = 0; i < data.sticks.size(); ++i)
+        manager->_listStick.emplace_back(BuildStick(board, static_cast<int>(i), data.sticks[i]));
+    manager->fallPoint = Mark("fallPoint", board, {data.fallPoint.x, data.fallPoint.y, 0});
+    manager->fruitHolder = engine::GameObject::Create("Fruits", board)->transform();
+    manager->fruitTemplate = kSticksFruitTemplate;
+    manager->levelSprite = data.levels;
+
+    manager->objHighscore = LevelPanel("objHighscore", kit.canvas, "BEST", manager->spriteHighscore,
+                                       manager->txtHighscore);
+    manager->objTarget = LevelPanel("objTarget", kit.canvas, "MAKE", manager->spriteTarget, manager->textTarget);
+    manager->objTarget->SetActive(false);
+    manager->objTut1 = Hint("objTut1", kit.canvas, "Tap a stick to lift its top fruits");
+    manager->objTut2 = Hint("objTut2", kit.canvas, "Now tap another stick to put them there");
+    manager->objTut2->SetActive(false);
+
+    manager->soundAll = kit.soundAll;
+    manager->missionTime = kit.screens.missionTime;
+    manager->uIGameWin = kit.screens.uIGameWin;
+    manager->uIGameLose = kit.screens.uIGameLose;
+    manager->uILoseNormal = kit.screens.uILoseNormal;
+    kit.screens.missionTime->numTime = data.numTime;
+}
+}  // namespace
+
+void RegisterSticksFruitScenes() {
+    engine::Templates::Register(kSticksFruitTemplate, BuildFruit);
+    engine::SceneManager::RegisterScene(SceneKeyOf(kLevel), [](engine::Scene&) { BuildSticksFruitScene(); });
+}

@@ -18,6 +18,7 @@ protected:
     void SetUp() override {
         SetUpMaster(20261228, {2026, 12, 28, 10, 0, 0}, 1080, 1920);
         LaunchMaster();
+        TalmorAdManager::Init();  // as the splash starts it
         // The ad layer's first video is ready some seconds after the start.
         engine::Runtime::StepSeconds(8);
     }
@@ -62,8 +63,10 @@ TEST_F(PopupUnlockModeTest, TheTextsAndTheLastVideoOfThreeUnlocksWithTwoFromAnEa
     EXPECT_EQ(unlocked, 1);
     EXPECT_EQ(Count(), 3);
     EXPECT_FALSE(Popup()->gameObject()->activeSelf()) << "closed without animation";
-    EXPECT_EQ(TalmorAdManager::recordedCalls.back().operation, "ShowAdsReward");
-    EXPECT_EQ(TalmorAdManager::recordedCalls.back().argument.rfind(PopupUnlockMode::kPlacement, 0), 0u);
+    int requests = 0;
+    for (const auto& call : TalmorAdManager::recordedCalls)
+        if (call.operation == "ShowAdsReward" && call.argument.rfind(PopupUnlockMode::kPlacement, 0) == 0) ++requests;
+    EXPECT_EQ(requests, 1) << "one video asked for under the popup's placement";
 }
 
 TEST_F(PopupUnlockModeTest, AVideoCountsAcrossOpeningsAndOneNotShownChangesNothing) {
@@ -136,7 +139,9 @@ TEST(DataUnlockModeMinigame, TheAuthoredTableAndItsChecks) {
         const DataUnlockModeMinigame data = ParseDataUnlockModeMinigame(c.json, "unlock.json");
         const InfoModeUnlock* info = data.Find(kCandy);
         EXPECT_EQ(info != nullptr, c.found);
-        if (info) EXPECT_EQ(info->LevelUnlock, 2) << "the first of two is kept";
+        if (info) {
+            EXPECT_EQ(info->LevelUnlock, 2) << "the first of two is kept";
+        }
     }
 }
 

@@ -86,8 +86,10 @@ TEST(SticksFruitScript, AnEndlessGameFromTheTileMergesDropsARowBeatsTheBestAndOv
     // The seventh fruit on stick 1 blinks the stack red; the row falling with the fourth move brings
     // the eighth, which loses.
     Move(steps, 4, 1);
-    steps.insert(steps.end(), {"wait 0.5", "expect_probe stick1_height = 7", "screenshot sticks_red",
-                               "wait_probe state = lose", "expect_probe stick1_height = 8", "wait 1.2",
+    steps.insert(steps.end(), {"wait 0.3", "expect_probe stick1_height = 7", "expect_probe state = playing",
+                               "wait 0.2", "expect_probe red = 7", "screenshot sticks_red",
+                               "wait_probe state = lose", "expect_probe stick1_height = 8",
+                               "expect_probe red > 8", "wait 1.2",
                                "expect_active UILoseNormal/Card", "screenshot sticks_lose",
                                "tap UILoseNormal/Card/btnNoThanks", "wait 2", "expect_active UIChooseLevel"});
     ASSERT_EQ(RunShipped(dir, Script(steps)), 0);

@@ -359,6 +359,13 @@ void LevelManager::Awake() {
     });
     engine::Probes::Publish(*this, "board", [this] { return engine::ProbeValue{BoardText()}; });
     engine::Probes::Publish(*this, "row", [this] { return engine::ProbeValue{RowText()}; });
+    engine::Probes::Publish(*this, "red", [this] {
+        int red = 0;
+        for (auto& stick : _listStick)
+            if (stick)
+                for (auto& fruit : stick->_group->_listFruit) red += fruit && fruit->IsRed() ? 1 : 0;
+        return engine::ProbeValue{static_cast<double>(red)};
+    });
     for (size_t i = 0; i < _listStick.size(); ++i) {
         engine::Ref<Stick> stick = _listStick[i];
         const std::string name = "stick" + std::to_string(i);

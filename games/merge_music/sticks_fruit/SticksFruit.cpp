@@ -89,8 +89,10 @@ void Fruit::Paint() {
 }
 
 void Fruit::SetTargetPosition(Vector3 position) {
-    _curPosition = transform()->position();
-    _targetPosition = position;
+    // Travelled in the parent's space, so a board that is refitted meanwhile carries the fruit along.
+    engine::Transform* parent = transform()->parent();
+    _curPosition = transform()->localPosition();
+    _targetPosition = parent ? parent->InverseTransformPoint(position) : position;
     _totalDistance = std::fabs(position.x - _curPosition.x) + std::fabs(position.y - _curPosition.y);
     _lastDistance = 0;
     _curMoveTime = 0;
@@ -110,10 +112,10 @@ void Fruit::Update() {
     at.x += dx < 0 ? -alongX : alongX;
     at.y += dy < 0 ? -alongY : alongY;
     if (_curMoveTime < 1) {
-        transform()->SetPosition(at);
+        transform()->SetLocalPosition(at);
         return;
     }
-    transform()->SetPosition(_targetPosition);
+    transform()->SetLocalPosition(_targetPosition);
     _curMoveTime = 10;
     if (auto stack = group.lock()) stack->MergeFruits();
 }
@@ -233,14 +235,15 @@ void FruitGroup::MergeFruits() {
     lowest->isMerging = true;
     std::vector<engine::Ref<Fruit>> sliding(_listFruit.begin() + static_cast<long>(lowestAt) + 1, _listFruit.end());
     _listFruit.resize(lowestAt + 1);
-    const Vector3 into = lowest->transform()->position();
+    // Every fruit of the scene shares the fruits' holder: the slide is in its space.
+    const Vector3 into = lowest->transform()->localPosition();
     auto arrived = std::make_shared<bool>(false);
     for (auto& fruit : sliding) {
         fruit->group.reset();
         fruit->isSliding = true;
         fruit->_curMoveTime = 10;
         engine::Ref<Fruit> slider = fruit;
-        engine::DOMove(fruit->transform(), into, kMergeSlideSeconds)
+        engine::DOLocalMove(fruit->transform(), into, kMergeSlideSeconds)
             .SetEase(engine::Ease::Linear)
             .OnComplete([slider, lowest, arrived] {
                 if (Fruit* gone = slider.get()) {

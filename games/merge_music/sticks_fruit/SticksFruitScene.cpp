@@ -1,6 +1,7 @@
 // The sticks puzzle's scene: five rods on a wooden shelf, each with a tap collider, the falling row's
 // start above them, the best-level panel (normal) or the target panel (challenge) at the top, and the
 // two tutorial hints.
+#include <algorithm>
 #include <cmath>
 
 #include "core/catalogue/ListLevels.h"
@@ -13,6 +14,8 @@
 #include "games/merge_music/sticks_fruit/SticksFruit.h"
 #include "games/merge_music/sticks_fruit/SticksFruitData.h"
 #include "games/merge_music/sticks_fruit/SticksFruitScenes.h"
+#include "platform/ads/DeviceViews.h"
+#include "ui/BannerRoom.h"
 #include "ui/InputRelays.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/LoseScreens.h"
@@ -64,6 +67,29 @@ void BuildFruit(engine::GameObject& root) {
     fruit->fxSpawn = Burst("fxSpawn", root.transform(), {}, {{1, 1, 1, 1}, {1, 0.9f, 0.4f, 1}}, 12, 4, 0.18f, 4);
 }
 
+// Keeps the sticks and the falling row clear of the banner that is up and of the instruction line
+// over it: the board shrinks about its top until its shelf stands above them, and grows back when the
+// banner collapses. Taps, moves and merges all happen in the board's own space, so nothing is lost.
+class SticksBoardFit : public engine::Behaviour {
+public:
+    static constexpr float kTop = 7.5f;             // world y above the falling row
+    static constexpr float kContentBottom = -5.6f;  // the shelf's lower edge, unshrunk
+    static constexpr float kReferenceHeight = 1920;
+    static constexpr float kBandTop = 180;  // the instruction line's top without a banner (reference px)
+    static constexpr float kBandHeight = 130;
+    static constexpr float kClearance = 24;
+
+    void LateUpdate() override {
+        const float covered = platform::device_views::CoveredBottom();
+        const float clearFrom = std::max(kBandTop, covered + BannerRoom::kGap + kBandHeight) + kClearance;
+        const float size = Game9::LevelManager::kCameraSize;
+        const float bottom = Game9::LevelManager::kCameraPosition.y - size + clearFrom / kReferenceHeight * 2 * size;
+        const float scale = std::clamp((kTop - bottom) / (kTop - kContentBottom), 0.4f, 1.f);
+        transform()->SetLocalScale({scale, scale, 1});
+        transform()->SetLocalPosition({0, kTop * (1 - scale), 0});
+    }
+};
+
 Game9::Stick* BuildStick(Transform* board, int index, const SticksFruitStickData& place) {
     engine::GameObject* object = engine::GameObject::Create("Stick" + std::to_string(index), board);
     object->transform()->SetLocalPosition({place.at.x, place.at.y, 0});
@@ -81,28 +107,39 @@ Game9::Stick* BuildStick(Transform* board, int index, const SticksFruitStickData
 }
 
 // A level's picture with its number over it, and a caption beside: the best level or the target.
+struct PanelPlace {
+    Vector2 anchor;
+    Vector2 size;
+};
+// The best level between the HUD's top buttons; the target at the left, clear of the countdown.
+constexpr PanelPlace kBestPlace{{0.5f, 0.885f}, {560, 150}};
+constexpr PanelPlace kTargetPlace{{0.18f, 0.858f}, {330, 118}};
+
 engine::GameObject* LevelPanel(const std::string& name, Transform* canvas, const std::string& caption,
-                               engine::Ref<engine::Image>& picture, engine::Ref<engine::Text>& number) {
-    engine::Image* panel = UiBuild::Panel(name, canvas,
-                                          {.anchor = {0.5f, 0.885f}, .size = {560, 150}, .color = {1, 1, 1, 0.85f}});
-    panel->cornerRadius = 60;
+                               PanelPlace place, engine::Ref<engine::Image>& picture,
+                               engine::Ref<engine::Text>& number) {
+    engine::Image* panel =
+        UiBuild::Panel(name, canvas, {.anchor = place.anchor, .size = place.size, .color = {1, 1, 1, 0.85f}});
+    panel->cornerRadius = place.size.y / 2;
     panel->raycastTarget = false;
+    const float disc = place.size.y - 30;
     UiBuild::Label("txtCaption", panel->transform(),
                    {.text = caption,
-                    .anchor = {0.36f, 0.5f},
-                    .size = {330, 110},
+                    .anchor = {((place.size.x - disc - 30) / 2 + 15) / place.size.x, 0.5f},
+                    .size = {place.size.x - disc - 50, place.size.y - 30},
                     .fontSize = Theme::TextSize::kLine,
                     .color = Colors::kInk,
                     .bold = true});
     engine::Image* icon = UiBuild::Panel("imgLevel", panel->transform(),
-                                         {.anchor = {0.8f, 0.5f},
-                                          .size = {120, 120},
+                                         {.anchor = {1.f, 0.5f},
+                                          .size = {disc, disc},
+                                          .offset = {-disc / 2 - 15, 0},
                                           .color = Color::white(),
                                           .shape = engine::Image::Shape::Circle});
     icon->raycastTarget = false;
     picture = icon;
     number = UiBuild::Label("txtLevel", icon->transform(),
-                            {.size = {110, 110},
+                            {.size = {disc - 10, disc - 10},
                              .fontSize = Theme::TextSize::kHeading,
                              .color = Colors::kPaper,
                              .bold = true});
@@ -126,7 +163,9 @@ void BuildSticksFruitScene() {
                                   .instruction = "Tap a stick to lift its top fruits, then tap another!",
                                   .counts = false,
                                   .cameraSize = Game9::LevelManager::kCameraSize});
-    engine::GameObject* boardObject = engine::GameObject::Create("SticksBoard", kit.world);
+    engine::GameObject* fit = engine::GameObject::Create("SticksFit", kit.world);
+    fit->AddComponent<SticksBoardFit>();
+    engine::GameObject* boardObject = engine::GameObject::Create("SticksBoard", fit->transform());
     Transform* board = boardObject->transform();
     Shape("Shelf", board, SpriteShape::RoundedRectangle, {9.4f, 0.3f}, kRodDark, {0, -5.45f, 0}, kStage);
 
@@ -138,9 +177,10 @@ void BuildSticksFruitScene() {
     manager->fruitTemplate = kSticksFruitTemplate;
     manager->levelSprite = data.levels;
 
-    manager->objHighscore = LevelPanel("objHighscore", kit.canvas, "BEST", manager->spriteHighscore,
+    manager->objHighscore = LevelPanel("objHighscore", kit.canvas, "BEST", kBestPlace, manager->spriteHighscore,
                                        manager->txtHighscore);
-    manager->objTarget = LevelPanel("objTarget", kit.canvas, "MAKE", manager->spriteTarget, manager->textTarget);
+    manager->objTarget =
+        LevelPanel("objTarget", kit.canvas, "MAKE", kTargetPlace, manager->spriteTarget, manager->textTarget);
     manager->objTarget->SetActive(false);
     manager->objTut1 = Hint("objTut1", kit.canvas, "Tap a stick to lift its top fruits");
     manager->objTut2 = Hint("objTut2", kit.canvas, "Now tap another stick to put them there");

@@ -167,12 +167,7 @@ PopupUnlockMode* BuildPopupUnlockMode(engine::Transform* parent) {
     auto* popup = object->AddComponent<PopupUnlockMode>();
     popup->data = LoadDataUnlockModeMinigame(kDataUnlockModeFile);
     const UnlockCardView view = BuildUnlockCard(object->transform(), "UNLOCK MODE");
-    popup->btnClosePopUp = view.btnClosePopUp;
-    popup->txtLimitLevel = view.txtLimitLevel;
-    popup->txtProgress = view.txtProgress;
-    popup->txtVideo = view.txtVideo;
-    popup->btnUnlockVideo = view.btnUnlockVideo;
-    popup->txtVideoBtn = view.txtVideoBtn;
+    WireUnlockCard(*popup, view);
     // The mode's picture, on a candy tile where no picture file is given.
     engine::Image* icon = UiBuild::Panel("imgIconLevel", view.card,
                                          {.anchor = {0.5f, 0.7f}, .size = {320, 320}, .color = kIconTile});

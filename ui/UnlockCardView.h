@@ -20,3 +20,14 @@ struct UnlockCardView {
 
 // Built under `screen` (a full-screen object); the picture's place is the card's anchor (0.5, 0.7).
 UnlockCardView BuildUnlockCard(engine::Transform* screen, const std::string& title);
+
+// Hands the card's pieces to a popup that names its fields as the card does.
+template <class Popup>
+void WireUnlockCard(Popup& popup, const UnlockCardView& view) {
+    popup.btnClosePopUp = view.btnClosePopUp;
+    popup.txtLimitLevel = view.txtLimitLevel;
+    popup.txtProgress = view.txtProgress;
+    popup.txtVideo = view.txtVideo;
+    popup.btnUnlockVideo = view.btnUnlockVideo;
+    popup.txtVideoBtn = view.txtVideoBtn;
+}

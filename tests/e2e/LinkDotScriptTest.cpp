@@ -10,33 +10,11 @@
 #include <vector>
 
 #include "AppRunner.h"
+#include "RunRecords.h"
 #include "engine/prefs/Prefs.h"
-#include "platform/analytics/AnalyticsService.h"
+#include "support/AnalyticsParameters.h"
 
 namespace {
-
-std::vector<platform::AnalyticsRecord> Named(const std::filesystem::path& dir, const std::string& name) {
-    std::vector<platform::AnalyticsRecord> found;
-    for (const auto& record : platform::ReadAnalyticsLog((dir / "analytics.jsonl").string()))
-        if (record.name == name) found.push_back(record);
-    return found;
-}
-
-int LevelOf(const platform::AnalyticsRecord& record) {
-    for (const auto& p : record.parameters)
-        if (p.name == "level" && std::holds_alternative<int32_t>(p.value)) return std::get<int32_t>(p.value);
-    return -1;
-}
-
-// A copy of the run's screenshots for a person to look at, in the folder SEROLIN_KEEP_SHOTS names.
-void KeepShots(const std::filesystem::path& dir) {
-    const char* keep = std::getenv("SEROLIN_KEEP_SHOTS");
-    if (!keep || !std::filesystem::exists(dir / "shots")) return;
-    std::filesystem::create_directories(keep);
-    for (const auto& shot : std::filesystem::directory_iterator(dir / "shots"))
-        std::filesystem::copy_file(shot.path(), std::filesystem::path(keep) / shot.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-}
 
 // The campaign keys as the campaign itself leaves them when Link-Dot is its next game.
 void SeedCampaign(const std::filesystem::path& dir) {
@@ -96,15 +74,15 @@ TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
                 "expect_active objHint",
                 "screenshot link_hint_video"});
     ASSERT_EQ(RunShipped(dir, script), 0);
-    KeepShots(dir);
+    KeepRunShots(dir);
     for (const char* shot : {"link_level1", "link_win", "link_notice", "link_hint", "link_hint_video"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
-    const auto wins = Named(dir, "level_win");
+    const auto wins = EventsNamed(dir, "level_win");
     ASSERT_EQ(wins.size(), 1u);
-    EXPECT_EQ(LevelOf(wins[0]), 1);
-    const auto starts = Named(dir, "level_start");
+    EXPECT_EQ(IntParameter(wins[0], "level"), 1);
+    const auto starts = EventsNamed(dir, "level_start");
     ASSERT_GE(starts.size(), 1u);
-    EXPECT_EQ(LevelOf(starts[0]), 1);
+    EXPECT_EQ(IntParameter(starts[0], "level"), 1);
 }
 
 TEST(LinkDotScript, ACampaignWinAndARunLeftToTheCountdown) {
@@ -117,7 +95,7 @@ TEST(LinkDotScript, ACampaignWinAndARunLeftToTheCountdown) {
                                          "wait_probe dots_left = 0", "wait 1.7",
                                          "expect_active UIGameWin/objUI", "screenshot link_challenge_win"})),
               0);
-    KeepShots(winDir);
+    KeepRunShots(winDir);
     EXPECT_TRUE(std::filesystem::exists(winDir / "shots" / "link_challenge_win.png"));
 
     const auto loseDir = MakeTempDir("link-dot-challenge-lose");
@@ -127,8 +105,8 @@ TEST(LinkDotScript, ACampaignWinAndARunLeftToTheCountdown) {
                                     "wait_probe state = lose 45", "wait 0.6", "expect_active UIGameLose/Card",
                                     "screenshot link_lose", "wait 1.5", "expect_active UIGameLose/Card"})),
         0);
-    KeepShots(loseDir);
+    KeepRunShots(loseDir);
     EXPECT_TRUE(std::filesystem::exists(loseDir / "shots" / "link_lose.png"));
-    EXPECT_EQ(Named(loseDir, "level_lose").size(), 1u) << "the lose screen opened once";
-    EXPECT_EQ(Named(loseDir, "level_win").size(), 0u);
+    EXPECT_EQ(EventsNamed(loseDir, "level_lose").size(), 1u) << "the lose screen opened once";
+    EXPECT_EQ(EventsNamed(loseDir, "level_win").size(), 0u);
 }

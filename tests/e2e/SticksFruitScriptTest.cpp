@@ -11,27 +11,11 @@
 #include <vector>
 
 #include "AppRunner.h"
+#include "RunRecords.h"
 #include "engine/prefs/Prefs.h"
-#include "platform/analytics/AnalyticsService.h"
 #include "support/AnalyticsParameters.h"
 
 namespace {
-
-std::vector<platform::AnalyticsRecord> Named(const std::filesystem::path& dir, const std::string& name) {
-    std::vector<platform::AnalyticsRecord> found;
-    for (const auto& record : platform::ReadAnalyticsLog((dir / "analytics.jsonl").string()))
-        if (record.name == name) found.push_back(record);
-    return found;
-}
-
-void KeepShots(const std::filesystem::path& dir) {
-    const char* keep = std::getenv("SEROLIN_KEEP_SHOTS");
-    if (!keep || !std::filesystem::exists(dir / "shots")) return;
-    std::filesystem::create_directories(keep);
-    for (const auto& shot : std::filesystem::directory_iterator(dir / "shots"))
-        std::filesystem::copy_file(shot.path(), std::filesystem::path(keep) / shot.path().filename(),
-                                   std::filesystem::copy_options::overwrite_existing);
-}
 
 // The campaign's keys as the campaign leaves them when the sticks puzzle is its next game.
 void SeedCampaign(const std::filesystem::path& dir) {
@@ -93,15 +77,15 @@ TEST(SticksFruitScript, AnEndlessGameFromTheTileMergesDropsARowBeatsTheBestAndOv
                                "expect_active UILoseNormal/Card", "screenshot sticks_lose",
                                "tap UILoseNormal/Card/btnNoThanks", "wait 2", "expect_active UIChooseLevel"});
     ASSERT_EQ(RunShipped(dir, Script(steps)), 0);
-    KeepShots(dir);
+    KeepRunShots(dir);
     for (const char* shot :
          {"sticks_start", "sticks_merge", "sticks_preview", "sticks_best", "sticks_red", "sticks_lose"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
-    const auto starts = Named(dir, "level_start");
+    const auto starts = EventsNamed(dir, "level_start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(IntParameter(starts[0], "level"), 0);
     EXPECT_EQ(TextParameter(starts[0], "mode_play"), "LVL_STICKS_FRUIT");
-    const auto wins = Named(dir, "level_win");
+    const auto wins = EventsNamed(dir, "level_win");
     ASSERT_EQ(wins.size(), 1u) << "the endless game logs its play once, when the scene goes";
     EXPECT_EQ(IntParameter(wins[0], "level"), 0);
     EXPECT_EQ(TextParameter(wins[0], "mode_play"), "LVL_STICKS_FRUIT");
@@ -127,9 +111,9 @@ TEST(SticksFruitScript, InTheCampaignALevelFourFruitWinsAndARunLeftToTheCountdow
                                "expect_inactive UIGameWin/objUI", "wait 0.7", "expect_active UIGameWin/objUI",
                                "screenshot sticks_challenge_win"});
     ASSERT_EQ(RunShipped(winDir, Script(steps)), 0);
-    KeepShots(winDir);
+    KeepRunShots(winDir);
     EXPECT_TRUE(std::filesystem::exists(winDir / "shots" / "sticks_challenge_win.png"));
-    EXPECT_EQ(Named(winDir, "level_lose").size(), 0u);
+    EXPECT_EQ(EventsNamed(winDir, "level_lose").size(), 0u);
 
     const auto loseDir = MakeTempDir("sticks-fruit-challenge-lose");
     SeedCampaign(loseDir);
@@ -138,7 +122,7 @@ TEST(SticksFruitScript, InTheCampaignALevelFourFruitWinsAndARunLeftToTheCountdow
                                           "wait 1.2", "expect_active UIGameLose/Card", "screenshot sticks_time_up",
                                           "wait 2", "expect_active UIGameLose/Card"})),
               0);
-    KeepShots(loseDir);
-    EXPECT_EQ(Named(loseDir, "level_lose").size(), 1u) << "the lose screen opened once";
-    EXPECT_EQ(Named(loseDir, "level_win").size(), 0u);
+    KeepRunShots(loseDir);
+    EXPECT_EQ(EventsNamed(loseDir, "level_lose").size(), 1u) << "the lose screen opened once";
+    EXPECT_EQ(EventsNamed(loseDir, "level_win").size(), 0u);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "AppRunner.h"
+#include "RunRecords.h"
 
 TEST(UnlockModeScript, VideosOneAtATimeUnlockTheModeForTheLastCaller) {
     const auto dir = MakeTempDir("unlock-mode");
@@ -34,6 +35,7 @@ TEST(UnlockModeScript, VideosOneAtATimeUnlockTheModeForTheLastCaller) {
                                "expect_text txtState \"Unlocked for B\"", "screenshot unlock_done"});
     const AppRun run = RunAppScript(dir, Script(steps), "--scene UnlockModeTest");
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    KeepRunShots(dir);
     for (const char* shot : {"unlock_host", "unlock_popup", "unlock_video_1", "unlock_video_2", "unlock_done"})
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
 }

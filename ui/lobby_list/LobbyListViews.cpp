@@ -211,12 +211,7 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
     auto* popup = object->AddComponent<PopUpUnlockLevel>();
     const UnlockCardView view = BuildUnlockCard(object->transform(), "UNLOCK GAME");
     engine::Transform* c = view.card;
-    popup->btnClosePopUp = view.btnClosePopUp;
-    popup->txtLimitLevel = view.txtLimitLevel;
-    popup->txtProgress = view.txtProgress;
-    popup->txtVideo = view.txtVideo;
-    popup->btnUnlockVideo = view.btnUnlockVideo;
-    popup->txtVideoBtn = view.txtVideoBtn;
+    WireUnlockCard(*popup, view);
     engine::Text* initials = nullptr;
     engine::Image* icon = UiBuild::Icon(
         "imgIconLevel", c,

@@ -85,8 +85,15 @@ public:
         const float size = Game9::LevelManager::kCameraSize;
         const float bottom = Game9::LevelManager::kCameraPosition.y - size + clearFrom / kReferenceHeight * 2 * size;
         const float scale = std::clamp((kTop - bottom) / (kTop - kContentBottom), 0.4f, 1.f);
+        if (std::fabs(scale - transform()->localScale().x) < 1e-4f) return;
         transform()->SetLocalScale({scale, scale, 1});
         transform()->SetLocalPosition({0, kTop * (1 - scale), 0});
+        // The sticks' tap colliders are laid afresh where the board now stands: a collider without a
+        // body whose parents move and rescale at once is otherwise left partly at its old place.
+        for (engine::BoxCollider2D* collider : gameObject()->GetComponentsInChildren<engine::BoxCollider2D>(false)) {
+            collider->SetEnabled(false);
+            collider->SetEnabled(true);
+        }
     }
 };
 

@@ -11,8 +11,10 @@
 #include "core/catalogue/ListLevels.h"
 #include "core/pool/SimplePool.h"
 #include "engine/audio/Audio.h"
+#include "engine/driver/CoreSteps.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "platform/ads/DeviceViews.h"
 #include "games/common/MiniGame.h"
 #include "games/common/SceneKit.h"
 #include "games/merge_music/sticks_fruit/SticksFruit.h"
@@ -169,6 +171,7 @@ TEST_F(SticksFruitTest, AFirstLiftShowsTheNextHintAndRunsOfThreeOrMoreBecomeOneF
     Settled();
     EXPECT_EQ(Stack(0), std::vector<int>{});
     EXPECT_EQ(Stack(1), std::vector<int>{1}) << "four level-0 fruits give one level 1";
+    EXPECT_EQ(platform::Device::Vibration().Lengths(), std::vector<int>{40}) << "a merge's pulse";
 
     struct Case {
         const char* name;
@@ -272,6 +275,7 @@ TEST_F(SticksFruitTest, SevenFruitsBlinkOncePerLiftAndAnEighthLoses) {
     const int warnedBefore = ClipsStarted(Clip(2));
     Move(1, 0);
     EXPECT_EQ(ClipsStarted(Clip(2)), warnedBefore + 1) << "seven arrive: one warning";
+    EXPECT_EQ(platform::Device::Vibration().Lengths().back(), 50);
     Fruit* bottom = M()->_listStick[0]->_group->_listFruit[0].get();
     // From their arrival: red from 0.2 to 0.4 s and from 0.6 to 0.8 s, then white.
     struct Look {
@@ -363,6 +367,26 @@ TEST_F(SticksFruitTest, TheBestLevelIsKeptAcrossVisitsAndCountsTheFirstPlay) {
     PlayNormal();
     EXPECT_EQ(M()->txtHighscore->text, "2");
     EXPECT_EQ(M()->spriteHighscore->color, M()->Look(1).color);
+}
+
+TEST_F(SticksFruitTest, TheBoardStandsAboveTheBannerThatIsUpAndItsTapsStillLand) {
+    TalmorAdManager::Init();  // as the splash starts it
+    PlayNormal();
+    // The second network's banner opens over a game in play: a third of the screen.
+    TalmorAdManager::LoadBannerCollab(true);
+    ASSERT_TRUE(engine::Runtime::StepUntil(
+        [] { return platform::device_views::CoveredBottom() > platform::device_views::StripHeight() + 100; },
+        1200));
+    Frames(2);
+    const float covered = platform::device_views::CoveredBottom();
+    // The shelf's lower edge on screen, in reference pixels: above the banner with room for the line.
+    const engine::Transform* shelf = engine::FindByPathSuffix("SticksBoard/Shelf")->transform();
+    const float shelfBottom = shelf->position().y - 0.15f * shelf->lossyScale().y;
+    const engine::Vector3 s = minigame::MainCamera()->WorldToScreenPoint({0, shelfBottom, 0});
+    const float referenceY = s.y / static_cast<float>(engine::Screen::height()) * 1920;
+    EXPECT_GT(referenceY, covered) << "covered " << covered;
+    Move(0, 1);
+    EXPECT_EQ(Stack(1), std::vector<int>{1});
 }
 
 TEST(SticksFruitData, TheAuthoredBoardAndBadFieldsReported) {

@@ -524,7 +524,7 @@ engine::Routine LevelManager::Fall() {
     if (!_fallGroup) co_return;
     auto row = _fallGroup;
     _fallGroup.reset();
-    row->Count();
+    // Fruit i falls on stick i: the list is read as it stands, a gone fruit leaving its stick without one.
     const auto fruits = row->_listFruit;
     row->_listFruit.clear();
     for (size_t i = 0; i < fruits.size() && i < _listStick.size(); ++i) {

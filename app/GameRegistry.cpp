@@ -10,6 +10,7 @@
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/draw_line/DrawLineScenes.h"
+#include "games/merge_music/sticks_fruit/SticksFruitScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "games/puzzles/one_line/OneLineScene.h"
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
@@ -35,6 +36,7 @@ void RegisterGame() {
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterFlyingChickenScenes();
+    RegisterSticksFruitScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

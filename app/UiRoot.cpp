@@ -64,36 +64,6 @@ Screen* NewScreen(const std::string& name, engine::Transform* parent, Layer laye
     return screen;
 }
 
-// A popup: the screen dimmed behind a card with a title, a line of text and a close button.
-template <class Screen>
-Screen* NewPopup(const std::string& name, engine::Transform* parent, const std::string& title,
-                 const std::string& body) {
-    Screen* popup = NewScreen<Screen>(name, parent);
-    engine::Transform* root = popup->transform();
-    UiBuild::Backdrop("Shade", root, Colors::kShade);
-    engine::Image* card = UiBuild::Panel("Card", root, {.size = {880, 760}, .color = Colors::kPanel});
-    card->cornerRadius = 48;
-    AddPopIn(card->gameObject(), 0.8f, 0.25f);
-    UiBuild::Label("txtTitle", card->transform(),
-                   {.text = title,
-                    .anchor = {0.5f, 0.84f},
-                    .size = {780, 120},
-                    .fontSize = Theme::TextSize::kCardTitle,
-                    .color = Colors::kAccentDark,
-                    .bold = true});
-    UiBuild::Label("txtBody", card->transform(),
-                   {.text = body,
-                    .anchor = {0.5f, 0.52f},
-                    .size = {760, 300},
-                    .fontSize = Theme::TextSize::kBody,
-                    .color = Colors::kInk});
-    engine::Button* close = UiBuild::LabelledButton(
-        "btnClose", card->transform(),
-        {.caption = "CLOSE", .anchor = {0.5f, 0.14f}, .size = {420, 130}, .color = Colors::kAccent});
-    close->onClick.AddListener(popup, [popup] { popup->OnBackPressed(); });
-    return popup;
-}
-
 UIChooseLevel* BuildChooseLevel(engine::Transform* parent) {
     auto* list = NewScreen<UIChooseLevel>("UIChooseLevel", parent, Layer::BASE);
     engine::Transform* root = list->transform();
@@ -241,8 +211,7 @@ void BuildUiRoot(engine::GameObject& root) {
     ui->UiPopUpTryModeUnlock = BuildUiPopUpTryModeUnlock(canvas);
     ui->UiChooseAvatar = BuildUiChooseAvatar(canvas);
     ui->uISetting = BuildSettingPopup(canvas);
-    ui->PopupUnlockMode = NewPopup<PopupUnlockMode>("PopupUnlockMode", canvas, "UNLOCK MODE",
-                                                    "Watch videos to unlock this mode.");
+    ui->PopupUnlockMode = BuildPopupUnlockMode(canvas);
     ui->PopupShopStamp = BuildPopupShopStamp(canvas);
     BuildDecorStoryList(canvas);
     BuildDecorBuildPanel(canvas);

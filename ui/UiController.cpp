@@ -125,10 +125,15 @@ void UiController::SetHudsAside(bool aside) {
 }
 
 void UiController::OpenPopupUnlockMode(TypeModeUnlock type, std::function<void()> actUnlockDone) {
+    OpenPopupUnlockMode(type, nullptr, std::move(actUnlockDone));
+}
+
+void UiController::OpenPopupUnlockMode(TypeModeUnlock type, const engine::Object* caller,
+                                       std::function<void()> actUnlockDone) {
     if (!PopupUnlockMode) return;
     PopupUnlockMode->Init(type);
     PopupUnlockMode->Show(true, true);
-    if (actUnlockDone) PopupUnlockMode->ActUnlockDone.AddListener(std::move(actUnlockDone));
+    PopupUnlockMode->SetUnlockAction(caller, std::move(actUnlockDone));
 }
 
 void UiController::PopupText(const std::string& textToDisplay) {

@@ -57,7 +57,12 @@ public:
     // game time; false: the cover closes once that moment has come.
     void OpenLoading(bool isLoading, std::function<void()> actDone = nullptr);
     void OpenChooseLevel(bool isActive);
+    // Fills and opens the mode-unlock popup; its unlock action becomes actUnlockDone, in place of any
+    // earlier opening's, so only the last caller is answered. With a caller given, the action is tied
+    // to it: a caller gone by the time of the unlock (its scene unloaded) is not called.
     void OpenPopupUnlockMode(TypeModeUnlock type, std::function<void()> actUnlockDone);
+    void OpenPopupUnlockMode(TypeModeUnlock type, const engine::Object* caller,
+                             std::function<void()> actUnlockDone);
     void PopupText(const std::string& textToDisplay);
     void InitAnchorOdee();
     // The lobby's top bar and toast sit in the layer above: they install these from their own source

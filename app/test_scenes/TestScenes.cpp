@@ -14,6 +14,7 @@
 #include "app/test_scenes/TestMiniGame.h"
 #include "app/test_scenes/TestSteps.h"
 #include "app/test_scenes/ToiletPickingTestScene.h"
+#include "app/test_scenes/UnlockModeTestScene.h"
 #include "app/test_scenes/WheelShopTestScene.h"
 #include "core/catalogue/ListLevels.h"
 #include "engine/core/Scene.h"
@@ -75,6 +76,7 @@ void RegisterTestScenes() {
     SolitaireManager::isWinKeyEnabled = true;
     RegisterTestSteps();
     RegisterToiletPickingTestScenes();
+    RegisterUnlockModeTestScene();
     RegisterWheelShopTestScene();
     engine::SceneManager::RegisterScene(SceneKeyOf(kTestGameA), [](engine::Scene&) {
         BuildTestGame(kTestGameA, {0.2f, 0.45f, 0.7f, 1});

@@ -73,10 +73,10 @@ TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
     const auto wins = Named(dir, "level_win");
     ASSERT_EQ(wins.size(), 1u);
-    EXPECT_EQ(LevelOf(wins[0]), 1);
+    EXPECT_EQ(IntParameter(wins[0], "level"), 1);
     const auto starts = Named(dir, "level_start");
     ASSERT_GE(starts.size(), 1u);
-    EXPECT_EQ(LevelOf(starts[0]), 1);
+    EXPECT_EQ(IntParameter(starts[0], "level"), 1);
 }
 
 TEST(LinkDotScript, ACampaignWinAndARunLeftToTheCountdown) {

@@ -8,6 +8,7 @@
 #include "ui/BannerRoom.h"
 #include "ui/Theme.h"
 #include "ui/UiBuild.h"
+#include "ui/UnlockCardView.h"
 #include "ui/lobby_list/AnimalCellView.h"
 #include "ui/lobby_list/ItemChooseLevel.h"
 #include "ui/lobby_list/PopUpUnlockLevel.h"
@@ -208,33 +209,9 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
     canvas->overrideSorting = true;
     canvas->sortingOrder = kPopupSortingOrder;
     auto* popup = object->AddComponent<PopUpUnlockLevel>();
-    engine::Transform* screen = object->transform();
-    UiBuild::Backdrop("Shade", screen, Colors::kShade);
-    engine::Image* card = UiBuild::Panel("Card", screen, {.size = {880, 1120}, .color = Colors::kPanel});
-    card->cornerRadius = 48;
-    BannerRoom::Keep(card->gameObject(), BannerRoom::Reach::Open);  // its buttons stay over the open banner
-    auto* popIn = card->gameObject()->AddComponent<engine::TweenAnimation>();
-    popIn->kind = engine::TweenAnimationKind::Scale;
-    popIn->from = {0.8f, 0.8f, 1};
-    popIn->to = {1, 1, 1};
-    popIn->duration = 0.25f;
-    popIn->ease = engine::Ease::OutBack;
-    engine::Transform* c = card->transform();
-
-    UiBuild::Label("txtTitle", c,
-                   {.text = "UNLOCK GAME",
-                    .anchor = {0.5f, 0.92f},
-                    .size = {700, 100},
-                    .fontSize = Theme::TextSize::kPopupTitle,
-                    .color = Colors::kAccentDark,
-                    .bold = true});
-    popup->btnClosePopUp = UiBuild::RoundButton("btnClosePopUp", c,
-                                                {.glyph = "✕",
-                                                 .anchor = {1.f, 1.f},
-                                                 .diameter = 100,
-                                                 .offset = {-62, -62},
-                                                 .color = {0.85f, 0.83f, 0.88f, 1},
-                                                 .glyphColor = Colors::kInk});
+    const UnlockCardView view = BuildUnlockCard(object->transform(), "UNLOCK GAME");
+    engine::Transform* c = view.card;
+    WireUnlockCard(*popup, view);
     engine::Text* initials = nullptr;
     engine::Image* icon = UiBuild::Icon(
         "imgIconLevel", c,
@@ -250,39 +227,6 @@ PopUpUnlockLevel* BuildPopUpUnlockLevel(engine::Transform* root) {
                                          .color = Colors::kMint,
                                          .fontSize = Theme::TextSize::kSmall})
                               ->gameObject();
-    popup->txtLimitLevel = UiBuild::Label("txtLimitLevel", c,
-                                          {.anchor = {0.5f, 0.47f},
-                                           .size = {760, 90},
-                                           .fontSize = Theme::TextSize::kTitle,
-                                           .color = Colors::kInk,
-                                           .bold = true});
-    popup->txtProgress = UiBuild::Label("txtProgress", c,
-                                        {.anchor = {0.5f, 0.4f},
-                                         .size = {760, 70},
-                                         .fontSize = Theme::TextSize::kHudButton,
-                                         .color = Colors::kInk});
-    popup->txtVideo = UiBuild::Label("txtVideo", c,
-                                     {.anchor = {0.5f, 0.31f},
-                                      .size = {760, 90},
-                                      .fontSize = Theme::TextSize::kOffer,
-                                      .color = Colors::kAccentDark,
-                                      .bold = true});
-    popup->btnUnlockVideo = UiBuild::LabelledButton("btnUnlockVideo", c,
-                                                    {.anchor = {0.5f, 0.14f},
-                                                     .size = {540, 150},
-                                                     .color = Colors::kMint,
-                                                     .captionShare = 0.42f,
-                                                     .clickSound = false});
-    engine::Text* videoCaption = UiBuild::Caption(popup->btnUnlockVideo.get());
-    videoCaption->gameObject()->name = "txtVideoBtn";
-    UiBuild::Label("Play", popup->btnUnlockVideo->transform(),
-                   {.text = "▶",
-                    .anchor = {0.18f, 0.5f},
-                    .size = {90, 90},
-                    .fontSize = Theme::TextSize::kHeading,
-                    .color = Colors::kPaper,
-                    .bold = true});
-    popup->txtVideoBtn = videoCaption;
     popup->btnOpenGame = UiBuild::LabelledButton("btnOpenGame", c,
                                                  {.caption = "PLAY",
                                                   .anchor = {0.5f, 0.14f},

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "platform/ads/CollabBannerSdk.h"
@@ -546,6 +548,135 @@ StepTick DragPath(const ScriptLine& line, std::string& error) {
     };
 }
 
+
+// ---- scroll_to: the list dragged until an object shows in it ----
+
+// The screen span (low, high) of a rect's corners along y.
+std::pair<float, float> ScreenSpanY(const engine::RectTransform& rect) {
+    engine::UISystem::ResolveLayout();
+    Vector2 corners[4];
+    rect.GetScreenCorners(corners);
+    float low = corners[0].y, high = corners[0].y;
+    for (const Vector2& c : corners) {
+        low = std::min(low, c.y);
+        high = std::max(high, c.y);
+    }
+    return {low, high};
+}
+
+engine::RectTransform* ViewOf(engine::ScrollRect& list) {
+    if (list.viewport) return list.viewport.get();
+    return dynamic_cast<engine::RectTransform*>(list.gameObject()->transform());
+}
+
+// The list an object lies in, or (for an object the list has not built yet) the largest list on show.
+engine::ScrollRect* ListFor(engine::GameObject* target) {
+    if (target) return target->GetComponentInParent<engine::ScrollRect>();
+    engine::ScrollRect* best = nullptr;
+    float bestHeight = 0;
+    for (engine::ScrollRect* list : engine::FindObjectsOfType<engine::ScrollRect>()) {
+        engine::RectTransform* view = ViewOf(*list);
+        if (!list->isActiveAndEnabled() || !view || !list->content) continue;
+        auto [low, high] = ScreenSpanY(*view);
+        if (high - low > bestHeight) {
+            bestHeight = high - low;
+            best = list;
+        }
+    }
+    return best;
+}
+
+struct ScrollState {
+    int phase = 0;
+    int drags = 0;
+    int endsMet = 0;
+    float towardsLaterRows = 1;  // while the object is not built: +1 down the list, -1 back up
+    std::optional<Vector2> contentBefore;
+    PathState path;
+    double until = 0;
+};
+
+// One decision: done, or where the next drag goes (the finger's screen y from and to, at x).
+StepResult PlanScroll(const std::string& targetPath, ScrollState& state) {
+    engine::GameObject* target = engine::FindByPathSuffix(targetPath);
+    engine::ScrollRect* list = ListFor(target);
+    if (!list) {
+        if (target) return StepResult::Ok();
+        return StepResult::Fail("no object at '" + targetPath + "' and no list on show to scroll");
+    }
+    engine::RectTransform* view = ViewOf(*list);
+    auto [viewLow, viewHigh] = ScreenSpanY(*view);
+    const float viewHeight = viewHigh - viewLow, viewMiddle = (viewLow + viewHigh) / 2;
+    float fingerTravel;  // signed, screen pixels along y
+    auto* rect = target ? dynamic_cast<engine::RectTransform*>(target->transform()) : nullptr;
+    if (rect) {
+        auto [low, high] = ScreenSpanY(*rect);
+        if (low >= viewLow - 1 && high <= viewHigh + 1) return StepResult::Ok();
+        const float wanted = viewMiddle - (low + high) / 2;
+        fingerTravel = std::copysign(std::clamp(std::abs(wanted), 0.05f * viewHeight, 0.4f * viewHeight), wanted);
+    } else {
+        const Vector2 content = list->content->anchoredPosition();
+        if (state.contentBefore && (content - *state.contentBefore).Length() < 0.5f) {
+            state.towardsLaterRows = -state.towardsLaterRows;  // the list's end: look the other way
+            if (++state.endsMet >= 2)
+                return StepResult::Fail("'" + targetPath + "' did not show in the list, scrolled both ways");
+        }
+        state.contentBefore = content;
+        // Later rows come up when the finger moves up the canvas.
+        const float canvasUp = engine::UISystem::CanvasToScreen({0, 1}).y - engine::UISystem::CanvasToScreen({0, 0}).y;
+        fingerTravel = std::copysign(0.4f * viewHeight, canvasUp) * state.towardsLaterRows;
+    }
+    if (++state.drags > 40) return StepResult::Fail("'" + targetPath + "' did not come into the list's view");
+    Vector2 corners[4];
+    view->GetScreenCorners(corners);
+    const float x = (corners[0].x + corners[2].x) / 2;
+    state.path = PathState{};
+    state.path.points = {{x, viewMiddle - fingerTravel / 2}, {x, viewMiddle + fingerTravel / 2}};
+    return StepResult::Wait();
+}
+
+// scroll_to PATH: drags the list slowly, a part of its height at a time, until the object lies wholly
+// inside it (as a player looks for a tile); a list built row by row is scrolled to its end and back
+// while the object is not yet built.
+StepTick ScrollTo(const ScriptLine& line, std::string& error) {
+    if (line.args.size() != 1) {
+        error = "scroll_to needs PATH";
+        return nullptr;
+    }
+    const std::string target = line.args[0];
+    auto state = std::make_shared<ScrollState>();
+    return [state, target]() {
+        const double now = engine::Clock::Monotonic();
+        switch (state->phase) {
+            case 0: {
+                if (Held().down) return StepResult::Fail("the pointer is already down (release it first)");
+                StepResult plan = PlanScroll(target, *state);
+                if (plan.status != StepResult::Running) return plan;
+                engine::Input::InjectPointer(state->path.points.front(), true);
+                Held() = {true, state->path.points.front()};
+                state->phase = 1;
+                return StepResult::Wait();
+            }
+            case 1:
+                if (FollowPath(state->path, 0.5f, true).status == StepResult::Running) return StepResult::Wait();
+                state->until = now + 0.15;  // the finger rests before it lifts, so the list does not fly on
+                state->phase = 2;
+                return StepResult::Wait();
+            case 2:
+                if (now < state->until) return StepResult::Wait();
+                engine::Input::InjectPointer(Held().screen, false);
+                Held().down = false;
+                state->until = now + 0.4;
+                state->phase = 3;
+                return StepResult::Wait();
+            default:
+                if (now < state->until) return StepResult::Wait();
+                state->phase = 0;
+                return StepResult::Wait();
+        }
+    };
+}
+
 }  // namespace
 
 bool ReleaseHeldPointer() {
@@ -569,4 +700,5 @@ void RegisterPointerSteps() {
     engine::ScriptSteps::Register("move", Move);
     engine::ScriptSteps::Register("release", Release);
     engine::ScriptSteps::Register("drag_path", DragPath);
+    engine::ScriptSteps::Register("scroll_to", ScrollTo);
 }

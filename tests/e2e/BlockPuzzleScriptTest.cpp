@@ -24,8 +24,7 @@ namespace {
 const std::string kEnterFromLobby =
     "collab_collapse\n"
     "wait 0.5\n"
-    "drag 540 500 540 1400 0.6\n"
-    "wait 1.5\n"
+    "scroll_to LVL_BLOCK_BLAST\n"
     "tap LVL_BLOCK_BLAST\n"
     "wait 2\n";
 

@@ -49,8 +49,7 @@ void KeepShots(const std::filesystem::path& dir) {
 
 // From the lobby, with the banner collapsed and the list dragged slowly up to the chicken's row (a slow
 // drag stops where it lets go, however many games follow).
-const std::vector<std::string> kToTheTile = {"wait 7", "collab_collapse", "wait 0.5", "drag 540 400 540 1250 1.2",
-                                             "wait 1", "tap LVL_CHICKEN_FLY", "wait 2"};
+const std::vector<std::string> kToTheTile = {"wait 7", "collab_collapse", "wait 0.5", "scroll_to LVL_CHICKEN_FLY", "tap LVL_CHICKEN_FLY", "wait 2"};
 
 std::vector<std::string> Then(std::vector<std::string> steps, const std::vector<std::string>& more) {
     steps.insert(steps.end(), more.begin(), more.end());

@@ -26,8 +26,7 @@ TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
                 "wait 7",
                 "collab_collapse",
                 "wait 0.5",
-                "drag 540 500 540 1300 0.4",
-                "wait 1",
+                "scroll_to LVL_CONNECT_DOT",
                 "tap LVL_CONNECT_DOT",
                 "wait 1.5",
                 "expect_active objTut",
@@ -73,10 +72,10 @@ TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
         EXPECT_TRUE(std::filesystem::exists(dir / "shots" / (std::string(shot) + ".png"))) << shot;
     const auto wins = Named(dir, "level_win");
     ASSERT_EQ(wins.size(), 1u);
-    EXPECT_EQ(IntParameter(wins[0], "level"), 1);
+    EXPECT_EQ(LevelOf(wins[0]), 1);
     const auto starts = Named(dir, "level_start");
     ASSERT_GE(starts.size(), 1u);
-    EXPECT_EQ(IntParameter(starts[0], "level"), 1);
+    EXPECT_EQ(LevelOf(starts[0]), 1);
 }
 
 TEST(LinkDotScript, ACampaignWinAndARunLeftToTheCountdown) {

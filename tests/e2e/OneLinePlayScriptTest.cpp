@@ -65,8 +65,7 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
                 "wait 7",
                 "collab_collapse",
                 "wait 0.5",
-                "drag 540 500 540 1300 0.4",
-                "wait 1",
+                "scroll_to LVL_ONELINE",
                 "tap LVL_ONELINE",
                 "wait 2",
                 "expect_probe window = 1",
@@ -138,7 +137,7 @@ TEST(OneLinePlayScript, FromTheLobbyTileThroughThreeLevelsWithAHintAndBackNextDa
     // The next day: one more hint in the pack, and play goes on at level 4.
     const AppRun nextDay = RunScriptWith(
         AppPath(false), dir,
-        Script({"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
+        Script({"wait 7", "collab_collapse", "wait 0.5", "scroll_to LVL_ONELINE",
                 "tap LVL_ONELINE", "wait 2", "expect_probe hints = 4", "tap LevelPackItem_0", "wait 1",
                 "expect_probe level = 4", "expect_text GW_GAME_PLAY/tGamePackAndLevel \"LEVEL 4\"",
                 "expect_text objAmountHint/txtAmountHint 4", "expect_probe open_left = 8"}),
@@ -152,7 +151,7 @@ TEST(OneLinePlayScript, ThePlayWindowFitsANarrowScreen) {
     const auto dir = MakeTempDir("one-line-narrow");
     const AppRun run = RunAppScript(
         dir,
-        Script({"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
+        Script({"wait 7", "collab_collapse", "wait 0.5", "scroll_to LVL_ONELINE",
                 "tap LVL_ONELINE", "wait 2", "expect_buttons_clear", "screenshot one_line_packs_narrow",
                 "tap LevelPackItem_3", "wait 1", "expect_probe pack = Master", "expect_buttons_clear",
                 "screenshot one_line_master_narrow", "tap GW_GAME_PLAY/bHint", "expect_probe hints = 3",

@@ -8,8 +8,7 @@ namespace solitaire_steps {
 inline const std::string kTapTile =
     "collab_collapse\n"
     "wait 0.5\n"
-    "drag 540 500 540 1400 0.6\n"
-    "wait 1.5\n"
+    "scroll_to LVL_KLONDLIKE_SOLI\n"
     "tap LVL_KLONDLIKE_SOLI\n"
     "wait 1\n";
 

@@ -70,16 +70,10 @@ TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     // The tiles from the third row on sit under the tab bar or below the fold: the player scrolls the
     // list up to reach them.
     const std::string level = game.level;
-    // The enlarged banner covers the list from its second row on: the player collapses it first.
-    // The list holds more games below them, so a slow drag stops where the finger leaves it: a short
-    // one at the third row, a longer one at the fourth (where the list's length does not move it).
-    const bool thirdRow = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl";
-    const bool belowFold = level == "LVL_TAP_BOMB";
-    const bool secondRow = level == "LVL_TAP_PENCIL" || level == "LVL_TAP_COOKIE";
-    const std::string reach = thirdRow    ? "collab_collapse\nwait 0.5\ndrag 540 500 540 800 0.8\nwait 1\n"
-                              : belowFold ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1000 0.8\nwait 1\n"
-                              : secondRow ? "collab_collapse\nwait 0.5\n"
-                                          : "";
+    // The enlarged banner covers the list from its second row on: the player collapses it first, then
+    // drags the list until the tile shows.
+    const bool firstRow = level == "LVL_TAP_BOBA" || level == "LVL_TAP_NEEDLE";
+    const std::string reach = firstRow ? "" : "collab_collapse\nwait 0.5\nscroll_to " + level + "\n";
     const std::string script = Fill(
         "wait 7\n"
         "expect_active UIChooseLevel\n" +

@@ -195,6 +195,18 @@ void BeginMove(PoseSync& s, float dt, RigidBody2D* kinematic, Vector2& keptVeloc
             keptAngular = s.body->GetAngularVelocity();
         }
         float turn = WrapAngle(s.angle - s.fromAngle);
+        if ((s.position - s.fromPosition).Length() >= b2_maxTranslation * 0.99f ||
+            std::abs(turn) >= b2_maxRotation * 0.99f) {
+            // Farther than one step can carry: a sweep would stop short and leave the shape part of
+            // the way there, so the body jumps to where code put it (it is there already) and pushes
+            // nothing on the way.
+            s.body->SetLinearVelocity(b2Vec2(0, 0));
+            s.body->SetAngularVelocity(0);
+            s.body->SetAwake(true);
+            s.pendingMove = false;
+            s.movedLastStep = true;
+            return;
+        }
         s.body->SetTransform(ToB2(s.fromPosition), s.fromAngle);
         s.body->SetLinearVelocity(ToB2((s.position - s.fromPosition) / dt));
         s.body->SetAngularVelocity(turn / dt);

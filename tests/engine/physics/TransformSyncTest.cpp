@@ -210,6 +210,32 @@ namespace {
 
 // A collider in the world whose shape builds no fixture (a polygon or an edge without enough points)
 // bounds nothing: an empty box, never whatever was on the stack; once it has a shape it bounds it.
+// Code that moves scenery or a kinematic body farther than one physics step can carry (a board refitted
+// above a banner, a piece sent back across the field) finds it whole at its new place after the step.
+TEST_F(PhysicsTest, AMoveByCodeFartherThanAStepCarriesLandsWhole) {
+    GameObject* scenery = Object("scenery", {0, 0});
+    auto* sceneryBox = Box(scenery, {1, 1});
+    GameObject* platform = Object("platform", {0, 10});
+    platform->AddComponent<RigidBody2D>()->SetBodyType(RigidbodyType2D::Kinematic);
+    auto* platformBox = Box(platform, {1, 1});
+    GameObject* board = Object("board", {0, -10});
+    GameObject* piece = Object("piece", {1, -10}, board->transform());
+    auto* pieceBox = Box(piece, {1, 1});
+    Runtime::StepFrames(2);
+    scenery->transform()->SetPosition({9, 0, 0});
+    platform->transform()->SetPosition({-9, 10, 0});
+    // Moved and rescaled at once, as a board shrinking about its top.
+    board->transform()->SetPosition({0, -4, 0});
+    board->transform()->SetLocalScale({0.5f, 0.5f, 1});
+    Runtime::StepFrames(3);
+    EXPECT_EQ(Physics2D::OverlapPoint({9, 0}), sceneryBox);
+    EXPECT_EQ(Physics2D::OverlapPoint({-9, 10}), platformBox);
+    EXPECT_EQ(Physics2D::OverlapPoint({0.5f, -4}), pieceBox);
+    for (Vector2 old : {Vector2{0, 0}, Vector2{0, 10}, Vector2{1, -10}})
+        EXPECT_EQ(Physics2D::OverlapPoint(old), nullptr) << old.x << "," << old.y;
+    EXPECT_NEAR(pieceBox->bounds().width, 0.5f, 0.02f);
+}
+
 TEST_F(PhysicsTest, AColliderWithoutAShapeBoundsAnEmptyBox) {
     GameObject* polygonObject = Object("polygon", {3, 4});
     auto* polygon = polygonObject->AddComponent<PolygonCollider2D>();

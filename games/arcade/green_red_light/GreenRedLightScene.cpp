@@ -234,35 +234,35 @@ void BuildHud(GreenRedLightManager& game, Transform* canvas) {
                                       {1, 0.92f, 0.1f, 1},      {0.05f, 0.3f, 0.08f, 1}, {0.2f, 1, 0.3f, 1}};
     game.lampColors = lamps;
     UiBuild::Panel("LampBox", hud->transform(),
-                   {.anchor = {0.5f, 1}, .size = {380, 130}, .offset = {0, -250}, .color = {0.12f, 0.12f, 0.15f, 0.9f}});
+                   {.anchor = {0, 1}, .size = {380, 130}, .offset = {230, -420}, .color = {0.12f, 0.12f, 0.15f, 0.9f}});
     for (int i = 0; i < 3; ++i) {
         engine::Image* lamp = UiBuild::Panel("imgTraffic" + std::to_string(i), hud->transform(),
-                                             {.anchor = {0.5f, 1},
+                                             {.anchor = {0, 1},
                                               .size = {100, 100},
-                                              .offset = {-120.f + 120.f * static_cast<float>(i), -250},
+                                              .offset = {110.f + 120.f * static_cast<float>(i), -420},
                                               .color = lamps[2 * i],
                                               .shape = engine::Image::Shape::Circle});
         lamp->raycastTarget = false;
         game.imgTraffic.push_back(lamp);
     }
     engine::Image* fill = UiBuild::Panel("imgGreenLight", hud->transform(),
-                                         {.anchor = {0.5f, 1}, .size = {600, 30}, .offset = {0, -345},
+                                         {.anchor = {0, 1}, .size = {380, 24}, .offset = {230, -505},
                                           .color = {0, 1, 0, 1}, .shape = engine::Image::Shape::Rectangle});
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
     fill->raycastTarget = false;
     game.imgGreenLight = fill;
     game.txtTime = UiBuild::Label("txtTime", hud->transform(),
-                                  {.text = "04", .anchor = {0.5f, 1}, .size = {300, 110}, .offset = {0, -430},
+                                  {.text = "04", .anchor = {0, 1}, .size = {180, 110}, .offset = {530, -420},
                                    .fontSize = Theme::TextSize::kTitle, .color = {0, 1, 0, 1}, .bold = true});
     game.txtTime->raycastTarget = false;
     game.txtLevel = UiBuild::Label("txtLevel", hud->transform(),
-                                   {.text = "LEVEL 1", .anchor = {0, 1}, .size = {300, 80}, .offset = {190, -250},
+                                   {.text = "LEVEL 1", .anchor = {1, 1}, .size = {300, 80}, .offset = {-170, -420},
                                     .fontSize = Theme::TextSize::kBody, .color = Theme::kPaper, .bold = true});
     game.txtLevel->raycastTarget = false;
     engine::Button* shield = UiBuild::RoundButton("btnShield", hud->transform(),
                                                   {.glyph = "S", .anchor = {1, 0}, .diameter = 150,
-                                                   .offset = {-120, 640}, .color = {0.2f, 0.6f, 1, 1}});
+                                                   .offset = {-120, 880}, .color = {0.2f, 0.6f, 1, 1}});
     game.btnShield = shield;
     game.objOneShield = UiBuild::Pill("objOneShield", shield->transform(),
                                       {.text = "FREE", .anchor = {0.5f, 0}, .size = {130, 50}, .offset = {0, -10},
@@ -274,10 +274,10 @@ void BuildHud(GreenRedLightManager& game, Transform* canvas) {
                               ->gameObject();
     game.objTut = UiBuild::Pill("objTut", hud->transform(),
                                 {.text = "Hold the stick to run, let go on red!", .anchor = {0.5f, 0},
-                                 .size = {860, 80}, .offset = {0, 620}})
+                                 .size = {860, 80}, .offset = {0, 760}})
                       ->gameObject();
     game.joystick = UiBuild::Joystick("Joystick", hud->transform(),
-                                      {.anchor = {0.5f, 0}, .size = {1080, 520}, .offset = {0, 300}});
+                                      {.anchor = {0.5f, 0}, .size = {1080, 440}, .offset = {0, 480}});
 }
 
 void BuildGreenRedLightScene() {
@@ -303,7 +303,7 @@ void BuildGreenRedLightScene() {
 
     auto* game = engine::GameObject::Create("GreenRedLightManager", kit.world)->AddComponent<GreenRedLightManager>();
     for (size_t i = 0; i < data.maps.size(); ++i) game->objMaps.push_back(GreenRedLightMapTemplate(static_cast<int>(i)));
-    BuildDoll(*game, kit.world, data.finishY + 2.2f);
+    BuildDoll(*game, kit.world, data.finishY + 1.4f);
     PlayerMove* player = BuildRunner<PlayerMove>("Player", kit.world, {0, data.startY}, data.playerSpeed, 6);
     player->greenRedLightManager = game;
     game->playMove = player;

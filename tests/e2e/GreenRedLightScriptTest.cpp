@@ -57,3 +57,18 @@ TEST(GreenRedLightScript, TheFirstMapWonByStoppingOnRedAndTheSecondLostByRunning
     ASSERT_EQ(loses.size(), 1u);
     EXPECT_EQ(LevelOf(loses[0]), 2);
 }
+
+TEST(GreenRedLightScript, TheCampaignsRedLightIsWonFromTheChallengeButton) {
+    const auto dir = MakeTempDir("green-red-light-challenge");
+    SeedCampaign(dir, 12, 6);  // the campaign's own keys: level 12, whose game is red light
+    const std::string script = Script(Join(
+        {{"wait 7", "tap btnPlayChallenge", "wait 1.5", "expect_pref LevelNow 6", "expect_probe state = running",
+          "expect_active MissionTime/txtTime", "screenshot grl_challenge", "collab_collapse", "wait 0.5"},
+         kRunOneGreen,
+         {"wait_probe light = green", "press Joystick", "move 540 660 0.2", "wait_probe state = over", "release",
+          "expect_probe caught = 0", "wait 1.7", "expect_active UIGameWin/objUI", "expect_pref level_normal_green 1",
+          "screenshot grl_challenge_win"}}));
+    ASSERT_EQ(RunShipped(dir, script), 0);
+    KeepShots(dir);
+    EXPECT_TRUE(std::filesystem::exists(dir / "shots" / "grl_challenge_win.png"));
+}

@@ -343,3 +343,37 @@ TEST_F(GreenRedLightTest, ARandomMoverWithinReachStandsForAFrameThenHeadsOff) {
 }
 
 }  // namespace
+
+namespace {
+// Without the scene: a manager's stored map and a skin switcher with nothing to draw from.
+class GreenRedLightPiecesTest : public MasterSceneFixture {
+protected:
+    void SetUp() override { SetUpMaster(20261228, {2026, 12, 28, 10, 0, 0}, 540, 960); }
+};
+
+TEST_F(GreenRedLightPiecesTest, WithOneMapTheStoredIndexStaysOnItAndAnEmptySkinListKeepsTheSkin) {
+    engine::GameObject* host = engine::GameObject::Create("GreenRedLight");
+    auto* game = host->AddComponent<GreenRedLightManager>();
+    game->objMaps = {"only"};
+    game->SetLevelNormal(1);
+    EXPECT_EQ(engine::Prefs::GetInt(GreenRedLightManager::kLevelKey, -1), 0) << "nothing lies past a single map";
+    engine::Prefs::SetInt(GreenRedLightManager::kLevelKey, 4);
+    EXPECT_EQ(game->GetLevelNormal(), 0);
+    game->objMaps = {"a", "b", "c"};
+    game->SetLevelNormal(3);
+    EXPECT_EQ(engine::Prefs::GetInt(GreenRedLightManager::kLevelKey, -1), 1);
+    game->SetLevelNormal(2);
+    EXPECT_EQ(engine::Prefs::GetInt(GreenRedLightManager::kLevelKey, -1), 2);
+
+    auto* skins = host->AddComponent<SkinManagerSquid>();
+    skins->numSkinNow = 2;
+    skins->ChangeSkinRandom();
+    EXPECT_EQ(skins->numSkinNow, 2);
+    auto* one = host->AddComponent<SkinManagerAll>();
+    one->numSkinNow = 1;
+    one->ChangeSkinRandom();
+    EXPECT_EQ(one->numSkinNow, 1);
+    EXPECT_FALSE(CheckSkinNames({"green_456", "no_such_skin"}, {"runner_old", "runner_new"}, "test"));
+    EXPECT_TRUE(CheckSkinNames({"green_456", "gold_runner"}, {"runner_old", "runner_new"}, "test"));
+}
+}  // namespace

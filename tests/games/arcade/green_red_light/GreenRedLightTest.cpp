@@ -292,6 +292,21 @@ TEST_F(GreenRedLightTest, LossPathsOpenOneLoseScreenAndAFinishAfterwardsChangesN
     }
 }
 
+TEST_F(GreenRedLightTest, CaughtJustBeforeTheCountdownEndsBothOpenTheLoseScreenAndTheLossIsLoggedOnce) {
+    PlayNormal();
+    Stick({0, 0});
+    ASSERT_TRUE(Until("red"));
+    // The countdown a moment from its end when the runner moves on red.
+    Manager()->missionTime->numTimeNow = 0.3f;
+    Stick({0, 1});
+    Frames(2);
+    ASSERT_TRUE(Player()->isGameLose);
+    Seconds(3);
+    EXPECT_TRUE(Manager()->uILoseNormal->IsShown());
+    EXPECT_EQ(Count("level_lose"), 1u);
+    EXPECT_EQ(Count("level_win"), 0u);
+}
+
 TEST_F(GreenRedLightTest, SkinsSpanTwoRigsAndABombStartedTwiceBlowsTwice) {
     PlayNormal(3);
     SkinManagerSquid* skins = Manager()->skinManager.get();

@@ -22,7 +22,8 @@ const int kCampaignNext = 41;  // its LEVEL_NAME id
 TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
     const auto dir = MakeTempDir("link-dot");
     const std::string script =
-        Script({// The tile is at the list's end: the banner collapsed, the list flung up.
+        Script({// The tile is at the list's end: the banner collapsed, the list flung up (twice, as the list
+                // has grown longer than one fling carries).
                 "wait 7",
                 "collab_collapse",
                 "wait 0.5",

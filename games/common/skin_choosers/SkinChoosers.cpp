@@ -269,13 +269,13 @@ void UIChooseSkinFirstFree::Finish() {
 }
 
 void UIChooseSkinSquid::ChangeTheme(int theme) {
-    GreenRedLightManager* host = GreenRedLightManager::Instance.get();
+    GreenRedLightManager* host = GreenRedLightManager::Ins.get();
     if (host && host->skinManager) host->skinManager->ChangeSkin(theme);
 }
 
 void UIChooseSkinSquid::CloseChooser() {
     Show(false, true);
-    if (GreenRedLightManager* host = GreenRedLightManager::Instance.get()) host->StartGameNormal();
+    if (GreenRedLightManager* host = GreenRedLightManager::Ins.get()) host->StartGameNormal();
 }
 
 void UIChooseSkinCut::ChangeTheme(int theme) {

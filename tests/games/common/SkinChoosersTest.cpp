@@ -128,6 +128,7 @@ TEST_F(SkinChoosersTest, FirstFreeThemesLeaveOutTheOneInUseAndTheRedLightStartsP
     engine::GameObject* host = engine::GameObject::Create("GreenRedLight");
     auto* game = host->AddComponent<GreenRedLightManager>();
     game->skinManager = host->AddComponent<SkinManagerSquid>();
+    game->skinManager->skinNames = {"red", "green", "blue", "yellow"};
     for (int visit = 0; visit < 2; ++visit) {
         UIChooseSkinSquid* c = BuildUIChooseSkinSquid(scene->transform());
         c->spriteSkin = {"theme0", "theme1", "theme2", "theme3"};
@@ -143,7 +144,7 @@ TEST_F(SkinChoosersTest, FirstFreeThemesLeaveOutTheOneInUseAndTheRedLightStartsP
             int theme = c->numThemeOne;
             Tap(c->btnSkinOne.get());
             Tap(c->btnSkinTwo.get());  // a second tap while it closes changes nothing
-            EXPECT_EQ(game->skinManager->skinNow, theme);
+            EXPECT_EQ(game->skinManager->numSkinNow, theme);
             EXPECT_EQ(engine::Prefs::GetInt("free_greenred"), 1);
             EXPECT_EQ(game->timesStarted, 1);
         } else {

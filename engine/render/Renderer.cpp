@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/HierarchyPlace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -46,7 +47,17 @@ struct RendererState {
     FrameRecorder recording;
     FrameUpdater updater;
     bool lastFrameDrawn = false;
+    // A still screen: the engine's change count after the last recording, how many recordings in a
+    // row found nothing new, and the frames since the last one.
+    uint64_t recordedChanges = 0;
+    int stillRecordings = 0;
+    int framesUnrecorded = 0;
+    int recordedWidth = 0, recordedHeight = 0;
 };
+
+// A screen that has stood still is recorded again at least this often (frames), for the changes a
+// game writes into its components' fields, which the engine's change count does not see.
+constexpr int kStillCheckFrames = 10;
 
 RendererState& State() {
     static RendererState state;
@@ -135,6 +146,16 @@ void DrawWindowFrame() {
     if (!window) return;
     state.lastFrameDrawn = false;
     if (window->FollowWindowSize()) {
+        // Nothing the engine sees changed since two recordings found the screen still: this frame
+        // records nothing and shows nothing.
+        bool still = state.stillRecordings >= 2 && FrameChanges::Count() == state.recordedChanges &&
+                     window->width() == state.recordedWidth && window->height() == state.recordedHeight &&
+                     ++state.framesUnrecorded < kStillCheckFrames;
+        if (still) {
+            window->WaitForNextFrame();
+            return;
+        }
+        state.framesUnrecorded = 0;
         state.recording.Begin(*window);
         Renderer::RenderFrame(state.recording);
         auto update = state.updater.Draw(
@@ -145,6 +166,11 @@ void DrawWindowFrame() {
         else if (update.drawn)
             window->PresentAreas(update.areas);
         state.lastFrameDrawn = update.drawn;
+        state.stillRecordings = update.drawn ? 0 : state.stillRecordings + 1;
+        // Read after the recording: laying out the frame may itself move things into their places.
+        state.recordedChanges = FrameChanges::Count();
+        state.recordedWidth = window->width();
+        state.recordedHeight = window->height();
     }
     window->WaitForNextFrame();
 }
@@ -268,6 +294,7 @@ bool Renderer::Screenshot(const std::string& path) {
         bool saved = state.window->SaveViewportPng(path);
         state.window->Present();
         state.updater.Forget();  // the next frame draws anew rather than trust what was read back
+        state.stillRecordings = 0;
         return saved;
     }
     Log::Warn("screenshot {}: no picture to take without a render back end", path);
@@ -276,6 +303,7 @@ bool Renderer::Screenshot(const std::string& path) {
 
 void Renderer::RedrawWindow() {
     State().updater.Forget();
+    State().stillRecordings = 0;
 }
 
 bool Renderer::lastFrameDrawn() {
@@ -284,6 +312,7 @@ bool Renderer::lastFrameDrawn() {
 
 int Renderer::AddScreenLayer(int order, std::function<void(Painter&)> draw) {
     auto& state = State();
+    FrameChanges::Note();
     int id = state.nextLayerId++;
     ScreenLayer layer{id, order, std::move(draw)};
     auto at = std::upper_bound(state.layers.begin(), state.layers.end(), layer,
@@ -293,6 +322,7 @@ int Renderer::AddScreenLayer(int order, std::function<void(Painter&)> draw) {
 }
 
 void Renderer::RemoveScreenLayer(int id) {
+    FrameChanges::Note();
     std::erase_if(State().layers, [id](const ScreenLayer& l) { return l.id == id; });
 }
 

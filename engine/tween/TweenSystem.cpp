@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenCore.h"
@@ -167,6 +168,7 @@ void RunPhase(UpdateType type) {
         bool fresh = type == UpdateType::Fixed ? core->createdFixedTick >= p.fixedTick
                                                : core->createdFrame >= Time::frameCount;
         if (fresh) continue;
+        FrameChanges::Note();
         Advance(core, StepFor(core, type));
     }
 }

@@ -14,10 +14,13 @@ namespace engine {
 class FrameChanges {
 public:
     static void Note() { ++notes_; }
-    static uint64_t Count() { return notes_ + Transform::changeCount(); }
+    // Pose changes made on objects that are not shown (a tween on a hidden button), left out.
+    static void Unseen(uint64_t poseChanges) { unseen_ += poseChanges; }
+    static uint64_t Count() { return notes_ + Transform::changeCount() - unseen_; }
 
 private:
     static inline uint64_t notes_ = 0;
+    static inline uint64_t unseen_ = 0;
 };
 
 }  // namespace engine

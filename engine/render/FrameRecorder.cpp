@@ -410,6 +410,149 @@ size_t FrameRecorder::ClipFreeStart(size_t calls) const {
     return last;
 }
 
+namespace {
+
+bool OpaqueColor(const float* rgba) {
+    return rgba[3] > 0 && std::lround(std::min(rgba[3], 1.f) * 255.f) == 255;
+}
+
+// Whether a point is inside a convex polygon or on its edge (either winding).
+bool InConvex(const Vector2* p, size_t n, Vector2 q, float turn) {
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = p[i], b = p[(i + 1) % n];
+        float cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        if (cross * turn < -1e-3f) return false;
+    }
+    return true;
+}
+
+// The sign of a polygon's turns when it is convex (and has area), else 0.
+float ConvexTurn(const Vector2* p, size_t n) {
+    float turn = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+        float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (std::fabs(cross) < 1e-4f) continue;
+        float sign = cross > 0 ? 1.f : -1.f;
+        if (turn != 0 && sign != turn) return 0;
+        turn = sign;
+    }
+    return turn;
+}
+
+}  // namespace
+
+Rect FrameRecorder::OpaqueCore(size_t index) const {
+    const Call& call = calls_[index];
+    const float* v = &values_[call.value];
+    Rect core;
+    switch (ops_[index]) {
+        case Op::FillQuad: {
+            if (!OpaqueColor(v + 8)) return {};
+            const Vector2 corners[4] = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}};
+            auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+            const Vector2 &a = corners[0], &b = corners[1], &d = corners[2], &e = corners[3];
+            bool upright = (near(a.y, b.y) && near(d.y, e.y) && near(a.x, e.x) && near(b.x, d.x)) ||
+                           (near(a.x, b.x) && near(d.x, e.x) && near(a.y, e.y) && near(b.y, d.y));
+            if (!upright) return {};
+            core = BoundsOf(corners, 4);
+            break;
+        }
+        case Op::FillRoundedRect: {
+            if (!OpaqueColor(v + 5)) return {};
+            Rect r{v[0], v[1], v[2], v[3]};
+            if (!(r.width > 0) || !(r.height > 0)) return {};
+            float radius = std::clamp(v[4], 0.f, std::min(r.width, r.height) / 2);
+            core = {r.x, r.y + radius, r.width, r.height - 2 * radius};  // the band between the corners
+            break;
+        }
+        case Op::FillPolygon: {
+            size_t n = counts_[call.count];
+            if (n < 3 || !OpaqueColor(v + 2 * n)) return {};
+            const Vector2* p = reinterpret_cast<const Vector2*>(v);
+            float turn = ConvexTurn(p, n);
+            if (turn == 0) return {};
+            Rect box = BoundsOf(p, n);
+            // The full-width band of the box inside the shape (a card's face between its round corners).
+            for (float inset = 0.5f; inset < box.height / 2; inset *= 1.5f) {
+                Rect band{box.x, box.y + inset, box.width, box.height - 2 * inset};
+                if (InConvex(p, n, {band.x, band.y}, turn) && InConvex(p, n, {band.xMax(), band.y}, turn) &&
+                    InConvex(p, n, {band.x, band.yMax()}, turn) && InConvex(p, n, {band.xMax(), band.yMax()}, turn)) {
+                    core = band;
+                    break;
+                }
+            }
+            break;
+        }
+        default:
+            return {};
+    }
+    if (Empty(core)) return {};
+    // An open clip cuts the cover (a pixel off its rounded edge), or nothing of it is certain.
+    Rect clip = call.clip;
+    if (clip.x > 0 || clip.y > 0 || clip.xMax() < static_cast<float>(width()) ||
+        clip.yMax() < static_cast<float>(height()))
+        clip = Widen(clip, -1);
+    return Rect::Intersect(core, clip);
+}
+
+Rect FrameRecorder::PaintedBounds(size_t index) const {
+    const Call& call = calls_[index];
+    const float* v = &values_[call.value];
+    switch (ops_[index]) {
+        case Op::FillQuad:
+            return Rect::Intersect(BoundsOf(reinterpret_cast<const Vector2*>(v), 4), call.clip);
+        case Op::FillRoundedRect:
+            return Rect::Intersect({v[0], v[1], v[2], v[3]}, call.clip);
+        case Op::FillPolygon:
+            return Rect::Intersect(BoundsOf(reinterpret_cast<const Vector2*>(v), counts_[call.count]), call.clip);
+        default:
+            return call.bounds;
+    }
+}
+
+std::vector<uint8_t> FrameRecorder::HiddenIn(const Rect& area, size_t begin, size_t end) const {
+    std::vector<uint8_t> hidden(end - begin, 0);
+    // The latest covers in the area, nearest first; a few are enough for a pile of cards.
+    constexpr size_t kMostCovers = 16;
+    std::vector<Rect> covers;
+    for (size_t i = end; i-- > begin;) {
+        Op op = ops_[i];
+        if (op == Op::PushClip || op == Op::PopClip || op == Op::DrawScreenImage) continue;
+        const Call& call = calls_[i];
+        if (!call.bounds.Overlaps(area)) continue;
+        if (!covers.empty()) {
+            // The pixel centres the call may paint in the area.
+            Rect b = Rect::Intersect(PaintedBounds(i), area);
+            float x0 = std::ceil(b.x - 0.5f) + 0.5f, x1 = std::floor(b.xMax() - 0.5f) + 0.5f;
+            float y0 = std::ceil(b.y - 0.5f) + 0.5f, y1 = std::floor(b.yMax() - 0.5f) + 0.5f;
+            bool none = Empty(b) || x0 > x1 || y0 > y1;
+            for (const Rect& c : covers)
+                if (none || (c.x < x0 && x1 < c.xMax() && c.y < y0 && y1 < c.yMax())) {
+                    hidden[i - begin] = 1;
+                    break;
+                }
+            if (hidden[i - begin]) continue;
+        }
+        Rect core = OpaqueCore(i);
+        if (!Empty(core) && core.Overlaps(area)) {
+            if (covers.size() == kMostCovers) covers.pop_back();
+            covers.insert(covers.begin(), core);
+        }
+    }
+    return hidden;
+}
+
+size_t FrameRecorder::CallsDrawnIn(const Rect& area) const {
+    std::vector<uint8_t> hidden = HiddenIn(area, visibleFrom_, calls_.size());
+    size_t drawn = 0;
+    for (size_t i = visibleFrom_; i < calls_.size(); ++i)
+        if (ops_[i] != Op::PushClip && ops_[i] != Op::PopClip && calls_[i].bounds.Overlaps(area) &&
+            !hidden[i - visibleFrom_])
+            ++drawn;
+    return drawn;
+}
+
 void FrameRecorder::ReplayArea(SdlPainter& painter, const Rect& area) const {
     painter.SetDrawArea(&area);
     ReplayCalls(painter, &area, visibleFrom_, calls_.size());
@@ -436,11 +579,14 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
     };
     std::vector<Vector2> points;
     std::vector<Vertex> vertices;
+    const std::vector<uint8_t> hidden = area ? HiddenIn(*area, begin, end) : std::vector<uint8_t>{};
     for (size_t i = begin; i < end; ++i) {
         Op op = ops_[i];
         const Call& call = calls_[i];
-        // Calls that cannot touch the area are passed over; clips always count.
+        // Calls that cannot touch the area, or that a later call covers there, are passed over; clips
+        // always count.
         if (area && op != Op::PushClip && op != Op::PopClip && !call.bounds.Overlaps(*area)) continue;
+        if (area && hidden[i - begin]) continue;
         value = call.value;
         count = call.count;
         text = call.text;

@@ -33,6 +33,9 @@ public:
     // Draws the part of the recording inside `area` (whole pixels) onto a painter whose earlier
     // picture outside it stays: the same pixels there as a full Replay would draw.
     void ReplayArea(SdlPainter& painter, const Rect& area) const;
+    // How many drawing calls ReplayArea draws for `area`: those that reach it and that no later call
+    // paints over there in one opaque colour.
+    size_t CallsDrawnIn(const Rect& area) const;
 
     // How many of the calls that show, from the first, this recording and `other` make alike.
     size_t SameStart(const FrameRecorder& other) const;
@@ -100,6 +103,14 @@ private:
     Rect Screen() const;
     bool SameCall(size_t index, const FrameRecorder& other, size_t otherIndex) const;
     void ReplayCalls(Painter& painter, const Rect* area, size_t begin, size_t end) const;
+    // Within an area: which of the calls [begin, end) a later call paints over in one opaque colour
+    // at every pixel they may touch there (the cards under a moved card), so they need not be drawn.
+    std::vector<uint8_t> HiddenIn(const Rect& area, size_t begin, size_t end) const;
+    // The upright rectangle inside whose open interior the call paints every pixel centre in one
+    // opaque colour; empty when there is none.
+    Rect OpaqueCore(size_t index) const;
+    // A rectangle holding every pixel centre the call may paint.
+    Rect PaintedBounds(size_t index) const;
 
     void Put(float v) { values_.push_back(v); }
     void Put(Vector2 v) { values_.insert(values_.end(), {v.x, v.y}); }

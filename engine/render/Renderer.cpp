@@ -72,6 +72,7 @@ void DropBackend() {
     state.window.reset();
     state.backend = RenderBackend::None;
     state.updater = FrameUpdater();
+    state.stillRecordings = 0;
 }
 
 struct DrawItem {
@@ -232,6 +233,7 @@ void Renderer::AttachToRuntime() {
     auto& state = State();
     if (state.renderSystem) Runtime::RemoveSystem(state.renderSystem);
     state.renderSystem = state.window ? Runtime::AddSystem(Phase::Render, DrawWindowFrame) : 0;
+    state.stillRecordings = 0;  // a new run: its first frames are recorded
 }
 
 void Renderer::RenderFrame(Painter& painter, int belowLayerOrder) {

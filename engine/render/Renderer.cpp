@@ -105,8 +105,10 @@ private:
     std::unordered_map<const Transform*, std::vector<size_t>> known_;
 };
 
-// The world renderers one camera draws, back to front.
-std::vector<WorldRenderer*> DrawList(const CameraView& view) {
+// The world renderers one camera draws, back to front; with `keep`, only those it keeps (the order
+// of any of them among themselves is the same either way).
+std::vector<WorldRenderer*> DrawList(const CameraView& view,
+                                     const std::function<bool(WorldRenderer*)>& keep = nullptr) {
     std::vector<DrawItem> items;
     Places places;
     for (WorldRenderer* renderer : WorldRenderer::all()) {
@@ -117,6 +119,7 @@ std::vector<WorldRenderer*> DrawList(const CameraView& view) {
         // A culled layer hides the object's own renderers; its children answer for their own layers.
         if (!view.Shows(go->layer)) continue;
         if (Bounds bounds; renderer->WorldBounds(bounds) && !view.MayShow(bounds)) continue;
+        if (keep && !keep(renderer)) continue;
         Transform* t = go->transform();
         float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
         DrawItem item{renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder, depth,
@@ -333,11 +336,11 @@ std::vector<GameObject*> Renderer::ObjectsUnder(Vector2 screenPoint) {
     auto cameras = Camera::allCameras();
     for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
         CameraView view = (*camera)->View();
-        auto list = DrawList(view);
+        // Only the renderers under the point are put in order.
+        auto list = DrawList(view, [&](WorldRenderer* r) { return r->HitTest(view, screenPoint); });
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             GameObject* go = (*it)->gameObject();
-            if (std::find(found.begin(), found.end(), go) != found.end()) continue;
-            if ((*it)->HitTest(view, screenPoint)) found.push_back(go);
+            if (std::find(found.begin(), found.end(), go) == found.end()) found.push_back(go);
         }
         // A camera that paints its background hides every camera drawn before it.
         if ((*camera)->clearFlags != CameraClearFlags::Nothing) break;

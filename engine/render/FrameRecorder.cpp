@@ -442,6 +442,20 @@ float ConvexTurn(const Vector2* p, size_t n) {
 
 }  // namespace
 
+// A polygon's corners where the painter fills it: cut to whole pixels toward 0 on its y-down surface
+// (every pixel whose centre the cut shape holds is painted); false when one lies off the surface's
+// positive side, where that cut rounds the other way.
+bool FrameRecorder::RasterCorners(const Vector2* points, size_t count, std::vector<Vector2>& out) const {
+    const float h = static_cast<float>(height());
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        float x = points[i].x, down = h - points[i].y;
+        if (!(x >= 0 && x < 1e6f && down >= 0 && down < 1e6f)) return false;
+        out[i] = {std::floor(x), h - std::floor(down)};
+    }
+    return true;
+}
+
 Rect FrameRecorder::OpaqueCore(size_t index) const {
     const Call& call = calls_[index];
     const float* v = &values_[call.value];
@@ -463,13 +477,16 @@ Rect FrameRecorder::OpaqueCore(size_t index) const {
             Rect r{v[0], v[1], v[2], v[3]};
             if (!(r.width > 0) || !(r.height > 0)) return {};
             float radius = std::clamp(v[4], 0.f, std::min(r.width, r.height) / 2);
-            core = {r.x, r.y + radius, r.width, r.height - 2 * radius};  // the band between the corners
+            // The band between the corners, a pixel in from every side for the painter's rounding.
+            core = Widen({r.x, r.y + radius, r.width, r.height - 2 * radius}, -1);
             break;
         }
         case Op::FillPolygon: {
             size_t n = counts_[call.count];
             if (n < 3 || !OpaqueColor(v + 2 * n)) return {};
-            const Vector2* p = reinterpret_cast<const Vector2*>(v);
+            std::vector<Vector2> corners;
+            if (!RasterCorners(reinterpret_cast<const Vector2*>(v), n, corners)) return {};
+            const Vector2* p = corners.data();
             float turn = ConvexTurn(p, n);
             if (turn == 0) return {};
             Rect box = BoundsOf(p, n);
@@ -502,37 +519,61 @@ Rect FrameRecorder::PaintedBounds(size_t index) const {
     switch (ops_[index]) {
         case Op::FillQuad:
             return Rect::Intersect(BoundsOf(reinterpret_cast<const Vector2*>(v), 4), call.clip);
-        case Op::FillRoundedRect:
-            return Rect::Intersect({v[0], v[1], v[2], v[3]}, call.clip);
-        case Op::FillPolygon:
-            return Rect::Intersect(BoundsOf(reinterpret_cast<const Vector2*>(v), counts_[call.count]), call.clip);
+        case Op::FillPolygon: {
+            std::vector<Vector2> corners;
+            if (!RasterCorners(reinterpret_cast<const Vector2*>(v), counts_[call.count], corners)) return call.bounds;
+            return Rect::Intersect(BoundsOf(corners.data(), corners.size()), call.clip);
+        }
         default:
             return call.bounds;
     }
 }
 
-std::vector<uint8_t> FrameRecorder::HiddenIn(const Rect& area, size_t begin, size_t end) const {
-    std::vector<uint8_t> hidden(end - begin, 0);
+std::vector<Rect> FrameRecorder::VisibleIn(const Rect& area, size_t begin, size_t end) const {
+    std::vector<Rect> visible(end - begin, area);
     // The latest covers in the area, nearest first; a few are enough for a pile of cards.
     constexpr size_t kMostCovers = 16;
     std::vector<Rect> covers;
+    auto floorInt = [](float v) { return static_cast<long>(std::floor(std::clamp(v, -1e7f, 1e7f))); };
+    auto ceilInt = [](float v) { return static_cast<long>(std::ceil(std::clamp(v, -1e7f, 1e7f))); };
     for (size_t i = end; i-- > begin;) {
         Op op = ops_[i];
         if (op == Op::PushClip || op == Op::PopClip || op == Op::DrawScreenImage) continue;
         const Call& call = calls_[i];
         if (!call.bounds.Overlaps(area)) continue;
         if (!covers.empty()) {
-            // The pixel centres the call may paint in the area.
+            // The rows and columns of pixels whose centres the call may paint in the area.
             Rect b = Rect::Intersect(PaintedBounds(i), area);
-            float x0 = std::ceil(b.x - 0.5f) + 0.5f, x1 = std::floor(b.xMax() - 0.5f) + 0.5f;
-            float y0 = std::ceil(b.y - 0.5f) + 0.5f, y1 = std::floor(b.yMax() - 0.5f) + 0.5f;
-            bool none = Empty(b) || x0 > x1 || y0 > y1;
-            for (const Rect& c : covers)
-                if (none || (c.x < x0 && x1 < c.xMax() && c.y < y0 && y1 < c.yMax())) {
-                    hidden[i - begin] = 1;
+            long r0 = ceilInt(b.y - 0.5f), r1 = floorInt(b.yMax() - 0.5f);
+            long c0 = ceilInt(b.x - 0.5f), c1 = floorInt(b.xMax() - 0.5f);
+            // Only plain fills may be cut; a picture or a text is drawn in the area whole or not at all.
+            bool cuttable = !call.wholeOnly && (op == Op::FillQuad || op == Op::FillRoundedRect ||
+                                                op == Op::FillCircle || op == Op::FillEllipse ||
+                                                op == Op::FillPolygon || op == Op::DrawLine);
+            bool cut = false;
+            for (const Rect& c : covers) {
+                if (Empty(b) || r0 > r1 || c0 > c1) break;
+                // The rows and columns whose centres lie inside the cover.
+                long ra = floorInt(c.y - 0.5f) + 1, rb = ceilInt(c.yMax() - 0.5f) - 1;
+                long ca = floorInt(c.x - 0.5f) + 1, cb = ceilInt(c.xMax() - 0.5f) - 1;
+                bool allColumns = ca <= c0 && cb >= c1, allRows = ra <= r0 && rb >= r1;
+                if (allColumns && allRows) {
+                    r1 = r0 - 1;
                     break;
                 }
-            if (hidden[i - begin]) continue;
+                if (!cuttable) continue;
+                if (allColumns && ra <= r0 && rb >= r0) r0 = rb + 1, cut = true;
+                else if (allColumns && ra <= r1 && rb >= r1) r1 = ra - 1, cut = true;
+                else if (allRows && ca <= c0 && cb >= c0) c0 = cb + 1, cut = true;
+                else if (allRows && ca <= c1 && cb >= c1) c1 = ca - 1, cut = true;
+            }
+            if (Empty(b) || r0 > r1 || c0 > c1) {
+                visible[i - begin] = {};
+                continue;
+            }
+            if (cut)
+                visible[i - begin] = {static_cast<float>(c0), static_cast<float>(r0), static_cast<float>(c1 - c0 + 1),
+                                      static_cast<float>(r1 - r0 + 1)};
         }
         Rect core = OpaqueCore(i);
         if (!Empty(core) && core.Overlaps(area)) {
@@ -540,15 +581,15 @@ std::vector<uint8_t> FrameRecorder::HiddenIn(const Rect& area, size_t begin, siz
             covers.insert(covers.begin(), core);
         }
     }
-    return hidden;
+    return visible;
 }
 
 size_t FrameRecorder::CallsDrawnIn(const Rect& area) const {
-    std::vector<uint8_t> hidden = HiddenIn(area, visibleFrom_, calls_.size());
+    std::vector<Rect> visible = VisibleIn(area, visibleFrom_, calls_.size());
     size_t drawn = 0;
     for (size_t i = visibleFrom_; i < calls_.size(); ++i)
         if (ops_[i] != Op::PushClip && ops_[i] != Op::PopClip && calls_[i].bounds.Overlaps(area) &&
-            !hidden[i - visibleFrom_])
+            !Empty(visible[i - visibleFrom_]))
             ++drawn;
     return drawn;
 }
@@ -579,14 +620,21 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
     };
     std::vector<Vector2> points;
     std::vector<Vertex> vertices;
-    const std::vector<uint8_t> hidden = area ? HiddenIn(*area, begin, end) : std::vector<uint8_t>{};
+    const std::vector<Rect> visible = area ? VisibleIn(*area, begin, end) : std::vector<Rect>{};
     for (size_t i = begin; i < end; ++i) {
         Op op = ops_[i];
         const Call& call = calls_[i];
         // Calls that cannot touch the area, or that a later call covers there, are passed over; clips
         // always count.
         if (area && op != Op::PushClip && op != Op::PopClip && !call.bounds.Overlaps(*area)) continue;
-        if (area && hidden[i - begin]) continue;
+        // A call cut to the part of the area it still shows in is drawn inside a clip of that part.
+        const Rect* part = nullptr;
+        if (area && op != Op::PushClip && op != Op::PopClip) {
+            const Rect& v = visible[i - begin];
+            if (Empty(v)) continue;
+            if (v.x != area->x || v.y != area->y || v.width != area->width || v.height != area->height) part = &v;
+        }
+        if (part) painter.PushClip(*part);
         value = call.value;
         count = call.count;
         text = call.text;
@@ -665,6 +713,7 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
                 break;
             }
         }
+        if (part) painter.PopClip();
     }
 }
 

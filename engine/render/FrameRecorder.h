@@ -103,14 +103,16 @@ private:
     Rect Screen() const;
     bool SameCall(size_t index, const FrameRecorder& other, size_t otherIndex) const;
     void ReplayCalls(Painter& painter, const Rect* area, size_t begin, size_t end) const;
-    // Within an area: which of the calls [begin, end) a later call paints over in one opaque colour
-    // at every pixel they may touch there (the cards under a moved card), so they need not be drawn.
-    std::vector<uint8_t> HiddenIn(const Rect& area, size_t begin, size_t end) const;
+    // Within an area, for each of the calls [begin, end): the whole-pixel part of the area it must
+    // still be drawn in, where no later call paints over it in one opaque colour (the cards under a
+    // moved card, the parts of a pile's cards under the next one); empty when it is hidden there.
+    std::vector<Rect> VisibleIn(const Rect& area, size_t begin, size_t end) const;
     // The upright rectangle inside whose open interior the call paints every pixel centre in one
     // opaque colour; empty when there is none.
     Rect OpaqueCore(size_t index) const;
     // A rectangle holding every pixel centre the call may paint.
     Rect PaintedBounds(size_t index) const;
+    bool RasterCorners(const Vector2* points, size_t count, std::vector<Vector2>& out) const;
 
     void Put(float v) { values_.push_back(v); }
     void Put(Vector2 v) { values_.insert(values_.end(), {v.x, v.y}); }

@@ -409,7 +409,9 @@ TEST_F(FrameRecorderAreaTest, TextsUnderTheCoverAreMadeReadyAFewAtATime) {
 // A pile of cards (opaque faces with round corners, a border, a rank) and one card dragged about.
 struct Pile {
     Vector2 dragged{31.3f, 104.6f};
-    float step = 13.7f;       // from one card to the next down the pile
+    // From one card to the next down the pile; the fractions put edges between pixel centres, where
+    // the painter's cut of corners to whole pixels decides which pixels a face fills.
+    float step = 13.7f;
     float faceAlpha = 1;      // the pile's faces
     bool notched = false;     // faces with a notch cut in (not convex)
     bool clipped = false;     // the pile drawn inside a clip

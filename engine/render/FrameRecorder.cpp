@@ -272,6 +272,17 @@ void FrameRecorder::DrawText(const std::string& utf8, Vector2 topLeft, float siz
     Touches(Widen({topLeft.x, topLeft.y - size.y, size.x, size.y}, pad), scale != 1);
 }
 
+void FrameRecorder::DrawTextQuad(const std::string& utf8, const Vector2 corners[4], float sizePx, Color color,
+                                 bool bold) {
+    Start(Op::DrawTextQuad);
+    for (int i = 0; i < 4; ++i) Put(corners[i]);
+    Put(sizePx);
+    Put(color);
+    Put(bold ? 1.f : 0.f);
+    PutString(utf8);
+    Touches(BoundsOf(corners, 4), true);  // a picture laid on triangles: drawn whole
+}
+
 void FrameRecorder::DrawScreenImage(const ScreenImage& image) {
     if (!image.pixels || image.width != width() || image.height != height()) return;
     Start(Op::DrawScreenImage);
@@ -697,6 +708,14 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
                 Vector2 topLeft = v2();
                 float size = f();
                 painter.DrawText(strings_[text++], topLeft, size, color(), op == Op::DrawBoldText);
+                break;
+            }
+            case Op::DrawTextQuad: {
+                Vector2 corners[4] = {v2(), v2(), v2(), v2()};
+                float size = f();
+                Color tint = color();
+                bool bold = f() != 0;
+                painter.DrawTextQuad(strings_[text++], corners, size, tint, bold);
                 break;
             }
             case Op::PushClip:

@@ -67,6 +67,8 @@ public:
     Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold = false) override;
     void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
                   bool bold = false) override;
+    void DrawTextQuad(const std::string& utf8, const Vector2 corners[4], float sizePx, Color color,
+                      bool bold = false) override;
     void DrawScreenImage(const ScreenImage& image) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
@@ -86,7 +88,8 @@ private:
         DrawBoldText,
         PushClip,
         PopClip,
-        DrawScreenImage
+        DrawScreenImage,
+        DrawTextQuad
     };
     // Where each call's numbers and strings begin, the pixels it may touch (its shape's bounds, a
     // little wider, within the open clip) and that clip.

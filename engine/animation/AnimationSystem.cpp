@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Runtime.h"
 
 namespace engine::animation_system {
@@ -26,7 +27,10 @@ void EvaluateAll() {
     // A copy: an evaluation may enable or disable others (an animation event's handler).
     std::vector<Member> members = s.members;
     for (const Member& m : members)
-        if (m.owner && m.owner->isActiveAndEnabled()) m.animated->EvaluateAnimation();
+        if (m.owner && m.owner->isActiveAndEnabled()) {
+            FrameChanges::Note();
+            m.animated->EvaluateAnimation();
+        }
     std::erase_if(s.members, [](const Member& m) { return !m.owner; });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/HierarchyPlace.h"
 #include "engine/core/RuntimeState.h"
 #include "engine/core/Scene.h"
@@ -18,6 +19,7 @@ Transform* Component::transform() const {
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    FrameChanges::Note();
     if (gameObject_) detail::RefreshSubtree(gameObject_);
 }
 
@@ -261,11 +263,13 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    FrameChanges::Note();
     detail::RefreshSubtree(this);
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    FrameChanges::Note();
     Component* raw = component.get();
     components_.push_back(std::move(component));
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -44,6 +45,7 @@ void Finish(RoutineEntry* e) {
 }
 
 void Resume(RoutineEntry* e) {
+    FrameChanges::Note();  // a routine may change anything
     e->running = true;
     e->leaf.resume();
     e->running = false;

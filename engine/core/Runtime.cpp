@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Clock.h"
+#include "engine/core/FrameChanges.h"
 #include "engine/core/PauseHold.h"
 #include "engine/core/QualitySettings.h"
 #include "engine/core/RuntimeState.h"
@@ -36,6 +37,11 @@ struct ResetHooks {
 ResetHooks& Hooks() {
     static ResetHooks* hooks = new ResetHooks();
     return *hooks;
+}
+
+LiveFlags& Lives() {
+    static LiveFlags* lives = new LiveFlags();
+    return *lives;
 }
 
 int SceneForNewObject() {
@@ -75,6 +81,7 @@ static void RefreshObject(GameObject* go, bool parentActive) {
             CallOnEnable(b);
         } else if (!shouldLive && b->live()) {
             Internals::SetLive(b, false);
+            Lives().Set(b, false);
             b->OnDisable();
         }
         if (!active && (b = ref.get())) routines::StopAllOwnedBy(b);
@@ -89,6 +96,7 @@ static void RefreshObject(GameObject* go, bool parentActive) {
 
 static void CallOnEnable(Behaviour* b) {
     Internals::SetLive(b, true);
+    Lives().Set(b, true);
     ++State().wentLive;
     b->OnEnable();
 }
@@ -117,6 +125,7 @@ void Runtime::QueueAwake(Behaviour* b) {
     if ((b = ref.get()) && b->enabled_ && !b->live_ && b->gameObject()->activeInHierarchy() &&
         !b->IsDestroyPending()) {
         b->live_ = true;
+        detail::Lives().Set(b, true);
         ++State().wentLive;
         b->OnEnable();
     }
@@ -125,7 +134,10 @@ void Runtime::QueueAwake(Behaviour* b) {
 void Runtime::RegisterBehaviour(Behaviour* b) {
     auto& s = State();
     b->creationSeq_ = s.nextSeq++;
-    s.added.push_back({Ref<Behaviour>(b), 0, b->creationSeq_});
+    auto& lives = detail::Lives();
+    uint32_t slot = lives.SlotOf(b);
+    lives.live[slot] = b->live_;
+    s.added.push_back({Ref<Behaviour>(b), 0, b->creationSeq_, 0, nullptr, slot});
 }
 
 void Runtime::OpenBuildScope() {
@@ -184,6 +196,7 @@ static void DisableSubtree(GameObject* go, std::vector<Ref<Behaviour>>& awoken) 
         routines::StopAllOwnedBy(b);
         if (b->live()) {
             detail::Internals::SetLive(b, false);
+            detail::Lives().Set(b, false);
             b->OnDisable();
         }
         if (b->awoken()) awoken.emplace_back(b);
@@ -229,6 +242,7 @@ void Runtime::DestroyNow(Object* object) {
         routines::StopAllOwnedBy(b);
         if (b->live()) {
             b->live_ = false;
+            detail::Lives().Set(b, false);
             b->OnDisable();
         }
         if (b->awoken() && ref.get()) b->OnDestroy();
@@ -252,6 +266,7 @@ void Runtime::FlushDestroyed() {
         s.destroyQueue.clear();
         for (auto& ref : queue)
             if (Object* o = ref.get()) DestroyNow(o);
+        FrameChanges::Note();
     }
 }
 
@@ -390,8 +405,10 @@ static void Dispatch(uint8_t pass, Fn&& fn) {
     RefreshDue();
     // A copy: what a call learns marks the lists stale, and they are rebuilt before the next dispatch.
     const std::vector<uint32_t> indices = s.due[PassIndex(pass)];
+    const auto& lives = detail::Lives().live;
     for (const uint32_t i : indices) {
         if (i >= list.size()) break;  // the list was cleared during a call
+        if (!lives[list[i].liveSlot]) continue;
         if (KnownPasses(list[i]) & pass) continue;
         Behaviour* b = list[i].ref.get();
         if (!b || !b->live() || b->IsDestroyPending()) continue;

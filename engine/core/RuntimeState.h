@@ -18,12 +18,32 @@ struct BehaviourEntry {
     uint8_t passes = 0;  // frame calls known to be due to it no more (Behaviour::kNo... bits)
     // The same for every behaviour of its class (what a class lacks, all of its objects lack).
     uint8_t* classPasses = nullptr;
+    // Its place in the table of live flags (LiveFlags), read without touching the behaviour itself.
+    uint32_t liveSlot = 0;
 };
 
 struct SystemEntry {
     int id;
     std::function<void()> run;
 };
+
+// Whether each behaviour is live, packed: a frame's calls pass over the many that are not (the
+// hidden screens' behaviours) without loading them from memory. Slots are kept per behaviour
+// address and reused; a stale entry's slot only lets the full checks run.
+struct LiveFlags {
+    std::vector<uint8_t> live{1};  // slot 0: unknown, always checked in full
+    std::unordered_map<const Behaviour*, uint32_t> slots;
+    uint32_t SlotOf(const Behaviour* b) {
+        auto [it, added] = slots.try_emplace(b, static_cast<uint32_t>(live.size()));
+        if (added) live.push_back(0);
+        return it->second;
+    }
+    void Set(const Behaviour* b, bool value) {
+        auto it = slots.find(b);
+        if (it != slots.end()) live[it->second] = value;
+    }
+};
+LiveFlags& Lives();
 
 struct RuntimeState {
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects;

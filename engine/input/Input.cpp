@@ -6,6 +6,7 @@
 #include <cctype>
 #include <set>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/EventSystem.h"
 #include "engine/util/Log.h"
@@ -127,6 +128,9 @@ void Input::BeginFrame() {
     s.mouseAtFrameStart = s.mouse;
     auto queue = std::move(s.queue);
     s.queue.clear();
+    // The player at work: a frame with input or a pointer held down may draw anything new.
+    if (!queue.empty() || std::any_of(std::begin(s.held), std::end(s.held), [](bool h) { return h; }))
+        FrameChanges::Note();
     for (auto& e : queue) {
         switch (e.kind) {
             case QueuedEvent::Kind::Move:

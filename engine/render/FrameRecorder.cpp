@@ -272,6 +272,17 @@ void FrameRecorder::DrawText(const std::string& utf8, Vector2 topLeft, float siz
     Touches(Widen({topLeft.x, topLeft.y - size.y, size.x, size.y}, pad), scale != 1);
 }
 
+void FrameRecorder::DrawTextQuad(const std::string& utf8, const Vector2 corners[4], float sizePx, Color color,
+                                 bool bold) {
+    Start(Op::DrawTextQuad);
+    for (int i = 0; i < 4; ++i) Put(corners[i]);
+    Put(sizePx);
+    Put(color);
+    Put(bold ? 1.f : 0.f);
+    PutString(utf8);
+    Touches(BoundsOf(corners, 4), true);  // a picture laid on triangles: drawn whole
+}
+
 void FrameRecorder::DrawScreenImage(const ScreenImage& image) {
     if (!image.pixels || image.width != width() || image.height != height()) return;
     Start(Op::DrawScreenImage);
@@ -410,6 +421,190 @@ size_t FrameRecorder::ClipFreeStart(size_t calls) const {
     return last;
 }
 
+namespace {
+
+bool OpaqueColor(const float* rgba) {
+    return rgba[3] > 0 && std::lround(std::min(rgba[3], 1.f) * 255.f) == 255;
+}
+
+// Whether a point is inside a convex polygon or on its edge (either winding).
+bool InConvex(const Vector2* p, size_t n, Vector2 q, float turn) {
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = p[i], b = p[(i + 1) % n];
+        float cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        if (cross * turn < -1e-3f) return false;
+    }
+    return true;
+}
+
+// The sign of a polygon's turns when it is convex (and has area), else 0.
+float ConvexTurn(const Vector2* p, size_t n) {
+    float turn = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 a = p[i], b = p[(i + 1) % n], c = p[(i + 2) % n];
+        float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (std::fabs(cross) < 1e-4f) continue;
+        float sign = cross > 0 ? 1.f : -1.f;
+        if (turn != 0 && sign != turn) return 0;
+        turn = sign;
+    }
+    return turn;
+}
+
+}  // namespace
+
+// A polygon's corners where the painter fills it: cut to whole pixels toward 0 on its y-down surface
+// (every pixel whose centre the cut shape holds is painted); false when one lies off the surface's
+// positive side, where that cut rounds the other way.
+bool FrameRecorder::RasterCorners(const Vector2* points, size_t count, std::vector<Vector2>& out) const {
+    const float h = static_cast<float>(height());
+    out.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        float x = points[i].x, down = h - points[i].y;
+        if (!(x >= 0 && x < 1e6f && down >= 0 && down < 1e6f)) return false;
+        out[i] = {std::floor(x), h - std::floor(down)};
+    }
+    return true;
+}
+
+Rect FrameRecorder::OpaqueCore(size_t index) const {
+    const Call& call = calls_[index];
+    const float* v = &values_[call.value];
+    Rect core;
+    switch (ops_[index]) {
+        case Op::FillQuad: {
+            if (!OpaqueColor(v + 8)) return {};
+            const Vector2 corners[4] = {{v[0], v[1]}, {v[2], v[3]}, {v[4], v[5]}, {v[6], v[7]}};
+            auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-3f; };
+            const Vector2 &a = corners[0], &b = corners[1], &d = corners[2], &e = corners[3];
+            bool upright = (near(a.y, b.y) && near(d.y, e.y) && near(a.x, e.x) && near(b.x, d.x)) ||
+                           (near(a.x, b.x) && near(d.x, e.x) && near(a.y, e.y) && near(b.y, d.y));
+            if (!upright) return {};
+            core = BoundsOf(corners, 4);
+            break;
+        }
+        case Op::FillRoundedRect: {
+            if (!OpaqueColor(v + 5)) return {};
+            Rect r{v[0], v[1], v[2], v[3]};
+            if (!(r.width > 0) || !(r.height > 0)) return {};
+            float radius = std::clamp(v[4], 0.f, std::min(r.width, r.height) / 2);
+            // The band between the corners, a pixel in from every side for the painter's rounding.
+            core = Widen({r.x, r.y + radius, r.width, r.height - 2 * radius}, -1);
+            break;
+        }
+        case Op::FillPolygon: {
+            size_t n = counts_[call.count];
+            if (n < 3 || !OpaqueColor(v + 2 * n)) return {};
+            std::vector<Vector2> corners;
+            if (!RasterCorners(reinterpret_cast<const Vector2*>(v), n, corners)) return {};
+            const Vector2* p = corners.data();
+            float turn = ConvexTurn(p, n);
+            if (turn == 0) return {};
+            Rect box = BoundsOf(p, n);
+            // The full-width band of the box inside the shape (a card's face between its round corners).
+            for (float inset = 0.5f; inset < box.height / 2; inset *= 1.5f) {
+                Rect band{box.x, box.y + inset, box.width, box.height - 2 * inset};
+                if (InConvex(p, n, {band.x, band.y}, turn) && InConvex(p, n, {band.xMax(), band.y}, turn) &&
+                    InConvex(p, n, {band.x, band.yMax()}, turn) && InConvex(p, n, {band.xMax(), band.yMax()}, turn)) {
+                    core = band;
+                    break;
+                }
+            }
+            break;
+        }
+        default:
+            return {};
+    }
+    if (Empty(core)) return {};
+    // An open clip cuts the cover (a pixel off its rounded edge), or nothing of it is certain.
+    Rect clip = call.clip;
+    if (clip.x > 0 || clip.y > 0 || clip.xMax() < static_cast<float>(width()) ||
+        clip.yMax() < static_cast<float>(height()))
+        clip = Widen(clip, -1);
+    return Rect::Intersect(core, clip);
+}
+
+Rect FrameRecorder::PaintedBounds(size_t index) const {
+    const Call& call = calls_[index];
+    const float* v = &values_[call.value];
+    switch (ops_[index]) {
+        case Op::FillQuad:
+            return Rect::Intersect(BoundsOf(reinterpret_cast<const Vector2*>(v), 4), call.clip);
+        case Op::FillPolygon: {
+            std::vector<Vector2> corners;
+            if (!RasterCorners(reinterpret_cast<const Vector2*>(v), counts_[call.count], corners)) return call.bounds;
+            return Rect::Intersect(BoundsOf(corners.data(), corners.size()), call.clip);
+        }
+        default:
+            return call.bounds;
+    }
+}
+
+std::vector<Rect> FrameRecorder::VisibleIn(const Rect& area, size_t begin, size_t end) const {
+    std::vector<Rect> visible(end - begin, area);
+    // The latest covers in the area, nearest first; a few are enough for a pile of cards.
+    constexpr size_t kMostCovers = 16;
+    std::vector<Rect> covers;
+    auto floorInt = [](float v) { return static_cast<long>(std::floor(std::clamp(v, -1e7f, 1e7f))); };
+    auto ceilInt = [](float v) { return static_cast<long>(std::ceil(std::clamp(v, -1e7f, 1e7f))); };
+    for (size_t i = end; i-- > begin;) {
+        Op op = ops_[i];
+        if (op == Op::PushClip || op == Op::PopClip || op == Op::DrawScreenImage) continue;
+        const Call& call = calls_[i];
+        if (!call.bounds.Overlaps(area)) continue;
+        if (!covers.empty()) {
+            // The rows and columns of pixels whose centres the call may paint in the area.
+            Rect b = Rect::Intersect(PaintedBounds(i), area);
+            long r0 = ceilInt(b.y - 0.5f), r1 = floorInt(b.yMax() - 0.5f);
+            long c0 = ceilInt(b.x - 0.5f), c1 = floorInt(b.xMax() - 0.5f);
+            // Only plain fills may be cut; a picture or a text is drawn in the area whole or not at all.
+            bool cuttable = !call.wholeOnly && (op == Op::FillQuad || op == Op::FillRoundedRect ||
+                                                op == Op::FillCircle || op == Op::FillEllipse ||
+                                                op == Op::FillPolygon || op == Op::DrawLine);
+            bool cut = false;
+            for (const Rect& c : covers) {
+                if (Empty(b) || r0 > r1 || c0 > c1) break;
+                // The rows and columns whose centres lie inside the cover.
+                long ra = floorInt(c.y - 0.5f) + 1, rb = ceilInt(c.yMax() - 0.5f) - 1;
+                long ca = floorInt(c.x - 0.5f) + 1, cb = ceilInt(c.xMax() - 0.5f) - 1;
+                bool allColumns = ca <= c0 && cb >= c1, allRows = ra <= r0 && rb >= r1;
+                if (allColumns && allRows) {
+                    r1 = r0 - 1;
+                    break;
+                }
+                if (!cuttable) continue;
+                if (allColumns && ra <= r0 && rb >= r0) r0 = rb + 1, cut = true;
+                else if (allColumns && ra <= r1 && rb >= r1) r1 = ra - 1, cut = true;
+                else if (allRows && ca <= c0 && cb >= c0) c0 = cb + 1, cut = true;
+                else if (allRows && ca <= c1 && cb >= c1) c1 = ca - 1, cut = true;
+            }
+            if (Empty(b) || r0 > r1 || c0 > c1) {
+                visible[i - begin] = {};
+                continue;
+            }
+            if (cut)
+                visible[i - begin] = {static_cast<float>(c0), static_cast<float>(r0), static_cast<float>(c1 - c0 + 1),
+                                      static_cast<float>(r1 - r0 + 1)};
+        }
+        Rect core = OpaqueCore(i);
+        if (!Empty(core) && core.Overlaps(area)) {
+            if (covers.size() == kMostCovers) covers.pop_back();
+            covers.insert(covers.begin(), core);
+        }
+    }
+    return visible;
+}
+
+size_t FrameRecorder::CallsDrawnIn(const Rect& area) const {
+    std::vector<Rect> visible = VisibleIn(area, visibleFrom_, calls_.size());
+    size_t drawn = 0;
+    for (size_t i = visibleFrom_; i < calls_.size(); ++i)
+        if (ops_[i] != Op::PushClip && ops_[i] != Op::PopClip && calls_[i].bounds.Overlaps(area) &&
+            !Empty(visible[i - visibleFrom_]))
+            ++drawn;
+    return drawn;
+}
+
 void FrameRecorder::ReplayArea(SdlPainter& painter, const Rect& area) const {
     painter.SetDrawArea(&area);
     ReplayCalls(painter, &area, visibleFrom_, calls_.size());
@@ -436,11 +631,21 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
     };
     std::vector<Vector2> points;
     std::vector<Vertex> vertices;
+    const std::vector<Rect> visible = area ? VisibleIn(*area, begin, end) : std::vector<Rect>{};
     for (size_t i = begin; i < end; ++i) {
         Op op = ops_[i];
         const Call& call = calls_[i];
-        // Calls that cannot touch the area are passed over; clips always count.
+        // Calls that cannot touch the area, or that a later call covers there, are passed over; clips
+        // always count.
         if (area && op != Op::PushClip && op != Op::PopClip && !call.bounds.Overlaps(*area)) continue;
+        // A call cut to the part of the area it still shows in is drawn inside a clip of that part.
+        const Rect* part = nullptr;
+        if (area && op != Op::PushClip && op != Op::PopClip) {
+            const Rect& v = visible[i - begin];
+            if (Empty(v)) continue;
+            if (v.x != area->x || v.y != area->y || v.width != area->width || v.height != area->height) part = &v;
+        }
+        if (part) painter.PushClip(*part);
         value = call.value;
         count = call.count;
         text = call.text;
@@ -505,6 +710,14 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
                 painter.DrawText(strings_[text++], topLeft, size, color(), op == Op::DrawBoldText);
                 break;
             }
+            case Op::DrawTextQuad: {
+                Vector2 corners[4] = {v2(), v2(), v2(), v2()};
+                float size = f();
+                Color tint = color();
+                bool bold = f() != 0;
+                painter.DrawTextQuad(strings_[text++], corners, size, tint, bold);
+                break;
+            }
             case Op::PushClip:
                 painter.PushClip(rect());
                 break;
@@ -519,6 +732,7 @@ void FrameRecorder::ReplayCalls(Painter& painter, const Rect* area, size_t begin
                 break;
             }
         }
+        if (part) painter.PopClip();
     }
 }
 

@@ -33,6 +33,9 @@ public:
     // Draws the part of the recording inside `area` (whole pixels) onto a painter whose earlier
     // picture outside it stays: the same pixels there as a full Replay would draw.
     void ReplayArea(SdlPainter& painter, const Rect& area) const;
+    // How many drawing calls ReplayArea draws for `area`: those that reach it and that no later call
+    // paints over there in one opaque colour.
+    size_t CallsDrawnIn(const Rect& area) const;
 
     // How many of the calls that show, from the first, this recording and `other` make alike.
     size_t SameStart(const FrameRecorder& other) const;
@@ -64,6 +67,8 @@ public:
     Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold = false) override;
     void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
                   bool bold = false) override;
+    void DrawTextQuad(const std::string& utf8, const Vector2 corners[4], float sizePx, Color color,
+                      bool bold = false) override;
     void DrawScreenImage(const ScreenImage& image) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;
@@ -83,7 +88,8 @@ private:
         DrawBoldText,
         PushClip,
         PopClip,
-        DrawScreenImage
+        DrawScreenImage,
+        DrawTextQuad
     };
     // Where each call's numbers and strings begin, the pixels it may touch (its shape's bounds, a
     // little wider, within the open clip) and that clip.
@@ -100,6 +106,16 @@ private:
     Rect Screen() const;
     bool SameCall(size_t index, const FrameRecorder& other, size_t otherIndex) const;
     void ReplayCalls(Painter& painter, const Rect* area, size_t begin, size_t end) const;
+    // Within an area, for each of the calls [begin, end): the whole-pixel part of the area it must
+    // still be drawn in, where no later call paints over it in one opaque colour (the cards under a
+    // moved card, the parts of a pile's cards under the next one); empty when it is hidden there.
+    std::vector<Rect> VisibleIn(const Rect& area, size_t begin, size_t end) const;
+    // The upright rectangle inside whose open interior the call paints every pixel centre in one
+    // opaque colour; empty when there is none.
+    Rect OpaqueCore(size_t index) const;
+    // A rectangle holding every pixel centre the call may paint.
+    Rect PaintedBounds(size_t index) const;
+    bool RasterCorners(const Vector2* points, size_t count, std::vector<Vector2>& out) const;
 
     void Put(float v) { values_.push_back(v); }
     void Put(Vector2 v) { values_.insert(values_.end(), {v.x, v.y}); }

@@ -93,6 +93,13 @@ public:
     // Draws one line of text with its top-left corner at `topLeft`.
     virtual void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
                           bool bold = false) = 0;
+    // Draws one line of text laid onto a quad (bottom left, bottom right, top right, top left), turned
+    // and squashed with it; `sizePx` picks the font size its picture is made at. A painter that
+    // cannot turn text draws it upright at the quad's top left.
+    virtual void DrawTextQuad(const std::string& utf8, const Vector2 corners[4], float sizePx, Color color,
+                              bool bold = false) {
+        DrawText(utf8, corners[3], sizePx, color, bold);
+    }
     // Lays a picture of the screen's size over the whole screen (translucent pixels blend). A painter
     // that cannot show it draws nothing.
     virtual void DrawScreenImage(const ScreenImage& image) { (void)image; }

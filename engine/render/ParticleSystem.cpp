@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Time.h"
 #include "engine/render/DepthCanvas.h"
 #include "engine/util/Log.h"
@@ -122,6 +123,7 @@ void ParticleSystem::Update() {
 }
 
 void ParticleSystem::Step(float dt) {
+    if (emitting_ || !particles_.empty()) FrameChanges::Note();
     if (emitting_) EmitScheduled(dt);
     Vector3 gravity{0, -kGravity * gravityModifier, 0};
     if (simulationSpace == ParticleSpace::Local) gravity = transform()->rotation().Inverse() * gravity;

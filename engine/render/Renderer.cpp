@@ -7,6 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/HierarchyPlace.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -46,7 +47,17 @@ struct RendererState {
     FrameRecorder recording;
     FrameUpdater updater;
     bool lastFrameDrawn = false;
+    // A still screen: the engine's change count after the last recording, how many recordings in a
+    // row found nothing new, and the frames since the last one.
+    uint64_t recordedChanges = 0;
+    int stillRecordings = 0;
+    int framesUnrecorded = 0;
+    int recordedWidth = 0, recordedHeight = 0;
 };
+
+// A screen that has stood still is recorded again at least this often (frames), for the changes a
+// game writes into its components' fields, which the engine's change count does not see.
+constexpr int kStillCheckFrames = 10;
 
 RendererState& State() {
     static RendererState state;
@@ -61,6 +72,7 @@ void DropBackend() {
     state.window.reset();
     state.backend = RenderBackend::None;
     state.updater = FrameUpdater();
+    state.stillRecordings = 0;
 }
 
 struct DrawItem {
@@ -93,8 +105,10 @@ private:
     std::unordered_map<const Transform*, std::vector<size_t>> known_;
 };
 
-// The world renderers one camera draws, back to front.
-std::vector<WorldRenderer*> DrawList(const CameraView& view) {
+// The world renderers one camera draws, back to front; with `keep`, only those it keeps (the order
+// of any of them among themselves is the same either way).
+std::vector<WorldRenderer*> DrawList(const CameraView& view,
+                                     const std::function<bool(WorldRenderer*)>& keep = nullptr) {
     std::vector<DrawItem> items;
     Places places;
     for (WorldRenderer* renderer : WorldRenderer::all()) {
@@ -105,6 +119,7 @@ std::vector<WorldRenderer*> DrawList(const CameraView& view) {
         // A culled layer hides the object's own renderers; its children answer for their own layers.
         if (!view.Shows(go->layer)) continue;
         if (Bounds bounds; renderer->WorldBounds(bounds) && !view.MayShow(bounds)) continue;
+        if (keep && !keep(renderer)) continue;
         Transform* t = go->transform();
         float depth = view.projection == CameraProjection::Perspective ? view.ToView(t->position()).z : 0.f;
         DrawItem item{renderer, SortingLayers::IndexOf(renderer->sortingLayer), renderer->sortingOrder, depth,
@@ -135,6 +150,16 @@ void DrawWindowFrame() {
     if (!window) return;
     state.lastFrameDrawn = false;
     if (window->FollowWindowSize()) {
+        // Nothing the engine sees changed since two recordings found the screen still: this frame
+        // records nothing and shows nothing.
+        bool still = state.stillRecordings >= 2 && FrameChanges::Count() == state.recordedChanges &&
+                     window->width() == state.recordedWidth && window->height() == state.recordedHeight &&
+                     ++state.framesUnrecorded < kStillCheckFrames;
+        if (still) {
+            window->WaitForNextFrame();
+            return;
+        }
+        state.framesUnrecorded = 0;
         state.recording.Begin(*window);
         Renderer::RenderFrame(state.recording);
         auto update = state.updater.Draw(
@@ -145,6 +170,11 @@ void DrawWindowFrame() {
         else if (update.drawn)
             window->PresentAreas(update.areas);
         state.lastFrameDrawn = update.drawn;
+        state.stillRecordings = update.drawn ? 0 : state.stillRecordings + 1;
+        // Read after the recording: laying out the frame may itself move things into their places.
+        state.recordedChanges = FrameChanges::Count();
+        state.recordedWidth = window->width();
+        state.recordedHeight = window->height();
     }
     window->WaitForNextFrame();
 }
@@ -206,6 +236,7 @@ void Renderer::AttachToRuntime() {
     auto& state = State();
     if (state.renderSystem) Runtime::RemoveSystem(state.renderSystem);
     state.renderSystem = state.window ? Runtime::AddSystem(Phase::Render, DrawWindowFrame) : 0;
+    state.stillRecordings = 0;  // a new run: its first frames are recorded
 }
 
 void Renderer::RenderFrame(Painter& painter, int belowLayerOrder) {
@@ -268,6 +299,7 @@ bool Renderer::Screenshot(const std::string& path) {
         bool saved = state.window->SaveViewportPng(path);
         state.window->Present();
         state.updater.Forget();  // the next frame draws anew rather than trust what was read back
+        state.stillRecordings = 0;
         return saved;
     }
     Log::Warn("screenshot {}: no picture to take without a render back end", path);
@@ -276,6 +308,7 @@ bool Renderer::Screenshot(const std::string& path) {
 
 void Renderer::RedrawWindow() {
     State().updater.Forget();
+    State().stillRecordings = 0;
 }
 
 bool Renderer::lastFrameDrawn() {
@@ -284,6 +317,7 @@ bool Renderer::lastFrameDrawn() {
 
 int Renderer::AddScreenLayer(int order, std::function<void(Painter&)> draw) {
     auto& state = State();
+    FrameChanges::Note();
     int id = state.nextLayerId++;
     ScreenLayer layer{id, order, std::move(draw)};
     auto at = std::upper_bound(state.layers.begin(), state.layers.end(), layer,
@@ -293,6 +327,7 @@ int Renderer::AddScreenLayer(int order, std::function<void(Painter&)> draw) {
 }
 
 void Renderer::RemoveScreenLayer(int id) {
+    FrameChanges::Note();
     std::erase_if(State().layers, [id](const ScreenLayer& l) { return l.id == id; });
 }
 
@@ -301,11 +336,11 @@ std::vector<GameObject*> Renderer::ObjectsUnder(Vector2 screenPoint) {
     auto cameras = Camera::allCameras();
     for (auto camera = cameras.rbegin(); camera != cameras.rend(); ++camera) {
         CameraView view = (*camera)->View();
-        auto list = DrawList(view);
+        // Only the renderers under the point are put in order.
+        auto list = DrawList(view, [&](WorldRenderer* r) { return r->HitTest(view, screenPoint); });
         for (auto it = list.rbegin(); it != list.rend(); ++it) {
             GameObject* go = (*it)->gameObject();
-            if (std::find(found.begin(), found.end(), go) != found.end()) continue;
-            if ((*it)->HitTest(view, screenPoint)) found.push_back(go);
+            if (std::find(found.begin(), found.end(), go) == found.end()) found.push_back(go);
         }
         // A camera that paints its background hides every camera drawn before it.
         if ((*camera)->clearFlags != CameraClearFlags::Nothing) break;

@@ -140,6 +140,17 @@ struct SdlPainter::Impl {
     }
     // Renders a text's texture and keeps it; false (and a warning, once) when it cannot.
     bool RenderText(SDL_Renderer* renderer, TextKey key, SDL_Color c, TextTexture& entry);
+    // The text's picture at a font size, from the cache or made now; false when it cannot be made.
+    bool TextPicture(SDL_Renderer* renderer, const std::string& utf8, int pixels, bool bold, SDL_Color c,
+                     TextTexture& entry) {
+        TextKey key = KeyOf(utf8, pixels, bold, c);
+        if (auto found = textIndex.find(key); found != textIndex.end()) {
+            textLru.splice(textLru.begin(), textLru, found->second);
+            entry = found->second->second;
+            return true;
+        }
+        return RenderText(renderer, std::move(key), c, entry);
+    }
     void TrimText() {
         while (textLru.size() > textCapacity) {
             SDL_DestroyTexture(textLru.back().second.texture);
@@ -596,19 +607,31 @@ void SdlPainter::DrawText(const std::string& utf8, Vector2 topLeft, float sizePx
     float scale = 1;
     int pixels = RenderAssets::FontPixels(sizePx, &scale);
     SDL_Color c = ToSdl(color);
-    TextKey key = KeyOf(utf8, pixels, bold, c);
     TextTexture entry;
-    if (auto found = impl.textIndex.find(key); found != impl.textIndex.end()) {
-        impl.textLru.splice(impl.textLru.begin(), impl.textLru, found->second);
-        entry = found->second->second;
-    } else if (!impl.RenderText(renderer_, std::move(key), c, entry)) {
-        return;
-    }
+    if (!impl.TextPicture(renderer_, utf8, pixels, bold, c, entry)) return;
     SDL_SetTextureAlphaMod(entry.texture, c.a);
     // Whole pixels: with linear filtering (the window) text between pixels would blur.
     SDL_FRect target{std::round(topLeft.x), std::round(static_cast<float>(height_) - topLeft.y),
                      std::round(entry.width * scale), std::round(entry.height * scale)};
     SDL_RenderCopyF(renderer_, entry.texture, nullptr, &target);
+}
+
+void SdlPainter::DrawTextQuad(const std::string& utf8, const Vector2 corners[4], float sizePx, Color color,
+                               bool bold) {
+    auto& impl = *impl_;
+    if (impl.clippedAway || utf8.empty() || color.a <= 0) return;
+    int pixels = RenderAssets::FontPixels(sizePx, nullptr);
+    SDL_Color c = ToSdl(color);
+    TextTexture entry;
+    if (!impl.TextPicture(renderer_, utf8, pixels, bold, c, entry)) return;
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    // The picture's top row at the quad's top (the surface is y down).
+    const SDL_FPoint uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] = {{corners[i].x, static_cast<float>(height_) - corners[i].y}, {255, 255, 255, c.a}, uvs[i]};
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, entry.texture, quad, 4, indices, 6);
 }
 
 void SdlPainter::SetTextCacheCapacity(size_t capacity) {

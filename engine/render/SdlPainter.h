@@ -43,6 +43,8 @@ public:
     Vector2 MeasureText(const std::string& utf8, float sizePx, bool bold = false) override;
     void DrawText(const std::string& utf8, Vector2 topLeft, float sizePx, Color color,
                   bool bold = false) override;
+    void DrawTextQuad(const std::string& utf8, const Vector2 corners[4], float sizePx, Color color,
+                      bool bold = false) override;
     void DrawScreenImage(const ScreenImage& image) override;
     void PushClip(const Rect& rect) override;
     void PopClip() override;

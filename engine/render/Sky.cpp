@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Painter.h"
@@ -36,6 +37,7 @@ void Sky::Set(const SkyLook& look, int sceneId) {
     auto& entries = Entries();
     std::erase_if(entries, [&](const Entry& e) { return e.sceneId == sceneId; });
     entries.push_back({sceneId, look});
+    FrameChanges::Note();
 }
 
 const SkyLook* Sky::Current() {

@@ -62,6 +62,13 @@ void TextMesh::Draw(const CameraView& view, Painter& painter) {
     if (!view.InFront(v.z)) return;
     float sizePx = size * view.PixelsPerUnit(v.z) * std::fabs(pose.scale.y);
     if (!(sizePx >= 1)) return;  // too small to read (and guards NaN)
+    const Quaternion& q = pose.rotation;
+    bool upright = std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f && std::fabs(q.z) < 1e-6f &&
+                   pose.scale.x == pose.scale.y && pose.scale.x > 0;
+    if (!upright) {
+        DrawTurned(view, painter, pose, sizePx);
+        return;
+    }
     Vector3 anchor = view.ViewToScreen(v);
 
     std::vector<std::string> lines = Lines(text);
@@ -74,6 +81,34 @@ void TextMesh::Draw(const CameraView& view, Painter& painter) {
         float width = painter.MeasureText(lines[i], sizePx, bold).x;
         float x = column == 0 ? anchor.x : column == 1 ? anchor.x - width / 2 : anchor.x - width;
         painter.DrawText(lines[i], {x, top - lineHeight * static_cast<float>(i)}, sizePx, color, bold);
+    }
+}
+
+// Turned or stretched: each line laid on the object's x-y plane as a quad, as under a depth buffer,
+// so a text turned edge-on shows nothing.
+void TextMesh::DrawTurned(const CameraView& view, Painter& painter, const WorldPose& pose, float sizePx) {
+    std::vector<std::string> lines = Lines(text);
+    float unit = size / sizePx;  // local units per screen pixel at the text's size
+    float lineHeight = painter.MeasureText({}, sizePx, bold).y * unit;
+    float total = lineHeight * static_cast<float>(lines.size());
+    int column = static_cast<int>(alignment) % 3;
+    int row = static_cast<int>(alignment) / 3;
+    float top = row == 0 ? 0 : row == 1 ? total / 2 : total;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty()) continue;
+        float width = painter.MeasureText(lines[i], sizePx, bold).x * unit;
+        float x = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
+        float y = top - lineHeight * static_cast<float>(i);
+        const Vector3 local[4] = {{x, y - lineHeight, 0}, {x + width, y - lineHeight, 0}, {x + width, y, 0}, {x, y, 0}};
+        Vector2 corners[4];
+        bool seen = true;
+        for (int k = 0; k < 4; ++k) {
+            Vector3 at = view.ToView(pose.Apply(local[k]));
+            if (!view.InFront(at.z)) seen = false;
+            Vector3 screen = view.ViewToScreen(at);
+            corners[k] = {screen.x, screen.y};
+        }
+        if (seen) painter.DrawTextQuad(lines[i], corners, sizePx, color, bold);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 
+#include "engine/core/FrameChanges.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenCore.h"
@@ -149,6 +150,16 @@ double StepFor(const TweenCore* core, UpdateType type) {
     return dt * core->timeScale;
 }
 
+// Whether the tween's target is an object (or an object's component) that is not active, so nothing
+// it moves there is drawn.
+bool TargetHidden(const TweenCore* core) {
+    if (!core->hasTarget || core->targetLost) return false;
+    Object* target = core->target.get();
+    auto* component = dynamic_cast<Component*>(target);
+    GameObject* go = component ? component->gameObject() : dynamic_cast<GameObject*>(target);
+    return go && !go->activeInHierarchy();
+}
+
 void RunPhase(UpdateType type) {
     auto& p = P();
     if (type == UpdateType::Fixed) ++p.fixedTick;
@@ -167,7 +178,12 @@ void RunPhase(UpdateType type) {
         bool fresh = type == UpdateType::Fixed ? core->createdFixedTick >= p.fixedTick
                                                : core->createdFrame >= Time::frameCount;
         if (fresh) continue;
+        // A tween on a hidden object (a pulse on a button that is not shown) changes nothing drawn.
+        const bool hidden = TargetHidden(core);
+        const uint64_t movesBefore = Transform::changeCount();
+        if (!hidden) FrameChanges::Note();
         Advance(core, StepFor(core, type));
+        if (hidden) FrameChanges::Unseen(Transform::changeCount() - movesBefore);
     }
 }
 

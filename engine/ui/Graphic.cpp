@@ -1,5 +1,6 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/core/FrameChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -23,6 +24,12 @@ bool Graphic::HitTest(Vector2 canvasPoint, const Affine2& toCanvas) const {
     RectTransform* rt = rectTransform();
     if (!rt || !toCanvas.Invertible()) return false;
     return rt->rect().Contains(toCanvas.Inverse().Apply(canvasPoint));
+}
+
+void Graphic::SetStateTint(Color tint) {
+    if (tint == stateTint_) return;
+    stateTint_ = tint;
+    FrameChanges::Note();
 }
 
 }  // namespace engine

@@ -45,7 +45,7 @@ public:
     // The tint a Selectable puts on its target graphic (pressed, disabled); multiplies the drawn colour
     // and leaves `color` as authored.
     Color stateTint() const { return stateTint_; }
-    void SetStateTint(Color tint) { stateTint_ = tint; }
+    void SetStateTint(Color tint);
     // The colour to draw with: colour, state tint and the canvas groups' alpha.
     Color DrawColor(const UIDrawContext& ctx) const;
 

@@ -163,6 +163,18 @@ void DrawBoard(Painter& p, const Board& b) {
     p.PopClip();
 }
 
+// Draws the first frame whole on `kept` and records the second; the areas where they differ.
+std::vector<Rect> RecordChange(OffscreenPainter& kept, FrameRecorder& first, FrameRecorder& second,
+                               const std::function<void(Painter&)>& drawFirst,
+                               const std::function<void(Painter&)>& drawSecond) {
+    first.Begin(kept);
+    drawFirst(first);
+    first.Replay(kept);
+    second.Begin(kept);
+    drawSecond(second);
+    return second.ChangedAreas(first);
+}
+
 class FrameRecorderAreaTest : public FrameRecorderTest {
 protected:
     void SetUp() override {
@@ -210,12 +222,9 @@ TEST_F(FrameRecorderAreaTest, DrawingOnlyTheChangedAreasGivesThePictureDrawnWhol
             auto whole = OffscreenPainter::Create(200, 200);
             ASSERT_TRUE(kept && whole);
             FrameRecorder first, second;
-            first.Begin(*kept);
-            DrawBoard(first, before);
-            first.Replay(*kept);
-            second.Begin(*kept);
-            DrawBoard(second, after);
-            std::vector<Rect> areas = second.ChangedAreas(first);
+            std::vector<Rect> areas =
+                RecordChange(*kept, first, second, [&](Painter& p) { DrawBoard(p, before); },
+                             [&](Painter& p) { DrawBoard(p, after); });
             float drawn = 0;
             for (const Rect& area : areas) {
                 EXPECT_EQ(area.x, std::floor(area.x)) << c.change;
@@ -395,6 +404,110 @@ TEST_F(FrameRecorderAreaTest, TextsUnderTheCoverAreMadeReadyAFewAtATime) {
     EXPECT_EQ(record.PrepareHiddenTexts(*small, 8), 2u);
     EXPECT_EQ(record.PrepareHiddenTexts(*small, 8), 0u);
     EXPECT_EQ(small->textCacheSize(), 2u);
+}
+
+// A pile of cards (opaque faces with round corners, a border, a rank) and one card dragged about.
+struct Pile {
+    Vector2 dragged{31.3f, 104.6f};
+    // From one card to the next down the pile; the fractions put edges between pixel centres, where
+    // the painter's cut of corners to whole pixels decides which pixels a face fills.
+    float step = 13.7f;
+    float faceAlpha = 1;      // the pile's faces
+    bool notched = false;     // faces with a notch cut in (not convex)
+    bool clipped = false;     // the pile drawn inside a clip
+    bool roundedRects = false;  // faces as rounded rectangles rather than polygons
+};
+std::vector<Vector2> CardOutline(Vector2 at, Vector2 size, float r, bool notched) {
+    std::vector<Vector2> points;
+    const Vector2 centres[4] = {{at.x + size.x - r, at.y + r}, {at.x + size.x - r, at.y + size.y - r},
+                                {at.x + r, at.y + size.y - r}, {at.x + r, at.y + r}};
+    for (int corner = 0; corner < 4; ++corner)
+        for (int i = 0; i <= 4; ++i) {
+            float a = (-90.f + 90.f * static_cast<float>(corner) + 22.5f * static_cast<float>(i)) * 3.14159265f / 180;
+            points.push_back({centres[corner].x + r * std::cos(a), centres[corner].y + r * std::sin(a)});
+        }
+    if (notched) points.insert(points.begin() + 10, Vector2{at.x + size.x / 2, at.y + size.y - 12});
+    return points;
+}
+void DrawCard(Painter& p, Vector2 at, const Pile& pile, float alpha, const char* rank) {
+    Vector2 size{52.5f, 74.2f};
+    p.FillPolygon(CardOutline({at.x - 1, at.y - 1}, {size.x + 2, size.y + 2}, 7, false), Color{0.1f, 0.1f, 0.1f, alpha});
+    if (pile.roundedRects)
+        p.FillRoundedRect({at.x, at.y, size.x, size.y}, 6, Color{1, 1, 1, alpha});
+    else
+        p.FillPolygon(CardOutline(at, size, 6, pile.notched), Color{1, 1, 1, alpha});
+    p.FillPolygon({{at.x + 30, at.y + 6}, {at.x + 36, at.y + 12}, {at.x + 30, at.y + 18}, {at.x + 24, at.y + 12}},
+                  Color::red());
+    p.DrawText(rank, {at.x + 5, at.y + 16}, 13, Color::black(), true);
+}
+void DrawPile(Painter& p, const Pile& pile) {
+    p.Clear(Color::FromHex(0x1E5C3A));
+    Vector2 backdrop[4] = {{10, 10}, {190, 10}, {190, 190}, {10, 190}};
+    p.FillQuad(backdrop, Color::FromHex(0x23683F));
+    if (pile.clipped) p.PushClip({0.f, 0.f, 200.f, 170.4f});
+    const char* ranks[] = {"A", "2", "3", "4", "5", "6", "7"};
+    for (int i = 0; i < 7; ++i)
+        DrawCard(p, {30.4f, 12.2f + pile.step * static_cast<float>(i)}, pile, pile.faceAlpha, ranks[i]);
+    for (int i = 0; i < 3; ++i) DrawCard(p, {120.6f, 20.5f + pile.step * static_cast<float>(i)}, pile, 1, ranks[i]);
+    if (pile.clipped) p.PopClip();
+    DrawCard(p, pile.dragged, pile, 1, "K");
+}
+
+// Moving the top card redraws its old and new place without the cards it covers there, and the
+// picture is exactly the one drawn whole.
+TEST_F(FrameRecorderAreaTest, AMovedCardRedrawsItsPlacesWithoutTheCardsCoveredThere) {
+    struct Case {
+        const char* pile;
+        std::function<void(Pile&)> set;
+        bool covers;  // the pile's faces hide what is under them
+    } cases[] = {
+        {"polygon faces", [](Pile&) {}, true},
+        {"rounded rectangle faces", [](Pile& p) { p.roundedRects = true; }, true},
+        {"in a clip", [](Pile& p) { p.clipped = true; }, true},
+        {"a wider step", [](Pile& p) { p.step = 21.25f; }, true},
+        {"translucent faces", [](Pile& p) { p.faceAlpha = 0.9f; }, false},
+        {"notched faces", [](Pile& p) { p.notched = true; }, false},
+    };
+    // Draws the move from the pile's top to `to` in the changed areas only; the calls drawn there.
+    auto move = [](const Pile& pile, Vector2 to, const std::string& what) {
+        Pile before = pile, after = pile;
+        before.dragged.y -= 20;  // the card just off the pile's top
+        after.dragged = to;
+        auto kept = OffscreenPainter::Create(200, 200);
+        auto whole = OffscreenPainter::Create(200, 200);
+        if (!kept || !whole) {
+            ADD_FAILURE() << "no painters";
+            return size_t{0};
+        }
+        FrameRecorder first, second;
+        std::vector<Rect> areas =
+            RecordChange(*kept, first, second, [&](Painter& p) { DrawPile(p, before); },
+                         [&](Painter& p) { DrawPile(p, after); });
+        EXPECT_FALSE(areas.empty()) << what;
+        size_t drawn = 0;
+        for (const Rect& area : areas) {
+            drawn += second.CallsDrawnIn(area);
+            second.ReplayArea(*kept, area);
+        }
+        DrawPile(*whole, after);
+        EXPECT_EQ(Pixels(*kept), Pixels(*whole)) << what;
+        return drawn;
+    };
+    const Vector2 moves[] = {{33.1f, 110.2f}, {90.5f, 60.3f}, {125.9f, 40.7f}, {30.4f, 12.2f + 6 * 13.7f}};
+    for (const Case& c : cases) {
+        size_t drawn = 0, drawnSeeThrough = 0;
+        for (Vector2 to : moves) {
+            Pile pile;
+            c.set(pile);
+            std::string what = std::string(c.pile) + ", to " + std::to_string(to.x) + " " + std::to_string(to.y);
+            drawn += move(pile, to, what);
+            pile.faceAlpha = 0.9f;  // the same with faces that hide nothing
+            drawnSeeThrough += move(pile, to, what + ", see-through");
+        }
+        if (c.covers) {
+            EXPECT_LT(drawn, drawnSeeThrough) << c.pile << ": the cards covered are passed over";
+        }
+    }
 }
 
 }  // namespace

@@ -453,6 +453,59 @@ TEST_F(WorldRenderTest, TextMeshDrawsAroundItsAnchor) {
     EXPECT_GT(count(shot, 90, 180), 100);
 }
 
+// Without a depth buffer a turned text still turns with its object: half round about z it reads
+// upside down, tipped back about x it flattens, edge-on it shows nothing.
+TEST_F(WorldRenderTest, TextMeshTurnsWithItsObject) {
+    auto* text = GameObject::Create("label")->AddComponent<TextMesh>();
+    text->text = "HI";
+    text->size = 4;  // 40 px
+    text->color = Color::white();
+    struct Ink {
+        int pixels = 0, top = 1 << 30, bottom = -1;
+        std::vector<uint8_t> mask;
+    };
+    auto ink = [this] {
+        auto& shot = Shot();
+        Ink found;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                bool on = !render_test::Near(shot.GetPixel(x, y), Color32::From(kSky), 8);
+                found.mask.push_back(on);
+                if (!on) continue;
+                ++found.pixels;
+                found.top = std::min(found.top, y);
+                found.bottom = std::max(found.bottom, y);
+            }
+        return found;
+    };
+    Ink upright = ink();
+    ASSERT_GT(upright.pixels, 100);
+    struct Case {
+        const char* turn;
+        Vector3 euler;
+        float heightShare;  // of the upright text's ink, about
+    } cases[] = {
+        {"half round about z", {0, 0, 180}, 1},
+        {"tipped back 60 degrees about x", {60, 0, 0}, 0.5f},
+        {"edge-on", {90, 0, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        text->transform()->SetEulerAngles(c.euler);
+        Ink turned = ink();
+        if (c.heightShare == 0) {
+            EXPECT_EQ(turned.pixels, 0) << c.turn;
+            continue;
+        }
+        ASSERT_GT(turned.pixels, 30) << c.turn;
+        EXPECT_NE(turned.mask, upright.mask) << c.turn;
+        float share = static_cast<float>(turned.bottom - turned.top + 1) /
+                      static_cast<float>(upright.bottom - upright.top + 1);
+        EXPECT_NEAR(share, c.heightShare, 0.2f) << c.turn;
+    }
+    text->transform()->SetEulerAngles({0, 0, 0});
+    EXPECT_EQ(ink().mask, upright.mask) << "upright again, drawn as before";
+}
+
 TEST_F(WorldRenderTest, ParticlesFlyFallFadeAndRepeatWithTheirSeed) {
     auto burst = [](uint32_t seed) {
         GameObject* go = GameObject::Create("burst");

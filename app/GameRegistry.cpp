@@ -10,6 +10,7 @@
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
+#include "games/puzzles/toilet_picking/ToiletPickingScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -27,6 +28,7 @@ void RegisterGame() {
     RegisterLinkDotScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
+    RegisterToiletPickingScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

@@ -136,6 +136,8 @@ engine::Routine PlungBooster::Repair(engine::Ref<Toilet> toilet, engine::Ref<eng
         SpawnAt(blinkPrefab, at);
     }
     if (plunger) SimplePool::Despawn(plunger.get());
+    // The last broken toilet repaired: its button goes.
+    if (levelManager && levelManager->boosterController) levelManager->boosterController->RefreshButtons();
 }
 
 void PlungBooster::Exit() {

@@ -105,9 +105,10 @@ public:
     void OnVideoReward(int id) { Activate(static_cast<TypeToiletBooster>(id)); }
     void OnExitChecking();
     static std::string Placement(int id);
+    // Each button shown only while its booster has something to act on.
+    void RefreshButtons();
 
 private:
-    void RefreshButtons();
     bool wired_ = false;
 };
 

@@ -110,7 +110,7 @@ void TutorialWay(const WaitingRoom& room, int columns, int column, Vector3& from
 engine::Button* BoosterButton(const std::string& name, Transform* parent, const std::string& caption,
                               Vector2 anchor, Color color) {
     engine::Button* button = UiBuild::LabelledButton(
-        name, parent, {.caption = caption, .anchor = anchor, .size = {300, 120}, .color = color, .clickSound = false});
+        name, parent, {.caption = caption, .anchor = anchor, .size = {290, 110}, .color = color, .clickSound = false});
     UiBuild::Pill("imgVideo", button->transform(),
                   {.text = "AD", .anchor = {0.92f, 0.92f}, .size = {90, 50}, .color = Theme::kVideoButton,
                    .fontSize = Theme::TextSize::kBadgeSmall});
@@ -132,10 +132,11 @@ ToiletPicking::UiIngame* BuildHud(Transform* canvas) {
     hud->timerHolder = timer->gameObject();
     hud->txtTimer = timer->gameObject()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
     engine::GameObject* bar = UiBuild::Placed("boosterHolder", root->transform(),
-                                              {.anchor = {0.5f, 0.855f}, .size = {700, 130}});
+                                              {.anchor = {0.478f, 0.855f}, .size = {620, 120}});
     hud->boosterHolder = bar;
-    BoosterButton("btnPlung", bar->transform(), "Repair", {0.22f, 0.5f}, Theme::kAccent);
-    BoosterButton("btnRemove", bar->transform(), "Remove", {0.78f, 0.5f}, Theme::kMint);
+    // Between the normal HUD's heart and its next-game tile, above the top row of toilets.
+    BoosterButton("btnPlung", bar->transform(), "Repair", {0.25f, 0.5f}, Theme::kAccent);
+    BoosterButton("btnRemove", bar->transform(), "Remove", {0.75f, 0.5f}, Theme::kMint);
     root->SetActive(false);
     return hud;
 }
@@ -147,7 +148,7 @@ ToiletPicking::UiLobby* BuildStartPanel(Transform* canvas) {
     engine::Image* card = UiBuild::Panel("Card", root->transform(),
                                          {.anchor = {0.5f, 0.5f}, .size = {860, 900}, .color = Theme::kPanel});
     Transform* c = card->transform();
-    UiBuild::Label("txtTitle", c, {.text = "TOILET PICKING", .anchor = {0.5f, 0.87f}, .size = {780, 120},
+    UiBuild::Label("txtTitle", c, {.text = "SEAT THE GUESTS", .anchor = {0.5f, 0.87f}, .size = {780, 120},
                                    .fontSize = Theme::TextSize::kTitle, .color = kPanelSky, .bold = true});
     UiBuild::Label("txtRule", c, {.text = "Drag every guest onto a toilet with nobody right beside it.",
                                   .anchor = {0.5f, 0.62f}, .size = {740, 220},

@@ -9,9 +9,9 @@
 
 #include "BenchTiming.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
@@ -58,11 +58,16 @@ D_ToiletLevel FullLevel(int& freeColumn, int& freeRow) {
     return full;
 }
 
-void BM_DropOnAFullBoard(benchmark::State& state) {
+// A fresh runtime on a 1080 x 1920 screen.
+void FreshScreen() {
     engine::Runtime::Reset();
     engine::Screen::SetSize(1080, 1920);
     engine::UISystem::SetScreenSize(1080, 1920);
     engine::EventSystem::EnsureInstalled();
+}
+
+void BM_DropOnAFullBoard(benchmark::State& state) {
+    FreshScreen();
     toilet_picking::RegisterToiletPickingTemplates();
     engine::SceneManager::RegisterScene("BenchToilet", [](engine::Scene&) {
         minigame::SceneKit kit =
@@ -113,10 +118,7 @@ engine::Vector2 ScreenOf(const engine::Transform* t) {
 }
 
 void BM_FrameWhileDraggingAndItsDrop(benchmark::State& state) {
-    engine::Runtime::Reset();
-    engine::Screen::SetSize(1080, 1920);
-    engine::UISystem::SetScreenSize(1080, 1920);
-    engine::EventSystem::EnsureInstalled();
+    FreshScreen();
     RegisterToiletPickingScenes();
     engine::SceneManager::RegisterScene("BenchToiletRound", [](engine::Scene&) {
         toilet_picking::BuildToiletPickingScene("BenchToiletRound");

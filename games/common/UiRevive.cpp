@@ -97,8 +97,8 @@ void UiRevive::OnClickBtnNoThanks() {
 UiRevive* BuildUiRevive(engine::Transform* parent, const std::string& minigameName) {
     engine::GameObject* root = UiBuild::Stretched("UiRevive", parent);
     UiBuild::Backdrop("Shade", root->transform(), Theme::kPopupShade);
-    engine::Image* card = UiBuild::Panel("Card", root->transform(),
-                                         {.anchor = {0.5f, 0.52f}, .size = {820, 980}, .color = Theme::kPanel});
+    engine::Image* card = UiBuild::Panel(
+        "Card", root->transform(), {.anchor = {0.5f, 0.52f}, .size = {820, 980}, .color = Theme::kPanel});
     engine::Transform* c = card->transform();
     UiBuild::Label("txtTitle", c,
                    {.text = "TIME'S UP!",
@@ -116,8 +116,9 @@ UiRevive* BuildUiRevive(engine::Transform* parent, const std::string& minigameNa
     engine::GameObject* ring = UiBuild::Placed("Ring", c, {.anchor = {0.5f, 0.54f}, .size = {340, 340}});
     UiBuild::AddImage(UiBuild::Placed("Track", ring->transform(), {.size = {340, 340}}), Theme::kLockGrey,
                       engine::Image::Shape::Circle);
-    engine::Image* fill = UiBuild::AddImage(UiBuild::Placed("imgCountdownFill", ring->transform(), {.size = {340, 340}}),
-                                            Theme::kAccent, engine::Image::Shape::Circle);
+    engine::Image* fill =
+        UiBuild::AddImage(UiBuild::Placed("imgCountdownFill", ring->transform(), {.size = {340, 340}}),
+                          Theme::kAccent, engine::Image::Shape::Circle);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Radial360;
     UiBuild::AddImage(UiBuild::Placed("Hole", ring->transform(), {.size = {250, 250}}), Theme::kPanel,
@@ -135,8 +136,9 @@ UiRevive* BuildUiRevive(engine::Transform* parent, const std::string& minigameNa
                                                       .color = Theme::kMint,
                                                       .clickSound = false});
     engine::GameObject* video =
-        UiBuild::Pill("imgVideo", revive->transform(),
-                      {.text = "AD", .anchor = {0.93f, 0.9f}, .size = {110, 60}, .color = Theme::kVideoButton})
+        UiBuild::Pill(
+            "imgVideo", revive->transform(),
+            {.text = "AD", .anchor = {0.93f, 0.9f}, .size = {110, 60}, .color = Theme::kVideoButton})
             ->gameObject();
     engine::Button* noThanks = UiBuild::LabelledButton("btnNoThanks", c,
                                                        {.caption = "No thanks",

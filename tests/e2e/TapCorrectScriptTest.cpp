@@ -71,13 +71,13 @@ TEST_P(TapCorrectScript, EntersScoresInNormalModeAndGoesHome) {
     // list up to reach them.
     const std::string level = game.level;
     // The enlarged banner covers the list from its second row on: the player collapses it first.
-    // The list holds more games below them, so a slow drag stops at the third row while a quick one
-    // flings to the last.
+    // The list holds more games below them, so a slow drag stops at the third row, and a longer slow one
+    // at the fourth.
     const bool thirdRow = level == "LVL_TAP_RING" || level == "LVL_TAP_DRILl";
     const bool belowFold = level == "LVL_TAP_BOMB";
     const bool secondRow = level == "LVL_TAP_PENCIL" || level == "LVL_TAP_COOKIE";
     const std::string reach = thirdRow    ? "collab_collapse\nwait 0.5\ndrag 540 500 540 800 0.8\nwait 1\n"
-                              : belowFold ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1300 0.4\nwait 1\n"
+                              : belowFold ? "collab_collapse\nwait 0.5\ndrag 540 500 540 1150 0.8\nwait 1\n"
                               : secondRow ? "collab_collapse\nwait 0.5\n"
                                           : "";
     const std::string script = Fill(

@@ -6,6 +6,7 @@
 #include "core/pool/SimplePool.h"
 #include "core/sound/SoundManager.h"
 #include "engine/core/Routine.h"
+#include "games/common/LevelTimer.h"
 #include "games/puzzles/toilet_picking/CollideHandler.h"
 #include "games/puzzles/toilet_picking/Guest.h"
 #include "games/puzzles/toilet_picking/InteractManager.h"
@@ -13,7 +14,6 @@
 #include "games/puzzles/toilet_picking/ToiletLevelManager.h"
 #include "games/puzzles/toilet_picking/ToiletPick_SoundStorage.h"
 #include "games/puzzles/toilet_picking/ToiletRoundUi.h"
-#include "games/common/LevelTimer.h"
 #include "services/ads/TalmorAdManager.h"
 
 const char* TypeToiletBoosterName(TypeToiletBooster type) {
@@ -72,7 +72,8 @@ void Booster::ParkArrows() {
 void PlungBooster::Start() {
     if (inputHandler && !wired_) {
         wired_ = true;
-        inputHandler->pointerDownAction.AddListener(this, [this](const PointerEventData& e) { OnClickInput(e); });
+        inputHandler->pointerDownAction.AddListener(this,
+                                                    [this](const PointerEventData& e) { OnClickInput(e); });
     }
 }
 
@@ -150,7 +151,8 @@ void PlungBooster::Exit() {
 void RemoveBooster::Start() {
     if (inputHandler && !wired_) {
         wired_ = true;
-        inputHandler->pointerDownAction.AddListener(this, [this](const PointerEventData& e) { OnClickInput(e); });
+        inputHandler->pointerDownAction.AddListener(this,
+                                                    [this](const PointerEventData& e) { OnClickInput(e); });
     }
 }
 
@@ -255,7 +257,8 @@ void BoosterController::OnExitChecking() {
 
 void BoosterController::RefreshButtons() {
     for (size_t i = 0; i < arrButtons.size() && i < arrBoosters.size(); ++i)
-        if (arrButtons[i]) arrButtons[i]->gameObject()->SetActive(arrBoosters[i] && arrBoosters[i]->IsAvailable());
+        if (arrButtons[i])
+            arrButtons[i]->gameObject()->SetActive(arrBoosters[i] && arrBoosters[i]->IsAvailable());
 }
 
 // ---------------- PooledEffect ----------------

@@ -3,17 +3,26 @@
 #include <algorithm>
 #include <string>
 
+#include "core/game_manager/GameManager.h"
 #include "core/helpers/InputHandler.h"
 #include "core/helpers/PavlekStringHelper.h"
-#include "engine/driver/Probes.h"
-#include "core/game_manager/GameManager.h"
 #include "core/sound/SoundManager.h"
+#include "engine/driver/Probes.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "games/common/LevelTimer.h"
 #include "games/common/MiniGame.h"
 #include "games/common/UiRevive.h"
+#include "games/puzzles/toilet_picking/CollideHandler.h"
+#include "games/puzzles/toilet_picking/Guest.h"
+#include "games/puzzles/toilet_picking/InteractManager.h"
+#include "games/puzzles/toilet_picking/LevelSpawner.h"
+#include "games/puzzles/toilet_picking/Toilet.h"
+#include "games/puzzles/toilet_picking/ToiletBoosters.h"
+#include "games/puzzles/toilet_picking/ToiletPick_SoundStorage.h"
+#include "games/puzzles/toilet_picking/ToiletRoundUi.h"
+#include "games/puzzles/toilet_picking/WaitingRoom.h"
 #include "services/ads/ReruAdsController.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -23,15 +32,6 @@
 #include "ui/end_screens/UIGameWin.h"
 #include "ui/hud/UIInGame.h"
 #include "ui/hud/UIInGameNormal.h"
-#include "games/puzzles/toilet_picking/CollideHandler.h"
-#include "games/puzzles/toilet_picking/Guest.h"
-#include "games/puzzles/toilet_picking/InteractManager.h"
-#include "games/puzzles/toilet_picking/LevelSpawner.h"
-#include "games/puzzles/toilet_picking/Toilet.h"
-#include "games/puzzles/toilet_picking/ToiletBoosters.h"
-#include "games/puzzles/toilet_picking/ToiletRoundUi.h"
-#include "games/puzzles/toilet_picking/ToiletPick_SoundStorage.h"
-#include "games/puzzles/toilet_picking/WaitingRoom.h"
 
 void ToiletLevelManager::Awake() {
     LevelManager::Awake();
@@ -124,7 +124,8 @@ void ToiletLevelManager::StartLevel() {
         uiIngame->ToggleBooster(true);
         uiIngame->DisplayLevel("LEVEL " + std::to_string(levelIndex + 1));
     }
-    const float seconds = levelSpawner && levelSpawner->dataGeneral ? levelSpawner->dataGeneral->timeEachLevel : 120;
+    const float seconds =
+        levelSpawner && levelSpawner->dataGeneral ? levelSpawner->dataGeneral->timeEachLevel : 120;
     if (levelTimer) levelTimer->StartCounting(seconds);
     if (uiIngame) uiIngame->DisplayTimer(seconds);
     if (controller) {
@@ -257,7 +258,8 @@ void ToiletLevelManager::OnClickBtnBack() {
 
 std::string ToiletLevelManager::StateName() const {
     if (!started_) return "lobby";
-    if (shown_ == LevelResult::Win || (isGameDone && !endgameResults.empty() && endgameResults.back() == LevelResult::Win))
+    if (shown_ == LevelResult::Win ||
+        (isGameDone && !endgameResults.empty() && endgameResults.back() == LevelResult::Win))
         return "won";
     if (shown_ == LevelResult::Lose) return "lost";
     if (isGameDone) return "revive";
@@ -441,9 +443,8 @@ void ToiletLevelManager::PublishProbes() {
         }
         return static_cast<double>(unhappy);
     });
-    engine::Probes::Publish(*this, "level", [this]() -> engine::ProbeValue {
-        return static_cast<double>(levelIndex + 1);
-    });
+    engine::Probes::Publish(*this, "level",
+                            [this]() -> engine::ProbeValue { return static_cast<double>(levelIndex + 1); });
     engine::Probes::Publish(*this, "guests_waiting", [this]() -> engine::ProbeValue {
         int waiting = 0;
         for (const auto& player : listGuestPlayer)

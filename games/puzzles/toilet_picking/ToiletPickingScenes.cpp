@@ -22,9 +22,9 @@
 #include "games/puzzles/toilet_picking/ToiletRoundUi.h"
 #include "games/puzzles/toilet_picking/WaitingRoom.h"
 #include "ui/Theme.h"
+#include "ui/UiBuild.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
-#include "ui/UiBuild.h"
 
 namespace toilet_picking {
 namespace {
@@ -83,8 +83,8 @@ ToiletTutorial* BuildTutorial(const std::string& name, Transform* world, Vector3
     const float angle = std::atan2(way.y, way.x) * 57.2958f;
     arrow->SetLocalEulerAngles({0, 0, angle});
     Transform* fill = minigame::Mark("Fill", arrow, {});
-    tutorial->imgArrow = Shape("Shaft", fill, SpriteShape::RoundedRectangle, {length, 0.22f},
-                               {1, 1, 1, 1}, {length / 2, 0, 0}, kFxOrder + 3);
+    tutorial->imgArrow = Shape("Shaft", fill, SpriteShape::RoundedRectangle, {length, 0.22f}, {1, 1, 1, 1},
+                               {length / 2, 0, 0}, kFxOrder + 3);
     minigame::Polygon("Head", fill, {{length - 0.1f, 0.35f}, {length - 0.1f, -0.35f}, {length + 0.45f, 0}},
                       {1, 1, 1, 1}, {}, kFxOrder + 3);
     tutorial->arrowFill = fill;
@@ -110,9 +110,13 @@ void TutorialWay(const WaitingRoom& room, int columns, int column, Vector3& from
 engine::Button* BoosterButton(const std::string& name, Transform* parent, const std::string& caption,
                               Vector2 anchor, Color color) {
     engine::Button* button = UiBuild::LabelledButton(
-        name, parent, {.caption = caption, .anchor = anchor, .size = {290, 110}, .color = color, .clickSound = false});
+        name, parent,
+        {.caption = caption, .anchor = anchor, .size = {290, 110}, .color = color, .clickSound = false});
     UiBuild::Pill("imgVideo", button->transform(),
-                  {.text = "AD", .anchor = {0.92f, 0.92f}, .size = {90, 50}, .color = Theme::kVideoButton,
+                  {.text = "AD",
+                   .anchor = {0.92f, 0.92f},
+                   .size = {90, 50},
+                   .color = Theme::kVideoButton,
                    .fontSize = Theme::TextSize::kBadgeSmall});
     return button;
 }
@@ -120,19 +124,27 @@ engine::Button* BoosterButton(const std::string& name, Transform* parent, const 
 ToiletPicking::UiIngame* BuildHud(Transform* canvas) {
     engine::GameObject* root = UiBuild::Stretched("UiIngame", canvas);
     auto* hud = root->AddComponent<ToiletPicking::UiIngame>();
-    hud->btnBack = UiBuild::RoundButton("btnBack", root->transform(),
-                                        {.glyph = "<", .anchor = {0.9f, 0.96f}, .diameter = 110,
-                                         .color = Theme::kDarkButton});
+    hud->btnBack = UiBuild::RoundButton(
+        "btnBack", root->transform(),
+        {.glyph = "<", .anchor = {0.9f, 0.96f}, .diameter = 110, .color = Theme::kDarkButton});
     hud->txtLevel = UiBuild::Label("txtLevel", root->transform(),
-                                   {.text = "LEVEL 1", .anchor = {0.5f, 0.962f}, .size = {460, 90},
-                                    .fontSize = Theme::TextSize::kTitle, .color = Theme::kInk, .bold = true});
+                                   {.text = "LEVEL 1",
+                                    .anchor = {0.5f, 0.962f},
+                                    .size = {460, 90},
+                                    .fontSize = Theme::TextSize::kTitle,
+                                    .color = Theme::kInk,
+                                    .bold = true});
     engine::Image* timer = UiBuild::Pill("timerHolder", root->transform(),
-                                         {.text = "02:00", .anchor = {0.5f, 0.912f}, .size = {260, 80},
-                                          .color = Theme::kCaptionDark, .fontSize = Theme::TextSize::kLine});
+                                         {.text = "02:00",
+                                          .anchor = {0.5f, 0.912f},
+                                          .size = {260, 80},
+                                          .color = Theme::kCaptionDark,
+                                          .fontSize = Theme::TextSize::kLine});
     hud->timerHolder = timer->gameObject();
-    hud->txtTimer = timer->gameObject()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
-    engine::GameObject* bar = UiBuild::Placed("boosterHolder", root->transform(),
-                                              {.anchor = {0.478f, 0.855f}, .size = {620, 120}});
+    hud->txtTimer =
+        timer->gameObject()->transform()->Find("Text")->gameObject()->GetComponent<engine::Text>();
+    engine::GameObject* bar =
+        UiBuild::Placed("boosterHolder", root->transform(), {.anchor = {0.478f, 0.855f}, .size = {620, 120}});
     hud->boosterHolder = bar;
     // Between the normal HUD's heart and its next-game tile, above the top row of toilets.
     BoosterButton("btnPlung", bar->transform(), "Repair", {0.25f, 0.5f}, Theme::kAccent);
@@ -145,20 +157,33 @@ ToiletPicking::UiLobby* BuildStartPanel(Transform* canvas) {
     engine::GameObject* root = UiBuild::Stretched("UiLobby", canvas);
     UiBuild::Backdrop("Shade", root->transform(), Theme::kPopupShade);
     auto* lobby = root->AddComponent<ToiletPicking::UiLobby>();
-    engine::Image* card = UiBuild::Panel("Card", root->transform(),
-                                         {.anchor = {0.5f, 0.5f}, .size = {860, 900}, .color = Theme::kPanel});
+    engine::Image* card = UiBuild::Panel(
+        "Card", root->transform(), {.anchor = {0.5f, 0.5f}, .size = {860, 900}, .color = Theme::kPanel});
     Transform* c = card->transform();
-    UiBuild::Label("txtTitle", c, {.text = "SEAT THE GUESTS", .anchor = {0.5f, 0.87f}, .size = {780, 120},
-                                   .fontSize = Theme::TextSize::kTitle, .color = kPanelSky, .bold = true});
-    UiBuild::Label("txtRule", c, {.text = "Drag every guest onto a toilet with nobody right beside it.",
-                                  .anchor = {0.5f, 0.62f}, .size = {740, 220},
-                                  .fontSize = Theme::TextSize::kRow});
-    UiBuild::Label("txtLevel", c, {.text = "LEVEL " + std::to_string(
-                                       std::max(0, PavlekDataManager::GetLevel(ToiletLevelManager::kGameName)) + 1),
-                                   .anchor = {0.5f, 0.4f}, .size = {600, 100},
-                                   .fontSize = Theme::TextSize::kLine, .color = Theme::kInk, .bold = true});
-    lobby->btnPlay = UiBuild::LabelledButton("btnPlay", c, {.caption = "PLAY", .anchor = {0.5f, 0.17f},
-                                                            .size = {520, 160}, .color = Theme::kMint});
+    UiBuild::Label("txtTitle", c,
+                   {.text = "SEAT THE GUESTS",
+                    .anchor = {0.5f, 0.87f},
+                    .size = {780, 120},
+                    .fontSize = Theme::TextSize::kTitle,
+                    .color = kPanelSky,
+                    .bold = true});
+    UiBuild::Label("txtRule", c,
+                   {.text = "Drag every guest onto a toilet with nobody right beside it.",
+                    .anchor = {0.5f, 0.62f},
+                    .size = {740, 220},
+                    .fontSize = Theme::TextSize::kRow});
+    UiBuild::Label(
+        "txtLevel", c,
+        {.text = "LEVEL " +
+                 std::to_string(std::max(0, PavlekDataManager::GetLevel(ToiletLevelManager::kGameName)) + 1),
+         .anchor = {0.5f, 0.4f},
+         .size = {600, 100},
+         .fontSize = Theme::TextSize::kLine,
+         .color = Theme::kInk,
+         .bold = true});
+    lobby->btnPlay = UiBuild::LabelledButton(
+        "btnPlay", c,
+        {.caption = "PLAY", .anchor = {0.5f, 0.17f}, .size = {520, 160}, .color = Theme::kMint});
     root->SetActive(false);
     return lobby;
 }
@@ -189,7 +214,8 @@ BoosterController* BuildBoosters(Transform* world, Transform* canvas, ToiletPick
 void RegisterRoundTemplates() {
     engine::Templates::Register(kArrow, BuildArrow);
     engine::Templates::Register(kPlunger, BuildPlunger);
-    engine::Templates::Register(kSplash, [](engine::GameObject& root) { BuildBurst(root, kSplashBlue, 0.6f); });
+    engine::Templates::Register(kSplash,
+                                [](engine::GameObject& root) { BuildBurst(root, kSplashBlue, 0.6f); });
     engine::Templates::Register(kBlink, [](engine::GameObject& root) { BuildBurst(root, kBlinkGlow, 0.5f); });
     engine::Templates::Register(kDisappear, [](engine::GameObject& root) { BuildBurst(root, kPuff, 0.6f); });
 }

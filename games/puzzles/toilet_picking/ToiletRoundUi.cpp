@@ -90,7 +90,9 @@ void ToiletTutorial::Build() {
         for (auto* sprite : hand->gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true))
             sprite->color.a = 0;
         if (self->imgArrow)
-            for (auto* sprite : self->imgArrow->transform()->parent()->gameObject()
+            for (auto* sprite : self->imgArrow->transform()
+                                    ->parent()
+                                    ->gameObject()
                                     ->GetComponentsInChildren<engine::SpriteRenderer>(true))
                 sprite->color = {1, 1, 1, 1};
     });

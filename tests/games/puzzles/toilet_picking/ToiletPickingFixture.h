@@ -76,7 +76,8 @@ inline void DragWorld(engine::Vector2 from, engine::Vector2 to, int frames = 8) 
     engine::Input::InjectPointer(Screen(from), true);
     engine::Runtime::StepFrames(1);
     for (int i = 1; i <= frames; ++i) {
-        engine::Input::InjectPointer(Screen(engine::Vector2::Lerp(from, to, static_cast<float>(i) / frames)), true);
+        engine::Input::InjectPointer(Screen(engine::Vector2::Lerp(from, to, static_cast<float>(i) / frames)),
+                                     true);
         engine::Runtime::StepFrames(1);
     }
     engine::Input::InjectPointer(Screen(to), false);
@@ -126,7 +127,9 @@ protected:
     static void Frames(int n) { engine::Runtime::StepFrames(n); }
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
     static Vector2 Screen(Vector2 world) { return toilet_test::Screen(world); }
-    static void DragWorld(Vector2 from, Vector2 to, int frames = 8) { toilet_test::DragWorld(from, to, frames); }
+    static void DragWorld(Vector2 from, Vector2 to, int frames = 8) {
+        toilet_test::DragWorld(from, to, frames);
+    }
     static void Drop(const Guest* guest, const Toilet* toilet) {
         DragWorld(WorldXY(guest->transform()), WorldXY(toilet->transform()));
     }

@@ -124,7 +124,8 @@ protected:
                 auto* mediation = AdManager::Instance().Mediation();
                 return mediation && mediation->IsLoadRewardedAd();
             },
-            600)) << "no video loaded";
+            600))
+            << "no video loaded";
     }
     // The rewarded video asked for last, watched until it pays.
     static void WatchVideo() {

@@ -23,33 +23,39 @@ TEST_F(ToiletRoundTest, TheLevelClockCountsPausesTopsUpAndRunsOutOnceAtZero) {
         int timesUp;
     };
     const Step steps[] = {
-        {Op::TICK, 1, 0, 0, false, 0},        // not started: nothing moves
-        {Op::START, 3, 3, 0, true, 0},
-        {Op::TICK, 1, 2, 1, true, 0},
-        {Op::PAUSE, 0, 2, 1, false, 0},
-        {Op::TICK, 5, 2, 1, false, 0},        // paused: the time stands
-        {Op::RESUME, 0, 2, 1, true, 0},
-        {Op::ADD, 1.5f, 3.5f, 1, true, 0},
-        {Op::TICK, 3, 0.5f, 4, true, 0},
-        {Op::TICK, 2, 0, 6, false, 1},        // past 0: stopped at 0, once
-        {Op::TICK, 2, 0, 6, false, 1},
-        {Op::ADD, 60, 60, 6, false, 1},       // a revive's top-up stands until counting resumes
-        {Op::RESUME, 0, 60, 6, true, 1},
-        {Op::TICK, 60, 0, 66, false, 2},      // exactly 0 runs out too
-        {Op::START, 10, 10, 0, true, 2},
-        {Op::STOP, 0, 0, 0, false, 2},        // stopped by hand: no time-up
+        {Op::TICK, 1, 0, 0, false, 0},  // not started: nothing moves
+        {Op::START, 3, 3, 0, true, 0},   {Op::TICK, 1, 2, 1, true, 0},      {Op::PAUSE, 0, 2, 1, false, 0},
+        {Op::TICK, 5, 2, 1, false, 0},  // paused: the time stands
+        {Op::RESUME, 0, 2, 1, true, 0},  {Op::ADD, 1.5f, 3.5f, 1, true, 0}, {Op::TICK, 3, 0.5f, 4, true, 0},
+        {Op::TICK, 2, 0, 6, false, 1},                                     // past 0: stopped at 0, once
+        {Op::TICK, 2, 0, 6, false, 1},   {Op::ADD, 60, 60, 6, false, 1},   // a revive's top-up stands until
+                                                                           // counting resumes
+        {Op::RESUME, 0, 60, 6, true, 1}, {Op::TICK, 60, 0, 66, false, 2},  // exactly 0 runs out too
+        {Op::START, 10, 10, 0, true, 2}, {Op::STOP, 0, 0, 0, false, 2},    // stopped by hand: no time-up
         {Op::TICK, 1, 0, 0, false, 2},
     };
     int line = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(line++);
         switch (step.op) {
-            case Op::START: timer->StartCounting(step.value); break;
-            case Op::TICK: timer->UpdateTimer(step.value); break;
-            case Op::PAUSE: timer->PauseCounting(); break;
-            case Op::RESUME: timer->ResumeCounting(); break;
-            case Op::ADD: timer->AddTime(step.value); break;
-            case Op::STOP: timer->StopCounting(); break;
+            case Op::START:
+                timer->StartCounting(step.value);
+                break;
+            case Op::TICK:
+                timer->UpdateTimer(step.value);
+                break;
+            case Op::PAUSE:
+                timer->PauseCounting();
+                break;
+            case Op::RESUME:
+                timer->ResumeCounting();
+                break;
+            case Op::ADD:
+                timer->AddTime(step.value);
+                break;
+            case Op::STOP:
+                timer->StopCounting();
+                break;
         }
         EXPECT_FLOAT_EQ(timer->CountTime(), step.left);
         EXPECT_FLOAT_EQ(timer->ElapsedTime(), step.elapsed);
@@ -169,7 +175,7 @@ TEST_F(ToiletRoundTest, TheOfferCountsDownFromFiveAndEndsInTheLoseScreenAfterSix
     };
     // The ring empties by a fifth over each 1.25 s step; "3" stands only 1 s.
     const Mark marks[] = {{0.6, "5", 0.904f}, {1.3, "4", 0.8f}, {2.55, "3", 0.6f}, {3.55, "2", 0.44f},
-                          {4.8, "1", 0.2f},  {6.05, "0", 0.f},  {6.45, "0", 0.f}};
+                          {4.8, "1", 0.2f},   {6.05, "0", 0.f}, {6.45, "0", 0.f}};
     double now = 0.05;  // the offer opened in the frame the clock ran out
     for (const Mark& mark : marks) {
         SCOPED_TRACE(mark.at);

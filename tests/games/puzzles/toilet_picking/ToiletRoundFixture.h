@@ -37,8 +37,11 @@ protected:
         SetUpMaster(20261228, {2026, 12, 28, 10, 0, 0}, 540, 960);
         RegisterToiletPickingScenes();
         LaunchMaster();
-        TalmorAdManager::Init();  // as the splash does in the app
+        if (WithAds()) TalmorAdManager::Init();  // as the splash does in the app
     }
+
+    // The ad layer started, as the splash starts it; without it no video is ever ready.
+    virtual bool WithAds() const { return true; }
 
     // From the lobby's list: the control mode reset, as the list does when it opens.
     void EnterFromList() {

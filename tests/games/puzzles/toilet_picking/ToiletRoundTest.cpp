@@ -24,14 +24,21 @@ TEST_F(ToiletRoundTest, TheLevelClockCountsPausesTopsUpAndRunsOutOnceAtZero) {
     };
     const Step steps[] = {
         {Op::TICK, 1, 0, 0, false, 0},  // not started: nothing moves
-        {Op::START, 3, 3, 0, true, 0},   {Op::TICK, 1, 2, 1, true, 0},      {Op::PAUSE, 0, 2, 1, false, 0},
+        {Op::START, 3, 3, 0, true, 0},
+        {Op::TICK, 1, 2, 1, true, 0},
+        {Op::PAUSE, 0, 2, 1, false, 0},
         {Op::TICK, 5, 2, 1, false, 0},  // paused: the time stands
-        {Op::RESUME, 0, 2, 1, true, 0},  {Op::ADD, 1.5f, 3.5f, 1, true, 0}, {Op::TICK, 3, 0.5f, 4, true, 0},
-        {Op::TICK, 2, 0, 6, false, 1},                                     // past 0: stopped at 0, once
-        {Op::TICK, 2, 0, 6, false, 1},   {Op::ADD, 60, 60, 6, false, 1},   // a revive's top-up stands until
-                                                                           // counting resumes
-        {Op::RESUME, 0, 60, 6, true, 1}, {Op::TICK, 60, 0, 66, false, 2},  // exactly 0 runs out too
-        {Op::START, 10, 10, 0, true, 2}, {Op::STOP, 0, 0, 0, false, 2},    // stopped by hand: no time-up
+        {Op::RESUME, 0, 2, 1, true, 0},
+        {Op::ADD, 1.5f, 3.5f, 1, true, 0},
+        {Op::TICK, 3, 0.5f, 4, true, 0},
+        {Op::TICK, 2, 0, 6, false, 1},  // past 0: stopped at 0, once
+        {Op::TICK, 2, 0, 6, false, 1},
+        {Op::ADD, 60, 60, 6, false, 1},  // a revive's top-up stands until
+                                         // counting resumes
+        {Op::RESUME, 0, 60, 6, true, 1},
+        {Op::TICK, 60, 0, 66, false, 2},  // exactly 0 runs out too
+        {Op::START, 10, 10, 0, true, 2},
+        {Op::STOP, 0, 0, 0, false, 2},  // stopped by hand: no time-up
         {Op::TICK, 1, 0, 0, false, 2},
     };
     int line = 0;
@@ -320,6 +327,35 @@ TEST_F(ToiletRoundTest, TheRemoveBoosterTakesASeatedGuestOutRefreshesMoodsAndJud
     EXPECT_TRUE(Manager()->endgameResults.empty());
     Drop(Player(1), At(3));
     EXPECT_EQ(State(), "won") << "the next guest seated well ends it";
+}
+
+class ToiletRoundNoAdsTest : public ToiletRoundTest {
+protected:
+    bool WithAds() const override { return false; }
+};
+
+TEST_F(ToiletRoundNoAdsTest, WithoutAVideoABoosterTapOrAPaidReviveDoesNothing) {
+    EnterFromList();
+    StartWith(MakeLevel({"0 2 0 1 0"}, 2));
+    for (TypeToiletBooster type : {TypeToiletBooster::PLUNG, TypeToiletBooster::REMOVE}) {
+        Tap(BoosterButton(type));
+        Frames(30);
+        EXPECT_EQ(State(), "playing");
+        EXPECT_TRUE(Timer()->IsCounting());
+        EXPECT_TRUE(Shown(Hud()->boosterHolder.get()));
+    }
+    EXPECT_EQ(RewardRequests("video_reward_"), 2);
+    // The free revive spent, the offer's video cannot play: its countdown runs on to the loss.
+    engine::Prefs::SetInt("toilet_picking_first_time_free", 1);
+    Timer()->StartCounting(0.1f);
+    Seconds(0.15);
+    ASSERT_EQ(State(), "revive");
+    Tap(Revive()->btnRevive.get());
+    EXPECT_EQ(RewardRequests("_video_revive_toilet_picking"), 1);
+    EXPECT_EQ(State(), "revive");
+    Seconds(6.5);
+    EXPECT_EQ(State(), "lost");
+    EXPECT_TRUE(Manager()->uiLoseNormal->IsShown());
 }
 
 // ---------------- ends that must not cross ----------------

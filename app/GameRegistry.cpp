@@ -16,6 +16,7 @@
 #include "games/puzzles/one_line/OneLineScene.h"
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
 #include "games/voice/flying_chicken/FlyingChickenScenes.h"
+#include "games/puzzles/toilet_picking/ToiletPickingScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -39,6 +40,7 @@ void RegisterGame() {
     RegisterSolitaireScenes();
     RegisterFlyingChickenScenes();
     RegisterSticksFruitScenes();
+    RegisterToiletPickingScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

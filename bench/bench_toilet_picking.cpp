@@ -1,7 +1,8 @@
 // Toilet picking's drop on the largest shipped layout with every toilet taken: the container scan under
 // the finger, the toilet sending the guest back to its own seat, the moods of every guest refreshed, the
 // jumping guest's refused jump (its target is taken) with its second refresh, and the win test. Reports
-// the median.
+// the median. And a whole frame of the shipped scene (its HUD, clock and boosters) on the largest level
+// while a guest is dragged across it, and the frame of its drop.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/UISystem.h"
@@ -21,6 +23,9 @@
 #include "games/puzzles/toilet_picking/ToiletData.h"
 #include "games/puzzles/toilet_picking/ToiletLevelManager.h"
 #include "games/puzzles/toilet_picking/ToiletPickingBoard.h"
+#include "games/puzzles/toilet_picking/ToiletPickingScenes.h"
+#include "games/puzzles/toilet_picking/ToiletRoundUi.h"
+#include "games/puzzles/toilet_picking/WaitingRoom.h"
 
 namespace {
 
@@ -53,11 +58,16 @@ D_ToiletLevel FullLevel(int& freeColumn, int& freeRow) {
     return full;
 }
 
-void BM_DropOnAFullBoard(benchmark::State& state) {
+// A fresh runtime on a 1080 x 1920 screen.
+void FreshScreen() {
     engine::Runtime::Reset();
     engine::Screen::SetSize(1080, 1920);
     engine::UISystem::SetScreenSize(1080, 1920);
     engine::EventSystem::EnsureInstalled();
+}
+
+void BM_DropOnAFullBoard(benchmark::State& state) {
+    FreshScreen();
     toilet_picking::RegisterToiletPickingTemplates();
     engine::SceneManager::RegisterScene("BenchToilet", [](engine::Scene&) {
         minigame::SceneKit kit =
@@ -101,5 +111,65 @@ void BM_DropOnAFullBoard(benchmark::State& state) {
     engine::Runtime::Reset();
 }
 BENCHMARK(BM_DropOnAFullBoard)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+engine::Vector2 ScreenOf(const engine::Transform* t) {
+    const engine::Vector3 s = minigame::MainCamera()->WorldToScreenPoint(t->position());
+    return {s.x, s.y};
+}
+
+void BM_FrameWhileDraggingAndItsDrop(benchmark::State& state) {
+    FreshScreen();
+    RegisterToiletPickingScenes();
+    engine::SceneManager::RegisterScene("BenchToiletRound", [](engine::Scene&) {
+        toilet_picking::BuildToiletPickingScene("BenchToiletRound");
+    });
+    engine::SceneManager::LoadSceneAsync("BenchToiletRound", engine::LoadSceneMode::Single);
+    engine::Runtime::StepFrames(3);
+    ToiletLevelManager* manager = ToiletLevelManager::Instance.get();
+    int column = 0, row = 0;
+    D_ToiletGeneral general = ToiletGeneralData();
+    general.arrLevels = {FullLevel(column, row)};
+    general.arrLevels[0].numberOfGuest = general.waitingRoomPlaces;
+    manager->levelSpawner->dataGeneral = &general;
+    manager->uiLobby->Show(false, false);  // as its Play does
+    manager->StartLevel();
+    engine::Runtime::StepFrames(2);
+    std::vector<double> frames, drops;
+    int seated = 0;
+    for (auto _ : state) {
+        GuestPlayer* guest = nullptr;
+        for (const auto& player : manager->listGuestPlayer)
+            if (player && !player->SeatToilet()) guest = player.get();
+        if (!guest) break;
+        // Picked up, carried over the rows for twenty frames, let go over the free toilet.
+        const engine::Vector2 from = ScreenOf(guest->transform());
+        const engine::Vector2 to = ScreenOf(manager->ToiletAt(column, row)->transform());
+        engine::Input::InjectPointer(from, true);
+        engine::Runtime::StepFrames(1);
+        for (int i = 1; i <= 20; ++i) {
+            engine::Input::InjectPointer(engine::Vector2::Lerp(from, to, static_cast<float>(i) / 20), true);
+            auto begin = Clock::now();
+            engine::Runtime::StepFrames(1);
+            frames.push_back(Micros(begin, Clock::now()));
+        }
+        engine::Input::InjectPointer(to, false);
+        auto begin = Clock::now();
+        engine::Runtime::StepFrames(1);
+        drops.push_back(Micros(begin, Clock::now()));
+        // Back to the waiting room for the next pass.
+        if (guest->SeatToilet()) {
+            ++seated;
+            manager->levelSpawner->waitingRoom->EnterContainer(*guest);
+            engine::Runtime::StepFrames(1);
+        }
+    }
+    state.counters["median_drag_frame_us"] = frames.empty() ? 0 : Median(frames);
+    state.counters["median_drop_frame_us"] = drops.empty() ? 0 : Median(drops);
+    state.counters["drops_seated"] = static_cast<double>(seated);
+    state.counters["toilets"] =
+        static_cast<double>(general.arrLevels[0].lvlColumn * general.arrLevels[0].lvlRow);
+    engine::Runtime::Reset();
+}
+BENCHMARK(BM_FrameWhileDraggingAndItsDrop)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -246,6 +246,12 @@ engine::Routine GuestMovingNpc::Land(engine::Ref<Toilet> target) {
     if (animation) animation->TogglePeeing();
 }
 
+void GuestMovingNpc::StopJump() {
+    engine::Tweens::Kill(transform());
+    StopAllRoutines();
+    isMoving = false;
+}
+
 void GuestMovingNpc::SetOriginToilet(Toilet* toilet) {
     originToilet = toilet;
     currentToilet = toilet;

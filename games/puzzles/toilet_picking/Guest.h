@@ -135,6 +135,8 @@ public:
     // From home to the target, or from the target home.
     void Move();
     void MoveTo(Toilet* toilet);
+    // Ends a jump where it is: no landing, no seat, no OnMoveDone.
+    void StopJump();
     void SetOriginToilet(Toilet* toilet);
     void SetConnectToilet(const InfoToiletSlot& info);
     void SetConnectToilet(Toilet* toilet);

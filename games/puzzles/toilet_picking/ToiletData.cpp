@@ -116,6 +116,7 @@ void D_ToiletLevel::AutoConfigDictSetup() {
 }
 
 const D_ToiletLevel* D_ToiletGeneral::GetLevelData(int level) const {
+    if (level < 0) level = 0;  // a damaged store: the first level, not a read before the list
     if (level >= 0 && level < static_cast<int>(arrLevels.size()))
         return &arrLevels[static_cast<size_t>(level)];
     if (dataLevelRotate.empty()) return arrLevels.empty() ? nullptr : &arrLevels.back();

@@ -68,8 +68,8 @@ struct D_ToiletGeneral {
     // The waiting room's places (a scene value, read here because every level is checked against it).
     int waitingRoomPlaces = 10;
 
-    // The level for a 0-based index: the authored one below the list's length; past it, one drawn
-    // afresh from the rotation list at every call (null when both lists are empty).
+    // The level for a 0-based index (below 0 reads as 0): the authored one below the list's length; past it,
+    // one drawn afresh from the rotation list at every call (null when both lists are empty).
     const D_ToiletLevel* GetLevelData(int level) const;
 };
 

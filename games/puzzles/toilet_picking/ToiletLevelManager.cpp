@@ -1,18 +1,37 @@
 #include "games/puzzles/toilet_picking/ToiletLevelManager.h"
 
+#include <algorithm>
 #include <string>
 
+#include "core/game_manager/GameManager.h"
 #include "core/helpers/InputHandler.h"
 #include "core/helpers/PavlekStringHelper.h"
+#include "core/sound/SoundManager.h"
 #include "engine/driver/Probes.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "games/common/LevelTimer.h"
+#include "games/common/MiniGame.h"
+#include "games/common/UiRevive.h"
 #include "games/puzzles/toilet_picking/CollideHandler.h"
 #include "games/puzzles/toilet_picking/Guest.h"
 #include "games/puzzles/toilet_picking/InteractManager.h"
 #include "games/puzzles/toilet_picking/LevelSpawner.h"
 #include "games/puzzles/toilet_picking/Toilet.h"
+#include "games/puzzles/toilet_picking/ToiletBoosters.h"
 #include "games/puzzles/toilet_picking/ToiletPick_SoundStorage.h"
+#include "games/puzzles/toilet_picking/ToiletRoundUi.h"
 #include "games/puzzles/toilet_picking/WaitingRoom.h"
+#include "services/ads/ReruAdsController.h"
+#include "services/ads/TalmorAdManager.h"
+#include "services/analytics/Analytics.h"
+#include "ui/UiBuild.h"
+#include "ui/UiController.h"
+#include "ui/end_screens/LoseScreens.h"
+#include "ui/end_screens/UIGameWin.h"
+#include "ui/hud/UIInGame.h"
+#include "ui/hud/UIInGameNormal.h"
 
 void ToiletLevelManager::Awake() {
     LevelManager::Awake();
@@ -26,7 +45,49 @@ void ToiletLevelManager::Awake() {
             });
         levelSpawner->OnRegisterGuest.AddListener(this, [this](Guest* guest) { RegisterGuest(guest); });
     }
+    if (levelTimer) levelTimer->OnTimesUp.AddListener(this, [this] { TimesUp(); });
+    if (uiRevive) {
+        uiRevive->OnRevive.AddListener(this, [this] { Revive(); });
+        uiRevive->OnLose.AddListener(this, [this] { ReviveTimeOut(); });
+    }
+    if (uiIngame) UiBuild::OnClick(uiIngame->btnBack, this, &ToiletLevelManager::OnClickBtnBack);
+    if (uiLobby) {
+        engine::Ref<ToiletLevelManager> self(this);
+        uiLobby->onPlay = [self] {
+            if (self) self->StartLevel();
+        };
+        UiBuild::OnClick(uiLobby->btnPlay, uiLobby.get(), &ToiletPicking::UiLobby::OnClickBtnPlay);
+    }
+    if (engine::Camera* camera = minigame::MainCamera()) camera->transform()->SetPosition(defaultCamPos);
     PublishProbes();
+}
+
+namespace {
+UiController* Ui() {
+    GameManager* controller = minigame::Controller();
+    return controller ? controller->uiController.get() : nullptr;
+}
+void ShowNormalHud(bool isShown) {
+    if (UiController* ui = Ui(); ui && ui->UIInGameNormal) ui->UIInGameNormal->Show(isShown, true);
+}
+}  // namespace
+
+void ToiletLevelManager::Start() {
+    LevelManager::Start();
+    // Once everything has woken: a replay (the tap mode kept from the last start) plays at once; the
+    // lobby's list resets the mode, so a visit from the tile opens the start panel.
+    GameManager* controller = minigame::Controller();
+    if (controller && controller->MINIGAME_CURRENT_MODE == MINIGAME_CURRENT_MODE::TAP)
+        StartLevel();
+    else if (uiLobby)
+        uiLobby->Show(true, true);
+    if (ReruAdsController* icon = ReruAdsController::Instance.get()) icon->PlayIconAd();
+}
+
+void ToiletLevelManager::Update() {
+    if (!levelTimer) return;
+    levelTimer->UpdateTimer();
+    if (uiIngame) uiIngame->DisplayTimer(std::max(levelTimer->CountTime(), 0.f));
 }
 
 void ToiletLevelManager::OnDestroy() {
@@ -35,11 +96,47 @@ void ToiletLevelManager::OnDestroy() {
 }
 
 int ToiletLevelManager::GetLevel() const {
-    return PavlekDataManager::GetLevel(kGameName);
+    return std::max(0, PavlekDataManager::GetLevel(kGameName));
+}
+
+void ToiletLevelManager::SetLevel(int level) const {
+    PavlekDataManager::SetLevel(kGameName, level);
 }
 
 void ToiletLevelManager::StartLevel() {
-    StartLevelAt(GetLevel());
+    started_ = true;
+    isGameDone = false;
+    shown_ = LevelResult::NotDecided;
+    if (soundStorage) {
+        if (SoundManager* sound = SoundManager::Instance(); sound && soundStorage->bgm)
+            sound->PlayBGMIng(soundStorage->bgm);
+        soundStorage->PlayOnce(soundStorage->flush);
+    }
+    GameManager* controller = minigame::Controller();
+    if (controller) controller->MINIGAME_CURRENT_MODE = MINIGAME_CURRENT_MODE::TAP;
+    levelIndex = GetLevel();
+    ShowTutorialOf(0, levelIndex == 0);
+    ShowTutorialOf(1, levelIndex == 1);
+    StartLevelAt(levelIndex);
+    if (boosterController) boosterController->Initialize();
+    if (uiIngame) {
+        uiIngame->Show(true, true);
+        uiIngame->ToggleBooster(true);
+        uiIngame->DisplayLevel("LEVEL " + std::to_string(levelIndex + 1));
+    }
+    const float seconds =
+        levelSpawner && levelSpawner->dataGeneral ? levelSpawner->dataGeneral->timeEachLevel : 120;
+    if (levelTimer) levelTimer->StartCounting(seconds);
+    if (uiIngame) uiIngame->DisplayTimer(seconds);
+    if (controller) {
+        controller->SetupStartCountTime();
+        Analytics::LogEventLevelStart(levelIndex + 1, minigame::ModeName());
+    }
+}
+
+void ToiletLevelManager::ShowTutorialOf(int index, bool isOn) {
+    ToiletTutorial* tutorial = index == 0 ? firstTutorial.get() : index == 1 ? secondTutorial.get() : nullptr;
+    if (tutorial) tutorial->ToggleTutorial(isOn);
 }
 
 void ToiletLevelManager::StartLevelAt(int levelIndex) {
@@ -75,7 +172,101 @@ void ToiletLevelManager::StartLevelAt(int levelIndex) {
 }
 
 void ToiletLevelManager::Endgame(LevelResult levelResult) {
+    if (isGameDone) return;
+    isGameDone = true;
     endgameResults.push_back(levelResult);
+    if (levelTimer) levelTimer->StopCounting();
+    if (interactManager) interactManager->ToggleInputHandler(false);
+    ShowNormalHud(false);
+    ShowTutorialOf(levelIndex, false);
+    if (levelResult == LevelResult::Lose) {
+        if (uiRevive) uiRevive->Show(true, true);
+        return;
+    }
+    engine::Ref<ToiletLevelManager> self(this);
+    if (engine::Camera* camera = minigame::MainCamera())
+        engine::DOMove(camera->transform(), endgameCamPos, kGlideSeconds)
+            .SetEase(engine::Ease::OutQuad)
+            .OnComplete([self] {
+                if (!self) return;
+                if (UiController* ui = Ui(); ui && ui->UIEmoji) ui->UIEmoji->TurnOnEmoji();
+            });
+    StartRoutine(WinScreenAfter(kWinScreenSeconds));
+    if (uiIngame) uiIngame->Show(false, true);
+}
+
+engine::Routine ToiletLevelManager::WinScreenAfter(float seconds) {
+    auto wait = engine::WaitForSeconds(seconds);
+    co_await wait;
+    ShowUiEndgame(LevelResult::Win);
+}
+
+void ToiletLevelManager::ShowUiEndgame(LevelResult levelResult) {
+    const bool isWin = levelResult == LevelResult::Win;
+    Analytics::LogEndgameLevelToiletPicking(levelIndex, isWin);
+    const int level = levelIndex + 1;
+    shown_ = levelResult;
+    GameManager* controller = minigame::Controller();
+    if (isWin) {
+        if (controller) {
+            controller->StopStartCountTime();
+            Analytics::LogEventLevelWin(level, controller->TimePlay, minigame::ModeName());
+        }
+        SetLevel(level);
+        if (uiGameWin) uiGameWin->Show(true, true);
+        return;
+    }
+    if (uiLoseNormal) uiLoseNormal->Show(true);
+    if (controller) {
+        controller->StopStartCountTime();
+        Analytics::LogEventLevelLose(level, controller->TimePlay, minigame::ModeName());
+    }
+}
+
+void ToiletLevelManager::TimesUp() {
+    Endgame(LevelResult::Lose);
+}
+
+void ToiletLevelManager::Revive() {
+    const float more = levelSpawner && levelSpawner->dataGeneral ? levelSpawner->dataGeneral->timeToAdd : 60;
+    if (levelTimer) {
+        levelTimer->AddTime(more);
+        levelTimer->ResumeCounting();
+    }
+    if (interactManager) interactManager->ToggleInputHandler(true);
+    ShowNormalHud(true);
+    isGameDone = false;
+    // A jump that landed under the offer was not judged: the board is judged now.
+    bool moving = false;
+    for (const auto& mover : listMovingNpc) moving = moving || (mover && mover->isMoving);
+    if (!moving) CheckWin();
+}
+
+void ToiletLevelManager::ReviveTimeOut() {
+    ShowUiEndgame(LevelResult::Lose);
+}
+
+void ToiletLevelManager::OnClickBtnBack() {
+    GameManager* controller = minigame::Controller();
+    if (controller) controller->isPlaying = 0;
+    SoundManager* sound = SoundManager::Instance();
+    if (sound) sound->StopFxSound2();
+    if (controller) controller->LoadHome();
+    if (sound) sound->PlaySoundButton();
+    TalmorAdManager::ShowInterstitial(kHomePlacement, true);
+}
+
+std::string ToiletLevelManager::StateName() const {
+    if (!started_) return "lobby";
+    if (shown_ == LevelResult::Win ||
+        (isGameDone && !endgameResults.empty() && endgameResults.back() == LevelResult::Win))
+        return "won";
+    if (shown_ == LevelResult::Lose) return "lost";
+    if (isGameDone) return "revive";
+    for (const auto& mover : listMovingNpc)
+        if (mover && mover->isMoving) return "jumping";
+    if (boosterController && boosterController->currentBooster) return "booster";
+    return "playing";
 }
 
 void ToiletLevelManager::RegisterToilet(const InfoToiletSlot& info) {
@@ -207,6 +398,8 @@ void ToiletLevelManager::CheckWin() {
 void ToiletLevelManager::CheckWhenAllDone() {
     for (const auto& mover : listMovingNpc)
         if (mover && mover->isMoving) return;
+    // While a result stands the board is left as it is: the revive judges it.
+    if (isGameDone) return;
     RefreshThoughts(cachedLatestGuest.get());
     // Shown even when that refresh started another jump: the board is judged at once all the same.
     if (interactManager) interactManager->ToggleInputHandler(true);
@@ -216,16 +409,42 @@ void ToiletLevelManager::CheckWhenAllDone() {
 
 void ToiletLevelManager::RemoveGuestFromPlay(Guest* guest) {
     if (!guest || guest->IsPlayer()) return;
+    // Taken out in the air: its jump stops and seats no one, and the board is judged as after a jump.
+    auto* mover = dynamic_cast<GuestMovingNpc*>(guest);
+    const bool wasJumping = mover && mover->isMoving;
+    if (wasJumping) mover->StopJump();
     std::erase_if(listNpc, [guest](const engine::Ref<GuestNpc>& npc) { return npc.get() == guest; });
     std::erase_if(listMovingNpc,
                   [guest](const engine::Ref<GuestMovingNpc>& mover) { return mover.get() == guest; });
     if (Slot* slot = guest->ConnectedSlot(); slot && slot->Owner() == guest) slot->SetSlotOwner(nullptr);
     guest->gameObject()->SetActive(false);
+    if (wasJumping) CheckWhenAllDone();
 }
 
 void ToiletLevelManager::PublishProbes() {
     // What a player sees: how many guests still wait, how many of theirs sit well, whether a seated
     // guest is in the air, whether guests can be picked up, and how the level ended.
+    engine::Probes::Publish(*this, "state", [this]() -> engine::ProbeValue { return StateName(); });
+    engine::Probes::Publish(*this, "time_left", [this]() -> engine::ProbeValue {
+        return static_cast<double>(levelTimer ? std::max(levelTimer->CountTime(), 0.f) : 0.f);
+    });
+    engine::Probes::Publish(*this, "waiting", [this]() -> engine::ProbeValue {
+        int waiting = 0;
+        for (const auto& player : listGuestPlayer)
+            if (player && !player->SeatToilet()) ++waiting;
+        return static_cast<double>(waiting);
+    });
+    engine::Probes::Publish(*this, "unhappy", [this]() -> engine::ProbeValue {
+        int unhappy = 0;
+        for (const auto& player : listGuestPlayer) {
+            Toilet* seat = player ? player->SeatToilet() : nullptr;
+            Toilet *left = nullptr, *right = nullptr;
+            if (seat && !IsRightSlot(*seat, left, right)) ++unhappy;
+        }
+        return static_cast<double>(unhappy);
+    });
+    engine::Probes::Publish(*this, "level",
+                            [this]() -> engine::ProbeValue { return static_cast<double>(levelIndex + 1); });
     engine::Probes::Publish(*this, "guests_waiting", [this]() -> engine::ProbeValue {
         int waiting = 0;
         for (const auto& player : listGuestPlayer)
@@ -255,4 +474,8 @@ void ToiletLevelManager::PublishProbes() {
         if (endgameResults.empty()) return std::string("playing");
         return std::string(endgameResults.back() == LevelResult::Win ? "win" : "lose");
     });
+}
+
+LevelTimer* ToiletLevelManager::Timer() const {
+    return levelTimer.get();
 }

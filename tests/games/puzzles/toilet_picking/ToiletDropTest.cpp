@@ -97,7 +97,8 @@ TEST_F(ToiletPickingTest, ADropThatTakesNothingSendsTheGuestBack) {
 }
 
 TEST_F(ToiletPickingTest, OfTwoContainersUnderTheFingerTheNearerCentreTakesTheGuest) {
-    Play(MakeLevel({"0 0 0 0"}, 1));
+    // Two guests, so that the first drop does not end the level.
+    Play(MakeLevel({"0 0 0 0"}, 2));
     // Toilet 1's area reaches over toilet 2 (2 units to its right).
     static_cast<engine::BoxCollider2D*>(At(1)->detectCollider.get())->SetSize({6, 2.6f});
     Drop(Player(0), At(2));

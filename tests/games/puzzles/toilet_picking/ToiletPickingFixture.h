@@ -65,6 +65,26 @@ inline D_ToiletLevel MakeLevel(const std::vector<std::string>& rows, int guests,
     return level;
 }
 
+namespace toilet_test {
+// A world point on the screen, through the scene's camera.
+inline engine::Vector2 Screen(engine::Vector2 world) {
+    const engine::Vector3 s = minigame::MainCamera()->WorldToScreenPoint({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+// Presses on `from`, drags there in a few frames and lifts the finger at `to` (world points).
+inline void DragWorld(engine::Vector2 from, engine::Vector2 to, int frames = 8) {
+    engine::Input::InjectPointer(Screen(from), true);
+    engine::Runtime::StepFrames(1);
+    for (int i = 1; i <= frames; ++i) {
+        engine::Input::InjectPointer(Screen(engine::Vector2::Lerp(from, to, static_cast<float>(i) / frames)),
+                                     true);
+        engine::Runtime::StepFrames(1);
+    }
+    engine::Input::InjectPointer(Screen(to), false);
+    engine::Runtime::StepFrames(1);
+}
+}  // namespace toilet_test
+
 class ToiletPickingTest : public MasterSceneFixture {
 protected:
     using Vector2 = engine::Vector2;
@@ -106,21 +126,9 @@ protected:
     // ---- time and the pointer ----
     static void Frames(int n) { engine::Runtime::StepFrames(n); }
     static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60 + 0.5)); }
-    static Vector2 Screen(Vector2 world) {
-        const Vector3 s = minigame::MainCamera()->WorldToScreenPoint({world.x, world.y, 0});
-        return {s.x, s.y};
-    }
-    // Presses on `from`, drags there in a few frames and lifts the finger at `to` (world points).
+    static Vector2 Screen(Vector2 world) { return toilet_test::Screen(world); }
     static void DragWorld(Vector2 from, Vector2 to, int frames = 8) {
-        engine::Input::InjectPointer(Screen(from), true);
-        Frames(1);
-        for (int i = 1; i <= frames; ++i) {
-            engine::Input::InjectPointer(Screen(Vector2::Lerp(from, to, static_cast<float>(i) / frames)),
-                                         true);
-            Frames(1);
-        }
-        engine::Input::InjectPointer(Screen(to), false);
-        Frames(1);
+        toilet_test::DragWorld(from, to, frames);
     }
     static void Drop(const Guest* guest, const Toilet* toilet) {
         DragWorld(WorldXY(guest->transform()), WorldXY(toilet->transform()));

@@ -10,6 +10,7 @@
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/draw_line/DrawLineScenes.h"
+#include "games/puzzles/drop_toy/DropToyScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
@@ -27,6 +28,7 @@ void RegisterGame() {
     RegisterTapCorrectScenes();
     RegisterLinkDotScenes();
     RegisterDrawLineScenes();
+    RegisterDropToyScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test

@@ -109,6 +109,12 @@ void RunCountdown(MissionTime& time, StartOptions& options) {
     if (!options.countdownLoseScreen) time.SetNotOnly5s();
     if (options.onTimeUp) time.ActionLoseGame.AddListener(std::move(options.onTimeUp));
 }
+
+void RunTarget(MissionCount& count, StartOptions& options) {
+    count.gameObject()->SetActive(true);
+    count.Init(options.customTarget);
+    if (options.onMissionDone) count.ActionMissionDone.AddListener(std::move(options.onMissionDone));
+}
 }  // namespace
 
 PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, StartOptions options) {
@@ -118,15 +124,16 @@ PlayMode StartMode(const MissionWidgets& widgets, EndlessPlayLog& log, StartOpti
     if (mode == PlayMode::CHALLENGE) {
         if (time) RunCountdown(*time, options);
         if (count && options.challengeTarget) {
-            count->gameObject()->SetActive(true);
-            count->Init(options.customTarget);
-            if (options.onMissionDone) count->ActionMissionDone.AddListener(std::move(options.onMissionDone));
+            RunTarget(*count, options);
         } else if (count) {
             count->gameObject()->SetActive(false);
         }
         return mode;
     }
-    if (count) count->OnlyCount();
+    if (count && options.targetInNormal)
+        RunTarget(*count, options);
+    else if (count)
+        count->OnlyCount();
     if (time) {
         if (options.countdownInNormal) {
             RunCountdown(*time, options);

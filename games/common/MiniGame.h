@@ -87,6 +87,7 @@ struct StartOptions {
     bool challengeTarget = false;        // challenge: the target counter drawn and shown ...
     bool customTarget = false;           // ... as a bare number (MissionCount.Init(true))
     bool countdownInNormal = false;      // normal: the countdown runs as in challenge
+    bool targetInNormal = false;         // normal: the target is drawn, shown and won as in challenge
     bool hideCountdownInNormal = false;  // normal, no counter: the countdown hidden (the game keeps no count)
     bool countdownLoseScreen = true;     // false: the countdown's end opens no lose screen (SetNotOnly5s)
     bool finiteNormal = false;  // normal: the game ends by itself and logs its end (LogEnd), not leaving

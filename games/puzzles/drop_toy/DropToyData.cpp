@@ -82,6 +82,7 @@ DropToyData Read(const nlohmann::json& json, const std::string& sourceName) {
     }
     ReadPositive(reader, "toyRadius", data.toyRadius);
     reader.ReadOptional("toyBounciness", data.toyBounciness);
+    ReadPositive(reader, "toyGravity", data.toyGravity);
     if (reader.Has("toys"))
         data.toys = reader.Records<DropToyPictureData>("toys", [](JsonReader& toy) -> std::optional<DropToyPictureData> {
             DropToyPictureData out;

@@ -25,13 +25,13 @@ struct DropToyData {
     std::string clipDrop = "sfx_drop_toy_drop", clipHit = "sfx_drop_toy_hit", clipExit = "sfx_drop_toy_exit";
     // The claw hangs from its rail at this height and glides from -sway to +sway and back, a side
     // every swaySeconds.
-    float clawY = 8.6f, clawSway = 2.2f, clawSwaySeconds = 2.4f;
-    float toyRadius = 0.5f, toyBounciness = 0.25f;
+    float clawY = 7.4f, clawSway = 2.2f, clawSwaySeconds = 2.4f;
+    float toyRadius = 0.5f, toyBounciness = 0.25f, toyGravity = 2;  // gravity: a scale of the world's
     std::vector<DropToyPictureData> toys;
     float pegRadius = 0.3f;
     std::vector<engine::Vector2> pegs;
     std::vector<DropToySlopeData> slopes;
-    float wallX = 6.6f, wallBottom = -7.6f, wallTop = 9.6f;  // the walls at ±wallX; the floor at wallBottom
+    float wallX = 6.6f, wallBottom = -7.6f, wallTop = 7.8f;  // the walls at ±wallX; the floor at wallBottom
     // The ground piece: a basket whose floor is the exit, at groundY, moved on x within ±groundRange.
     float groundY = -6.6f, groundRange = 2.5f, groundMoveSeconds = 1, groundWidth = 4.2f, groundWallHeight = 1.6f;
 };

@@ -120,6 +120,7 @@ void BuildToy(engine::GameObject& root) {
     const DropToyData& data = Data();
     auto* body = root.AddComponent<engine::RigidBody2D>();
     body->SetContinuous(true);
+    body->SetGravityScale(data.toyGravity);
     auto* circle = root.AddComponent<engine::CircleCollider2D>();
     circle->SetRadius(data.toyRadius);
     circle->SetBounciness(data.toyBounciness);

@@ -345,3 +345,46 @@ TEST_F(DropToyTest, UnplayableDataIsReportedWithFileAndFieldAndLeftAtItsDefault)
         EXPECT_GT(data.groundRange, 0);
     }
 }
+
+// The authored field as a player meets it: a drop every half second for the whole countdown, the claw
+// gliding, the ground piece moving after each catch. Most toys reach the exit, some miss and stay.
+TEST_F(DropToyTest, MostDropsOfAWholeCountdownReachTheExitAndSomeMissAndStay) {
+    LaunchMaster();
+    engine::Prefs::SetInt(kWinKey, 1);
+    PlayNormal();
+    Count()->numMission = 1000;  // no win ends the run
+    int drops = 0;
+    while (Manager()->currentGameState != GameState::END_GAME) {
+        if (Manager()->ClawReady()) {
+            TapField();
+            ++drops;
+        }
+        Frames(1);
+    }
+    Seconds(3);  // the last toys land
+    // A toy not caught yet lies in the basket on others (it falls onto the exit once they fade) or
+    // beside the basket, a miss.
+    int missed = 0, caught = 0, waiting = 0, resting = 0;
+    const float half = Authored().groundWidth / 2;
+    for (const auto& ref : Manager()->droppedToys) {
+        const DropToy::Toy* toy = ref.get();
+        ASSERT_NE(toy, nullptr) << "no toy is destroyed";
+        const engine::Vector3 at = toy->transform()->position();
+        if (toy->isExitDone) {
+            ++caught;
+        } else if (std::abs(at.x - GroundX()) < half && at.y < Authored().groundY + 4) {
+            ++waiting;
+        } else {
+            ++missed;
+            if (toy->gameObject()->activeSelf()) ++resting;
+        }
+    }
+    std::printf("drops %d caught %d waiting %d missed %d counted %d\n", drops, caught, waiting, missed, Count()->numNow);
+    EXPECT_GE(drops, static_cast<int>(Authored().numTime / 0.55f));
+    EXPECT_EQ(static_cast<int>(Manager()->droppedToys.size()), drops);
+    EXPECT_GT(caught, drops / 2) << "most drops reach the exit";
+    EXPECT_GT(caught + waiting, drops * 2 / 3) << "most drops land in the basket";
+    EXPECT_GT(missed, 0) << "some do not";
+    EXPECT_EQ(resting, missed) << "a toy that missed stays in the scene";
+    EXPECT_LE(Count()->numNow, caught) << "catches after the end do not count";
+}

@@ -47,7 +47,7 @@ TEST(DropToyScript, AFreshInstallCatchesItsFirstTargetAndAReplayRunsOutOfTime) {
          {"wait_probe toys_falling >= 2", "screenshot drop_falling_debug", "physics_debug off", "wait 0.2",
           "screenshot drop_falling", "expect_probe state = IN_GAME",
           // The first catch moves the basket.
-          "wait_probe catches >= 1 8", "wait 1.1", "expect_probe ground_x != 0", "screenshot drop_ground_moved"},
+          "wait_probe catches >= 1 8", "wait 0.5", "expect_probe ground_x != 0", "screenshot drop_ground_moved"},
          Drops(6),
          {"wait_probe state = END_GAME 15", "expect_probe catches >= 2", "wait 1.7", "expect_active UIGameWin/objUI",
           "expect_pref WinDropToy 1", "screenshot drop_win", "wait 3.5", "tap objUI/Card/btnNextCampain",

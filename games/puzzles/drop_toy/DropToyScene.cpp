@@ -65,13 +65,13 @@ private:
 };
 
 // A regular outline of `corners` points at `radius`, every other one at `inner` when given.
-std::vector<Vector2> Outline(int corners, float radius, float inner, float squash = 1) {
+std::vector<Vector2> Outline(int corners, float radius, float inner) {
     std::vector<Vector2> points;
     const int count = inner > 0 ? corners * 2 : corners;
     for (int i = 0; i < count; ++i) {
         const float angle = engine::kPi / 2 + 2 * engine::kPi * static_cast<float>(i) / static_cast<float>(count);
         const float r = inner > 0 && i % 2 == 1 ? inner : radius;
-        points.push_back({r * std::cos(angle) * squash, r * std::sin(angle)});
+        points.push_back({r * std::cos(angle), r * std::sin(angle)});
     }
     return points;
 }
@@ -96,7 +96,9 @@ DropToy::ToyPicture Picture(const DropToyPictureData& toy, float radius) {
             break;
         case DropToyShape::DIAMOND:
             picture.shape = SpriteShape::Polygon;
-            picture.points = Outline(4, radius, 0, 0.75f);
+            // A cut gem: a flat crown over a point.
+            picture.points = {{0, -radius}, {radius, radius * 0.15f}, {radius * 0.55f, radius * 0.65f},
+                              {-radius * 0.55f, radius * 0.65f}, {-radius, radius * 0.15f}};
             break;
     }
     return picture;

@@ -14,6 +14,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TransformTweens.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
 #include "services/analytics/Analytics.h"
@@ -126,6 +127,11 @@ void DropToyContrller::Start() {
                              .onTimeUp = minigame::Bound(*this, &DropToyContrller::OnTimeOut),
                              .onMissionDone = minigame::Bound(*this, &DropToyContrller::OnMissionCountDone)});
     isChallenge = mode == minigame::PlayMode::CHALLENGE;
+    // The campaign's bar across the top covers the target's place: the target goes beside the
+    // countdown there, clear of the claw's rail below.
+    if (auto* rect = missionCount ? dynamic_cast<engine::RectTransform*>(missionCount->transform()) : nullptr;
+        rect && isChallenge)
+        rect->SetAnchoredPosition(rect->anchoredPosition() + kChallengeTargetShift);
     currentGameState = DropState::LOBBY;
 }
 
@@ -195,6 +201,7 @@ void DropToyContrller::OnExitDone() {
     if (objGround) {
         const engine::Vector3 from = objGround->localPosition();
         const float x = engine::Random::Range(-groundRange, groundRange);
+        engine::Tweens::Kill(objGround.get());  // a catch during the last slide sends it on from where it is
         engine::DOLocalMove(objGround.get(), {x, from.y, from.z}, groundMoveSeconds);
     }
     if (missionCount) missionCount->CheckMissionDone();

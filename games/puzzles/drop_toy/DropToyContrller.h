@@ -85,6 +85,8 @@ public:
     static constexpr int kFirstGameNumMax = 3;  // the first game's target is below this
     static constexpr float kCloseClawSeconds = 0.5f;
     static constexpr float kEndScreenSeconds = 1.5f;
+    // Reference pixels: from the top centre to the left of the countdown, on its row.
+    static constexpr engine::Vector2 kChallengeTargetShift{-360, -146};
 
     static DropToyContrller* Ins() { return dynamic_cast<DropToyContrller*>(LevelManager::Instance()); }
 

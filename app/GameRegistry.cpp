@@ -12,6 +12,7 @@
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/draw_line/DrawLineScenes.h"
 #include "games/merge_music/sticks_fruit/SticksFruitScenes.h"
+#include "games/puzzles/drop_toy/DropToyScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "games/puzzles/one_line/OneLineScene.h"
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
@@ -36,6 +37,7 @@ void RegisterGame() {
     RegisterDrawLineScenes();
     RegisterOneLineScenes();
     RegisterPinWoodScenes();
+    RegisterDropToyScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterFlyingChickenScenes();

@@ -6,6 +6,7 @@
 #include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
 #include "engine/render/Models.h"
+#include "games/arcade/cut_half/CutHalfScenes.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
@@ -31,6 +32,7 @@ void RegisterGame() {
     RegisterDrawLineScenes();
     RegisterOneLineScenes();
     RegisterPinWoodScenes();
+    RegisterCutHalfScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test

@@ -46,7 +46,7 @@ double MassOf(engine::GameObject* piece) {
 
 // The pieces are moved by the measuring's tweens, not by the world: they hold still, and each turns
 // about its own middle.
-void Settle(engine::GameObject* piece) {
+void Settle(engine::GameObject* piece, bool recentre) {
     if (auto* body = piece->GetComponent<engine::RigidBody2D>()) {
         body->SetBodyType(engine::RigidbodyType2D::Kinematic);
         body->SetVelocity({0, 0});
@@ -54,7 +54,7 @@ void Settle(engine::GameObject* piece) {
     }
     auto* collider = piece->GetComponent<engine::PolygonCollider2D>();
     auto* look = piece->GetComponent<engine::SlicePieceRenderer>();
-    if (!collider || collider->points().empty()) return;
+    if (!recentre || !collider || collider->points().empty()) return;
     Vector2 middle{0, 0};
     for (Vector2 p : collider->points()) middle = middle + p;
     middle = middle * (1.f / static_cast<float>(collider->points().size()));
@@ -106,6 +106,10 @@ void Cut50Manager::Awake() {
         return engine::ProbeValue{static_cast<double>(isCutMeat ? numTarget : (kWinLow + kWinHigh) / 2)};
     });
     engine::Probes::Publish(*this, "aim", [this] { return engine::ProbeValue{AimValue()}; });
+    engine::Probes::Publish(*this, "aim_gap", [this] {
+        const double aim = AimValue();
+        return engine::ProbeValue{isCutMeat ? std::abs(aim - (numTarget + 0.5)) : std::abs(aim - 50.0)};
+    });
     engine::Probes::Publish(*this, "item", [this] {
         return engine::ProbeValue{static_cast<double>(isCutMeat ? 0 : (isChallenge ? indexLvl - 1 : ItemShown()))};
     });
@@ -258,8 +262,7 @@ void Cut50Manager::StartCut() {
 void Cut50Manager::Endgame() {
     if (measuring_ || !objAll1 || !objAll2) return;
     measuring_ = true;
-    Settle(objAll1.get());
-    Settle(objAll2.get());
+    // The pieces are judged where the cut left them, before they are set up to be moved.
     engine::Physics2D::SyncTransforms();
     if (isCutMeat)
         MeasureWeight();
@@ -272,6 +275,8 @@ void Cut50Manager::MeasureHalves() {
     const float reach1 = ColliderOf(objAll1.get())->ClosestPoint(farLeft).x;
     const float reach2 = ColliderOf(objAll2.get())->ClosestPoint(farLeft).x;
     if (LeftPiece(reach1, reach2) == 1) std::swap(objAll1, objAll2);
+    Settle(objAll1.get(), true);
+    Settle(objAll2.get(), true);
     engine::Transform* left = objAll1->transform();
     engine::Transform* right = objAll2->transform();
     engine::DOLocalMove(left, {-kSpread, 0, 0}, kMoveSeconds)
@@ -333,6 +338,8 @@ void Cut50Manager::MeasureWeight() {
     const bool firstIsLower = LowerPiece(low1, low2) == 0;
     engine::GameObject* lower = firstIsLower ? objAll1.get() : objAll2.get();
     const float low = firstIsLower ? low1 : low2;
+    Settle(objAll1.get(), false);
+    Settle(objAll2.get(), false);
     engine::Ref<Cut50Manager> self(this);
     engine::Ref<engine::GameObject> piece(lower);
     engine::DOLocalMove(lower->transform(), {0, -(low - kMeatFloor), 0}, kMoveSeconds)

@@ -233,14 +233,16 @@ void BuildWeightScene() {
     // The scale the lower piece drops onto, with its read-out.
     minigame::Shape("ScaleTray", kit.world, engine::SpriteShape::RoundedRectangle, {8.4f, 0.5f}, kSteel,
                     {0, Cut50Manager::kMeatFloor - 0.25f, 0}, 3);
-    minigame::Shape("ScaleBody", kit.world, engine::SpriteShape::RoundedRectangle, {5.2f, 2.6f}, {0.3f, 0.36f, 0.44f, 1},
-                    {0, Cut50Manager::kMeatFloor - 1.9f, 0}, 3);
-    minigame::Shape("ScaleScreen", kit.world, engine::SpriteShape::RoundedRectangle, {3.6f, 1.6f}, {0.12f, 0.2f, 0.16f, 1},
-                    {0, Cut50Manager::kMeatFloor - 1.9f, 0}, 4);
-    manager->txt1 = ResultText("txt1", kit.world, {-0.5f, Cut50Manager::kMeatFloor - 1.9f, -1}, 1.1f);
+    // The read-out stands beside the tray, clear of the instruction line below.
+    const Vector3 readOut{5.5f, Cut50Manager::kMeatFloor + 0.7f, 0};
+    minigame::Shape("ScaleBody", kit.world, engine::SpriteShape::RoundedRectangle, {3.6f, 2.0f}, {0.3f, 0.36f, 0.44f, 1},
+                    readOut, 3);
+    minigame::Shape("ScaleScreen", kit.world, engine::SpriteShape::RoundedRectangle, {3.0f, 1.4f}, {0.12f, 0.2f, 0.16f, 1},
+                    readOut, 4);
+    manager->txt1 = ResultText("txt1", kit.world, readOut + Vector3{-0.45f, 0, -1}, 1.0f);
     manager->txt1->color = Color{0.55f, 1, 0.6f, 1};
     manager->txt1->text = "0";
-    engine::TextMesh* unit = ResultText("txtKg", kit.world, {0.9f, Cut50Manager::kMeatFloor - 1.9f, -1}, 0.7f);
+    engine::TextMesh* unit = ResultText("txtKg", kit.world, readOut + Vector3{0.85f, 0, -1}, 0.6f);
     unit->text = "KG";
     unit->color = manager->txt1->color;
 

@@ -19,6 +19,7 @@
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
 #include "ui/item_strip/UIChooseItem.h"
+#include "ui/mission/MissionTime.h"
 
 namespace {
 
@@ -202,6 +203,20 @@ TEST_F(CutHalfPlayTest, ChallengeLevelsWrapAfterTheLastItem) {
     Seconds(4.5);
     EXPECT_EQ(engine::Prefs::GetInt(Cut50Manager::kLevelKey, -1), 1);
     EXPECT_TRUE(Manager()->uIGameWin->gameObject()->activeInHierarchy());
+}
+
+TEST_F(CutHalfPlayTest, ACountdownThatRunsOutFirstLeavesTheMeasureUndecided) {
+    PlayChallenge(LEVEL_NAME::LVL_CUT50_RADISH);
+    ASSERT_TRUE(CutWhere({150, 500}, {1, 0}, 1.2));
+    Seconds(0.5);
+    Manager()->missionTime->ActionLoseGame.Invoke();  // the countdown's end, while the pieces move
+    EXPECT_EQ(Manager()->State(), "over");
+    Seconds(2.5);
+    EXPECT_GE(Manager()->shownLeft, 48) << "the count still shows";
+    EXPECT_EQ(Manager()->txt1->text, std::to_string(Manager()->shownLeft) + "%");
+    Seconds(2);
+    EXPECT_FALSE(Manager()->uIGameWin->gameObject()->activeInHierarchy());
+    EXPECT_EQ(engine::Prefs::GetInt(Cut50Manager::kLevelKey, 1), 1) << "no win stored";
 }
 
 TEST_F(CutHalfPlayTest, StoredPositionsOutsideTheListsReadAsTheFirst) {

@@ -22,10 +22,11 @@ std::vector<platform::AnalyticsRecord> Named(const std::filesystem::path& dir, c
     return found;
 }
 
-// The lobby's list flung up to its end, where the tile is, and the tile tapped.
+// The lobby's list flung up to its end (twice: one fling no longer reaches it), where the tile is, and
+// the tile tapped.
 std::vector<std::string> OpenFromTile() {
-    return {"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1", "tap LVL_PIN_WOOD",
-            "wait 1.5"};
+    return {"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1",
+            "drag 540 500 540 1300 0.4", "wait 1", "tap LVL_PIN_WOOD", "wait 1.5"};
 }
 
 // A pin shot the way a careful player shoots it: once one waits and every cat is up clear of its line.

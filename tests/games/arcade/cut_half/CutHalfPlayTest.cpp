@@ -12,6 +12,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "games/arcade/cut_half/LinearController.h"
 #include "games/arcade/cut_half/Cut50Manager.h"
 #include "games/arcade/cut_half/CutHalfScenes.h"
 #include "support/AnalyticsParameters.h"
@@ -190,6 +193,53 @@ TEST_F(CutHalfPlayTest, AReleaseOverTheStripDoesNotCutAndASecondReleaseAfterTheC
     Seconds(0.6);
     EXPECT_TRUE(Manager()->uILoseNormal->gameObject()->activeInHierarchy());
     EXPECT_EQ(Events("level_lose").size(), 1u);
+}
+
+TEST_F(CutHalfPlayTest, APressOverTheStripNeitherCutsNorDrawsAndTheKnifeStillMoves) {
+    PlayNormal(LEVEL_NAME::LVL_CUT50_RADISH);
+    ItemChoose* slot = Manager()->uIChooseItem->itemChoose[2].get();
+    const engine::Vector2 at = engine::ui::GetRectTransform(slot->gameObject())->ScreenCenter();
+    const float knifeX = Manager()->pointKnife->position().x;
+    engine::Input::InjectPointer(at, true);
+    Frames(1);
+    engine::Input::InjectPointer(at + engine::Vector2{30, 0}, true);
+    Frames(1);
+    EXPECT_EQ(Manager()->slicer->visuals.DrawnCount(), 0);
+    engine::Input::InjectPointer(at + engine::Vector2{30, 0}, false);
+    Frames(2);
+    EXPECT_FALSE(Manager()->isCutDone);
+    EXPECT_EQ(Manager()->State(), "aiming");
+    EXPECT_FLOAT_EQ(Manager()->pointKnife->position().x, knifeX);
+    ASSERT_TRUE(CutWhere({150, 500}, {1, 0}, 1.2)) << "the knife still moves and cuts";
+    EXPECT_TRUE(Manager()->isCutDone);
+}
+
+TEST_F(CutHalfPlayTest, TheLineStartsOnlyOverTheItemAndMayCutWhileHeld) {
+    PlayNormal(LEVEL_NAME::LVL_CUT50_RADISH);
+    Linear::Controller& line = Manager()->slicer->linear;
+    line.startSliceIfPossible = true;
+    line.endSliceIfPossible = true;
+    engine::Camera* camera = engine::Camera::main();
+    const engine::Vector3 item = Manager()->objCut->transform()->position();
+    const engine::Vector3 over = camera->WorldToScreenPoint(item);
+    const engine::Vector3 beside = camera->WorldToScreenPoint(item + engine::Vector3{0, 5.5f, 0});
+    // Beside the item: not started, the segment's start follows the finger, nothing drawn or cut.
+    engine::Input::InjectPointer({beside.x, beside.y}, true);
+    Frames(2);
+    EXPECT_FALSE(line.startedSlice);
+    EXPECT_EQ(Manager()->slicer->visuals.DrawnCount(), 0);
+    EXPECT_FALSE(Manager()->objAll1);
+    // Over it: started and drawn; the held touch cuts along the knife's line once that crosses the item.
+    engine::Input::InjectPointer({over.x, over.y}, true);
+    Frames(1);
+    EXPECT_TRUE(line.startedSlice || Manager()->objAll1);
+    for (int i = 0; i < 200 && !Manager()->objAll1; ++i) {
+        engine::Input::InjectPointer({over.x + static_cast<float>(i), over.y}, true);
+        Frames(1);
+    }
+    EXPECT_TRUE(Manager()->objAll1) << "cut while the finger is still down";
+    engine::Input::InjectPointer({over.x, over.y}, false);
+    Frames(1);
 }
 
 TEST_F(CutHalfPlayTest, ChallengeLevelsWrapAfterTheLastItem) {

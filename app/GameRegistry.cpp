@@ -7,6 +7,7 @@
 #include "core/sound/SoundManager.h"
 #include "engine/render/Models.h"
 #include "games/arcade/green_red_light/GreenRedLightScenes.h"
+#include "games/arcade/cut_half/CutHalfScenes.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
@@ -38,6 +39,7 @@ void RegisterGame() {
     RegisterOneLineScenes();
     RegisterPinWoodScenes();
     RegisterDropToyScenes();
+    RegisterCutHalfScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterFlyingChickenScenes();

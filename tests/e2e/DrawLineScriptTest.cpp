@@ -14,7 +14,8 @@
 
 namespace {
 
-// The lobby's list: the banner collapsed, the list flung up to its end, the tile tapped.
+// The lobby's list: the banner collapsed, the list flung up to its end (twice: one fling no longer
+// reaches it), the tile tapped.
 const std::vector<std::string> kFromTheTile = {"wait 7", "collab_collapse", "wait 0.5",
                                                "scroll_to LVL_DRAW_1_LINE", "tap LVL_DRAW_1_LINE",
                                                "wait 1.5"};

@@ -22,7 +22,8 @@ std::vector<platform::AnalyticsRecord> Named(const std::filesystem::path& dir, c
     return found;
 }
 
-// The lobby's list flung up to its end, where the tile is, and the tile tapped.
+// The lobby's list flung up to its end (twice: one fling no longer reaches it), where the tile is, and
+// the tile tapped.
 std::vector<std::string> OpenFromTile() {
     return {"wait 7", "collab_collapse", "wait 0.5", "scroll_to LVL_PIN_WOOD", "tap LVL_PIN_WOOD",
             "wait 1.5"};

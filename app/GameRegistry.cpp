@@ -6,6 +6,7 @@
 #include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
 #include "engine/render/Models.h"
+#include "games/arcade/striking_tiger/StrikingTigerScenes.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
@@ -27,6 +28,7 @@ void RegisterGame() {
     RegisterSplashScene(kMasterSceneKey);
     RegisterMasterScene();
     RegisterTapCorrectScenes();
+    RegisterStrikingTigerScenes();
     RegisterLinkDotScenes();
     RegisterDrawLineScenes();
     RegisterOneLineScenes();

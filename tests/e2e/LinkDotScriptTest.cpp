@@ -28,6 +28,8 @@ TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
                 "wait 0.5",
                 "drag 540 500 540 1300 0.4",
                 "wait 1",
+                "drag 540 500 540 1300 0.4",
+                "wait 1",
                 "tap LVL_CONNECT_DOT",
                 "wait 1.5",
                 "expect_active objTut",

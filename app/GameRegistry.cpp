@@ -8,6 +8,7 @@
 #include "engine/render/Models.h"
 #include "games/arcade/green_red_light/GreenRedLightScenes.h"
 #include "games/arcade/cut_half/CutHalfScenes.h"
+#include "games/arcade/striking_tiger/StrikingTigerScenes.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
@@ -34,6 +35,7 @@ void RegisterGame() {
     RegisterMasterScene();
     RegisterTapCorrectScenes();
     RegisterGreenRedLightScenes();
+    RegisterStrikingTigerScenes();
     RegisterLinkDotScenes();
     RegisterDrawLineScenes();
     RegisterOneLineScenes();

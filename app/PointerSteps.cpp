@@ -204,6 +204,26 @@ StepTick TapAt(const ScriptLine& line, std::string& error) {
         0);
 }
 
+// A tap on the side a player steers toward: the left half when the probe is below 0, the right half
+// otherwise, at canvas height Y. The probe is read when the finger goes down.
+StepTick TapSide(const ScriptLine& line, std::string& error) {
+    float y;
+    if (line.args.size() != 2 || !engine::ParseFloatArg(line.args[1], y)) {
+        error = "tap_side needs PROBE Y (canvas pixels)";
+        return nullptr;
+    }
+    std::string name = line.args[0];
+    return Press(
+        [name, y](Vector2& out) {
+            const std::optional<engine::ProbeValue> value = engine::Probes::Read(name);
+            const double* number = value ? std::get_if<double>(&*value) : nullptr;
+            if (!number) return StepResult::Fail("tap_side: no number probe '" + name + "'");
+            out = engine::UISystem::CanvasToScreen({*number < 0 ? 270.f : 810.f, y});
+            return StepResult::Ok();
+        },
+        0);
+}
+
 StepTick Hold(const ScriptLine& line, std::string& error) {
     float seconds;
     if (line.args.size() != 2 || !engine::ParseFloatArg(line.args[1], seconds) || seconds < 0) {
@@ -689,6 +709,7 @@ bool ReleaseHeldPointer() {
 void RegisterPointerSteps() {
     engine::ScriptSteps::Register("tap", Tap);
     engine::ScriptSteps::Register("tap_at", TapAt);
+    engine::ScriptSteps::Register("tap_side", TapSide);
     engine::ScriptSteps::Register("hold", Hold);
     engine::ScriptSteps::Register("drag", Drag);
     engine::ScriptSteps::Register("key", Key);

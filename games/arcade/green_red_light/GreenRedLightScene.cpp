@@ -101,9 +101,10 @@ Runner* BuildRunner(const std::string& name, Transform* parent, Vector2 at, floa
     return runner;
 }
 
-void BuildMap(engine::GameObject& root, int index) {
+}  // namespace
+
+void BuildGreenRedLightMap(engine::GameObject& root, const GreenRedLightMapData& map) {
     const GreenRedLightData& data = Data();
-    const GreenRedLightMapData& map = data.maps[static_cast<size_t>(index)];
     auto* allMap = root.AddComponent<AllMap>();
     Transform* at = root.transform();
     engine::GameObject* finish = engine::GameObject::Create("Finish", at);
@@ -200,6 +201,8 @@ void BuildMap(engine::GameObject& root, int index) {
         if (auto* skins = bot->GetComponent<SkinManagerSquid>()) skins->ChangeSkinRandom();
     }
 }
+
+namespace {
 
 // The doll at the far end: turned away on green (bossBack), facing the runners on red (bossFront).
 void BuildDoll(GreenRedLightManager& game, Transform* world, float y) {
@@ -348,7 +351,7 @@ void RegisterGreenRedLightScenes() {
     for (size_t i = 0; i < data.maps.size(); ++i) {
         const int index = static_cast<int>(i);
         engine::Templates::Register(GreenRedLightMapTemplate(index),
-                                    [index](engine::GameObject& root) { BuildMap(root, index); });
+                                    [index](engine::GameObject& root) { BuildGreenRedLightMap(root, Data().maps[static_cast<size_t>(index)]); });
     }
     engine::SceneManager::RegisterScene(SceneKeyOf(kLevel), [](engine::Scene&) { BuildGreenRedLightScene(); });
 }

@@ -14,6 +14,7 @@
 #include "games/puzzles/one_line/OneLineScene.h"
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
 #include "games/voice/flying_chicken/FlyingChickenScenes.h"
+#include "games/voice/singing_block/SingingBlockScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -35,6 +36,7 @@ void RegisterGame() {
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();
     RegisterFlyingChickenScenes();
+    RegisterSingingBlockScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

@@ -53,7 +53,13 @@ TEST(SingingBlockScript, SingARoadToItsWinWithAKnockBack) {
 
 TEST(SingingBlockScript, TapAndHoldARoadToItsWinWithTheTutorialKeyStored) {
     const auto dir = MakeTempDir("singing-block-tap");
-    std::vector<std::string> steps = Then(kToTheTile, {"tap BtnTapTap", "wait 0.5", "expect_probe mode = TAP", "expect_probe state = ready",
+    std::vector<std::string> steps = Then(
+        kToTheTile, {"tap BtnTapTap", "wait 0.5", "expect_probe mode = TAP",
+                     // The first tap level opens its tutorial; the game waits under it.
+                     "expect_probe state = tutorial", "expect_active objTut", "expect_inactive objTapToPlay",
+                     "wait 0.6", "expect_text objTut/txtTut \"TAP TO BRING UP\"", "screenshot doremi_tutorial",
+                     "wait 2.5", "expect_text objTut/txtTut \"HOLD TO KEEP HEIGHT\"", "tap btnCloseTut", "wait 0.2",
+                     "expect_inactive objTut", "expect_probe state = ready", "expect_active objTapToPlay",
                          "tap_at 540 700", "wait 0.2", "expect_probe state = playing", "press_at 540 700",
                          "wait_probe height = 1 2", "screenshot doremi_tap_play"});
     steps = Then(steps, TapUpTo(2));

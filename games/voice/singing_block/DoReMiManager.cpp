@@ -18,6 +18,7 @@
 #include "games/common/MiniGame.h"
 #include "games/voice/common/MicrophoneStart.h"
 #include "games/voice/common/VoiceKit.h"
+#include "games/voice/singing_block/TutDoreMi.h"
 #include "platform/device/Device.h"
 #include "services/ads/TalmorAdManager.h"
 #include "services/analytics/Analytics.h"
@@ -350,6 +351,8 @@ float DoReMiManager::NextGate() const {
 void DoReMiManager::Awake() {
     Ins = engine::Ref<DoReMiManager>(this);
     if (btnBackChoose) btnBackChoose->onClick.AddListener(this, [this] { OnClickBtnBackChoose(); });
+    if (btnOpenTut) btnOpenTut->onClick.AddListener(this, [this] { OnClickBtnOpenTut(); });
+    if (btnCloseTut) btnCloseTut->onClick.AddListener(this, [this] { OnClickBtnCloseTut(); });
     engine::Probes::Publish(*this, "mode", [this] { return engine::ProbeValue{ModeName(typeLevelDoReMi)}; });
     engine::Probes::Publish(*this, "height", [this] {
         return engine::ProbeValue{squereMove ? double(squereMove->transform()->position().y) : 0.0};
@@ -480,13 +483,15 @@ void DoReMiManager::Prepare(TypeLevelDoReMi mode) {
     isInChooseMode = false;
     ActiveObjInGame(true);
     BuildRoad(lvl);
-    if (voiceMode) SetActive(btnOpenTut, false);
+    SetActive(btnOpenTut, !voiceMode);
     if (!isFisrtOpen) {
         isFisrtOpen = true;
         ChangeMapFollowLevel(lvl);
     }
-    if (mode == TypeLevelDoReMi::TAP_HOLD && engine::Prefs::GetInt(kTutorialKey, 0) == 0 && squereMove)
-        squereMove->isLevelTut = true;
+    if (mode == TypeLevelDoReMi::TAP_HOLD && engine::Prefs::GetInt(kTutorialKey, 0) == 0) {
+        OpenTut();
+        if (squereMove) squereMove->isLevelTut = true;
+    }
     if (GameManager* controller = minigame::Controller()) {
         controller->isPlaying = mode == TypeLevelDoReMi::SING_NORMAL ? 1 : mode == TypeLevelDoReMi::TAP_HOLD ? 2 : 3;
         controller->SetupStartCountTime();
@@ -577,6 +582,32 @@ void DoReMiManager::OnClickBtnBackChoose() {
     gameState = GameState::LOBBY;
     if (squereMove && squereMove->soundAll) squereMove->soundAll->PlaySoundLoop2(-1);
     if (melodySource) melodySource->Stop();
+    ButtonSound();
+}
+
+void DoReMiManager::OpenTut() {
+    if (objTut) {
+        objTut->gameObject()->SetActive(true);
+        objTut->Init();
+    }
+    gameState = GameState::END_GAME;
+    if (squereMove) squereMove->StopSoundLoop();
+    SetActive(objTapToPlay, false);
+}
+
+void DoReMiManager::OnClickBtnOpenTut() {
+    OpenTut();
+    ButtonSound();
+}
+
+void DoReMiManager::OnClickBtnCloseTut() {
+    if (objTut) objTut->gameObject()->SetActive(false);
+    if (isInGame) {
+        gameState = GameState::IN_GAME;
+    } else {
+        gameState = GameState::LOBBY;
+        SetActive(objTapToPlay, true);
+    }
     ButtonSound();
 }
 

@@ -26,6 +26,7 @@ class MicrophoneInput;
 class SoundAll;
 class UIGameWin;
 class DoReMiManager;
+class TutDoreMi;
 namespace voice {
 class MicrophoneStart;
 }
@@ -167,6 +168,7 @@ public:
     TypeLevelDoReMi typeLevelDoReMi = TypeLevelDoReMi::SING_NORMAL;
     engine::Ref<SquereMovement> squereMove;
     engine::Ref<UIChooseModeDoReMi> uIChooseModeDoReMi;
+    engine::Ref<TutDoreMi> objTut;
     engine::Ref<engine::Button> btnOpenTut, btnCloseTut, btnBackChoose, btnCamera;
     engine::Ref<engine::GameObject> objTapToPlay;
     engine::Ref<engine::Text> txtToPlay, txtLevelNum;
@@ -203,6 +205,9 @@ public:
     void OnCloseUiChooseSkin();
     void OnOpenChooseMode();
     void OnClickBtnBackChoose();
+    void OpenTut();
+    void OnClickBtnOpenTut();
+    void OnClickBtnCloseTut();
     void ChangeChristmas(bool isShow);
 
     int GetLevelNormalVoice() const;

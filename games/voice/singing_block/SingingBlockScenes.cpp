@@ -16,9 +16,11 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "games/common/SceneKit.h"
+#include "games/common/Shapes.h"
 #include "games/voice/common/MicrophoneStart.h"
 #include "games/voice/singing_block/DoReMiManager.h"
 #include "games/voice/singing_block/SingingBlockData.h"
+#include "games/voice/singing_block/TutDoreMi.h"
 #include "services/microphone/MicrophoneInput.h"
 #include "ui/UiBuild.h"
 #include "ui/end_screens/UIGameWin.h"
@@ -169,6 +171,55 @@ UIChooseModeDoReMi* BuildModeChooser(Transform* canvas, voice::MicrophoneStart* 
     return chooser;
 }
 
+// The tutorial overlay: a shaded panel with the demo ball on its track, the two fingers, the caption
+// and the close button.
+TutDoreMi* BuildTutorial(Transform* canvas, DoReMiManager* manager) {
+    GameObject* root = UiBuild::Stretched("objTut", canvas);
+    auto* layer = root->AddComponent<engine::Canvas>();
+    layer->overrideSorting = true;
+    layer->sortingOrder = kChooserSorting - 1;
+    UiBuild::Backdrop("Shade", root->transform(), Color{0.05f, 0.05f, 0.15f, 0.75f});
+    auto* tut = root->AddComponent<TutDoreMi>();
+    engine::Image* track = UiBuild::Panel("Track", root->transform(),
+                                          {.anchor = {0.5f, 0.55f}, .size = {120, 1100}, .color = Colors::kHudStrip});
+    track->raycastTarget = false;
+    engine::Image* ball = UiBuild::Panel("pointBall", track->transform(),
+                                         {.size = {110, 110}, .offset = {0, TutDoreMi::kBallRest},
+                                          .color = Color::FromHex(0xFFC93C), .shape = engine::Image::Shape::Circle});
+    ball->raycastTarget = false;
+    tut->pointBall = ball->transform();
+    auto finger = [&](const std::string& name, float y, Color color) {
+        engine::Image* image = UiBuild::Panel(name, root->transform(),
+                                              {.anchor = {0.72f, 0.3f}, .size = {110, 170}, .offset = {0, y}, .color = color});
+        image->raycastTarget = false;
+        return image->gameObject();
+    };
+    tut->objFinger1 = finger("objFinger1", -20, Color::FromHex(0xF4C7A1));
+    tut->objFinger2 = finger("objFinger2", 30, Color::FromHex(0xE8B48C));
+    auto* vibra = tut->objFinger1->AddComponent<engine::TweenAnimation>();
+    vibra->kind = engine::TweenAnimationKind::LocalMove;
+    vibra->from = tut->objFinger1->transform()->localPosition();
+    vibra->to = vibra->from + Vector3{8, 0, 0};
+    vibra->duration = 0.06f;
+    vibra->loops = -1;
+    vibra->loopType = engine::LoopType::Yoyo;
+    vibra->autoPlay = false;
+    tut->doVibra = vibra;
+    engine::Image* touch = UiBuild::Panel("fxTouch", root->transform(),
+                                          {.anchor = {0.72f, 0.3f}, .size = {170, 170}, .offset = {0, -100},
+                                           .color = Color{1, 1, 1, 0.35f}, .shape = engine::Image::Shape::Circle});
+    touch->raycastTarget = false;
+    minigame::AddPulse(touch->gameObject(), 1.3f, 0.2f);
+    tut->fxTouch = touch->gameObject();
+    tut->txtTut = UiBuild::Label("txtTut", root->transform(),
+                                 {.text = "TAP TO BRING UP", .anchor = {0.5f, 0.86f}, .size = {1000, 130},
+                                  .fontSize = Theme::TextSize::kLarge, .color = Colors::kPaper, .bold = true});
+    manager->btnCloseTut = UiBuild::LabelledButton(
+        "btnCloseTut", root->transform(), {.caption = "GOT IT", .anchor = {0.5f, 0.12f}, .size = {420, 130}, .color = Colors::kAccent});
+    root->SetActive(false);
+    return tut;
+}
+
 void BuildHud(Transform* canvas, DoReMiManager* manager, SquereMovement* piece) {
     const SingingBlockData& data = Data();
     engine::Text* level = UiBuild::Label("txtLevelNum", canvas,
@@ -226,6 +277,8 @@ void BuildHud(Transform* canvas, DoReMiManager* manager, SquereMovement* piece) 
 
     manager->btnBackChoose = UiBuild::LabelledButton(
         "btnBackChoose", canvas, {.caption = "MODES", .anchor = {0.14f, 0.86f}, .size = {220, 110}, .color = Colors::kDarkButton});
+    manager->btnOpenTut = UiBuild::LabelledButton(
+        "btnOpenTut", canvas, {.caption = "?", .anchor = {0.88f, 0.7f}, .size = {110, 110}, .color = Colors::kDarkButton});
     manager->listObjPlayInGame = {level->gameObject(), track->gameObject(), manager->btnBackChoose->gameObject()};
 }
 
@@ -325,6 +378,7 @@ void BuildSingingBlockScene() {
 
     BuildHud(kit.canvas, manager, piece);
     manager->uIChooseModeDoReMi = BuildModeChooser(kit.canvas, start);
+    manager->objTut = BuildTutorial(kit.canvas, manager);
     manager->uIWin = kit.screens.uIGameWin;
 }
 

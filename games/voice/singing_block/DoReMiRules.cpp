@@ -106,4 +106,51 @@ std::vector<int> RandomRoad::Stored(int templateCount) {
     return pieces;
 }
 
+ThemeOffer DrawThemeOffer(int themeCount, int themeNow, bool isFree, int trialTheme) {
+    ThemeOffer offer;
+    if (isFree) {
+        offer.one = kFirstFreeOne;
+        offer.two = kFirstFreeTwo;
+        return offer;
+    }
+    std::vector<int> candidates;
+    const int lastOne = engine::Prefs::GetInt(kLastOfferOneKey, 0);
+    const int lastTwo = engine::Prefs::GetInt(kLastOfferTwoKey, 0);
+    for (int theme = 0; theme < themeCount; ++theme) {
+        if (theme == themeNow) continue;
+        if (trialTheme >= 0 ? theme == trialTheme : (theme == lastOne || theme == lastTwo)) continue;
+        candidates.push_back(theme);
+    }
+    // Too few themes to leave the last pair out: fall back to all but the one in use.
+    if (candidates.size() < 2)
+        for (int theme = 0; theme < themeCount && candidates.size() < 2; ++theme)
+            if (theme != themeNow && std::find(candidates.begin(), candidates.end(), theme) == candidates.end())
+                candidates.push_back(theme);
+    if (candidates.size() < 2) return offer;
+    const size_t first = static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())));
+    offer.one = candidates[first];
+    candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(first));
+    offer.two = candidates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
+    offer.trial = trialTheme;
+    if (trialTheme < 0) {
+        engine::Prefs::SetInt(kLastOfferOneKey, offer.one);
+        engine::Prefs::SetInt(kLastOfferTwoKey, offer.two);
+    }
+    return offer;
+}
+
+int DrawTrialTheme(const std::vector<int>& giftable, const std::vector<int>& giftCounts, int themeCount) {
+    std::vector<int> owned;
+    for (size_t i = 0; i < giftable.size() && i < giftCounts.size(); ++i) {
+        if (giftCounts[i] <= 0) continue;
+        if (giftable[i] < 0 || giftable[i] >= themeCount) {
+            engine::Log::Warn("singing block: a gift of theme {}, which this scene lacks; not offered", giftable[i]);
+            continue;
+        }
+        owned.push_back(giftable[i]);
+    }
+    if (owned.empty()) return -1;
+    return owned[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(owned.size())))];
+}
+
 }  // namespace doremi

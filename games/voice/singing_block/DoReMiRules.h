@@ -77,4 +77,20 @@ struct RandomRoad {
     static float PieceZ(int i) { return 8.f * static_cast<float>(i + 1); }
 };
 
+// The theme chooser's offers before a level.
+struct ThemeOffer {
+    int one = 0, two = 0;
+    int trial = -1;  // -1: no trial offer
+};
+constexpr int kFirstFreeOne = 9, kFirstFreeTwo = 2;  // the first chooser gives these away
+static inline const std::string kLastOfferOneKey = "num_do_1";
+static inline const std::string kLastOfferTwoKey = "num_do_2";
+// The offers among `themeCount` themes for the theme in use: at the first chooser (isFree) 9 and 2;
+// with a trial theme (from the gifts, or -1) two others drawn apart from it and from the one in use;
+// otherwise two drawn apart from the one in use and the last ordinary pair (stored afresh).
+ThemeOffer DrawThemeOffer(int themeCount, int themeNow, bool isFree, int trialTheme);
+// A trial theme: one of the giftable themes with gifts left, drawn uniformly (-1: none). A gift naming
+// a theme this scene lacks is never offered (logged).
+int DrawTrialTheme(const std::vector<int>& giftable, const std::vector<int>& giftCounts, int themeCount);
+
 }  // namespace doremi

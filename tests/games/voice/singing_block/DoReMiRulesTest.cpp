@@ -106,3 +106,46 @@ TEST(DoReMiRules, RandomRoadDrawnStoredAndMended) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DoReMiRules, ThemeOffersOverManySeeds) {
+    engine::Prefs::Use(engine::MakeMemoryPrefs());
+    const doremi::ThemeOffer first = doremi::DrawThemeOffer(10, 0, true, -1);
+    EXPECT_EQ(first.one, 9);
+    EXPECT_EQ(first.two, 2);
+    EXPECT_EQ(first.trial, -1);
+    for (uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random::Seed(seed);
+        engine::Prefs::Use(engine::MakeMemoryPrefs());
+        // With no stored pair, theme 0 is left out as well.
+        doremi::ThemeOffer offer = doremi::DrawThemeOffer(10, 5, false, -1);
+        EXPECT_NE(offer.one, offer.two);
+        for (int theme : {offer.one, offer.two}) {
+            EXPECT_NE(theme, 5);
+            EXPECT_NE(theme, 0);
+        }
+        const doremi::ThemeOffer next = doremi::DrawThemeOffer(10, 3, false, -1);
+        for (int theme : {next.one, next.two}) {
+            EXPECT_NE(theme, offer.one);
+            EXPECT_NE(theme, offer.two);
+            EXPECT_NE(theme, 3);
+        }
+        const doremi::ThemeOffer trial = doremi::DrawThemeOffer(10, 3, false, 7);
+        EXPECT_EQ(trial.trial, 7);
+        for (int theme : {trial.one, trial.two}) {
+            EXPECT_NE(theme, 7);
+            EXPECT_NE(theme, 3);
+        }
+    }
+}
+
+TEST(DoReMiRules, TrialThemesComeFromGiftsWithin) {
+    engine::Random::Seed(3);
+    EXPECT_EQ(doremi::DrawTrialTheme({3, 8}, {0, 0}, 10), -1);
+    EXPECT_EQ(doremi::DrawTrialTheme({3, 8}, {0, 2}, 10), 8);
+    EXPECT_EQ(doremi::DrawTrialTheme({12, 4}, {5, 1}, 10), 4);  // theme 12 is not in this scene
+    EXPECT_EQ(doremi::DrawTrialTheme({12}, {5}, 10), -1);
+}
+
+}  // namespace

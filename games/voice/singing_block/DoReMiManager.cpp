@@ -15,9 +15,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/util/Log.h"
+#include "engine/util/Random.h"
 #include "games/common/MiniGame.h"
 #include "games/voice/common/MicrophoneStart.h"
 #include "games/voice/common/VoiceKit.h"
+#include "games/voice/singing_block/SkinManager.h"
 #include "games/voice/singing_block/TutDoreMi.h"
 #include "platform/device/Device.h"
 #include "services/ads/TalmorAdManager.h"
@@ -55,6 +57,13 @@ void MatChange::Start() {
     if (!objectRenderer) return;
     const float length = transform()->localScale().z;
     objectRenderer->material().SetVector("_BaseMap_ST", {1, length / kTileLength, 0, 0});
+}
+
+void MatChange::Update() {
+    if (!objectRenderer || !objectRenderer->sharedMaterial) return;
+    const std::string picture = objectRenderer->sharedMaterial->GetTexture("_BaseMap");
+    if (objectRenderer->material().GetTexture("_BaseMap") != picture)
+        objectRenderer->material().SetTexture("_BaseMap", picture);
 }
 
 void DestroyBox::OnTriggerEnter(engine::Collider3D* other) {
@@ -522,8 +531,9 @@ void DoReMiManager::BuildRoad(int lvl) {
 }
 
 void DoReMiManager::ChangeMapFollowLevel(int lvl) {
-    // Themes beyond the first come with the theme chooser; the first two levels keep theme 0.
-    if (lvl <= 1) numRd = 0;
+    const int themes = skinManager ? skinManager->ThemeCount() : 1;
+    numRd = lvl <= 1 || themes < 1 ? 0 : engine::Random::Range(0, themes);
+    if (skinManager) skinManager->ChangeMatAll(numRd);
 }
 
 void DoReMiManager::ChangeChristmas(bool isShow) {

@@ -27,6 +27,7 @@ class SoundAll;
 class UIGameWin;
 class DoReMiManager;
 class TutDoreMi;
+class SkinManager;
 namespace voice {
 class MicrophoneStart;
 }
@@ -58,6 +59,8 @@ public:
     static constexpr float kTileLength = 1.93f;
     engine::Ref<engine::MeshRenderer> objectRenderer;
     void Start() override;
+    // Its own material keeps the repeat; the picture follows the shared road material's theme.
+    void Update() override;
 };
 
 // A sensor behind the piece: a gate box that reaches it has been passed, and goes.
@@ -169,6 +172,7 @@ public:
     engine::Ref<SquereMovement> squereMove;
     engine::Ref<UIChooseModeDoReMi> uIChooseModeDoReMi;
     engine::Ref<TutDoreMi> objTut;
+    engine::Ref<SkinManager> skinManager;
     engine::Ref<engine::Button> btnOpenTut, btnCloseTut, btnBackChoose, btnCamera;
     engine::Ref<engine::GameObject> objTapToPlay;
     engine::Ref<engine::Text> txtToPlay, txtLevelNum;

@@ -20,6 +20,7 @@
 #include "games/voice/common/MicrophoneStart.h"
 #include "games/voice/singing_block/DoReMiManager.h"
 #include "games/voice/singing_block/SingingBlockData.h"
+#include "games/voice/singing_block/SkinManager.h"
 #include "games/voice/singing_block/TutDoreMi.h"
 #include "services/microphone/MicrophoneInput.h"
 #include "ui/UiBuild.h"
@@ -57,14 +58,25 @@ std::string PieceTemplate(int i) {
     return "SingingBlock/Piece" + std::to_string(i);
 }
 
+enum class Themed { None, Road, Pillar };
+
+engine::Material* ThemeMaterial(Themed themed) {
+    SkinManager* skins = DoReMiManager::Ins ? DoReMiManager::Ins->skinManager.get() : nullptr;
+    if (!skins || themed == Themed::None) return nullptr;
+    return themed == Themed::Road ? skins->matRoad.get() : skins->matPillar.get();
+}
+
 GameObject* Block(const std::string& name, Transform* parent, Vector3 center, Vector3 size, Color color,
-                  const std::string& tag = {}, bool collider = false) {
+                  const std::string& tag = {}, bool collider = false, Themed themed = Themed::None) {
     GameObject* object = GameObject::Create(name, parent);
     object->transform()->SetLocalPosition(center);
     if (color.a > 0) {
         auto* renderer = object->AddComponent<engine::MeshRenderer>();
         renderer->mesh = engine::Mesh::Box(size);
-        renderer->material().SetColor("_BaseColor", color);
+        if (engine::Material* shared = ThemeMaterial(themed))
+            renderer->sharedMaterial = engine::Ref<engine::Material>(shared);
+        else
+            renderer->material().SetColor("_BaseColor", color);
     }
     if (!tag.empty()) object->tag = tag;
     if (collider) {
@@ -91,10 +103,10 @@ SkinNot* BuildGate(Transform* parent, float z, int note) {
           kGateColor, "BoxCheckItem", true);
     for (float x : {-1.75f, 1.75f})
         Block("Pillar", gate->transform(), {x, (kGround + kGateTop) / 2, 0}, {0.5f, kGateTop - kGround, 0.7f},
-              kPillarColor);
+              kPillarColor, {}, false, Themed::Pillar);
     GameObject* wall = Block("Wall", gate->transform(), {0, 4, -kWallAhead}, {3, 12, 0.2f}, Color{0, 0, 0, 0}, "Wall", true);
     wall->AddComponent<ObjCheckVoice>()->numVoice = note;
-    GameObject* floor = Block("Floor", gate->transform(), {0, kGround - 0.1f, -4}, {3.4f, 0.2f, 8}, kRoadColor);
+    GameObject* floor = Block("Floor", gate->transform(), {0, kGround - 0.1f, -4}, {3.4f, 0.2f, 8}, kRoadColor, {}, false, Themed::Road);
     auto* mat = floor->AddComponent<MatChange>();
     mat->objectRenderer = floor->GetComponent<engine::MeshRenderer>();
     GameObject* sock = Block("objSock", gate->transform(), {1.75f, kGateTop + 0.4f, 0}, {0.4f, 0.7f, 0.3f},
@@ -306,6 +318,16 @@ void BuildSingingBlockScene() {
 
     GameObject* root = kit.root;
     auto* manager = root->AddComponent<DoReMiManager>();
+    manager->Ins = engine::Ref<DoReMiManager>(manager);  // the road templates read the theme materials
+    auto* skins = root->AddComponent<SkinManager>();
+    DefineDoReMiThemes(*skins);
+    skins->matBall = std::make_unique<engine::Material>("matBall");
+    skins->matRoad = std::make_unique<engine::Material>("matRoad");
+    skins->matPillar = std::make_unique<engine::Material>("matPillar");
+    skins->skyboxs = {engine::SkyLook::Gradient(Color::FromHex(0x6C8CE0), Color::FromHex(0xF3D9F0)),
+                      engine::SkyLook::Gradient(Color::FromHex(0x1A0B2E), Color::FromHex(0xE2763A))};
+    skins->ChangeMatAll(0);
+    manager->skinManager = skins;
     auto* start = root->AddComponent<voice::MicrophoneStart>();
 
     GameObject* micObject = GameObject::Create("MicrophoneInput", kit.world);
@@ -332,7 +354,19 @@ void BuildSingingBlockScene() {
         manager->melodyKaraoke.push_back(data.karaoke[i].melody);
     }
     // Under the piece: a short stretch of road that never moves.
-    Block("Start", kit.world, {0, kGround - 0.1f, -3}, {3.4f, 0.2f, 8}, kRoadColor);
+    Block("Start", kit.world, {0, kGround - 0.1f, -3}, {3.4f, 0.2f, 8}, kRoadColor, {}, false, Themed::Road);
+    // Halloween: lanterns along the start; Christmas: a tree beside it.
+    for (float x : {-3.f, 3.f}) {
+        GameObject* lantern = Block("Lantern", kit.world, {x, 0.2f, 2}, {0.9f, 0.9f, 0.9f}, Color::FromHex(0xFF8F00));
+        Block("Lid", lantern->transform(), {0, 0.55f, 0}, {0.25f, 0.3f, 0.25f}, Color::FromHex(0x33691E));
+        lantern->SetActive(false);
+        skins->objMapHallowen.emplace_back(lantern);
+    }
+    GameObject* tree = Block("ChristmasTree", kit.world, {-3.2f, 0.6f, 3}, {1.6f, 1.4f, 1.6f}, Color::FromHex(0x2E7D32));
+    Block("Top", tree->transform(), {0, 1.1f, 0}, {1.0f, 1.0f, 1.0f}, Color::FromHex(0x388E3C));
+    Block("Star", tree->transform(), {0, 1.8f, 0}, {0.35f, 0.35f, 0.35f}, Color::FromHex(0xFFD600));
+    tree->SetActive(false);
+    skins->objChristmas.emplace_back(tree);
 
     GameObject* pieceObject = GameObject::Create("Squere", kit.world);
     auto* piece = pieceObject->AddComponent<SquereMovement>();
@@ -353,7 +387,16 @@ void BuildSingingBlockScene() {
     GameObject* ball = GameObject::Create("objBallNormal", holder->transform());
     auto* ballRenderer = ball->AddComponent<engine::MeshRenderer>();
     ballRenderer->mesh = engine::Mesh::Sphere(0.45f, 18, 14);
-    ballRenderer->material().SetColor("_BaseColor", Color::FromHex(0xFFC93C));
+    ballRenderer->sharedMaterial = engine::Ref<engine::Material>(skins->matBall.get());
+    skins->objBallNormal = ball;
+    GameObject* pumpkin = GameObject::Create("objBallHalloween", holder->transform());
+    auto* pumpkinRenderer = pumpkin->AddComponent<engine::MeshRenderer>();
+    pumpkinRenderer->mesh = engine::Mesh::Sphere(0.45f, 18, 14);
+    pumpkinRenderer->material().SetColor("_BaseColor", Color::FromHex(0xFF8F00));
+    pumpkin->transform()->SetLocalScale({1.15f, 0.9f, 1.15f});
+    Block("Stem", pumpkin->transform(), {0, 0.5f, 0}, {0.12f, 0.25f, 0.12f}, Color::FromHex(0x33691E));
+    pumpkin->SetActive(false);
+    skins->objMapHallowen.emplace_back(pumpkin);
     piece->holder = holder->transform();
     piece->bounce = bounce;
     piece->mapMove = mover;

@@ -22,10 +22,12 @@ const int kCampaignNext = 41;  // its LEVEL_NAME id
 TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
     const auto dir = MakeTempDir("link-dot");
     const std::string script =
-        Script({// The tile is at the list's end: the banner collapsed, the list flung up.
+        Script({// The tile is at the list's end: the banner collapsed, the list flung up twice.
                 "wait 7",
                 "collab_collapse",
                 "wait 0.5",
+                "drag 540 500 540 1300 0.4",
+                "wait 1",
                 "drag 540 500 540 1300 0.4",
                 "wait 1",
                 "tap LVL_CONNECT_DOT",

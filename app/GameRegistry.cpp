@@ -20,6 +20,7 @@
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
 #include "games/voice/flying_chicken/FlyingChickenScenes.h"
 #include "games/puzzles/toilet_picking/ToiletPickingScenes.h"
+#include "games/voice/singing_block/SingingBlockScenes.h"
 #include "ui/end_screens/EndScreenTemplates.h"
 #include "ui/popups/PopupDialogCanvas.h"
 
@@ -47,6 +48,7 @@ void RegisterGame() {
     RegisterFlyingChickenScenes();
     RegisterSticksFruitScenes();
     RegisterToiletPickingScenes();
+    RegisterSingingBlockScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

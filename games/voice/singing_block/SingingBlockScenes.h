@@ -1,0 +1,3 @@
+#pragma once
+// The singing block's scene (LVL_DOREMI) and its road templates.
+void RegisterSingingBlockScenes();

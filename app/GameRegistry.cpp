@@ -11,6 +11,7 @@
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/draw_line/DrawLineScenes.h"
 #include "games/merge_music/sticks_fruit/SticksFruitScenes.h"
+#include "games/puzzles/candy_squid/CandySquidScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "games/puzzles/one_line/OneLineScene.h"
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
@@ -37,6 +38,7 @@ void RegisterGame() {
     RegisterSolitaireScenes();
     RegisterFlyingChickenScenes();
     RegisterSticksFruitScenes();
+    RegisterCandySquidScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

@@ -217,6 +217,7 @@ void BuildCandySquidScene() {
     SceneKit kit = BuildSceneKit({.rootName = SceneKeyOf(kLevel),
                                   .backdrop = {0.96f, 0.58f, 0.66f, 1},
                                   .instruction = "Drag the needle along the shape's outline!",
+                                  .counts = false,
                                   .cameraSize = kCameraSize});
     engine::GameObject* playObject = engine::GameObject::Create("CandyRoot", kit.world);
     Transform* play = playObject->transform();

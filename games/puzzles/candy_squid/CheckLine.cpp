@@ -15,7 +15,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Screen.h"
 #include "engine/util/Log.h"
+#include "services/ads/TalmorAdManager.h"
+#include "services/analytics/Analytics.h"
 #include "ui/InputRelays.h"
+#include "ui/hud/UIInGame.h"
 #include "ui/UiController.h"
 #include "ui/end_screens/LoseScreens.h"
 #include "ui/end_screens/UIGameWin.h"
@@ -445,12 +448,19 @@ engine::Routine CheckLine::WinSequence() {
 
 void CheckLine::SetupWinClassicMode() {
     minigame::CountFirstPlay();
+    Analytics::LogEndGameCake(indexLevelCurrent, true);
     ++indexLevelCurrent;
     if (indexLevelCurrent >= static_cast<int>(listLevelCurrentNormal.size())) indexLevelCurrent = 0;
     engine::Prefs::SetInt(kIndexRockSugar, indexLevelCurrent);
     ChangeCandy(listLevelCurrentNormal[static_cast<size_t>(indexLevelCurrent)]);
-    if (GameManager* controller = minigame::Controller())
+    GameManager* controller = minigame::Controller();
+    if (controller && controller->uiController && controller->uiController->UIEmoji)
+        controller->uiController->UIEmoji->HideEmoji();
+    TalmorAdManager::ShowInterstitialInGame("inter_ingame_cake");
+    if (controller) {
+        controller->AddStarToRighSideFullAnim(controller->CurrentMinigamePlaying);
         controller->numChooseHorizontal = listLevelCurrentNormal[static_cast<size_t>(indexLevelCurrent)];
+    }
 }
 
 void CheckLine::LoseGame() {
@@ -469,6 +479,9 @@ engine::Routine CheckLine::LoseSequence() {
     co_await engine::WaitForSeconds(kLoseWait);
     if (isChallenge) {
         if (uIGameLose) uIGameLose->Show(true);
+    } else if (currentGameModeCandy == GameModeCandy::Classic) {
+        if (uILoseNormal) uILoseNormal->Show(true);
+        Analytics::LogEndGameCake(indexLevelCurrent, false);
     } else if (uILoseNormal) {
         uILoseNormal->Show(true);
     }

@@ -282,7 +282,7 @@ void BuildCandySquidScene() {
         "btnChallenge", chooser->transform(),
         {.caption = "CHALLENGE", .anchor = {0.5f, 0.24f}, .size = {520, 140}, .color = {0.85f, 0.3f, 0.45f, 1}});
     line->objLock = UiBuild::Panel("objLock", line->btnChallenge->transform(),
-                                   {.anchor = {0.9f, 0.5f}, .size = {70, 70}, .color = {0.2f, 0.2f, 0.2f, 0.85f},
+                                   {.anchor = {0.92f, 0.5f}, .size = {54, 54}, .color = {0.2f, 0.2f, 0.2f, 0.85f},
                                     .shape = engine::Image::Shape::Circle})
                         ->gameObject();
     line->uIChooseMode = chooser->gameObject();

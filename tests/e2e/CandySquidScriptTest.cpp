@@ -2,7 +2,7 @@
 // the mode chooser; Classic shows the tutorial, a stroke of the needle round the triangle breaks every
 // piece off and the next candy comes at once with the stars paid; a stroke off the outline cracks the
 // next candy and opens the normal lose screen. Challenge is locked on a fresh install: its unlock
-// popup opens over the chooser.
+// popup opens over the chooser, three videos unlock it and its first level is won.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -49,7 +49,11 @@ TEST(CandySquidScript, ChallengeIsLockedOnAFreshInstallAndOffersTheUnlockPopup) 
         steps.insert(steps.end(), {"tap btnUnlockVideo", "wait_real 6", "ad_close", "wait 0.5"});
     steps.insert(steps.end(), {"expect_inactive PopupUnlockMode", "expect_inactive UiChooseMode",
                                "expect_probe way = challenge", "wait_probe ready = 1", "expect_active textLevel",
-                               "screenshot candy_challenge"});
+                               "screenshot candy_challenge",
+                               // Level 1: round the triangle through its six checkpoints.
+                               "drag_path 3 TipTrigger Check0 Check1 Check2 Check3 Check4 Check5 Check0",
+                               "expect_probe pieces_left = 0", "wait 1.8", "expect_active UIGameWin/objUI",
+                               "expect_pref CurrentLevelChallengeCandy 2", "screenshot candy_challenge_win"});
     ASSERT_EQ(RunShipped(dir, Script(steps)), 0);
     KeepShots(dir);
 }

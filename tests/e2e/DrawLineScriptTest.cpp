@@ -16,7 +16,7 @@ namespace {
 
 // The lobby's list: the banner collapsed, the list flung up to its end, the tile tapped.
 const std::vector<std::string> kFromTheTile = {"wait 7", "collab_collapse", "wait 0.5",
-                                               "drag 540 500 540 1300 0.4", "wait 1", "tap LVL_DRAW_1_LINE",
+                                               "drag 540 500 540 1300 0.4", "wait 1", "drag 540 1100 540 1500 0.4", "wait 1", "tap LVL_DRAW_1_LINE",
                                                "wait 1.5"};
 
 // The bar pressed and dragged up slowly until it looks as long as the outlines, and let go there.

@@ -27,7 +27,7 @@ TEST(LinkDotScript, TheFirstLevelsHintsAndRetryFromTheLobbyTile) {
                 "wait 7",
                 "collab_collapse",
                 "wait 0.5",
-                "drag 540 500 540 1300 0.4",
+                "drag 540 500 540 1300 0.4", "wait 1", "drag 540 1100 540 1500 0.4",
                 "wait 1",
                 "tap LVL_CONNECT_DOT",
                 "wait 1.5",

@@ -24,7 +24,7 @@ std::vector<platform::AnalyticsRecord> Named(const std::filesystem::path& dir, c
 
 // The lobby's list flung up to its end, where the tile is, and the tile tapped.
 std::vector<std::string> OpenFromTile() {
-    return {"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1", "tap LVL_PIN_WOOD",
+    return {"wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1", "drag 540 1100 540 1500 0.4", "wait 1", "tap LVL_PIN_WOOD",
             "wait 1.5"};
 }
 

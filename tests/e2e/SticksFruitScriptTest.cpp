@@ -38,7 +38,7 @@ TEST(SticksFruitScript, AnEndlessGameFromTheTileMergesDropsARowBeatsTheBestAndOv
     const auto dir = MakeTempDir("sticks-fruit");
     std::vector<std::string> steps = {
         // The tile lies below the first screen of the list: the banner collapsed, the list flung up.
-        "wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1", "tap LVL_STICKS_FRUIT",
+        "wait 7", "collab_collapse", "wait 0.5", "drag 540 500 540 1300 0.4", "wait 1", "drag 540 1100 540 1500 0.4", "wait 1", "tap LVL_STICKS_FRUIT",
         "wait 1.5", "expect_probe state = playing", "expect_probe board = 0,0|0,0|0,0|0,0|0,0",
         "expect_active objTut1", "expect_active objHighscore", "expect_inactive objTarget",
         "expect_text objHighscore/imgLevel/txtLevel 1", "expect_buttons_clear", "screenshot sticks_start"};

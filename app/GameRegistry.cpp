@@ -15,6 +15,7 @@
 #include "games/puzzles/draw_line/DrawLineScenes.h"
 #include "games/merge_music/sticks_fruit/SticksFruitScenes.h"
 #include "games/puzzles/drop_toy/DropToyScenes.h"
+#include "games/puzzles/candy_squid/CandySquidScenes.h"
 #include "games/puzzles/link_dot/LinkDotScenes.h"
 #include "games/puzzles/one_line/OneLineScene.h"
 #include "games/puzzles/pin_wood/PinWoodScenes.h"
@@ -49,6 +50,7 @@ void RegisterGame() {
     RegisterSticksFruitScenes();
     RegisterToiletPickingScenes();
     RegisterSingingBlockScenes();
+    RegisterCandySquidScenes();
     RegisterDemoScene();            // the toolkit demo stays reachable for its end-to-end test
     engine::Models::RegisterAll();  // data/models/NAME.json as the templates "Models/NAME"
 }

@@ -15,6 +15,7 @@ enum class PhysicsLayer : int {
     OBSTACLE = 12,        // what stops a drawn line
     SPENT_DRAWING = 13,   // a failed line's shape, for the frame before it goes
     BROKEN = 14,          // toilet picking's toilet bodies, found by the repair booster's tap
+    SUGAR = 15,           // the sugar candy's outline band, found under the needle
 };
 
 constexpr int LayerNumber(PhysicsLayer layer) {
@@ -39,6 +40,8 @@ constexpr std::string_view LayerName(PhysicsLayer layer) {
             return "SpentDrawing";
         case PhysicsLayer::BROKEN:
             return "Broken";
+        case PhysicsLayer::SUGAR:
+            return "Sugar";
     }
     return {};
 }

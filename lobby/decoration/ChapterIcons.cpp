@@ -93,13 +93,15 @@ void Register() {
     if (engine::DrawnSprites::Has("decor_ch0_icon")) return;
     const std::pair<const char*, void (*)(const Sketch&)> pictures[] = {
         {"decor_ch0_icon", Bedroom}, {"decor_ch1_icon", Garden}, {"decor_ch2_icon", Cafe}};
-    for (const auto& [name, draw] : pictures)
+    for (const auto& picture : pictures) {
+        void (*draw)(const Sketch&) = picture.second;
         engine::DrawnSprites::Register(
-            name, kNativeSize, [draw](engine::UIDrawContext& ctx, const Rect& local, Color tint) {
+            picture.first, kNativeSize, [draw](engine::UIDrawContext& ctx, const Rect& local, Color tint) {
                 const float side = std::min(local.width, local.height);
                 const Vector2 c = local.center();
                 draw(Sketch{ctx, {c.x - side / 2, c.y - side / 2, side, side}, tint});
             });
+    }
 }
 
 }  // namespace ChapterIcons

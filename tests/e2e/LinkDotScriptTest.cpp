@@ -11,6 +11,7 @@
 
 #include "AppRunner.h"
 #include "RunRecords.h"
+#include "support/AnalyticsParameters.h"
 
 namespace {
 

@@ -57,7 +57,7 @@ void MissionTime::Update() {
 void MissionTime::Expire() {
     isGameLose = true;
     if (isOnlyCount) return;
-    if (!isNotOnly5s) ShowUILose();
+    if (!isNotOnly5s && !isNoLoseScreen) ShowUILose();
     if (ActionLoseGame.listenerCount() > 0) ActionLoseGame.Invoke();
 }
 

@@ -30,6 +30,7 @@ public:
     bool isOnly5s = false;  // the warning has been given since the last Init
     float numTimeNow = 0;   // seconds left
     bool isNotOnly5s = false;
+    bool isNoLoseScreen = false;  // the game opens its own lose screen; the warning still plays
     engine::Event<> ActionLoseGame;
 
     // Full time on display, the warning and its red reset, the countdown running.
@@ -37,6 +38,7 @@ public:
     void SetStopTime();
     void SetResumeTime();
     void SetNotOnly5s();
+    void SetNoLoseScreen() { isNoLoseScreen = true; }
     void SetOnlyCout();
     void ShowUILose();
     void NoAction();

@@ -100,6 +100,7 @@ struct CountdownSwitches {
     bool onlyCount, notOnly5s;
     int warnings, loseActions;
     bool loseScreen;
+    bool noLoseScreen;
 };
 
 class MissionTimeSwitchTest : public MissionTimeTest,
@@ -111,6 +112,7 @@ TEST_P(MissionTimeSwitchTest, ExpiryDoesWhatTheSwitchesLeave) {
     ASSERT_NE(countdown, nullptr);
     if (c.onlyCount) countdown->SetOnlyCout();
     if (c.notOnly5s) countdown->SetNotOnly5s();
+    if (c.noLoseScreen) countdown->SetNoLoseScreen();
     Seconds(9.5);
     EXPECT_TRUE(countdown->isGameLose);
     EXPECT_EQ(ClipsStarted("sfx_5s_warning"), c.warnings);
@@ -119,9 +121,11 @@ TEST_P(MissionTimeSwitchTest, ExpiryDoesWhatTheSwitchesLeave) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, MissionTimeSwitchTest,
-                         ::testing::Values(CountdownSwitches{"Plain", false, false, 1, 1, true},
-                                           CountdownSwitches{"SetOnlyCout", true, false, 1, 0, false},
-                                           CountdownSwitches{"SetNotOnly5s", false, true, 0, 1, false}),
+                         ::testing::Values(CountdownSwitches{"Plain", false, false, 1, 1, true, false},
+                                           CountdownSwitches{"SetOnlyCout", true, false, 1, 0, false, false},
+                                           CountdownSwitches{"SetNotOnly5s", false, true, 0, 1, false, false},
+                                           // The warning still plays; only the lose screen is left to the game.
+                                           CountdownSwitches{"SetNoLoseScreen", false, false, 1, 1, false, true}),
                          [](const ::testing::TestParamInfo<CountdownSwitches>& info) {
                              return info.param.name;
                          });

@@ -6,6 +6,7 @@
 #include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
 #include "engine/render/Models.h"
+#include "games/arcade/glass_bridge/GlassBridgeScenes.h"
 #include "games/arcade/green_red_light/GreenRedLightScenes.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
@@ -31,6 +32,7 @@ void RegisterGame() {
     RegisterMasterScene();
     RegisterTapCorrectScenes();
     RegisterGreenRedLightScenes();
+    RegisterGlassBridgeScenes();
     RegisterLinkDotScenes();
     RegisterDrawLineScenes();
     RegisterOneLineScenes();

@@ -6,6 +6,7 @@
 #include "app/splash/SplashScene.h"
 #include "core/sound/SoundManager.h"
 #include "engine/render/Models.h"
+#include "games/arcade/glass_bridge/GlassBridgeScenes.h"
 #include "games/arcade/green_red_light/GreenRedLightScenes.h"
 #include "games/arcade/cut_half/CutHalfScenes.h"
 #include "games/arcade/striking_tiger/StrikingTigerScenes.h"
@@ -38,6 +39,7 @@ void RegisterGame() {
     RegisterTapCorrectScenes();
     RegisterGreenRedLightScenes();
     RegisterStrikingTigerScenes();
+    RegisterGlassBridgeScenes();
     RegisterLinkDotScenes();
     RegisterDrawLineScenes();
     RegisterOneLineScenes();

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/util/Log.h"
 #include "engine/util/Random.h"
+#include "games/arcade/glass_bridge/GlassDownManager.h"
 #include "games/arcade/green_red_light/GreenRedLightManager.h"
 #include "games/arcade/master_chef/MasterChefManager.h"
 #include "games/arcade/minecraft/MinecraftLevel.h"
@@ -278,6 +279,16 @@ void UIChooseSkinSquid::CloseChooser() {
     if (GreenRedLightManager* host = GreenRedLightManager::Ins.get()) host->StartGameNormal();
 }
 
+void UIChooseSkinGlass::ChangeTheme(int theme) {
+    GlassDownManager* host = GlassDownManager::Ins.get();
+    if (host && host->skinManager) host->skinManager->ChangeSkin(theme);
+}
+
+void UIChooseSkinGlass::CloseChooser() {
+    Show(false, true);
+    if (GlassDownManager* host = GlassDownManager::Ins.get()) host->StartGameNormal();
+}
+
 void UIChooseSkinCut::ChangeTheme(int theme) {
     if (masterChef) masterChef->ChangeRadish(theme);
 }
@@ -412,6 +423,9 @@ UIChooseSkinPinWood* BuildUIChooseSkinPinWood(engine::Transform* parent) {
 
 UIChooseSkinSquid* BuildUIChooseSkinSquid(engine::Transform* parent) {
     return FirstFree<UIChooseSkinSquid>(parent, "UIChooseSkinSquid");
+}
+UIChooseSkinGlass* BuildUIChooseSkinGlass(engine::Transform* parent) {
+    return FirstFree<UIChooseSkinGlass>(parent, "UIChooseSkinGlass");
 }
 UIChooseSkinCut* BuildUIChooseSkinCut(engine::Transform* parent) {
     return FirstFree<UIChooseSkinCut>(parent, "UIChooseSkinCut");

@@ -126,6 +126,15 @@ protected:
     void CloseChooser() override;
 };
 
+// The glass bridge's runner skins: closing starts the bridge's hint.
+class UIChooseSkinGlass : public UIChooseSkinFirstFree {
+protected:
+    std::string FreeKey() const override { return "free_glass"; }
+    std::string VideoPlacement() const override { return "video_theme_glass"; }
+    void ChangeTheme(int theme) override;
+    void CloseChooser() override;
+};
+
 class UIChooseSkinCut : public UIChooseSkinFirstFree {
 public:
     engine::Ref<MasterChefManager> masterChef;
@@ -150,5 +159,6 @@ protected:
 UIChooseSkinAll* BuildUIChooseSkinAll(engine::Transform* parent);
 UIChooseSkinPinWood* BuildUIChooseSkinPinWood(engine::Transform* parent);
 UIChooseSkinSquid* BuildUIChooseSkinSquid(engine::Transform* parent);
+UIChooseSkinGlass* BuildUIChooseSkinGlass(engine::Transform* parent);
 UIChooseSkinCut* BuildUIChooseSkinCut(engine::Transform* parent);
 UIChooseSkinMinecraft* BuildUIChooseSkinMinecraft(engine::Transform* parent);

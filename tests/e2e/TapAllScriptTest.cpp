@@ -74,9 +74,14 @@ TEST_P(TapAllScript, WinsALevelRevivesFreeAndRefusesTheOfferOnALaterLoss) {
         kHitAndNext + kHitAndNext + kMiss +
         "wait 2\n"
         "expect_active UiRevive/Card/btnRevive/imgVideo\n"
+        // A fresh banner opened enlarged over the offer's lower half: the player folds it first.
+        "collab_collapse\n"
+        "wait 0.3\n"
+        "expect_buttons_clear\n"
         "tap UiRevive/Card/btnNoThanks\n"
         "wait 0.5\n"
-        "expect_active UILoseNormal\n"
+        "expect_inactive UiRevive/Card\n"
+        "expect_active UILoseNormal/Card\n"
         "expect_pref levelTapNow 2\n"
         "screenshot tapall_lost\n";
     ASSERT_EQ(RunShippedAt(dir, script, size), 0);

@@ -1,6 +1,8 @@
 #include "games/arcade/tap_correct/TapCorrectData.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -150,6 +152,36 @@ TapBombSceneData ReadBomb(const nlohmann::json& json, const std::string& sourceN
     return data;
 }
 
+const char* const kLooks[] = {"board", "needle", "cookie", "ring", "drill"};
+
+std::optional<TapPartData> ReadPart(JsonReader& reader) {
+    TapPartData part;
+    part.look = reader.String("look", part.look);
+    if (std::find(std::begin(kLooks), std::end(kLooks), part.look) == std::end(kLooks)) {
+        reader.Report("look: no target looks like '" + part.look + "'");
+        part.look = "board";
+    }
+    part.toolPath = ReadToolPath(reader, "toolPath");
+    part.pointCheck = ReadPoint(reader, "pointCheck", part.pointCheck);
+    part.disCheck = ReadPositive(reader, "disCheck", part.disCheck, kWidestCheck);
+    part.indexSoundTouch = reader.Int("indexSoundTouch", part.indexSoundTouch);
+    if (part.indexSoundTouch < 0) {
+        reader.Report("indexSoundTouch: must be 0 or more");
+        part.indexSoundTouch = 0;
+    }
+    return part;
+}
+
+std::vector<TapPartData> ReadParts(const nlohmann::json& json, const std::string& sourceName) {
+    JsonReader reader(json, sourceName);
+    return reader.Records<TapPartData>("parts", ReadPart);
+}
+
+std::vector<std::string> ReadAllClips(const nlohmann::json& json, const std::string& sourceName) {
+    JsonReader reader(json, sourceName);
+    return ReadClips(reader, 6);
+}
+
 template <class Data, class Read>
 Data LoadWith(const std::string& relativePath, Read read) {
     auto json = engine::LoadJson(relativePath);
@@ -181,4 +213,12 @@ TapDrillSceneData ParseTapDrillSceneData(const std::string& jsonText, const std:
 }
 TapBombSceneData ParseTapBombSceneData(const std::string& jsonText, const std::string& sourceName) {
     return ParseWith<TapBombSceneData>(jsonText, sourceName, ReadBomb);
+}
+
+TapAllSceneData LoadTapAllSceneData(const std::string& scenePath, const std::string& partsPath) {
+    return {LoadWith<std::vector<std::string>>(scenePath, ReadAllClips),
+            LoadWith<std::vector<TapPartData>>(partsPath, ReadParts)};
+}
+std::vector<TapPartData> ParseTapPartsData(const std::string& jsonText, const std::string& sourceName) {
+    return ParseWith<std::vector<TapPartData>>(jsonText, sourceName, ReadParts);
 }

@@ -51,11 +51,28 @@ struct TapBombSceneData {
     std::vector<std::string> clips;        // clip 0: a point defused, clip 1: the explosion
 };
 
+// One part template of the levelled game: its target's look, its tool's path, its check point and radius.
+struct TapPartData {
+    std::string look = "board";  // board, needle, cookie, ring or drill
+    TapToolPath toolPath;        // the carriage; the part's pointMoveUp rides on it
+    engine::Vector3 pointCheck{0, 0, 0};
+    float disCheck = 0.4f;  // hit radius, world units, before the screen factor
+    int indexSoundTouch = 0;
+};
+
+struct TapAllSceneData {
+    std::vector<std::string> clips;  // clip 5: the miss
+    std::vector<TapPartData> parts;  // the templates, in order
+};
+
 TapStarSceneData LoadTapStarSceneData(const std::string& relativePath);
 TapDrillSceneData LoadTapDrillSceneData(const std::string& relativePath);
 TapBombSceneData LoadTapBombSceneData(const std::string& relativePath);
 
 // The same from text (tests); sourceName is what the reports name.
+// The scene's file holds the clips, the parts file the templates.
+TapAllSceneData LoadTapAllSceneData(const std::string& scenePath, const std::string& partsPath);
+std::vector<TapPartData> ParseTapPartsData(const std::string& jsonText, const std::string& sourceName);
 TapStarSceneData ParseTapStarSceneData(const std::string& jsonText, const std::string& sourceName);
 TapDrillSceneData ParseTapDrillSceneData(const std::string& jsonText, const std::string& sourceName);
 TapBombSceneData ParseTapBombSceneData(const std::string& jsonText, const std::string& sourceName);

@@ -10,4 +10,5 @@ void RegisterTapCorrectScenes() {
     RegisterTapCorrectStarScenes();
     RegisterTapCorrectDrillScene();
     RegisterTapCorrectBombScene();
+    RegisterTapCorrectAllScene();
 }

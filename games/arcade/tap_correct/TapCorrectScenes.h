@@ -16,3 +16,4 @@ std::string TapCorrectTargetTemplate(LEVEL_NAME level);
 void RegisterTapCorrectStarScenes();
 void RegisterTapCorrectDrillScene();
 void RegisterTapCorrectBombScene();
+void RegisterTapCorrectAllScene();

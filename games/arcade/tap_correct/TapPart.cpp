@@ -1,0 +1,1 @@
+#include "games/arcade/tap_correct/TapPart.h"

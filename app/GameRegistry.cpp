@@ -9,6 +9,7 @@
 #include "games/arcade/green_red_light/GreenRedLightScenes.h"
 #include "games/arcade/cut_half/CutHalfScenes.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
+#include "games/arcade/test_tube/TestTubeScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/draw_line/DrawLineScenes.h"
@@ -39,6 +40,7 @@ void RegisterGame() {
     RegisterOneLineScenes();
     RegisterPinWoodScenes();
     RegisterDropToyScenes();
+    RegisterTestTubeScenes();
     RegisterCutHalfScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();

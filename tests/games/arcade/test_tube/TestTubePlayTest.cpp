@@ -111,7 +111,9 @@ TEST_F(TestTubeTest, OnlyAnOpenOrCloseAsTheTubePassesCatchesIt) {
         game->time = -100;  // the test drops the tubes itself
         TestTube::Tube* tube = game->listTubes[2].get();
         const float x = tube->transform()->position().x;
-        Press(FingerFor({x, -4}));
+        Press(FingerFor({x, 1}));
+        MoveTo(FingerFor({x, 1}));
+        EXPECT_NEAR(HandAt().x, x, 0.05f) << "the finger is clear of the HUD and the banner";
         Seconds(1);
         EXPECT_FALSE(HandOf()->IsCatching()) << "the press's window has passed";
         DropNow(2);
@@ -125,7 +127,8 @@ TEST_F(TestTubeTest, OnlyAnOpenOrCloseAsTheTubePassesCatchesIt) {
             }
             Frames(1);
         }
-        EXPECT_EQ(tube->isCaught, c.caught);
+        EXPECT_EQ(tube->isCaught, c.caught) << "hand " << HandAt().x << "," << HandAt().y << " tube " << x << ","
+                                            << tube->transform()->position().y << " released " << released;
         EXPECT_EQ(game->numberCollect, c.caught ? 1 : 0);
         if (c.caught) {
             caughtY = tube->transform()->position().y;
@@ -177,7 +180,7 @@ TEST_F(TestTubeTest, AllTubesDroppedWinsOnTheTargetOrLosesInBothModes) {
             EXPECT_FALSE(game->objMission->activeSelf());
             EXPECT_FALSE(Ui()->UIInGameNormal->IsShow());
             EXPECT_FALSE(Ui()->UIInGameChallenge->IsShow());
-            Seconds(1.4);
+            Seconds(1.3);
             EXPECT_FALSE(game->uiWin->IsShow());
             EXPECT_EQ(engine::Prefs::GetInt(kWinKey, 0), 0);
             Seconds(0.2);

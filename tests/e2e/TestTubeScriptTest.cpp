@@ -53,7 +53,9 @@ TEST(TestTubeScript, AFreshInstallCatchesThreeTubesToWinAndAnIdleHandLoses) {
           "tap objUI/Card/btnNextCampain", "wait 1.5",
           // The next game: one tap to start, then the hand is left alone.
           "wait_probe state = LOBBY", "expect_probe catches = 0", "expect_probe target >= 3",
-          "expect_probe target <= 6", "tap_at 540 " + std::string(kRow), "wait_probe state = END_GAME 20",
+          "expect_probe target <= 6",
+          // The banner the win screen opened is folded first, as a player does.
+          "collab_collapse", "wait 0.5", "expect_buttons_clear", "tap_at 540 " + std::string(kRow), "wait_probe state = END_GAME 20",
           "expect_probe catches = 0", "wait 2.3", "expect_active UILoseNormal/Card", "screenshot tube_lose",
           "expect_ad_clicks 0"}}));
     ASSERT_EQ(RunShipped(dir, script), 0);

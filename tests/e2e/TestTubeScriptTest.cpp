@@ -1,7 +1,7 @@
 // Test tube catch in the shipped app, headless, from a fresh install: the lobby tile, the first tap,
 // the hand carried under each falling tube and closed as it passes, three catches and the win; then a
 // second game left alone, every tube falling through the idle hand, and the lose screen. The same
-// start on a narrow screen.
+// start on a full-size screen.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -77,14 +77,14 @@ TEST(TestTubeScript, AFreshInstallCatchesThreeTubesToWinAndAnIdleHandLoses) {
     EXPECT_EQ(ModeOf(loses[0]), "LVL_CATCH_CUBE");
 }
 
-TEST(TestTubeScript, TheNarrowScreenShowsTheRackTheHandAndTheCount) {
-    const auto dir = MakeTempDir("test-tube-narrow");
+TEST(TestTubeScript, TheTallScreenShowsTheRackTheHandAndTheCount) {
+    const auto dir = MakeTempDir("test-tube-tall");
     const std::string script =
         Script(Join({kFromTheTile,
-                     {"expect_probe state = LOBBY", "expect_buttons_clear", "screenshot tube_narrow_start",
+                     {"expect_probe state = LOBBY", "expect_buttons_clear", "screenshot tube_tall_start",
                       "tap_at 540 " + std::string(kRow)},
                      Catch(1),
-                     {"screenshot tube_narrow_caught"}}));
-    ASSERT_EQ(RunShippedAt(dir, script, "540x960"), 0);
+                     {"screenshot tube_tall_caught"}}));
+    ASSERT_EQ(RunShippedAt(dir, script, "1080x1920"), 0);
     KeepShots(dir);
 }

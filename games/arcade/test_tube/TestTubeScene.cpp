@@ -28,7 +28,7 @@ using minigame::Shape;
 constexpr LEVEL_NAME kLevel = LEVEL_NAME::LVL_CATCH_CUBE;
 constexpr float kCameraSize = 18.4f;
 constexpr int kTubeCount = 8;
-constexpr float kTubeSpacing = 2.1f, kTubeY = 12.5f;
+constexpr float kTubeSpacing = 1.75f, kTubeY = 12.5f;  // the row clears the HUD buttons at both sides
 constexpr Vector2 kTubeSize{0.9f, 3.4f};
 constexpr Vector2 kHandCatchBox{2.8f, 2.6f};
 constexpr float kHandStartY = -6;
@@ -120,7 +120,7 @@ void BuildTestTubeScene() {
     game->hand = BuildHand(kit.world);
 
     engine::Image* mission = UiBuild::Panel("objMission", kit.canvas,
-                                            {.anchor = {0.5f, 0.88f}, .size = {360, 130}, .color = {0.2f, 0.25f, 0.35f, 0.85f}});
+                                            {.anchor = {0.5f, 0.74f}, .size = {360, 130}, .color = {0.2f, 0.25f, 0.35f, 0.85f}});
     mission->cornerRadius = 40;
     mission->raycastTarget = false;
     game->objMission = mission->gameObject();

@@ -11,6 +11,7 @@
 #include "games/arcade/cut_half/CutHalfScenes.h"
 #include "games/arcade/striking_tiger/StrikingTigerScenes.h"
 #include "games/arcade/tap_correct/TapCorrectScenes.h"
+#include "games/arcade/test_tube/TestTubeScenes.h"
 #include "games/cards_blocks/block_puzzle/BlockPuzzleScenes.h"
 #include "games/cards_blocks/solitaire/SolitaireScenes.h"
 #include "games/puzzles/draw_line/DrawLineScenes.h"
@@ -45,6 +46,7 @@ void RegisterGame() {
     RegisterOneLineScenes();
     RegisterPinWoodScenes();
     RegisterDropToyScenes();
+    RegisterTestTubeScenes();
     RegisterCutHalfScenes();
     RegisterBlockPuzzleScenes();
     RegisterSolitaireScenes();

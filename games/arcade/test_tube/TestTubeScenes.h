@@ -1,0 +1,4 @@
+#pragma once
+// The test tube catching scene.
+
+void RegisterTestTubeScenes();

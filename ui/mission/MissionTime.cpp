@@ -85,6 +85,17 @@ void MissionTime::SetStopTime() {
     isGameLose = true;
 }
 
+void MissionTime::StopAndHide() {
+    const bool ranOut = numTimeNow < 0;
+    SetStopTime();
+    if (!ranOut) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    engine::Transform* widget = transform();
+    for (int i = 0; i < widget->childCount(); ++i) widget->GetChild(i)->gameObject()->SetActive(false);
+}
+
 void MissionTime::SetResumeTime() {
     isGameLose = false;
 }

@@ -36,6 +36,9 @@ public:
     // Full time on display, the warning and its red reset, the countdown running.
     void Init();
     void SetStopTime();
+    // Stops and leaves the screen at a game's end. A countdown that ran out opens the mode's lose
+    // screen itself a second later, so its object stays awake for that and only what it shows goes.
+    void StopAndHide();
     void SetResumeTime();
     void SetNotOnly5s();
     void SetNoLoseScreen() { isNoLoseScreen = true; }

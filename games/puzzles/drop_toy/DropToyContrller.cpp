@@ -220,22 +220,8 @@ void DropToyContrller::OnTimeOut() {
     StartRoutine(WaitShowEndGame(false));
 }
 
-// The countdown's face goes and it stops. One that ran out opens the mode's lose screen itself a
-// second later, so its object stays awake for that and only what it shows is hidden.
-void DropToyContrller::HideCountdown() {
-    if (!missionTime) return;
-    const bool ranOut = missionTime->numTimeNow < 0;
-    missionTime->SetStopTime();
-    if (!ranOut) {
-        missionTime->gameObject()->SetActive(false);
-        return;
-    }
-    engine::Transform* widget = missionTime->transform();
-    for (int i = 0; i < widget->childCount(); ++i) widget->GetChild(i)->gameObject()->SetActive(false);
-}
-
 engine::Routine DropToyContrller::WaitShowEndGame(bool isWin) {
-    HideCountdown();
+    if (missionTime) missionTime->StopAndHide();
     if (isWin) {
         minigame::CheerWin(minigame::WinCheer::EMOJI_BOTH_HUDS);
         engine::Prefs::SetInt(kWinKey, 1);

@@ -125,6 +125,5 @@ private:
     void DropToyNow();
     engine::Routine WaitCloseClaw();
     engine::Routine WaitShowEndGame(bool isWin);
-    void HideCountdown();
     minigame::EndlessPlayLog playLog_;
 };

@@ -166,18 +166,7 @@ void LevelPinWoodController::OnMissionDone() {
 }
 
 engine::Routine LevelPinWoodController::WaitShowEndGame(bool isWin) {
-    if (missionTime) {
-        // A countdown that ran out opens the lose screen itself a second later: its face goes, but
-        // the widget stays awake for that.
-        const bool ranOut = missionTime->numTimeNow < 0;
-        missionTime->SetStopTime();
-        if (ranOut) {
-            engine::Transform* widget = missionTime->transform();
-            for (int i = 0; i < widget->childCount(); ++i) widget->GetChild(i)->gameObject()->SetActive(false);
-        } else {
-            missionTime->gameObject()->SetActive(false);
-        }
-    }
+    if (missionTime) missionTime->StopAndHide();
     if (isWin) {
         minigame::CheerWin(minigame::WinCheer::EMOJI_BOTH_HUDS);
         engine::Prefs::SetInt(kWinKey, 1);
